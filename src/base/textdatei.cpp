@@ -1,0 +1,115 @@
+#include "base/textdatei.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "base/text8bit.h"
+
+namespace sudlino {
+
+namespace {
+bool meldeFehler(std::string* fehler, const std::filesystem::path& pfad, int nr) {
+    if (fehler) *fehler = pfad.string() + ": " + std::strerror(nr);
+    return false;
+}
+}  // namespace
+
+std::vector<std::string> zerlegeZeilen(std::string_view inhalt) {
+    std::vector<std::string> zeilen;
+    size_t anfang = 0;
+    for (size_t i = 0; i < inhalt.size(); ++i) {
+        if (inhalt[i] != '\r' && inhalt[i] != '\n') continue;
+        zeilen.emplace_back(inhalt.substr(anfang, i - anfang));
+        if (inhalt[i] == '\r' && i + 1 < inhalt.size() && inhalt[i + 1] == '\n') ++i;
+        anfang = i + 1;
+    }
+    if (anfang < inhalt.size()) zeilen.emplace_back(inhalt.substr(anfang));
+    return zeilen;
+}
+
+std::optional<std::string> leseBytes(const std::filesystem::path& pfad, std::string* fehler) {
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        meldeFehler(fehler, pfad, errno);
+        return std::nullopt;
+    }
+    std::string inhalt;
+    char puffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int nr = errno;
+            ::close(fd);
+            meldeFehler(fehler, pfad, nr);
+            return std::nullopt;
+        }
+        inhalt.append(puffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return inhalt;
+}
+
+std::optional<std::vector<std::string>> leseZeilen(const std::filesystem::path& pfad, std::string* fehler) {
+    auto bytes = leseBytes(pfad, fehler);
+    if (!bytes) return std::nullopt;
+    auto zeilen = zerlegeZeilen(*bytes);
+    for (auto& z : zeilen) z = cp1252NachUtf8(z);
+    return zeilen;
+}
+
+bool schreibeBytes(const std::filesystem::path& pfad, std::string_view bytes, std::string* fehler) {
+    std::filesystem::path temp = pfad;
+    temp += ".neu~";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return meldeFehler(fehler, pfad, errno);
+    size_t geschrieben = 0;
+    while (geschrieben < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int nr = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return meldeFehler(fehler, pfad, nr);
+        }
+        geschrieben += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const int nr = errno;
+        ::unlink(temp.c_str());
+        return meldeFehler(fehler, pfad, nr);
+    }
+    if (::rename(temp.c_str(), pfad.c_str()) != 0) {
+        const int nr = errno;
+        ::unlink(temp.c_str());
+        return meldeFehler(fehler, pfad, nr);
+    }
+    return true;
+}
+
+std::string alsDateiinhalt(const std::vector<std::string>& zeilen) {
+    std::string inhalt;
+    for (const auto& z : zeilen) {
+        inhalt += utf8NachCp1252(z);
+        inhalt += "\r\n";
+    }
+    return inhalt;
+}
+
+bool schreibeZeilen(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen,
+                    std::string* fehler) {
+    return schreibeBytes(pfad, alsDateiinhalt(zeilen), fehler);
+}
+
+bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach, std::string* fehler) {
+    auto bytes = leseBytes(von, fehler);
+    return bytes && schreibeBytes(nach, *bytes, fehler);
+}
+
+}  // namespace sudlino

@@ -1,0 +1,34 @@
+#pragma once
+// The program's text files: Windows-1252 on disk, UTF-8 in memory, lines ended by
+// CR LF when written, by CR LF, LF or CR when read. A file that is written replaces
+// the old one atomically (temporary file in the same folder, flush, rename), so a
+// crash leaves either the old or the new file, never a truncated one.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sudlino {
+
+// Splits 8-bit file content into lines (no conversion).
+std::vector<std::string> zerlegeZeilen(std::string_view inhalt);
+
+// Reads the raw bytes; nothing when the file cannot be opened or read.
+std::optional<std::string> leseBytes(const std::filesystem::path& pfad, std::string* fehler = nullptr);
+// Reads and converts the lines of a Windows-1252 file.
+std::optional<std::vector<std::string>> leseZeilen(const std::filesystem::path& pfad,
+                                                   std::string* fehler = nullptr);
+
+// Replaces the file atomically with `bytes`.
+bool schreibeBytes(const std::filesystem::path& pfad, std::string_view bytes, std::string* fehler = nullptr);
+// Writes the lines as Windows-1252, each ended by CR LF.
+bool schreibeZeilen(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen,
+                    std::string* fehler = nullptr);
+std::string alsDateiinhalt(const std::vector<std::string>& zeilen);
+
+// Copies a file atomically (the copy appears whole or not at all).
+bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach,
+                  std::string* fehler = nullptr);
+
+}  // namespace sudlino

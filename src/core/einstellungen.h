@@ -1,0 +1,124 @@
+#pragma once
+// The 125 settings: one table (line, key, kind, list entries, initial value, coding,
+// control) that drives the reader, the writer, the defaults and the settings pages,
+// and the in-memory values with their working copies.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sudlino {
+
+enum class Einstellungsart {
+    Fest,                // line 1, always written as "Standard"
+    FlagFrueh,           // lines 2 … 6: on unless the value is exactly "0"
+    Flag,                // on only if the value is exactly "1"
+    Auswahl,             // one entry of a fixed list, or none selected
+    EditierbareAuswahl,  // the value becomes the list's text
+    Text,
+    Position,            // track bar 1 … 10
+    Passwort,            // stored protected
+};
+
+struct Einstellungszeile {
+    int zeile;
+    std::string_view schluessel;
+    Einstellungsart art;
+    bool kodiert;                    // spaces written as "€€€"
+    std::vector<std::string> liste;  // entries of a choice
+    std::string initial;             // value before any file is read ("" = none selected)
+    std::string_view steuerelement;  // control name
+};
+
+// Index 0 … 124 holds line 1 … 125.
+const std::vector<Einstellungszeile>& einstellungstabelle();
+const Einstellungszeile& einstellungszeile(int zeile);
+// The first line with this key (keys of lines 84 … 91 and 101/102 occur twice).
+std::optional<int> zeileZuSchluessel(std::string_view schluessel);
+
+// Line numbers by name.
+namespace EZ {
+constexpr int Installationsverzeichnis = 1, USB = 2, LPT = 3, WLAN = 4, BATCH = 5, Arduino = 6, LPTPort = 7,
+              LPTHeizung = 8, Kartentyp = 12, DeviceIndex = 13, USBPort = 14, USBHeizung = 15, BatchHeizungEin = 19,
+              Taktungstemperatur = 27, Einschaltpuls1 = 28, Ausschaltpuls1 = 29, Einschaltpuls2 = 30,
+              Ausschaltpuls2 = 31, Einschaltpuls3 = 32, Ausschaltpuls3 = 33, Einschaltpuls4 = 34,
+              Ausschaltpuls4 = 35, EinschaltpulsBis100 = 36, AusschaltpulsBis100 = 37, Ueberschwingungsdaempfung = 38,
+              SchalthystereseHeizung = 39, Batchwiederholung = 40, TemperaturTextdatei = 41, AutostartDigitemp = 42,
+              Aufheizrate = 45, Relais4 = 46, SchalthystereseKuehlung = 47, RastbeginnStandard = 48,
+              Rastzeiteinheit = 49, Ruehrzeiteinheit = 50, LoggingTakt = 51, Pulstemperatur1 = 52,
+              Pulstemperatur2 = 53, Pulstemperatur3 = 54, Pulstemperatur4 = 55, Abkuehlrate = 56,
+              LogDateiSchreiben = 57, RuehrwerkKoppeln = 58, RuehrwerkDurchgehend = 59, RuehrwerkZeitabstand1 = 60,
+              RuehrwerkZeitabstand2 = 61, Kochtemperatur = 62, Temperaturkorrekturwert = 63,
+              Temperaturkorrekturfaktor = 64, Fensterskalierungsfaktor = 65, ArduinoZusatzfunktionen = 66,
+              Funktionsbeschreibung1 = 67, Temperaturmessung = 77, ArduinoSensorTyp = 78, ArduinoPortTyp = 79,
+              ArduinoUSBPort = 80, ArduinoIP = 81, ArduinoUDPOut = 82, ArduinoUDPIn = 83, IPHeizungFlag = 84,
+              IPHeizungAdresse = 88, UserNameHeizung = 92, PasswordHeizung = 96, DigitempPort = 100,
+              DigitempTakt = 101, DigitempSensor = 102, AlteDigitemp = 103, USBCode1 = 104, LPTCode1 = 108,
+              Fensterfarbe = 112, Versionspruefung = 113, DauerheizenKochen = 114, Sensorueberwachung = 115,
+              GepulsteHeizung = 116, GradientbegrenzteHeizung = 117, HystereseVerwenden = 118,
+              HeizungUeberwachen = 119, Ueberschwingungstemperatur = 120, Unterschwingungstemperatur = 121,
+              HendiBreak = 122, KesselName = 123, AlarmPulsDauer = 124, AlarmPauseDauer = 125;
+}  // namespace EZ
+
+// Program variables that the using parts read (set by reading, some refreshed after a save).
+struct Arbeitskopien {
+    int lptAdresse = 888;
+    std::string kartentyp = "Denkovi";
+    int deviceIndex = 0;
+    std::string usbPort;
+    std::array<int, 4> usbRelais{1, 2, 3, 4};
+    std::array<std::string, 8> batchDateien;
+    double taktungstemperatur = 2.0;
+    double ueberschwingungsdaempfung = 1.0;
+    double heizungshysterese = 2.0;
+    double aufheizrate = 2.0;
+    double kuehlungshysterese = 2.0;
+    double abkuehlrate = 2.0;
+    std::string temperaturdatei = "log.txt";
+    std::string relais4 = "Kühlung";
+    int raststartStandard = 1;
+    int puls1Ein = 5, puls1Aus = 5;
+};
+
+class Einstellungen {
+public:
+    Einstellungen();  // every line at its initial value
+
+    // The control's text: flags "1"/"0", a choice its entry ("" when none is
+    // selected), a position its decimal number, a text as typed (spaces not coded).
+    const std::string& wert(int zeile) const { return werte_[static_cast<size_t>(zeile)]; }
+    // A change by the user (or by code acting for a control); no apply rule runs.
+    void setzeWert(int zeile, std::string wert) { werte_[static_cast<size_t>(zeile)] = std::move(wert); }
+
+    bool flag(int zeile) const { return wert(zeile) == "1"; }
+    void setzeFlag(int zeile, bool an) { setzeWert(zeile, an ? "1" : "0"); }
+    int position(int zeile) const;
+    // Position of the selected entry in the line's list, -1 when none is selected.
+    int auswahlIndex(int zeile) const;
+    // The value as a whole number or as a number; `ersatz` when it is none.
+    int ganzzahl(int zeile, int ersatz = 0) const;
+    double zahl(int zeile, double ersatz = 0.0) const;
+
+    // Applies a value read from a settings file to line `zeile` by the rule of its kind
+    // (flags, choices, coded texts, working copies). False when a value that must be a
+    // number is none; the reading then stops as corrupt.
+    bool anwenden(int zeile, std::string_view dateiwert);
+    // The value a line is written with (coded, flags "1"/"0"); passwords in clear.
+    std::string dateiwert(int zeile) const;
+    // Refreshes the working copies marked "refreshed after a save" from the values.
+    void arbeitskopienAuffrischen();
+
+    // Runs after anwenden() of a line with further effects (window scale, correction,
+    // source, default start mode …); wired by the owner.
+    std::function<void(int zeile)> nachAnwenden;
+
+    Arbeitskopien kopie;
+    bool EinstellungenKorrupt = false;
+
+private:
+    std::array<std::string, 126> werte_;
+};
+
+}  // namespace sudlino

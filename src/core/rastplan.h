@@ -1,0 +1,71 @@
+#pragma once
+// The rest program: exactly ten rests numbered 1 … 10, their persisted fields (as the
+// texts their controls hold), their run-time fields and the ten latched add-on
+// function flags.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace sudlino {
+
+namespace RastTyp {
+inline constexpr std::string_view Ueber = "Bei Rasttemperaturüberschreitung";
+inline constexpr std::string_view Unabhaengig = "Temperaturunabhängig";
+inline constexpr std::string_view Unter = "Bei Rasttemperaturunterschreitung";
+}  // namespace RastTyp
+
+struct Rast {
+    // persisted
+    bool Rastwahl = false;
+    std::string RastName = "Rast";
+    std::string Solltemp = "20";
+    std::string Solldauer = "60";
+    std::string RastTyp = std::string(sudlino::RastTyp::Ueber);
+    bool Brauerruf = false;
+    std::string RastMelde;
+    bool Ruehrwerk = false;
+    std::string RWEin = "60";
+    std::string RWAus = "60";
+    int ZF_HA = 0;  // 0 "keine Funktion", 1 … 10, -1 no entry chosen
+    int ZF_RA = 0;
+    int ZF_RE = 0;
+    // run-time
+    std::string Restdauer = "0";
+    int Fortschritt = 0;
+    bool RastphaseBegonnen = false;
+    bool Nullrast = false;
+
+    int solltempZahl() const;   // whole numbers; a text that is none counts as 0
+    int solldauerZahl() const;
+    int restdauerZahl() const;
+};
+
+class Rastplan {
+public:
+    static constexpr int Anzahl = 10;
+
+    Rast& operator[](int n) { return rasten_[static_cast<size_t>(n)]; }
+    const Rast& operator[](int n) const { return rasten_[static_cast<size_t>(n)]; }
+
+    bool zusatzfunktion(int k) const { return zusatz_[static_cast<size_t>(k)]; }
+    void setzeZusatzfunktion(int k) {
+        if (k >= 1 && k <= Anzahl) zusatz_[static_cast<size_t>(k)] = true;
+    }
+    void loescheZusatzfunktionen() { zusatz_.fill(false); }
+
+    // Sum of the ten remaining times.
+    int Restsumme() const;
+
+    // Unit factor of the rest times: 1 for exactly "Minuten", else 60 (minutes per unit).
+    static int einheitsfaktor(std::string_view rastzeiteinheit) { return rastzeiteinheit == "Minuten" ? 1 : 60; }
+    // Seconds per stirrer time unit: 1 "Sekunden", 60 "Minuten", 3600 otherwise.
+    static int ruehrwerkSekunden(std::string_view einheit) {
+        return einheit == "Sekunden" ? 1 : einheit == "Minuten" ? 60 : 3600;
+    }
+
+private:
+    std::array<Rast, Anzahl + 1> rasten_{};   // element 0 unused
+    std::array<bool, Anzahl + 1> zusatz_{};   // element 0 unused
+};
+
+}  // namespace sudlino

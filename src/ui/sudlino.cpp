@@ -1,0 +1,154 @@
+#include "ui/sudlino.h"
+
+#include "base/zahltext.h"
+#include "ui/anfangszustand.h"
+
+namespace sudlino {
+
+Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation)
+    : inst(std::move(installation)),
+      zeit(schleife),
+      meldungen(
+          dialoge, [this] { return fenster; }, [this] { return einst.wert(EZ::Fensterskalierungsfaktor); }),
+      schalt(aktoren, anzeige, zeit, einst),
+      temperatur(inst, einst, mw, plan, bp, anzeige, meldungen),
+      prozess(plan, bp, mw, einst, aktoren, schalt, zeit, anzeige, meldungen, uhr),
+      uhr_(uhr) {
+    anfangszustand();
+    verdrahten();
+    felderAnlegen();
+}
+
+void Sudlino::anfangszustand() { setzeAnfangszustand(anzeige); }
+
+void Sudlino::verdrahten() {
+    zeit.Timer1.setzeHandler([this] { temperatur.Temperaturtakt(); });
+    zeit.Timer2.setzeHandler([this] { prozess.Prozesstakt(); });
+    zeit.GesUpdateTimer.setzeHandler([this] { prozess.Gesamtaktualisierung(); });
+    zeit.Timer3.setzeHandler([this] { prozess.VerzoegerterNeustart(); });
+    zeit.TimerHEin.setzeHandler([this] { schalt.HeizungEinschalten(); });
+    zeit.TimerHAus.setzeHandler([this] { schalt.HeizungAusschalten(); });
+    zeit.TimerKEin.setzeHandler([this] { schalt.KuehlungEinschalten(); });
+    zeit.TimerKAus.setzeHandler([this] { schalt.KuehlungAusschalten(); });
+    zeit.TimerREin.setzeHandler([this] { schalt.RuehrwerkEinschalten(); });
+    zeit.TimerRAus.setzeHandler([this] { schalt.RuehrwerkAusschalten(); });
+    zeit.TimerAEin.setzeHandler([this] { schalt.AlarmEinschalten(); });
+    zeit.TimerAAus.setzeHandler([this] { schalt.AlarmAusschalten(); });
+    prozess.haken.rezeptGeladen = [this](const std::string& name) {
+        Rezeptname = name;
+        titelSetzen();
+    };
+}
+
+void Sudlino::hochfahren() {
+    zeit.Timer1.starten();
+    aktoren.zustand.fill(0);
+    schalt.relaisAusgabe();
+    temperatur.Temperaturtakt();
+    temperatur.VerlaufFuellen();
+    titelSetzen();
+}
+
+bool Sudlino::beenden() {
+    const int antwort = meldungen.rueckfrage("Programm wirklich beenden?", Dialogart::Warnung, {"Ok", "Abbruch"});
+    if (antwort != Ergebnis::Ok) return false;
+    aktoren.zustand.fill(0);
+    schalt.relaisAusgabe();
+    return true;
+}
+
+bool Sudlino::klick(std::string_view name) {
+    using S = Sudlino;
+    static const std::vector<std::pair<std::string_view, std::function<void(S&)>>> tabelle = {
+        {"BitBtn1", [](S& s) { s.prozess.Start(); }},
+        {"BitBtn2", [](S& s) { s.prozess.Pause(); }},
+        {"BitBtn3", [](S& s) { s.prozess.StopKnopf(); }},
+        {"BitBtn4", [](S& s) { s.prozess.SprungZurueck(); }},
+        {"BitBtn5", [](S& s) { s.prozess.SprungVor(); }},
+        {"BitBtn6", [](S& s) { s.prozess.MinutePlus(); }},
+        {"BitBtn7", [](S& s) { s.prozess.MinuteMinus(); }},
+        {"Button31", [](S& s) { s.prozess.AnsichtWechseln(); }},
+        {"Button20", [](S& s) { s.temperatur.SimulationUmschalten(); }},
+    };
+    for (const auto& [n, f] : tabelle) {
+        if (n == name) {
+            f(*this);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Sudlino::feldVerlassen(std::string_view name) {
+    if (name == "Edit93") temperatur.KorrekturwertAnwenden();
+    else if (name == "Edit94") temperatur.KorrekturfaktorAnwenden();
+    else if (name == "Edit62") temperatur.DateinameUebernehmen();
+    else return false;
+    return true;
+}
+
+bool Sudlino::doppelklick(std::string_view name) {
+    if (name != "Image1") return false;
+    temperatur.TemperaturNeustart();
+    return true;
+}
+
+bool Sudlino::positionGeaendert(std::string_view name, int position) {
+    if (name == "TrackBar1") {
+        anzeige.setzeWert("TrackBar1", position);
+        return true;
+    }
+    if (name == "UpDown2") {
+        temperatur.ZielNachstellen(position);
+        return true;
+    }
+    return false;
+}
+
+const Feldbindung* Sudlino::feld(std::string_view name) const {
+    for (const auto& f : felder_)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+void Sudlino::felderAnlegen() {
+    using A = Feldbindung::Art;
+    auto text = [this](std::string name, std::string Rast::*m, int n) {
+        felder_.push_back({std::move(name), A::Text, [this, m, n] { return plan[n].*m; },
+                           [this, m, n](const std::string& v) { plan[n].*m = v; }});
+    };
+    auto flag = [this](std::string name, bool Rast::*m, int n) {
+        felder_.push_back({std::move(name), A::Flag, [this, m, n] { return std::string(plan[n].*m ? "1" : "0"); },
+                           [this, m, n](const std::string& v) { plan[n].*m = v == "1"; }});
+    };
+    auto auswahl = [this](std::string name, int Rast::*m, int n) {
+        felder_.push_back({std::move(name), A::Auswahl, [this, m, n] { return ganzzahlText(plan[n].*m); },
+                           [this, m, n](const std::string& v) { plan[n].*m = static_cast<int>(ganzzahlOder(v, -1)); }});
+    };
+    for (int n = 1; n <= Rastplan::Anzahl; ++n) {
+        const std::string k = std::to_string(n);
+        flag("Rastwahl" + k, &Rast::Rastwahl, n);
+        text("RastNameWahl" + k, &Rast::RastName, n);
+        text("Solltempwahl" + k, &Rast::Solltemp, n);
+        text("Solldauerwahl" + k, &Rast::Solldauer, n);
+        flag("Brauerrufwahl" + k, &Rast::Brauerruf, n);
+        text("RastMeldeWahl" + k, &Rast::RastMelde, n);
+        flag("Ruehrwerkwahl" + k, &Rast::Ruehrwerk, n);
+        text("RWEinWahl" + k, &Rast::RWEin, n);
+        text("RWAusWahl" + k, &Rast::RWAus, n);
+        auswahl("ZF_HA" + k, &Rast::ZF_HA, n);
+        auswahl("ZF_RA" + k, &Rast::ZF_RA, n);
+        auswahl("ZF_RE" + k, &Rast::ZF_RE, n);
+        text("Edit" + std::to_string(20 + n), &Rast::Restdauer, n);
+    }
+}
+
+std::string Sudlino::fenstertitel() const {
+    std::string t = std::string("Sudlino ") + Version + " - " + einst.wert(EZ::KesselName);
+    if (Rezeptname != "noname") t += " - " + Rezeptname;
+    return t;
+}
+
+void Sudlino::titelSetzen() { anzeige.setzeText("Hauptfenster", fenstertitel()); }
+
+}  // namespace sudlino

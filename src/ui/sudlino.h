@@ -1,0 +1,90 @@
+#pragma once
+// The object that owns everything: the records that exist once (rest plan, process,
+// outputs, settings), the timers and the parts, wired together. The window (Qt) and
+// the dry run (simulator) drive it by control names.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/anzeige.h"
+#include "base/dialoge.h"
+#include "base/installation.h"
+#include "base/meldungen.h"
+#include "base/schleife.h"
+#include "base/uhr.h"
+#include "core/aktoren.h"
+#include "core/brauprozess.h"
+#include "core/einstellungen.h"
+#include "core/prozess.h"
+#include "core/rastplan.h"
+#include "core/schaltaktionen.h"
+#include "core/zeitgeber.h"
+#include "io/temperature/temperatureingang.h"
+
+namespace sudlino {
+
+// A value the user edits, bound to a control by name.
+struct Feldbindung {
+    enum class Art { Text, Flag, Auswahl };  // Auswahl: the value is the entry index as text
+    std::string name;
+    Art art;
+    std::function<std::string()> lesen;
+    std::function<void(const std::string&)> schreiben;
+};
+
+class Sudlino {
+public:
+    static constexpr const char* Version = "V 1.64";
+
+    Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation);
+    Sudlino(const Sudlino&) = delete;
+    Sudlino& operator=(const Sudlino&) = delete;
+
+    // Start-up: first temperature tick, outputs off, timers running.
+    void hochfahren();
+    // Close request: asks first; true when the program may end (outputs are off then).
+    bool beenden();
+
+    // User events by control name; false when the name means nothing here.
+    bool klick(std::string_view name);
+    bool feldVerlassen(std::string_view name);
+    bool doppelklick(std::string_view name);
+    // Slider and up-down positions (TrackBar1, UpDown2).
+    bool positionGeaendert(std::string_view name, int position);
+
+    const std::vector<Feldbindung>& felder() const { return felder_; }
+    const Feldbindung* feld(std::string_view name) const;
+
+    // The window title and the taskbar title.
+    std::string fenstertitel() const;
+    std::string taskleistentitel() const { return anzeige.text("Taskleiste"); }
+    void titelSetzen();
+
+    std::string Rezeptname = "noname";
+
+    Installation inst;
+    Anzeige anzeige;
+    Rastplan plan;
+    Brauprozess bp;
+    Messwerte mw;
+    Aktoren aktoren;
+    Einstellungen einst;
+    Zeitgeber zeit;
+    Fensterlage fenster;
+    Meldungen meldungen;
+    Schaltaktionen schalt;
+    Temperatureingang temperatur;
+    Prozess prozess;
+
+private:
+    void anfangszustand();
+    void verdrahten();
+    void felderAnlegen();
+
+    const Uhr& uhr_;
+    std::vector<Feldbindung> felder_;
+};
+
+}  // namespace sudlino
