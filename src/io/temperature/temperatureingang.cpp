@@ -1,19 +1,190 @@
 #include "io/temperature/temperatureingang.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "base/feldleser.h"
+#include "base/textdatei.h"
+#include "base/zahltext.h"
+
 namespace sudlino {
 
-Temperatureingang::Temperatureingang(Installation& inst, Einstellungen& einst, Messwerte& mw, const Rastplan& plan,
+namespace {
+constexpr const char* Verzeichnis = "Temperatur\\";
+
+// Exactly these texts are the sensor's power-on value, not a measurement.
+bool istFehlwerttext(const std::string& t) { return t == "85.0" || t == "85.00"; }
+
+// "Sensor 3" → 3; "ungenutzt" and no selection → 0.
+int sensornummer(const std::string& wahl) {
+    constexpr std::string_view stamm = "Sensor ";
+    if (!wahl.starts_with(stamm)) return 0;
+    return static_cast<int>(ganzzahlOder(std::string_view(wahl).substr(stamm.size()), 0));
+}
+
+bool vorhanden(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+}  // namespace
+
+Temperatureingang::Temperatureingang(Installation& inst, Einstellungen& einst, Messwerte& mw, Rastplan& plan,
                                      const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen)
     : inst_(inst), einst_(einst), mw_(mw), plan_(plan), bp_(bp), anzeige_(anzeige), meldungen_(meldungen) {}
 
-void Temperatureingang::Temperaturtakt() {}
-void Temperatureingang::KorrekturwertAnwenden() {}
-void Temperatureingang::KorrekturfaktorAnwenden() {}
-void Temperatureingang::DateinameUebernehmen() {}
-void Temperatureingang::QuelleWechseln() {}
-void Temperatureingang::SimulationUmschalten() {}
-void Temperatureingang::ZielNachstellen(int) {}
-void Temperatureingang::TemperaturNeustart() {}
-void Temperatureingang::VerlaufFuellen() {}
+void Temperatureingang::Temperaturtakt() {
+    // Number texts are always read with "."; nothing to set per tick.
+    auto t = werttextHolen();
+    if (!t) return;
+    if (simulation_) t = festkomma((1000 - anzeige_.wert("TrackBar1")) / 10.0, 1);
+
+    double v = 0.0;
+    if (const auto x = alsZahl(*t)) {
+        roh_ = *x;
+        mw_.Isttemperatur = *x * korrFaktor_ + korrWert_;
+        v = mw_.Isttemperatur;
+    }
+    anzeigen(v);
+    verlaufSchieben();
+    if (!einst_.EinstellungenKorrupt) einstellungenSpeichern();
+    relaisAusgabe();
+
+    const int rast = bp_.AktuelleRast >= 0 && bp_.AktuelleRast <= Rastplan::Anzahl ? bp_.AktuelleRast : 0;
+    anzeige_.setzeText("Taskleiste", einst_.wert(EZ::KesselName) + " - " + ganzzahlText(runde(v)) + "°C, " +
+                                         ganzzahlText(plan_[rast].Fortschritt) + "%");
+    zusatzknopfAuffrischen();
+}
+
+std::optional<std::string> Temperatureingang::werttextHolen() {
+    if (Temperaturquelle() == Temperaturquelle::Arduino) return ArduinoTemperatur;
+    auto t = dateiLesen();
+    if (!t || !fehlwertPruefen(*t)) return std::nullopt;
+    return t;
+}
+
+// The last field of the last line; nothing when the file cannot be created, read or cut.
+// A line without any field gives an empty text, which is no number.
+std::optional<std::string> Temperatureingang::dateiLesen() {
+    const auto pfad = inst_.pfad(Verzeichnis + Temperaturdatei());
+    if (!vorhanden(pfad) && !schreibeZeilen(pfad, {Startzeile})) return std::nullopt;
+    const auto zeilen = leseZeilen(pfad);
+    if (!zeilen) return std::nullopt;
+    // An empty file keeps the line read before.
+    if (!zeilen->empty()) letzteZeile_ = zeilen->back();
+    if (zeilen->size() > static_cast<size_t>(Hoechstzeilen) && !schreibeZeilen(pfad, {letzteZeile_}))
+        return std::nullopt;
+    return letztesFeld(letzteZeile_).value_or("");
+}
+
+// A jump to exactly 85 °C from a distant value is the sensor's error value; a real
+// 85 °C is reached through 84 … 86.
+bool Temperatureingang::fehlwertPruefen(const std::string& t) {
+    if (istFehlwerttext(t) && (roh_ < 84.0 || roh_ > 86.0)) {
+        fehlwerte_ = 0;
+        anzeige_.zeigen("Image7");
+        return false;
+    }
+    if (fehlwerte_ >= Verlaufslaenge) anzeige_.verbergen("Image7");
+    else ++fehlwerte_;
+    return true;
+}
+
+void Temperatureingang::anzeigen(double v) {
+    const int64_t r = v < 0 ? 0 : runde(v);
+    bildSetzen("Image1", "Graphics\\Thermo" + ganzzahlText(v > 100 ? 100 : r) + ".jpg");
+    anzeige_.setzeText("Panel1", festkomma(v, 1) + " °C");
+}
+
+void Temperatureingang::verlaufSchieben() {
+    std::shift_left(verlauf_.begin(), verlauf_.end(), 1);
+    verlauf_.back() = mw_.Isttemperatur;
+    mw_.Gradient = verlauf_.back() - verlauf_.front();
+}
+
+void Temperatureingang::zusatzknopfAuffrischen() {
+    int summe = 0;
+    for (int n = 1; n <= Rastplan::Anzahl; ++n)
+        for (const int wahl : {plan_[n].ZF_HA, plan_[n].ZF_RA, plan_[n].ZF_RE}) summe += std::max(wahl, 0);
+    if (summe == zusatzfunktionssumme_) return;
+    bildSetzen("BitBtn65", summe != 0 ? "Graphics\\arduino_gruen.bmp" : "Graphics\\arduino_rot.bmp");
+    zusatzfunktionssumme_ = summe;
+}
+
+// A picture that is not there leaves the old one in place.
+void Temperatureingang::bildSetzen(const std::string& steuer, const std::string& bild) {
+    if (vorhanden(inst_.pfad(bild))) anzeige_.setzeBild(steuer, bild);
+}
+
+void Temperatureingang::VerlaufFuellen() {
+    verlauf_.fill(mw_.Isttemperatur);
+    mw_.Gradient = 0.0;
+}
+
+bool Temperatureingang::korrekturAnwenden(int zeile, double min, double max, const char* ersatztext,
+                                          double ersatz, double& ziel) {
+    const auto x = alsZahl(einst_.wert(zeile));
+    if (x && *x >= min && *x <= max) {
+        ziel = *x;
+        return true;
+    }
+    einst_.setzeWert(zeile, ersatztext);
+    ziel = ersatz;
+    meldungen_.hinweis("Unerlaubte Eingabe!", 350, 250);
+    return false;
+}
+
+void Temperatureingang::KorrekturwertAnwenden() {
+    korrekturAnwenden(EZ::Temperaturkorrekturwert, -5.0, 5.0, "0.0", 0.0, korrWert_);
+}
+
+void Temperatureingang::KorrekturfaktorAnwenden() {
+    korrekturAnwenden(EZ::Temperaturkorrekturfaktor, 0.5, 2.0, "1.0", 1.0, korrFaktor_);
+}
+
+void Temperatureingang::DateinameUebernehmen() { einst_.kopie.temperaturdatei = einst_.wert(EZ::TemperaturTextdatei); }
+
+void Temperatureingang::SimulationUmschalten() {
+    simulation_ = !simulation_;
+    anzeige_.setzeText("Button20", simulation_ ? "Simulation Aus" : "Simulation Ein");
+    anzeige_.setzeSichtbar("Label66", simulation_);
+    anzeige_.setzeSichtbar("TrackBar1", simulation_);
+}
+
+void Temperatureingang::QuelleWechseln() {
+    const std::string& quelle = Temperaturquelle();
+    const bool arduino = quelle == Temperaturquelle::Arduino;
+    const bool digitemp = quelle == Temperaturquelle::Digitemp;
+    const int sensor = sensornummer(einst_.wert(EZ::DigitempSensor));
+
+    anzeige_.setzeSichtbar("TabSheet8", arduino || einst_.flag(EZ::Arduino));
+    anzeige_.setzeSichtbar("GroupBox5", !arduino && !digitemp);
+    anzeige_.setzeSichtbar("GroupBox9", digitemp);
+    anzeige_.setzeSichtbar("UpDown1", digitemp);
+    if (digitemp) anzeige_.setzeWert("UpDown1", sensor);
+    anzeige_.setzeText("Label63", digitemp ? "IST S" + ganzzahlText(sensor) : "IST");
+    if (digitemp) {
+        digitempNeustart();
+        digitempAbfrage();
+    } else {
+        digitempStopp();
+    }
+}
+
+void Temperatureingang::TemperaturNeustart() {
+    const std::string& quelle = Temperaturquelle();
+    if (quelle == Temperaturquelle::Arduino) return;
+    if (quelle == Temperaturquelle::Digitemp) digitempNeustart();
+    else sensorbatchNeustart();
+}
+
+void Temperatureingang::ZielNachstellen(int p) {
+    // The control shows its new position whether or not the click takes effect.
+    anzeige_.setzeWert("UpDown2", p);
+    const int rast = bp_.AktuelleRast;
+    if (bp_.zustand != Zustand::Laeuft || rast < 1 || rast > Rastplan::Anzahl || p < 1 || p > 99) return;
+    plan_[rast].Solltemp = ganzzahlText(p);
+    mw_.Solltemperatur = p;
+}
 
 }  // namespace sudlino

@@ -4,6 +4,7 @@
 // history with its gradient and shows it as digits, thermometer and taskbar title.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/anzeige.h"
@@ -15,9 +16,15 @@
 
 namespace sudlino {
 
+namespace Temperaturquelle {
+inline constexpr std::string_view Textdatei = "Textdatei";
+inline constexpr std::string_view Digitemp = "DIGITEMP";
+inline constexpr std::string_view Arduino = "ARDUINO";
+}  // namespace Temperaturquelle
+
 class Temperatureingang {
 public:
-    Temperatureingang(Installation& inst, Einstellungen& einst, Messwerte& mw, const Rastplan& plan,
+    Temperatureingang(Installation& inst, Einstellungen& einst, Messwerte& mw, Rastplan& plan,
                       const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen);
 
     void Temperaturtakt();            // Timer1
@@ -33,6 +40,8 @@ public:
 
     // The seed line of a new or reset temperature file.
     static constexpr const char* Startzeile = "01.01.00 00:00:00;0;21.0";
+    static constexpr int Verlaufslaenge = 60;
+    static constexpr int Hoechstzeilen = 100;  // more lines and the file is cut to its last one
 
     bool Simulation() const { return simulation_; }
     const std::string& LetzteTemperaturzeile() const { return letzteZeile_; }
@@ -40,20 +49,40 @@ public:
     double Temperaturkorrekturwert() const { return korrWert_; }
     double Temperaturkorrekturfaktor() const { return korrFaktor_; }
     int Fehlwertzaehler() const { return fehlwerte_; }
-    const std::string& Temperaturdatei() const { return datei_; }
+    int Zusatzfunktionssumme() const { return zusatzfunktionssumme_; }
+    // The file name in use: the working copy, taken from Edit62 on exit and by the settings load.
+    const std::string& Temperaturdatei() const { return einst_.kopie.temperaturdatei; }
+    // The source as chosen in ComboBox39; anything unknown reads the file like "Textdatei".
+    const std::string& Temperaturquelle() const { return einst_.wert(EZ::Temperaturmessung); }
+    const std::array<double, Verlaufslaenge>& Temperaturverlauf() const { return verlauf_; }
     std::string ArduinoTemperatur = "21.0";
 
-    // Wired by the owner: steps 8 and 9 of the tick, the sensor batch restart.
+    // Wired by the owner: steps 8 and 9 of the tick, the sensor batch restart (which
+    // knows the batch started last and does nothing when none was), and the DigiTemp
+    // polling (timer start, timer stop, one poll at once).
     std::function<void()> einstellungenSpeichern = [] {};
     std::function<void()> relaisAusgabe = [] {};
     std::function<void()> sensorbatchNeustart = [] {};
     std::function<void()> digitempNeustart = [] {};
+    std::function<void()> digitempStopp = [] {};
+    std::function<void()> digitempAbfrage = [] {};
 
 private:
+    // Step 2: the value text, or nothing when the tick has to end here.
+    std::optional<std::string> werttextHolen();
+    std::optional<std::string> dateiLesen();
+    bool fehlwertPruefen(const std::string& t);
+    void anzeigen(double v);
+    void verlaufSchieben();
+    void zusatzknopfAuffrischen();
+    void bildSetzen(const std::string& steuer, const std::string& bild);
+    bool korrekturAnwenden(int zeile, double min, double max, const char* ersatztext, double ersatz,
+                           double& ziel);
+
     Installation& inst_;
     Einstellungen& einst_;
     Messwerte& mw_;
-    const Rastplan& plan_;
+    Rastplan& plan_;
     const Brauprozess& bp_;
     Anzeige& anzeige_;
     Meldungen& meldungen_;
@@ -64,8 +93,7 @@ private:
     double korrWert_ = 0.0;
     double korrFaktor_ = 1.0;
     int fehlwerte_ = 0;
-    std::string datei_ = "log.txt";
-    std::array<double, 60> verlauf_{};
+    std::array<double, Verlaufslaenge> verlauf_{};
     int zusatzfunktionssumme_ = 0;
 };
 

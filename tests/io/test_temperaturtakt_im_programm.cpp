@@ -1,0 +1,87 @@
+// The temperature tick as the program runs it: Timer1 on the simulated loop, the
+// window's events by control name.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/simschleife.h"
+#include "base/uhr.h"
+#include "ui/sudlino.h"
+
+using namespace sudlino;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Protokolldialoge : Dialoge {
+    std::vector<std::string> texte;
+    int zeige(const Meldung& m) override {
+        texte.push_back(m.text);
+        return Ergebnis::Ok;
+    }
+};
+
+class TemperaturImProgramm : public ::testing::Test {
+protected:
+    fs::path basis = fs::temp_directory_path() / ("sudlino-takt-" + std::to_string(::getpid()));
+    SimSchleife schleife;
+    SimUhr uhr{schleife};
+    Protokolldialoge dialoge;
+    std::unique_ptr<Sudlino> s;
+
+    void SetUp() override {
+        fs::create_directories(basis / "Temperatur");
+        fs::create_directories(basis / "Graphics");
+        for (int i = 0; i <= 100; ++i) std::ofstream(basis / "Graphics" / ("Thermo" + std::to_string(i) + ".jpg"));
+        s = std::make_unique<Sudlino>(schleife, uhr, dialoge, basis);
+        s->einst.setzeWert(EZ::KesselName, "Kessel 1");
+        s->einst.kopie.temperaturdatei = "log.txt";
+    }
+    void TearDown() override {
+        s.reset();
+        std::error_code ec;
+        fs::remove_all(basis, ec);
+    }
+    void letzteZeile(const std::string& z) {
+        std::ofstream(basis / "Temperatur" / "log.txt", std::ios::binary) << "01.01.24 12:00:00;" << z << "\r\n";
+    }
+};
+
+TEST_F(TemperaturImProgramm, TaktLaeuftJedeSekundeVomHochfahrenAn) {
+    letzteZeile("20.0");
+    s->hochfahren();
+    EXPECT_EQ(s->anzeige.text("Panel1"), "20.0 °C");
+    EXPECT_EQ(s->taskleistentitel(), "Kessel 1 - 20°C, 0%");
+    EXPECT_DOUBLE_EQ(s->mw.Gradient, 0.0);
+
+    letzteZeile("23.0");
+    schleife.laufe(999);
+    EXPECT_EQ(s->anzeige.text("Panel1"), "20.0 °C");
+    schleife.laufe(1);
+    EXPECT_EQ(s->anzeige.text("Panel1"), "23.0 °C");
+    EXPECT_DOUBLE_EQ(s->mw.Gradient, 3.0);
+
+    // Slider and simulation switch by their control names.
+    ASSERT_TRUE(s->klick("Button20"));
+    ASSERT_TRUE(s->positionGeaendert("TrackBar1", 200));
+    schleife.laufe(1000);
+    EXPECT_EQ(s->anzeige.text("Panel1"), "80.0 °C");
+    EXPECT_EQ(s->anzeige.bild("Image1"), "Graphics\\Thermo80.jpg");
+
+    ASSERT_TRUE(s->klick("Button20"));
+    s->einst.setzeWert(EZ::Temperaturkorrekturwert, "9");
+    ASSERT_TRUE(s->feldVerlassen("Edit93"));
+    EXPECT_EQ(dialoge.texte, std::vector<std::string>{"Unerlaubte Eingabe!"});
+    s->einst.setzeWert(EZ::Temperaturkorrekturwert, "-2.5");
+    ASSERT_TRUE(s->feldVerlassen("Edit93"));
+    schleife.laufe(1000);
+    EXPECT_EQ(s->anzeige.text("Panel1"), "20.5 °C");
+}
+
+}  // namespace
