@@ -102,23 +102,42 @@ public:
     double zahl(int zeile, double ersatz = 0.0) const;
 
     // Applies a value read from a settings file to line `zeile` by the rule of its kind
-    // (flags, choices, coded texts, working copies). False when a value that must be a
-    // number is none; the reading then stops as corrupt.
+    // (flags, choices, coded texts, working copies), then calls nachAnwenden. A choice
+    // that no entry equals is left without selection (value ""). False, with the value
+    // unchanged, when a value that must be a number is none (7, 13, 27, 38, 39, 45, 47,
+    // 48, 56, 124, 125) or a relay value (15 … 18) is empty; the reading then stops.
     bool anwenden(int zeile, std::string_view dateiwert);
-    // The value a line is written with (coded, flags "1"/"0"); passwords in clear.
+    // The value a line is written with: line 1 "Standard", flags "1"/"0", spaces of coded
+    // lines as "€€€", passwords through passwortSchuetzen. A list without selection that
+    // has a working copy is written with the copy, so the next reading does not fail.
     std::string dateiwert(int zeile) const;
-    // Refreshes the working copies marked "refreshed after a save" from the values.
+    // Refreshes the working copies marked "refreshed after a save" from the values. A
+    // list without a selection (empty value) keeps the copy in force.
     void arbeitskopienAuffrischen();
+    // The step after line 125 of a reading: the working copies of the stage-1 pulses
+    // from lines 28 and 29. False when one of them is not a whole number.
+    bool nachLetzterZeile();
 
     // Runs after anwenden() of a line with further effects (window scale, correction,
     // source, default start mode …); wired by the owner.
     std::function<void(int zeile)> nachAnwenden;
 
+    // Protection of the passwords (lines 96 … 99) in the file. Unset: written and read
+    // in clear. `entschluesseln` gets every value read and returns a clear value unchanged.
+    // An unchanged password keeps its protected text, so an unchanged file is rewritten
+    // with the same bytes.
+    std::function<std::string(std::string_view klartext)> passwortSchuetzen;
+    std::function<std::string(std::string_view dateiwert)> passwortEntschluesseln;
+
     Arbeitskopien kopie;
     bool EinstellungenKorrupt = false;
 
 private:
+    struct Geschuetzt {
+        std::string klar, geschuetzt;
+    };
     std::array<std::string, 126> werte_;
+    mutable std::array<Geschuetzt, 4> geschuetzt_;  // lines 96 … 99
 };
 
 }  // namespace sudlino
