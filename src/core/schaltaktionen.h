@@ -3,6 +3,7 @@
 // is under automatic control, loads the output's status picture, calls RelaisAusgabe,
 // stops its own timer and starts its partner.
 #include <functional>
+#include <string>
 
 #include "base/anzeige.h"
 #include "core/aktoren.h"
@@ -15,17 +16,22 @@ class Schaltaktionen {
 public:
     Schaltaktionen(Aktoren& aktoren, Anzeige& anzeige, Zeitgeber& zeit, Einstellungen& einst);
 
-    void HeizungEinschalten();
-    void HeizungAusschalten();
-    void KuehlungEinschalten();
-    void KuehlungAusschalten();
-    void RuehrwerkEinschalten();
-    void RuehrwerkAusschalten();
-    void AlarmEinschalten();
-    void AlarmAusschalten();
+    void HeizungEinschalten();   // TimerHEin
+    void HeizungAusschalten();   // TimerHAus
+    void KuehlungEinschalten();  // TimerKEin
+    void KuehlungAusschalten();  // TimerKAus
+    void RuehrwerkEinschalten(); // TimerREin
+    void RuehrwerkAusschalten(); // TimerRAus
+    void AlarmEinschalten();     // TimerAEin
+    void AlarmAusschalten();     // TimerAAus
 
     // The output's on value (Einwert): item index + 1 of its parallel-port relay choice.
+    // With no choice selected it is 1, so that switching on never stores "off".
     int einwert(Ausgang a) const;
+
+    // Name of the third output ("Kühlung" or "Pumpe") and its status pictures.
+    std::string relais4Name() const;
+    std::string relais4Bild(bool ein) const;
 
     // Wired by the owner: sends all four states to every channel in use.
     std::function<void()> relaisAusgabe = [] {};
@@ -33,7 +39,8 @@ public:
     std::function<void(bool)> alarmton = [](bool) {};
 
 private:
-    void setze(Ausgang a, bool ein, const char* bildEin, const char* bildAus, const char* bild);
+    // Sets the output's state and picture unless it is under manual control.
+    void setze(Ausgang a, bool ein, const std::string& bild);
 
     Aktoren& aktoren_;
     Anzeige& anzeige_;

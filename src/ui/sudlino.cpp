@@ -13,6 +13,13 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       schalt(aktoren, anzeige, zeit, einst),
       temperatur(inst, einst, mw, plan, bp, anzeige, meldungen),
       prozess(plan, bp, mw, einst, aktoren, schalt, zeit, anzeige, meldungen, uhr),
+      heizregler(zeit, schalt, bp, mw, plan, einst),
+      kuehlregler(zeit, schalt, aktoren, bp, mw, plan, einst),
+      ruehrwerkregler(zeit, schalt, aktoren, bp, plan, einst),
+      relaisausgabe(aktoren, einst, anzeige, zeit),
+      handsteuerung(aktoren, anzeige, schalt, zeit, bp, einst, heizregler, kuehlregler, ruehrwerkregler),
+      brauerruf(plan, bp, einst, schalt, zeit, anzeige, meldungen),
+      ueberwachung(bp, mw, aktoren, einst, schalt, zeit, meldungen, prozess, brauerruf),
       uhr_(uhr) {
     anfangszustand();
     verdrahten();
@@ -34,10 +41,42 @@ void Sudlino::verdrahten() {
     zeit.TimerRAus.setzeHandler([this] { schalt.RuehrwerkAusschalten(); });
     zeit.TimerAEin.setzeHandler([this] { schalt.AlarmEinschalten(); });
     zeit.TimerAAus.setzeHandler([this] { schalt.AlarmAusschalten(); });
+    zeit.TimerHSet.setzeHandler([this] { heizregler.Regeln(); });
+    zeit.TimerKSet.setzeHandler([this] { kuehlregler.Regeln(); });
+    zeit.TimerRSet.setzeHandler([this] { ruehrwerkregler.Regeln(); });
+    zeit.HendiTimer.setzeHandler([this] { heizregler.HendiAbgelaufen(); });
+    zeit.HendiBreakTimer.setzeHandler([this] { heizregler.HendiPauseEnde(); });
+    zeit.USB_Update_Tmr.setzeHandler([this] { relaisausgabe.USBAktualisieren(); });
+    zeit.Batch_Update_Tmr.setzeHandler([this] { relaisausgabe.BatchAktualisieren(); });
+    schalt.relaisAusgabe = [this] { relaisausgabe.ausgeben(); };
+    temperatur.relaisAusgabe = [this] { relaisausgabe.ausgeben(); };
+    temperatur.digitempNeustart = [this] { zeit.DigitempTimer.starten(); };
+    temperatur.digitempStopp = [this] { zeit.DigitempTimer.stoppen(); };
+    einst.nachAnwenden = [this](int zeile) { nachEinstellung(zeile); };
+    prozess.haken.automatikansicht = [this] { handsteuerung.AutomatischeAnsicht(); };
+    zeit.MessageTimer.setzeHandler([this] { brauerruf.Brauerrufpruefen(); });
+    zeit.Ueberwachungstimer.setzeHandler([this] { ueberwachung.Sensorpruefung(); });
+    prozess.haken.heizungsUeberwachung = [this] { ueberwachung.Heizungsueberwachung(); };
+    ueberwachung.simulation = [this] { return temperatur.Simulation(); };
+    ueberwachung.temperaturquelle = [this] { return temperatur.Temperaturquelle(); };
+    ueberwachung.letzteTemperaturzeile = [this] { return temperatur.LetzteTemperaturzeile(); };
     prozess.haken.rezeptGeladen = [this](const std::string& name) {
         Rezeptname = name;
         titelSetzen();
     };
+}
+
+// Lines whose reading has further effects on the parts that use them.
+void Sudlino::nachEinstellung(int zeile) {
+    switch (zeile) {
+        case EZ::Temperaturkorrekturwert: temperatur.KorrekturwertAnwenden(); break;
+        case EZ::Temperaturkorrekturfaktor: temperatur.KorrekturfaktorAnwenden(); break;
+        case EZ::Temperaturmessung: temperatur.QuelleWechseln(); break;
+        case EZ::KesselName: titelSetzen(); break;
+        case EZ::AlarmPulsDauer: brauerruf.AlarmpulsAnwenden(); break;
+        case EZ::AlarmPauseDauer: brauerruf.AlarmpauseAnwenden(); break;
+        default: break;
+    }
 }
 
 void Sudlino::hochfahren() {
@@ -69,6 +108,17 @@ bool Sudlino::klick(std::string_view name) {
         {"BitBtn7", [](S& s) { s.prozess.MinuteMinus(); }},
         {"Button31", [](S& s) { s.prozess.AnsichtWechseln(); }},
         {"Button20", [](S& s) { s.temperatur.SimulationUmschalten(); }},
+        {"Button8", [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Ruehrwerk); }},
+        {"Button9", [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Heizung); }},
+        {"Button10", [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Pumpe); }},
+        {"Button11", [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Alarm); }},
+        {"Button13", [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Heizung); }},
+        {"Button14", [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Ruehrwerk); }},
+        {"Button15", [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Pumpe); }},
+        {"Button16", [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Alarm); }},
+        {"BitBtn10", [](S& s) { s.handsteuerung.ManuelleAnsicht(); }},
+        {"BitBtn11", [](S& s) { s.handsteuerung.AutomatischeAnsicht(); }},
+        {"Button1", [](S& s) { s.brauerruf.AlarmmodusUmschalten(); }},
     };
     for (const auto& [n, f] : tabelle) {
         if (n == name) {
@@ -100,6 +150,14 @@ bool Sudlino::positionGeaendert(std::string_view name, int position) {
     }
     if (name == "UpDown2") {
         temperatur.ZielNachstellen(position);
+        return true;
+    }
+    if (name == "TrackBar2" || name == "TrackBar3") {
+        const int zeile = name == "TrackBar2" ? EZ::AlarmPulsDauer : EZ::AlarmPauseDauer;
+        einst.setzeWert(zeile, std::to_string(position));
+        anzeige.setzeWert(name, position);
+        if (zeile == EZ::AlarmPulsDauer) brauerruf.AlarmpulsAnwenden();
+        else brauerruf.AlarmpauseAnwenden();
         return true;
     }
     return false;

@@ -9,18 +9,26 @@
 #include <vector>
 
 #include "base/anzeige.h"
+#include "base/brauerrufdialog.h"
 #include "base/dialoge.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/schleife.h"
 #include "base/uhr.h"
 #include "core/aktoren.h"
+#include "core/brauerruf.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
+#include "core/heizregler.h"
+#include "core/kuehlregler.h"
 #include "core/prozess.h"
 #include "core/rastplan.h"
+#include "core/ruehrwerkregler.h"
 #include "core/schaltaktionen.h"
+#include "core/ueberwachung.h"
 #include "core/zeitgeber.h"
+#include "io/outputs/handsteuerung.h"
+#include "io/outputs/relaisausgabe.h"
 #include "io/temperature/temperatureingang.h"
 
 namespace sudlino {
@@ -57,6 +65,9 @@ public:
     const std::vector<Feldbindung>& felder() const { return felder_; }
     const Feldbindung* feld(std::string_view name) const;
 
+    // The brewer-call dialog; without one every call is confirmed at once.
+    void setzeBrauerrufdialoge(Brauerrufdialoge& d) { brauerruf.setzeDialoge(d); }
+
     // The window title and the taskbar title.
     std::string fenstertitel() const;
     std::string taskleistentitel() const { return anzeige.text("Taskleiste"); }
@@ -77,11 +88,19 @@ public:
     Schaltaktionen schalt;
     Temperatureingang temperatur;
     Prozess prozess;
+    Heizregler heizregler;
+    Kuehlregler kuehlregler;
+    Ruehrwerkregler ruehrwerkregler;
+    RelaisAusgabe relaisausgabe;
+    Handsteuerung handsteuerung;
+    Brauerruf brauerruf;
+    Ueberwachung ueberwachung;
 
 private:
     void anfangszustand();
     void verdrahten();
     void felderAnlegen();
+    void nachEinstellung(int zeile);
 
     const Uhr& uhr_;
     std::vector<Feldbindung> felder_;

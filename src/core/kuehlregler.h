@@ -1,0 +1,31 @@
+#pragma once
+// Cooling regulator (TimerKSet, once a second), used while the third output serves as
+// cooling. Mode by the TimerKEin / TimerKAus pair: 900 / 9 999 999 cooling on, 999 / 999
+// target reached, 9 999 999 / 900 forced off.
+#include "core/aktoren.h"
+#include "core/brauprozess.h"
+#include "core/einstellungen.h"
+#include "core/rastplan.h"
+#include "core/schaltaktionen.h"
+#include "core/zeitgeber.h"
+
+namespace sudlino {
+
+class Kuehlregler {
+public:
+    Kuehlregler(Zeitgeber& zeit, Schaltaktionen& schalt, const Aktoren& aktoren, const Brauprozess& bp,
+                const Messwerte& mw, const Rastplan& plan, const Einstellungen& einst);
+
+    void Regeln();  // TimerKSet
+
+private:
+    Zeitgeber& zeit_;
+    Schaltaktionen& schalt_;
+    const Aktoren& aktoren_;
+    const Brauprozess& bp_;
+    const Messwerte& mw_;
+    const Rastplan& plan_;
+    const Einstellungen& einst_;
+};
+
+}  // namespace sudlino

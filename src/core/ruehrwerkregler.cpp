@@ -1,0 +1,60 @@
+#include "core/ruehrwerkregler.h"
+
+#include "base/zahltext.h"
+
+namespace sudlino {
+
+Ruehrwerkregler::Ruehrwerkregler(Zeitgeber& zeit, Schaltaktionen& schalt, const Aktoren& aktoren,
+                                 const Brauprozess& bp, const Rastplan& plan, const Einstellungen& einst)
+    : zeit_(zeit), schalt_(schalt), aktoren_(aktoren), bp_(bp), plan_(plan), einst_(einst) {
+    letztesEin_.fill(60);
+    letztesAus_.fill(60);
+}
+
+int Ruehrwerkregler::verzoegerung(const Einstellungen& einst, int zeile) {
+    static constexpr std::array<int, 7> sekunden = {0, 5, 10, 30, 60, 120, 300};
+    const int i = einst.auswahlIndex(zeile);
+    return i >= 0 && i < static_cast<int>(sekunden.size()) ? sekunden[static_cast<size_t>(i)] : 0;
+}
+
+void Ruehrwerkregler::Regeln() {
+    const int n = bp_.AktuelleRast;
+    if (n < 1 || n > Rastplan::Anzahl) return;
+    const Rast& rast = plan_[n];
+    const int64_t u = Rastplan::ruehrwerkSekunden(einst_.wert(EZ::Ruehrzeiteinheit));
+    const int a = verzoegerung(einst_, EZ::RuehrwerkZeitabstand1);
+    const int b = verzoegerung(einst_, EZ::RuehrwerkZeitabstand2);
+
+    const auto i = static_cast<size_t>(n);
+    if (auto v = alsGanzzahl(rast.RWAus)) letztesAus_[i] = *v;
+    if (auto v = alsGanzzahl(rast.RWEin)) letztesEin_[i] = *v;
+    // 64-bit: 9999 hours do not fit into 32 bits; the timer caps what it cannot wait for.
+    // The added 100 ms keeps a zero setting from giving a zero interval.
+    zeit_.TimerREin.setzeIntervall(letztesAus_[i] * 1000 * u + 100);
+    zeit_.TimerRAus.setzeIntervall(letztesEin_[i] * 1000 * u + 100);
+
+    const bool heizt = aktoren_.ein(Ausgang::Heizung);
+    if (heizt) {
+        ++heizEin_;
+        heizAus_ = 0;
+    } else {
+        ++heizAus_;
+        heizEin_ = 0;
+    }
+
+    const bool zyklusLaeuft = zeit_.TimerRAus.aktiv() || zeit_.TimerREin.aktiv();
+    const bool gekoppelt = einst_.flag(EZ::RuehrwerkKoppeln);
+    if (rast.Ruehrwerk && !zyklusLaeuft && (!gekoppelt || heizEin_ > a)) schalt_.RuehrwerkEinschalten();
+    if (!rast.Ruehrwerk || (gekoppelt && heizAus_ > b)) {
+        schalt_.RuehrwerkAusschalten();
+        zeit_.TimerREin.stoppen();
+    }
+
+    // The on phase cannot run out while the heater is on.
+    if (einst_.flag(EZ::RuehrwerkDurchgehend) && heizt) {
+        zeit_.TimerRAus.stoppen();
+        zeit_.TimerRAus.starten();
+    }
+}
+
+}  // namespace sudlino

@@ -1,0 +1,114 @@
+#include "io/outputs/relaisausgabe.h"
+
+#include "base/zahltext.h"
+
+namespace sudlino {
+
+namespace {
+
+// Relay "1" … "8" of a choice, 0 for "Code" or no choice.
+int relaisnummer(std::string_view wert) {
+    const auto n = alsGanzzahl(wert);
+    return n && *n >= 1 && *n <= 8 ? static_cast<int>(*n) : 0;
+}
+
+struct Kartentyp {
+    std::string_view name;
+    Kanal kanal;
+};
+constexpr Kartentyp kartentypen[] = {{"KMTronic", Kanal::KMTronic},   {"ICStation", Kanal::ICStation},
+                                     {"Denkovi", Kanal::Denkovi},     {"SainSmart", Kanal::SainSmart},
+                                     {"IO-Warrior-Basis", Kanal::IOWarrior}};
+
+}  // namespace
+
+bool usbKanal(std::string_view kartentyp, Kanal& k) {
+    for (const auto& t : kartentypen)
+        if (t.name == kartentyp) {
+            k = t.kanal;
+            return true;
+        }
+    return false;
+}
+
+int LPTRelaiswert(const Einstellungen& einst, Ausgang a) {
+    const int i = static_cast<int>(a);
+    const int n = relaisnummer(einst.wert(EZ::LPTHeizung + i));
+    return n > 0 ? 1 << (n - 1) : einst.ganzzahl(EZ::LPTCode1 + i, 0);
+}
+
+int USBRelaiswert(const Einstellungen& einst, Ausgang a) {
+    // Denkovi cards number their relays in another bit order.
+    static constexpr std::array<int, 8> denkovi = {2, 8, 32, 128, 1, 4, 16, 64};
+    const int i = static_cast<int>(a);
+    const int n = einst.kopie.usbRelais[static_cast<size_t>(i)];
+    if (n < 1 || n > 8) return einst.ganzzahl(EZ::USBCode1 + i, 0);
+    if (einst.kopie.kartentyp == "Denkovi") return denkovi[static_cast<size_t>(n - 1)];
+    return 1 << (n - 1);
+}
+
+RelaisAusgabe::RelaisAusgabe(const Aktoren& aktoren, const Einstellungen& einst, Anzeige& anzeige, Zeitgeber& zeit)
+    : aktoren_(aktoren), einst_(einst), anzeige_(anzeige), zeit_(zeit) {
+    for (auto& k : kanaele_) k = std::make_unique<LeererKanal>();
+}
+
+void RelaisAusgabe::setzeKanal(Kanal k, std::unique_ptr<Ausgabekanal> treiber) {
+    kanaele_[static_cast<size_t>(k)] = treiber ? std::move(treiber) : std::make_unique<LeererKanal>();
+}
+
+Relaiswerte RelaisAusgabe::werte() const {
+    Relaiswerte w;
+    for (Ausgang a : alleAusgaenge) {
+        const auto i = static_cast<size_t>(a);
+        w.zustand[i] = aktoren_[a];
+        w.LPTRelaiswert[i] = LPTRelaiswert(einst_, a);
+        w.USBRelaiswert[i] = USBRelaiswert(einst_, a);
+        // Added, not combined bit by bit: two outputs on relay 1 give relay 2.
+        if (w.zustand[i] != 0) w.LPTSumme += w.LPTRelaiswert[i];
+    }
+    w.lptAdresse = einst_.kopie.lptAdresse;
+    w.kartentyp = einst_.kopie.kartentyp;
+    w.usbPort = einst_.kopie.usbPort;
+    w.deviceIndex = einst_.kopie.deviceIndex;
+    return w;
+}
+
+void RelaisAusgabe::usbSenden(const Relaiswerte& w, bool portAnzeigen) {
+    Kanal k;
+    if (!usbKanal(w.kartentyp, k)) return;
+    if (portAnzeigen && !einst_.flag(EZ::LPT)) {
+        if (k == Kanal::KMTronic || k == Kanal::ICStation) anzeige_.setzeText("Edit51", w.usbPort);
+        if (k == Kanal::Denkovi || k == Kanal::SainSmart) anzeige_.setzeText("Edit51", ganzzahlText(w.deviceIndex));
+    }
+    kanal(k).senden(w);
+}
+
+void RelaisAusgabe::ausgeben() {
+    const Relaiswerte w = werte();
+    anzeige_.setzeText("Edit52", ganzzahlText(w.LPTSumme));
+    if (einst_.flag(EZ::LPT)) {
+        anzeige_.setzeText("Edit51", ganzzahlText(w.lptAdresse));
+        kanal(Kanal::LPT).senden(w);
+    }
+    if (einst_.flag(EZ::BATCH)) kanal(Kanal::BATCH).senden(w);
+    if (einst_.flag(EZ::WLAN)) kanal(Kanal::WLAN).senden(w);
+    if (einst_.flag(EZ::USB)) usbSenden(w, true);
+}
+
+void RelaisAusgabe::USBAktualisieren() {
+    if (!einst_.flag(EZ::USB)) {
+        zeit_.USB_Update_Tmr.stoppen();
+        return;
+    }
+    usbSenden(werte(), false);
+}
+
+void RelaisAusgabe::BatchAktualisieren() {
+    if (!einst_.flag(EZ::BATCH)) {
+        zeit_.Batch_Update_Tmr.stoppen();
+        return;
+    }
+    kanal(Kanal::BATCH).senden(werte());
+}
+
+}  // namespace sudlino

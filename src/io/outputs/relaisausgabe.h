@@ -1,0 +1,80 @@
+#pragma once
+// RelaisAusgabe: turns the four Aktor states into the values the switching hardware
+// needs and sends them to every channel in use, in the order LPT, BATCH, WLAN, USB.
+// The Arduino channel sends in its own cycle and is not served here.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/anzeige.h"
+#include "core/aktoren.h"
+#include "core/einstellungen.h"
+#include "core/zeitgeber.h"
+
+namespace sudlino {
+
+// Everything a driver needs for one call; every call carries the complete state.
+struct Relaiswerte {
+    std::array<int, 4> zustand{};        // Aktor states, 0 off
+    std::array<int, 4> LPTRelaiswert{};
+    std::array<int, 4> USBRelaiswert{};
+    int LPTSumme = 0;                    // sum of LPTRelaiswert over the outputs that are on
+    int lptAdresse = 0;
+    std::string kartentyp;
+    std::string usbPort;
+    int deviceIndex = 0;
+
+    bool ein(Ausgang a) const { return zustand[static_cast<size_t>(a)] != 0; }
+};
+
+// One switching channel (or one USB card type).
+struct Ausgabekanal {
+    virtual ~Ausgabekanal() = default;
+    virtual void senden(const Relaiswerte& w) = 0;
+};
+
+// A channel whose driver is not present: sends nothing.
+struct LeererKanal : Ausgabekanal {
+    void senden(const Relaiswerte&) override {}
+};
+
+enum class Kanal { LPT, BATCH, WLAN, KMTronic, ICStation, Denkovi, SainSmart, IOWarrior };
+inline constexpr int Kanalanzahl = 8;
+
+// USB card type as the settings name it ("IO-Warrior-Basis" …) → its channel; false when unknown.
+bool usbKanal(std::string_view kartentyp, Kanal& k);
+
+// Per-output values from the relay choices.
+int LPTRelaiswert(const Einstellungen& einst, Ausgang a);
+int USBRelaiswert(const Einstellungen& einst, Ausgang a);
+
+class RelaisAusgabe {
+public:
+    RelaisAusgabe(const Aktoren& aktoren, const Einstellungen& einst, Anzeige& anzeige, Zeitgeber& zeit);
+
+    // The dispatcher: values, Edit52, then every channel in use.
+    void ausgeben();
+    // The derived values of the current states.
+    Relaiswerte werte() const;
+
+    // USB_Update_Tmr / Batch_Update_Tmr: repeat the channel's output every 5 s;
+    // each stops itself when its channel is no longer in use.
+    void USBAktualisieren();
+    void BatchAktualisieren();
+
+    // Drivers are installed by their owners; until then a channel sends nothing.
+    void setzeKanal(Kanal k, std::unique_ptr<Ausgabekanal> treiber);
+    Ausgabekanal& kanal(Kanal k) { return *kanaele_[static_cast<size_t>(k)]; }
+
+private:
+    void usbSenden(const Relaiswerte& w, bool portAnzeigen);
+
+    const Aktoren& aktoren_;
+    const Einstellungen& einst_;
+    Anzeige& anzeige_;
+    Zeitgeber& zeit_;
+    std::array<std::unique_ptr<Ausgabekanal>, Kanalanzahl> kanaele_;
+};
+
+}  // namespace sudlino

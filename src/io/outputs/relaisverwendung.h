@@ -1,0 +1,20 @@
+#pragma once
+// The use of the third output ("Kühlung" or "Pumpe", relay-use list ComboBox28): its
+// name in captions, labels and pictures.
+#include <string>
+#include <string_view>
+
+#include "base/anzeige.h"
+#include "core/aktoren.h"
+#include "core/einstellungen.h"
+
+namespace sudlino {
+
+// "Kühlung" for the choice "Heizung, Rührwerk, Kühlung, Alarm" (or the bare name), else "Pumpe".
+std::string relais4NameZurAuswahl(std::string_view auswahl);
+
+// Takes the name from the choice in line 46 into the working copy and every control that
+// carries it.
+void RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Anzeige& anzeige);
+
+}  // namespace sudlino

@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "io/outputs/relaisverwendung.h"
+#include "reglerumgebung.h"
+
+namespace sudlino::test {
+namespace {
+
+struct Aufruf {
+    std::string kanal;
+    Relaiswerte werte;
+};
+
+// Records what each channel was sent, in order.
+struct Protokollkanal : Ausgabekanal {
+    Protokollkanal(std::vector<Aufruf>& p, std::string n) : protokoll(p), name(std::move(n)) {}
+    void senden(const Relaiswerte& w) override { protokoll.push_back({name, w}); }
+    std::vector<Aufruf>& protokoll;
+    std::string name;
+};
+
+struct Ausgabe : ::testing::Test {
+    Reglerumgebung u;
+    std::vector<Aufruf> protokoll;
+    void SetUp() override {
+        const std::pair<Kanal, const char*> kanaele[] = {
+            {Kanal::LPT, "LPT"},         {Kanal::BATCH, "BATCH"},         {Kanal::WLAN, "WLAN"},
+            {Kanal::KMTronic, "KMTronic"}, {Kanal::ICStation, "ICStation"}, {Kanal::Denkovi, "Denkovi"},
+            {Kanal::SainSmart, "SainSmart"}, {Kanal::IOWarrior, "IO-Warrior-Basis"}};
+        for (const auto& [k, n] : kanaele) u.ausgabe.setzeKanal(k, std::make_unique<Protokollkanal>(protokoll, n));
+    }
+    std::vector<std::string> kanaele() const {
+        std::vector<std::string> n;
+        for (const auto& a : protokoll) n.push_back(a.kanal);
+        return n;
+    }
+};
+
+TEST_F(Ausgabe, LPTSummeUndRelaiswerte) {
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<Ausgang, const char*>> relais;  // LPT choice of outputs that are on
+        const char* code1;
+        int summe;
+    };
+    const Fall faelle[] = {
+        {"Heizung 1 + Rührwerk 2", {{Ausgang::Heizung, "1"}, {Ausgang::Ruehrwerk, "2"}}, "1", 3},
+        {"Heizung Code 5", {{Ausgang::Heizung, "Code"}}, "5", 5},
+        {"Pumpe auf Relais 8", {{Ausgang::Pumpe, "8"}}, "1", 128},
+        {"zwei Ausgänge auf Relais 1 addieren sich", {{Ausgang::Heizung, "1"}, {Ausgang::Ruehrwerk, "1"}}, "1", 2},
+    };
+    for (const Fall& f : faelle) {
+        Reglerumgebung v;
+        v.einst.setzeWert(EZ::LPTCode1, f.code1);
+        for (const auto& [a, r] : f.relais) {
+            v.einst.setzeWert(EZ::LPTHeizung + static_cast<int>(a), r);
+            v.aktoren[a] = 1;
+        }
+        v.ausgabe.ausgeben();
+        EXPECT_EQ(v.ausgabe.werte().LPTSumme, f.summe) << f.name;
+        EXPECT_EQ(v.anzeige.text("Edit52"), std::to_string(f.summe)) << f.name;
+    }
+    // Outputs that are off do not count.
+    u.aktoren[Ausgang::Alarm] = 0;
+    EXPECT_EQ(u.ausgabe.werte().LPTRelaiswert[3], 8);
+    EXPECT_EQ(u.ausgabe.werte().LPTSumme, 0);
+}
+
+TEST_F(Ausgabe, USBRelaiswertNachKartentyp) {
+    struct Fall {
+        const char* kartentyp;
+        int relais;
+        int wert;
+    };
+    const Fall faelle[] = {{"Denkovi", 1, 2},   {"Denkovi", 4, 128},  {"Denkovi", 5, 1}, {"Denkovi", 8, 64},
+                           {"SainSmart", 1, 1}, {"KMTronic", 8, 128}, {"ICStation", 3, 4}};
+    for (const Fall& f : faelle) {
+        u.einst.kopie.kartentyp = f.kartentyp;
+        u.einst.kopie.usbRelais[0] = f.relais;
+        EXPECT_EQ(USBRelaiswert(u.einst, Ausgang::Heizung), f.wert) << f.kartentyp << " " << f.relais;
+    }
+    // "Code": the output's own USB code, for any card type.
+    u.einst.kopie.usbRelais[1] = 'C' - '0';
+    u.einst.setzeWert(EZ::USBCode1 + 1, "256");
+    EXPECT_EQ(USBRelaiswert(u.einst, Ausgang::Ruehrwerk), 256);
+}
+
+TEST_F(Ausgabe, KanaeleInFesterReihenfolgeMitAllenWerten) {
+    for (int z : {EZ::USB, EZ::LPT, EZ::WLAN, EZ::BATCH}) u.einst.setzeFlag(z, true);
+    u.einst.kopie.kartentyp = "SainSmart";
+    u.einst.kopie.lptAdresse = 888;
+    u.aktoren[Ausgang::Heizung] = 1;
+    u.ausgabe.ausgeben();
+    EXPECT_EQ(kanaele(), (std::vector<std::string>{"LPT", "BATCH", "WLAN", "SainSmart"}));
+    for (const auto& a : protokoll) {
+        EXPECT_EQ(a.werte.zustand, (std::array<int, 4>{1, 0, 0, 0}));
+        EXPECT_EQ(a.werte.LPTSumme, 1);
+        EXPECT_EQ(a.werte.USBRelaiswert, (std::array<int, 4>{1, 2, 4, 8}));
+    }
+    EXPECT_EQ(u.anzeige.text("Edit51"), "888");  // the parallel port wins the port field
+
+    // Nothing in use: nothing sent, but the sum is still shown.
+    protokoll.clear();
+    for (int z : {EZ::USB, EZ::LPT, EZ::WLAN, EZ::BATCH}) u.einst.setzeFlag(z, false);
+    u.ausgabe.ausgeben();
+    EXPECT_TRUE(protokoll.empty());
+    EXPECT_EQ(u.anzeige.text("Edit52"), "1");
+}
+
+TEST_F(Ausgabe, PortfeldNachKartentyp) {
+    u.einst.setzeFlag(EZ::USB, true);
+    u.einst.kopie.usbPort = "COM3";
+    u.einst.kopie.deviceIndex = 2;
+    const std::pair<const char*, const char*> faelle[] = {{"KMTronic", "COM3"}, {"ICStation", "COM3"},
+                                                          {"Denkovi", "2"},     {"SainSmart", "2"},
+                                                          {"IO-Warrior-Basis", "vorher"}};
+    for (const auto& [typ, feld] : faelle) {
+        u.anzeige.setzeText("Edit51", "vorher");
+        u.einst.kopie.kartentyp = typ;
+        protokoll.clear();
+        u.ausgabe.ausgeben();
+        EXPECT_EQ(u.anzeige.text("Edit51"), feld) << typ;
+        EXPECT_EQ(kanaele(), std::vector<std::string>{typ});
+    }
+    u.einst.kopie.kartentyp = "Unbekannt";
+    protokoll.clear();
+    u.ausgabe.ausgeben();
+    EXPECT_TRUE(protokoll.empty());
+}
+
+TEST_F(Ausgabe, WiederholtimerSendenAlleFuenfSekundenUndStoppenSichSelbst) {
+    u.zeit.USB_Update_Tmr.setzeHandler([this] { u.ausgabe.USBAktualisieren(); });
+    u.zeit.Batch_Update_Tmr.setzeHandler([this] { u.ausgabe.BatchAktualisieren(); });
+    u.einst.setzeFlag(EZ::USB, true);
+    u.einst.setzeFlag(EZ::BATCH, true);
+    u.einst.kopie.kartentyp = "KMTronic";
+    u.einst.kopie.usbPort = "COM7";
+    u.anzeige.setzeText("Edit51", "Err");
+    u.zeit.USB_Update_Tmr.starten();
+    u.zeit.Batch_Update_Tmr.starten();
+    u.laufe(15000);
+    EXPECT_EQ(kanaele(), (std::vector<std::string>{"KMTronic", "BATCH", "KMTronic", "BATCH", "KMTronic", "BATCH"}));
+    EXPECT_EQ(u.anzeige.text("Edit51"), "Err");  // a repeat leaves the port field alone
+
+    u.einst.setzeFlag(EZ::USB, false);
+    u.einst.setzeFlag(EZ::BATCH, false);
+    protokoll.clear();
+    u.laufe(5000);
+    EXPECT_TRUE(protokoll.empty());
+    EXPECT_FALSE(u.zeit.USB_Update_Tmr.aktiv());
+    EXPECT_FALSE(u.zeit.Batch_Update_Tmr.aktiv());
+}
+
+TEST_F(Ausgabe, SchaltaktionenSetzenEinwertBildUndTimerpaar) {
+    u.einst.setzeFlag(EZ::LPT, true);
+    u.einst.setzeWert(EZ::LPTHeizung, "3");
+    u.einst.setzeWert(EZ::LPTHeizung + 3, "Code");
+    u.schalt.HeizungEinschalten();
+    EXPECT_EQ(u.aktoren[Ausgang::Heizung], 3);
+    EXPECT_FALSE(u.zeit.TimerHEin.aktiv());
+    EXPECT_TRUE(u.zeit.TimerHAus.aktiv());
+    EXPECT_TRUE(u.zeit.HendiTimer.aktiv());
+    ASSERT_EQ(kanaele(), std::vector<std::string>{"LPT"});
+    EXPECT_EQ(protokoll[0].werte.zustand[0], 3);
+
+    int ton = 0;
+    u.schalt.alarmton = [&](bool an) { ton += an ? 1 : -10; };
+    u.schalt.AlarmEinschalten();
+    EXPECT_EQ(u.aktoren[Ausgang::Alarm], 9);  // "Code" is the ninth entry
+    EXPECT_EQ(u.anzeige.bild("Image6"), "Graphics\\Alarm-ein.bmp");
+    EXPECT_TRUE(u.zeit.TimerAAus.aktiv());
+    u.schalt.AlarmAusschalten();
+    EXPECT_EQ(ton, -9);
+    EXPECT_TRUE(u.zeit.TimerAEin.aktiv());
+
+    // Under manual control the state, picture and sound stay, the timers still hand over.
+    u.aktoren.Handsteuerung[3] = true;
+    const int ausgabenVorher = u.ausgaben;
+    u.schalt.AlarmEinschalten();
+    EXPECT_EQ(u.aktoren[Ausgang::Alarm], 0);
+    EXPECT_EQ(u.anzeige.bild("Image6"), "Graphics\\Alarm-aus.bmp");
+    EXPECT_EQ(ton, -9);
+    EXPECT_EQ(u.ausgaben, ausgabenVorher);
+    EXPECT_TRUE(u.zeit.TimerAAus.aktiv());
+    EXPECT_FALSE(u.zeit.TimerAEin.aktiv());
+
+    // A choice that is none of the list (a damaged file) still switches on.
+    u.einst.setzeWert(EZ::LPTHeizung + 1, "");
+    u.schalt.RuehrwerkEinschalten();
+    EXPECT_TRUE(u.ein(Ausgang::Ruehrwerk));
+}
+
+TEST_F(Ausgabe, RuehrwerkBleibtBeiLaufenderHeizungAn) {
+    u.einst.setzeFlag(EZ::RuehrwerkDurchgehend, true);
+    u.schalt.RuehrwerkEinschalten();
+    u.aktoren[Ausgang::Heizung] = 1;
+    u.schalt.RuehrwerkAusschalten();
+    EXPECT_TRUE(u.ein(Ausgang::Ruehrwerk));
+    EXPECT_TRUE(u.zeit.TimerREin.aktiv());
+    u.aktoren[Ausgang::Heizung] = 0;
+    u.schalt.RuehrwerkAusschalten();
+    EXPECT_FALSE(u.ein(Ausgang::Ruehrwerk));
+}
+
+TEST_F(Ausgabe, HandknopfOhneLaufendenProzess) {
+    u.einst.setzeFlag(EZ::LPT, true);
+    u.einst.setzeWert(EZ::LPTHeizung + 1, "5");
+    u.hand.Schaltknopf(Ausgang::Ruehrwerk);
+    EXPECT_EQ(u.aktoren[Ausgang::Ruehrwerk], 5);
+    EXPECT_EQ(u.anzeige.text("Button8"), "Rührwerk Aus");
+    EXPECT_EQ(u.anzeige.bild("Image3"), "Graphics\\Ruehrwerk-ein.bmp");
+    EXPECT_EQ(kanaele(), std::vector<std::string>{"LPT"});
+    EXPECT_EQ(protokoll.back().werte.LPTSumme, 16);
+    u.hand.Schaltknopf(Ausgang::Ruehrwerk);
+    EXPECT_EQ(u.aktoren[Ausgang::Ruehrwerk], 0);
+    EXPECT_EQ(u.anzeige.text("Button8"), "Rührwerk Ein");
+    EXPECT_EQ(u.anzeige.bild("Image3"), "Graphics\\Ruehrwerk-aus.bmp");
+
+    // The third output by its name.
+    u.hand.Schaltknopf(Ausgang::Pumpe);
+    EXPECT_EQ(u.anzeige.text("Button10"), "Kühlung Aus");
+    EXPECT_EQ(u.anzeige.bild("Image4"), "Graphics\\Kühlung-ein.bmp");
+}
+
+TEST_F(Ausgabe, AnsichtenUndRueckgabeAnDieRegler) {
+    u.einst.setzeFlag(EZ::ArduinoZusatzfunktionen, true);
+    u.hand.ManuelleAnsicht();
+    for (const char* p : {"Panel6", "Panel8", "Panel10", "Panel14", "Panel13", "Panel15", "BitBtn10", "BitBtn66"})
+        EXPECT_FALSE(u.anzeige.sichtbar(p)) << p;
+    for (const char* p : {"Panel12", "BitBtn11", "BitBtn65"}) EXPECT_TRUE(u.anzeige.sichtbar(p)) << p;
+    EXPECT_FALSE(u.anzeige.aktiv("Button13"));  // no process: the mode buttons are locked
+
+    u.hand.AutomatischeAnsicht();
+    for (const char* p : {"Panel6", "Panel13", "Button29", "BitBtn10", "Panel15", "BitBtn65"})
+        EXPECT_TRUE(u.anzeige.sichtbar(p)) << p;
+    for (const char* p : {"Panel8", "Panel10", "Panel14", "Panel12", "Button30", "BitBtn11", "BitBtn66"})
+        EXPECT_FALSE(u.anzeige.sichtbar(p)) << p;
+
+    // While the process runs every output goes back to its regulator, in button order.
+    u.mw.Solltemperatur = 65;
+    u.mw.Isttemperatur = 60;
+    u.starten();
+    u.laufe(1000);
+    u.hand.ManuelleAnsicht();
+    EXPECT_TRUE(u.anzeige.aktiv("Button16"));
+    u.hand.Modusknopf(Ausgang::Heizung);
+    u.hand.Modusknopf(Ausgang::Alarm);
+    u.hand.Schaltknopf(Ausgang::Alarm);
+    ASSERT_TRUE(u.ein(Ausgang::Alarm));
+    std::vector<std::string> reihenfolge;
+    u.anzeige.beobachten([&](const std::string& n, const Steuerzustand& z) {
+        if (z.text == "Manuell") reihenfolge.push_back(n);
+    });
+    u.hand.AutomatischeAnsicht();
+    EXPECT_EQ(reihenfolge, (std::vector<std::string>{"Button13", "Button14", "Button15", "Button16"}));
+    EXPECT_FALSE(u.anzeige.sichtbar("Panel15"));
+    EXPECT_TRUE(u.ein(Ausgang::Heizung));  // the regulator's step ran at once
+    EXPECT_FALSE(u.ein(Ausgang::Alarm));
+    for (Ausgang a : alleAusgaenge) EXPECT_FALSE(u.aktoren.hand(a));
+
+    // Paused: the view changes, the mode buttons stay as they are.
+    u.hand.ManuelleAnsicht();
+    u.hand.Modusknopf(Ausgang::Ruehrwerk);
+    u.bp.zustand = Zustand::Pausiert;
+    u.hand.AutomatischeAnsicht();
+    EXPECT_EQ(u.anzeige.text("Button14"), "Auto");
+    EXPECT_TRUE(u.aktoren.hand(Ausgang::Ruehrwerk));
+}
+
+TEST_F(Ausgabe, HeizungZurueckAufAutomatikInDerPauseBleibtAus) {
+    u.mw.Solltemperatur = 65;
+    u.mw.Isttemperatur = 60;
+    u.starten();
+    u.laufe(1000);
+    u.hand.Modusknopf(Ausgang::Heizung);
+    u.pausieren();
+    u.hand.Modusknopf(Ausgang::Heizung);
+    u.laufe(60000);
+    EXPECT_FALSE(u.ein(Ausgang::Heizung));
+}
+
+TEST_F(Ausgabe, KlickNamen) {
+    EXPECT_TRUE(u.hand.klick("Button9"));
+    EXPECT_TRUE(u.ein(Ausgang::Heizung));
+    EXPECT_TRUE(u.hand.klick("BitBtn10"));
+    EXPECT_TRUE(u.anzeige.sichtbar("Panel12"));
+    EXPECT_FALSE(u.hand.klick("Button12"));
+}
+
+TEST_F(Ausgabe, Relaisverwendung) {
+    u.einst.setzeWert(EZ::Relais4, "Pumpe");
+    RelaisverwendungAnwenden(u.einst, u.aktoren, u.anzeige);
+    EXPECT_EQ(u.einst.kopie.relais4, "Pumpe");
+    EXPECT_EQ(u.anzeige.text("Button10"), "Pumpe Ein");
+    EXPECT_EQ(u.anzeige.bild("Image4"), "Graphics\\Pumpe-Aus.bmp");
+    EXPECT_EQ(u.anzeige.text("Label69"), "Pumpe Ein:");
+    EXPECT_EQ(u.anzeige.text("Label70"), "Pumpe Aus:");
+    EXPECT_EQ(u.anzeige.text("Label78"), "Pumpe Relais:");
+    EXPECT_EQ(u.anzeige.text("Label83"), "Pumpe Relais:");
+    EXPECT_EQ(u.anzeige.text("CheckBox48"), "Pumpe");
+    EXPECT_EQ(u.anzeige.text("Series5"), "Pumpe       ");
+    u.hand.Schaltknopf(Ausgang::Pumpe);
+    EXPECT_EQ(u.anzeige.text("Button10"), "Pumpe Aus");
+
+    u.einst.setzeWert(EZ::Relais4, "Kühlung");
+    RelaisverwendungAnwenden(u.einst, u.aktoren, u.anzeige);
+    EXPECT_EQ(u.anzeige.text("Button10"), "Kühlung Aus");
+    EXPECT_EQ(u.anzeige.bild("Image4"), "Graphics\\Kühlung-Ein.bmp");
+    EXPECT_EQ(u.anzeige.text("Series5"), "Kühlung     ");
+    EXPECT_EQ(relais4NameZurAuswahl("Heizung, Rührwerk, Kühlung, Alarm"), "Kühlung");
+    EXPECT_EQ(relais4NameZurAuswahl("Heizung, Rührwerk, Pumpe, Alarm"), "Pumpe");
+}
+
+}  // namespace
+}  // namespace sudlino::test

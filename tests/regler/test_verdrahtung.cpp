@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/simschleife.h"
+#include "base/uhr.h"
+#include "ui/sudlino.h"
+
+namespace sudlino {
+namespace {
+
+struct JaDialoge : Dialoge {
+    int zeige(const Meldung&) override { return Ergebnis::Ok; }
+};
+
+// The owner connects the regulators, timers and buttons of the outputs.
+TEST(Verdrahtung, KnoepfeTimerUndAusgabeSindVerbunden) {
+    SimSchleife schleife;
+    SimUhr uhr(schleife);
+    JaDialoge dialoge;
+    Sudlino s(schleife, uhr, dialoge, std::filesystem::temp_directory_path());
+
+    EXPECT_TRUE(s.klick("Button9"));
+    EXPECT_TRUE(s.aktoren.ein(Ausgang::Heizung));
+    EXPECT_EQ(s.anzeige.text("Edit52"), "1");  // RelaisAusgabe ran
+    EXPECT_TRUE(s.klick("BitBtn10"));
+    EXPECT_TRUE(s.anzeige.sichtbar("Panel12"));
+    EXPECT_TRUE(s.klick("BitBtn11"));
+    EXPECT_FALSE(s.anzeige.sichtbar("Panel12"));
+    EXPECT_TRUE(s.klick("Button9"));
+    EXPECT_FALSE(s.aktoren.ein(Ausgang::Heizung));
+
+    // The regulator timers drive the switch actions.
+    s.bp.AktuelleRast = 1;
+    s.plan[1].Ruehrwerk = true;
+    s.mw.Solltemperatur = 65;
+    s.mw.Isttemperatur = 40;
+    s.zeit.TimerHSet.starten();
+    s.zeit.TimerRSet.starten();
+    schleife.laufe(1000);
+    EXPECT_TRUE(s.aktoren.ein(Ausgang::Heizung));
+    EXPECT_TRUE(s.aktoren.ein(Ausgang::Ruehrwerk));
+    EXPECT_TRUE(s.zeit.HendiTimer.aktiv());
+}
+
+}  // namespace
+}  // namespace sudlino
