@@ -92,19 +92,20 @@ std::string DatumZeit::text(std::string_view f) const {
 }
 
 std::optional<DatumZeit> DatumZeit::lese(std::string_view t) {
+    // Numbers and the separator after each: "dd.mm.yyyy hh:nn" with ":ss" optional;
+    // the whole text must be one date.
+    static constexpr char trenner[] = {'.', '.', ' ', ':', ':'};
     int w[6] = {0, 0, 0, 0, 0, 0};
     int n = 0;
     size_t i = 0;
-    while (n < 6 && i < t.size()) {
+    for (;;) {
         size_t j = i;
         while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
         const auto zahl = alsGanzzahl(t.substr(i, j - i));
         if (!zahl) return std::nullopt;
         w[n++] = static_cast<int>(*zahl);
-        if (j >= t.size()) break;
-        const char trenner = t[j];
-        const char erwartet = n < 3 ? '.' : (n == 3 ? ' ' : ':');
-        if (trenner != erwartet) return std::nullopt;
+        if (j == t.size()) break;
+        if (n == 6 || t[j] != trenner[n - 1]) return std::nullopt;
         i = j + 1;
     }
     if (n < 5) return std::nullopt;
