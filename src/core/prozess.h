@@ -2,6 +2,7 @@
 // The automatic brewing process: the commands Start, Pause, Stop, the jumps, ±1 minute,
 // the delayed restart, the once-a-second process tick and the totals.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
+#include "core/gesamtanzeige.h"
 #include "core/rastplan.h"
 #include "core/schaltaktionen.h"
 #include "core/zeitgeber.h"
@@ -59,9 +61,27 @@ public:
     Multistart multistart;
     bool zeitstartScharf = false;  // the armed mark of the timed start
 
+    // The totals of the last update.
+    const Gesamtwerte& gesamtwerte() const { return gesamt_; }
+
 private:
-    // implementation details are private to prozess.cpp
-    struct Intern;
+    void rastschritt(int n);
+    int aktuelleRastSuchen() const;
+    void pulsstufeWaehlen();
+    bool multistartLaden();  // false: no queued file left
+    void frischerStart();
+    void fortsetzen();
+    void laufAnzeigen();
+    void steuerungWiederherstellen();
+    void restfeldZeigen(int n, bool sichtbar);  // remaining time, unit label, gauge
+    void setzeFortschritt(int n, int wert);
+    void markiere(int n, bool an);
+    bool kuehlung() const;
+    int faktor() const;
+    // Elapsed time of the current rest; the tick wraps, and ±1 minute may put the start ahead of now.
+    int32_t verstrichen() const;
+
+    Gesamtwerte gesamt_;
     Rastplan& plan_;
     Brauprozess& bp_;
     Messwerte& mw_;

@@ -1,0 +1,57 @@
+#pragma once
+// Builds the window's controls with absolute places and records each named one in
+// the control table. Names are the window's control names; an empty name is a
+// design-only label.
+#include <QRect>
+#include <QString>
+#include <string>
+
+#include "qt/bindung.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+
+namespace sudlino {
+
+class Digitalanzeige;
+class AufAb;
+
+class Aufbau {
+public:
+    explicit Aufbau(Steuertafel& tafel) : tafel_(tafel) {}
+
+    QFrame* panel(QWidget* eltern, const std::string& name, QRect r);
+    QLabel* label(QWidget* eltern, const std::string& name, QRect r, const QString& text,
+                  Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* bild(QWidget* eltern, const std::string& name, QRect r);
+    QPushButton* knopf(QWidget* eltern, const std::string& name, QRect r, const QString& text = {});
+    QCheckBox* kaestchen(QWidget* eltern, const std::string& name, QRect r, const QString& text = {});
+    QLineEdit* feld(QWidget* eltern, const std::string& name, QRect r, bool nurZiffern = false);
+    QComboBox* auswahl(QWidget* eltern, const std::string& name, QRect r, const QStringList& eintraege);
+    QProgressBar* balken(QWidget* eltern, const std::string& name, QRect r);
+    QSlider* schieber(QWidget* eltern, const std::string& name, QRect r);
+    Digitalanzeige* digital(QWidget* eltern, const std::string& name, QRect r, QColor farbe, int pixelgroesse,
+                            int randLinks);
+    AufAb* aufAb(QWidget* eltern, const std::string& name, QRect r, int minimum, int maximum);
+
+    void eintragen(const std::string& name, QWidget* w, Art art, QTabWidget* reiter = nullptr);
+
+private:
+    template <class W, class... A>
+    W* anlegen(QWidget* eltern, const std::string& name, QRect r, Art art, A&&... a);
+
+    Steuertafel& tafel_;
+};
+
+// The page "Brauprozess" with all its panels.
+void baueSeiteBrauprozess(Aufbau& a, QWidget* seite);
+// The controls beside the pages: thermometer, temperature displays, port and status.
+void baueRandbereich(Aufbau& a, QWidget* fenster);
+
+}  // namespace sudlino

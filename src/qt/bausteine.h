@@ -1,0 +1,62 @@
+#pragma once
+// Small widgets the main window needs that Qt has not as such: the seven-segment
+// temperature display and the bare up-down arrows.
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QToolButton;
+
+namespace sudlino {
+
+// Text in a seven-segment font, right-aligned on black; the font shrinks from its
+// nominal size until the text fits (a left margin stays free for a small caption).
+class Digitalanzeige : public QWidget {
+public:
+    Digitalanzeige(QWidget* eltern, QColor farbe, int pixelgroesse, int randLinks);
+
+    void setzeText(const QString& text);
+    const QString& text() const { return text_; }
+    // The font actually used for the current text and size.
+    const QFont& schrift() const { return schrift_; }
+
+    static const char* Familie;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void schriftAnpassen();
+
+    QString text_;
+    QColor farbe_;
+    int pixelgroesse_;
+    int randLinks_;
+    QFont schrift_;
+};
+
+// Two arrow buttons that step a position within a range; every step is reported.
+class AufAb : public QWidget {
+public:
+    AufAb(QWidget* eltern, int minimum, int maximum);
+
+    int position() const { return position_; }
+    void setzePosition(int p);  // clamps, reports nothing
+    std::function<void(int)> geaendert;
+
+    QToolButton* auf() const { return auf_; }
+    QToolButton* ab() const { return ab_; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void schritt(int d);
+
+    int minimum_, maximum_, position_;
+    QToolButton* auf_;
+    QToolButton* ab_;
+};
+
+}  // namespace sudlino

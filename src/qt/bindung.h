@@ -1,0 +1,56 @@
+#pragma once
+// How a control's state from the registry reaches its widget: visibility, enabled
+// state, caption, picture, colours, position and hint, by the kind of widget.
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <string>
+#include <unordered_map>
+
+#include "base/anzeige.h"
+#include "base/installation.h"
+
+class QWidget;
+class QTabWidget;
+
+namespace sudlino {
+
+enum class Art {
+    Panel,
+    Beschriftung,   // QLabel with text
+    Bild,           // QLabel with a stretched picture
+    Digital,        // Digitalanzeige
+    Knopf,          // QPushButton (caption and glyph)
+    Kaestchen,      // QCheckBox
+    Feld,           // QLineEdit
+    Auswahl,        // QComboBox
+    Balken,         // QProgressBar (gauge)
+    Schieber,       // QSlider
+    AufAb,          // up-down arrows
+    Seite,          // page of a QTabWidget
+};
+
+struct Steuerelement {
+    QWidget* widget = nullptr;
+    Art art = Art::Panel;
+    QTabWidget* reiter = nullptr;  // for pages
+    bool gebunden = false;         // text comes from a model field, not from the registry
+    QString hinweis;
+    // What the registry last gave; an entry that never had a text leaves the design text.
+    std::string text;
+    std::string bild;
+    Farbe farbe, balkenfarbe;
+};
+
+using Steuertafel = std::unordered_map<std::string, Steuerelement>;
+
+// Brings the widget of s into the registry's state z; picture paths are resolved in inst.
+void zustandAnwenden(Steuerelement& s, const Steuerzustand& z, const Installation& inst);
+
+// The colour a registry colour stands for; invalid for Farbe::Art::Keine.
+QColor farbeAufloesen(const Farbe& f, const QPalette& palette);
+
+// How long a hint stays visible: 50 ms per character.
+int hinweisDauer(const QString& hinweis);
+
+}  // namespace sudlino

@@ -1,0 +1,52 @@
+#pragma once
+// The main window: widgets with the control names of the logic, following its
+// registry, bound to its model fields in both directions, and forwarding the user's
+// clicks, field exits, double clicks and slider moves by name.
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "qt/bindung.h"
+
+class QTabWidget;
+
+namespace sudlino {
+
+class Sudlino;
+struct Feldbindung;
+
+class Hauptfenster : public QWidget {
+public:
+    static constexpr int Breite = 977;
+    static constexpr int Hoehe = 632;
+
+    explicit Hauptfenster(Sudlino& logik, QWidget* eltern = nullptr);
+    ~Hauptfenster() override;
+
+    // Brings every bound widget whose model value differs up to date; run after each
+    // loop event and each user event.
+    void abgleichen();
+
+    QWidget* steuerelement(std::string_view name) const;
+    QTabWidget* seiten() const { return seiten_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    void baueSeiten();
+    void registerFolgen();
+    void felderBinden();
+    void ereignisseVerbinden();
+    void feldAbgleichen(const Feldbindung& f);
+    bool hinweisZeigen(QObject* objekt, QEvent* e);
+    const Steuerelement* eintrag(QObject* objekt) const;
+
+    Sudlino& logik_;
+    Steuertafel tafel_;
+    QTabWidget* seiten_ = nullptr;
+};
+
+}  // namespace sudlino

@@ -1,0 +1,118 @@
+#pragma once
+// A whole program on the simulated loop, with a scripted dialog port, for scenario tests
+// of the process. The temperature is written directly (Timer1 stays off), and the
+// timers of other parts that could interfere (brewer call, watchdogs, Arduino) are stopped.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/simschleife.h"
+#include "base/uhr.h"
+#include "ui/sudlino.h"
+
+namespace sudlino::test {
+
+class Skriptdialoge : public Dialoge {
+public:
+    int zeige(const Meldung& m) override {
+        gezeigt.push_back(m);
+        return Ergebnis::Ok;
+    }
+    int anzahl(std::string_view text) const {
+        int n = 0;
+        for (const auto& m : gezeigt) n += m.text == text;
+        return n;
+    }
+    std::vector<Meldung> gezeigt;
+};
+
+class Tempverzeichnis {
+public:
+    Tempverzeichnis() {
+        const auto stempel = std::chrono::steady_clock::now().time_since_epoch().count();
+        pfad_ = std::filesystem::temp_directory_path() /
+                ("sudlino-core-" + std::to_string(stempel) + "-" + std::to_string(++zaehler_));
+        std::filesystem::create_directories(pfad_);
+    }
+    ~Tempverzeichnis() {
+        std::error_code e;
+        std::filesystem::remove_all(pfad_, e);
+    }
+    Tempverzeichnis(const Tempverzeichnis&) = delete;
+    Tempverzeichnis& operator=(const Tempverzeichnis&) = delete;
+    const std::filesystem::path& pfad() const { return pfad_; }
+
+private:
+    std::filesystem::path pfad_;
+    static inline int zaehler_ = 0;
+};
+
+struct RastDef {
+    int temp;
+    std::string dauer;
+    std::string_view typ = RastTyp::Ueber;
+    bool brauerruf = false;
+};
+
+inline constexpr const char* EndeText = "Brauvorgang wurde beendet \r- mit OK fortsetzen!";
+inline constexpr const char* MultiEndeText = "Multi-Brauvorgang wurde beendet \r- mit OK fortsetzen!";
+inline constexpr uint64_t Sekunde = 1000;
+inline constexpr uint64_t Minute = 60 * Sekunde;
+
+class Kessel {
+public:
+    explicit Kessel(uint32_t tickStart = 0, DatumZeit start = {2026, 3, 14, 10, 0, 0, 0})
+        : uhr(schleife, tickStart, start), s(schleife, uhr, dialoge, verzeichnis.pfad()) {
+        auto& e = s.einst;
+        e.setzeWert(EZ::Rastzeiteinheit, "Minuten");
+        e.setzeFlag(EZ::LogDateiSchreiben, true);
+        e.setzeFlag(EZ::HeizungUeberwachen, false);
+        e.setzeFlag(EZ::Sensorueberwachung, false);
+        const char* schwellen[] = {"60", "70", "80", "90"};
+        for (int i = 0; i < 4; ++i) e.setzeWert(EZ::Pulstemperatur1 + i, schwellen[i]);
+        e.kopie.relais4 = "Kühlung";
+        e.kopie.aufheizrate = 2.0;
+        e.kopie.abkuehlrate = 2.0;
+        for (Timer* t : {&s.zeit.MessageTimer, &s.zeit.Ueberwachungstimer, &s.zeit.ArduinoTimer, &s.zeit.Timer1})
+            t->stoppen();
+        s.prozess.haken.heizungsUeberwachung = [this] { ++ueberwachungen; };
+        s.prozess.haken.logOeffnen = [this] { ++logGeoeffnet; };
+        s.prozess.haken.logSchliessen = [this] { ++logGeschlossen; };
+    }
+
+    // Rows 1 … n as given and switched on, the others off.
+    void rasten(const std::vector<RastDef>& defs) {
+        for (int n = 1; n <= Rastplan::Anzahl; ++n) {
+            Rast& r = s.plan[n];
+            r = Rast{};
+            if (n > static_cast<int>(defs.size())) continue;
+            const RastDef& d = defs[static_cast<size_t>(n - 1)];
+            r.Rastwahl = true;
+            r.Solltemp = std::to_string(d.temp);
+            r.Solldauer = d.dauer;
+            r.RastTyp = std::string(d.typ);
+            r.Brauerruf = d.brauerruf;
+        }
+    }
+
+    void temperatur(double t) { s.mw.Isttemperatur = t; }
+    void laufe(uint64_t ms) { schleife.laufe(ms); }
+    Rast& rast(int n) { return s.plan[n]; }
+    const std::string& rest(int n) { return s.plan[n].Restdauer; }
+    Zustand zustand() const { return s.bp.zustand; }
+    // The brewer confirms the call (the brewer-call dialog is not under test here).
+    void brauerBestaetigt() { s.bp.Brauerrufoffen = false; }
+
+    SimSchleife schleife;
+    SimUhr uhr;
+    Skriptdialoge dialoge;
+    Tempverzeichnis verzeichnis;
+    Sudlino s;
+    int ueberwachungen = 0;
+    int logGeoeffnet = 0;
+    int logGeschlossen = 0;
+};
+
+}  // namespace sudlino::test

@@ -1,0 +1,189 @@
+// Totals, estimates and ETA: the computation on a plan, and the display through the
+// running process.
+#include <gtest/gtest.h>
+
+#include "core/gesamtanzeige.h"
+#include "core/kessel.h"
+
+namespace sudlino::test {
+namespace {
+
+struct Zeile {
+    int temp;
+    int dauer;
+    std::string_view typ = RastTyp::Ueber;
+};
+
+Rastplan planAus(const std::vector<Zeile>& zeilen) {
+    Rastplan p;
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        Rast& r = p[static_cast<int>(i) + 1];
+        r.Rastwahl = true;
+        r.Solltemp = std::to_string(zeilen[i].temp);
+        r.Solldauer = std::to_string(zeilen[i].dauer);
+        r.Restdauer = r.Solldauer;
+        r.RastTyp = std::string(zeilen[i].typ);
+    }
+    return p;
+}
+
+struct Schaetzfall {
+    const char* name;
+    std::vector<Zeile> zeilen;
+    int start;
+    Gesamteingaben ein;
+    int H, K, T;
+};
+
+void PrintTo(const Schaetzfall& f, std::ostream* os) { *os << f.name; }
+
+class Schaetzung : public ::testing::TestWithParam<Schaetzfall> {};
+
+TEST_P(Schaetzung, GanzerPlan) {
+    const Schaetzfall& f = GetParam();
+    const Rastplan p = planAus(f.zeilen);
+    Brauprozess bp;
+    bp.Startzeittemperatur = f.start;
+    Gesamteingaben e = f.ein;
+    e.isttemperatur = f.start;
+    const Gesamtwerte g = berechneGesamtwerte(p, bp, e);
+    EXPECT_EQ(g.H, f.H);
+    EXPECT_EQ(g.K, f.K);
+    EXPECT_EQ(g.T, f.T);
+    // nothing has begun and the kettle is at its start temperature: the remaining estimate is the whole one
+    EXPECT_EQ(g.HR, g.H);
+    EXPECT_EQ(g.KR, g.K);
+    EXPECT_EQ(g.G, g.H + g.K + g.T);
+    EXPECT_EQ(g.GR, g.HR + g.KR + g.R);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Schaetzung,
+    ::testing::Values(
+        // 21.5 and 4.5 go to the even neighbours
+        Schaetzfall{"Beispiel", {{63, 30}, {72, 20}, {78, 0}}, 20, {0, 1, 2.0, 2.0}, 29, 0, 50},
+        Schaetzfall{"TieferesZielOhneHeizzeit", {{72, 30}, {63, 20}}, 20, {0, 1, 2.0, 2.0}, 26, 0, 50},
+        Schaetzfall{"Kuehlrast", {{72, 30}, {20, 10, RastTyp::Unter}}, 20, {0, 1, 2.0, 1.5}, 26, 35, 40},
+        Schaetzfall{"UnabhaengigOhneSchaetzung", {{90, 30, RastTyp::Unabhaengig}}, 20, {0, 1, 2.0, 2.0}, 0, 0, 30},
+        Schaetzfall{"UnbekannterTypWieUeber", {{60, 30, "xyz"}}, 20, {0, 1, 2.0, 2.0}, 20, 0, 30},
+        // 150 heating minutes are 2.5 hours, rounded to 2
+        Schaetzfall{"Stunden", {{95, 2}}, 20, {0, 60, 0.5, 2.0}, 2, 0, 2},
+        Schaetzfall{"AufheizrateNull", {{72, 30}, {20, 10, RastTyp::Unter}}, 20, {0, 1, 0.0, 2.0}, 0, 26, 40},
+        Schaetzfall{"AbkuehlrateNull", {{72, 30}, {20, 10, RastTyp::Unter}}, 20, {0, 1, 2.0, 0.0}, 26, 0, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Gesamtwerte, RastfortschrittUndRestschaetzung) {
+    Rastplan p = planAus({{63, 30}, {72, 20}, {78, 0}});
+    p[1].RastphaseBegonnen = true;
+    p[1].Fortschritt = 33;
+    p[1].Restdauer = "20";
+    Brauprozess bp;
+    bp.Startzeittemperatur = 20;
+    bp.AktuelleRast = 1;
+    const Gesamtwerte g = berechneGesamtwerte(p, bp, {63.4, 1, 2.0, 2.0});
+    EXPECT_EQ(g.R, 40);
+    EXPECT_EQ(g.P_R, 20);  // round(33 · 30 / 50)
+    EXPECT_EQ(g.H, 29);
+    EXPECT_EQ(g.HR, 7);  // rest 1 has begun: 72 − 63 and 78 − 72 at 2 K/min
+    EXPECT_EQ(g.P_H, 76);
+    EXPECT_EQ(g.GR, 47);
+    EXPECT_EQ(g.P, 41);  // round((76 · 29 + 20 · 50) / 79)
+}
+
+TEST(Gesamtwerte, AktuelleRastWirdAbIsttemperaturGeschaetzt) {
+    Rastplan p = planAus({{63, 30}, {72, 20}});
+    p[1].RastphaseBegonnen = true;
+    p[1].Restdauer = "0";
+    Brauprozess bp;
+    bp.Startzeittemperatur = 20;
+    bp.AktuelleRast = 2;
+    EXPECT_EQ(berechneGesamtwerte(p, bp, {66.0, 1, 2.0, 2.0}).HR, 3);
+    bp.AktuelleRast = 0;  // no current rest: estimated from rest 1's target
+    EXPECT_EQ(berechneGesamtwerte(p, bp, {66.0, 1, 2.0, 2.0}).HR, 4);
+}
+
+TEST(Gesamtwerte, LeererPlan) {
+    const Gesamtwerte g = berechneGesamtwerte(Rastplan{}, Brauprozess{}, {20.0, 1, 0.0, 0.0});
+    EXPECT_EQ(g.P_R, 0);
+    EXPECT_EQ(g.P_H, 100);
+    EXPECT_EQ(g.P_K, 100);
+    EXPECT_EQ(g.P, 100);
+}
+
+TEST(Anzeigemodus, Zyklus) {
+    Kessel k;
+    const char* folge[] = {"Gesamtheizzeit", "Gesamtkühlzeit", "Gesamtprozeß", "ETA", "Gesamtrast"};
+    for (const char* m : folge) {
+        k.s.prozess.AnsichtWechseln();
+        EXPECT_EQ(k.s.anzeige.text("Button31"), m);
+        const bool eta = std::string_view(m) == "ETA";
+        EXPECT_EQ(k.s.anzeige.sichtbar("Panel5"), eta) << m;
+        for (const char* n : {"Edit53", "Label60", "Gauge11"}) EXPECT_EQ(k.s.anzeige.sichtbar(n), !eta) << m << n;
+    }
+    EXPECT_EQ(k.s.anzeige.text("Edit53"), "90");  // outside a process the values stay
+    EXPECT_EQ(naechsterAnzeigemodus("???"), "Gesamtrast");
+}
+
+TEST(Anzeigemodus, WerteImLauf) {
+    Kessel k;
+    k.rasten({{63, "30"}, {72, "20"}, {78, "0"}});
+    k.temperatur(20.0);
+    k.s.prozess.Start();
+    k.laufe(Sekunde);
+    struct Fall {
+        const char* modus;
+        const char* feld;
+        int balken;
+    };
+    // 43 K to rest 1 from 20 °C: HR 22 + 4 + 3 = 29 = H, P_H 0; GR = 29 + 50
+    const Fall faelle[] = {{"Gesamtheizzeit", "29", 0}, {"Gesamtkühlzeit", "0", 100}, {"Gesamtprozeß", "79", 0},
+                           {"Gesamtrast", "50", 0}};
+    for (const Fall& f : faelle) {
+        k.s.prozess.AnsichtWechseln();
+        if (std::string_view(f.modus) == "Gesamtrast") k.s.prozess.AnsichtWechseln();  // past ETA
+        ASSERT_EQ(k.s.anzeige.text("Button31"), f.modus);
+        EXPECT_EQ(k.s.anzeige.text("Edit53"), f.feld) << f.modus;
+        EXPECT_EQ(k.s.anzeige.wert("Gauge11"), f.balken) << f.modus;
+    }
+}
+
+TEST(Anzeigemodus, EtaZaehltNurDieRestzeit) {
+    Kessel k(0, {2026, 3, 14, 10, 0, 0, 0});
+    k.rasten({{20, "45", RastTyp::Unabhaengig}, {90, "0"}});
+    k.s.prozess.Start();
+    for (int i = 0; i < 4; ++i) k.s.prozess.AnsichtWechseln();
+    ASSERT_EQ(k.s.anzeige.text("Button31"), "ETA");
+    k.laufe(Sekunde);
+    EXPECT_EQ(k.s.anzeige.text("Panel5"), "14.03.2026 10:45");
+    k.laufe(20 * Minute);
+    EXPECT_EQ(k.s.anzeige.text("Panel5"), "14.03.2026 10:45");  // 25 minutes left at 10:20:01
+
+    Kessel h(0, {2026, 3, 14, 23, 30, 0, 0});
+    h.s.einst.setzeWert(EZ::Rastzeiteinheit, "Stunden");
+    h.rasten({{20, "2", RastTyp::Unabhaengig}});
+    h.s.prozess.Start();
+    for (int i = 0; i < 4; ++i) h.s.prozess.AnsichtWechseln();
+    h.laufe(Sekunde);
+    EXPECT_EQ(h.s.anzeige.text("Panel5"), "15.03.2026 01:30");
+}
+
+TEST(Gesamtwerte, RateNullImLauf) {
+    Kessel k;
+    k.s.einst.kopie.aufheizrate = 0.0;
+    k.s.einst.kopie.abkuehlrate = 0.0;
+    k.rasten({{63, "1"}, {20, "1", RastTyp::Unter}});
+    k.temperatur(20.0);
+    k.s.prozess.Start();
+    k.s.prozess.AnsichtWechseln();  // Gesamtheizzeit
+    k.laufe(Sekunde);
+    EXPECT_EQ(k.s.anzeige.text("Edit53"), "0");
+    EXPECT_EQ(k.s.anzeige.wert("Gauge11"), 100);
+    k.temperatur(63.0);
+    k.laufe(Minute + 2 * Sekunde);
+    k.temperatur(20.0);
+    k.laufe(Minute + 2 * Sekunde);
+    EXPECT_EQ(k.zustand(), Zustand::Beendet);
+}
+
+}  // namespace
+}  // namespace sudlino::test

@@ -1,0 +1,477 @@
+// The process commands: Start, Pause and resume, Stop, the jumps, the delayed restart
+// and the multi-start queue.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "core/kessel.h"
+
+namespace sudlino::test {
+namespace {
+
+// Everything a command can change, for "nothing has changed".
+struct Abbild {
+    std::map<std::string, Steuerzustand> anzeige;
+    std::map<std::string, std::pair<bool, uint32_t>> timer;
+    std::array<int, 4> aktoren{};
+    Zustand zustand{};
+    std::vector<std::string> restdauern;
+
+    explicit Abbild(const Kessel& k) {
+        k.s.anzeige.fuerAlle([this](const std::string& n, const Steuerzustand& z) { anzeige[n] = z; });
+        for (const Timer* t : k.s.zeit.alle()) timer[t->name()] = {t->aktiv(), t->intervall()};
+        aktoren = k.s.aktoren.zustand;
+        zustand = k.s.bp.zustand;
+        for (int n = 1; n <= Rastplan::Anzahl; ++n) restdauern.push_back(k.s.plan[n].Restdauer);
+    }
+    bool operator==(const Abbild&) const = default;
+};
+
+TEST(Start, OhneGewaehlteRastAendertNichts) {
+    Kessel k;
+    k.rasten({});
+    k.s.aktoren[Ausgang::Alarm] = 1;
+    const Abbild vorher(k);
+    k.s.prozess.Start();
+    EXPECT_TRUE(Abbild(k) == vorher);
+    EXPECT_EQ(k.logGeoeffnet, 0);
+    EXPECT_EQ(k.ueberwachungen, 0);
+    EXPECT_TRUE(k.dialoge.gezeigt.empty());
+}
+
+TEST(Start, FrischerStartRichtetFensterUndTimerEin) {
+    Kessel k;
+    k.rasten({{63, "30", RastTyp::Ueber}, {20, "10", RastTyp::Unter}, {72, "0"}, {78, "5", RastTyp::Unabhaengig}});
+    k.rast(5).Solldauer = "40";  // off: takes no part
+    k.rast(5).RastTyp = std::string(RastTyp::Unter);
+    k.s.plan.setzeZusatzfunktion(9);
+    k.s.aktoren[Ausgang::Alarm] = 1;
+    k.temperatur(20.5);
+    k.s.prozess.Start();
+
+    const auto& a = k.s.anzeige;
+    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+    EXPECT_EQ(k.s.bp.Startzeittemperatur, 20);  // halves to even
+    EXPECT_EQ(k.s.aktoren[Ausgang::Alarm], 0);
+    EXPECT_FALSE(k.s.plan.zusatzfunktion(9));
+    EXPECT_EQ(k.logGeoeffnet, 1);
+    const std::vector<std::string> restdauern = {"30", "10", "0", "5", "0"};
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(k.rest(n), restdauern[static_cast<size_t>(n - 1)]) << n;
+    const bool sichtbar[] = {true, true, false, true, false, false};
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(a.sichtbar("Edit" + std::to_string(20 + n)), sichtbar[n - 1]) << n;
+        EXPECT_EQ(a.sichtbar("Label" + std::to_string(25 + n)), sichtbar[n - 1]) << n;
+        EXPECT_EQ(a.sichtbar("Gauge" + std::to_string(n)), sichtbar[n - 1]) << n;
+    }
+    const Farbe farben[] = {Farbe::rgb(255, 140, 140), Farbe::rgb(166, 202, 240), Farbe::rgb(255, 140, 140),
+                            Farbe::weiss(), Farbe::rgb(166, 202, 240)};
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(a.zustand("Gauge" + std::to_string(n)).farbe, farben[n - 1]) << n;
+
+    for (const char* aus : {"Panel11", "Button8", "Button9", "Button10", "Button11", "BitBtn8", "BitBtn9", "BitBtn12",
+                            "BitBtn16"})
+        EXPECT_FALSE(a.aktiv(aus)) << aus;
+    for (const char* an : {"Button18", "Button23", "Rastwahl1", "Solltempwahl1", "Solldauerwahl10"})
+        EXPECT_TRUE(a.aktiv(an)) << an;
+    EXPECT_FALSE(a.sichtbar("Panel15"));
+    EXPECT_FALSE(a.sichtbar("TabSheetKBH"));
+    EXPECT_TRUE(a.sichtbar("UpDown2"));
+    EXPECT_EQ(a.bild("Image5"), "Graphics\\Automatik-aktiv.bmp");
+    EXPECT_EQ(a.bild("Image2"), "Graphics\\Feuer-aus.bmp");
+    EXPECT_EQ(a.bild("Image4"), "Graphics\\Kühlung-aus.bmp");
+
+    auto& z = k.s.zeit;
+    for (Timer* t : {&z.Timer2, &z.GesUpdateTimer, &z.TimerHSet, &z.TimerRSet, &z.TimerKSet})
+        EXPECT_TRUE(t->aktiv()) << t->name();
+    for (Timer* t : {&z.TimerHEin, &z.TimerHAus, &z.TimerKEin, &z.TimerKAus, &z.TimerREin, &z.TimerRAus})
+        EXPECT_EQ(t->intervall(), 1000u) << t->name();
+}
+
+struct Relaisfall {
+    const char* rolle;
+    bool kuehlregler;
+    bool button10;
+};
+
+void PrintTo(const Relaisfall& f, std::ostream* os) { *os << f.rolle; }
+
+class DritterAusgang : public ::testing::TestWithParam<Relaisfall> {};
+
+TEST_P(DritterAusgang, StartUndStop) {
+    const Relaisfall& f = GetParam();
+    Kessel k;
+    k.s.einst.kopie.relais4 = f.rolle;
+    k.s.einst.setzeFlag(EZ::LogDateiSchreiben, false);
+    k.rasten({{63, "30"}});
+    k.s.prozess.Stop();  // already ended: resets the window, shows nothing
+    EXPECT_TRUE(k.dialoge.gezeigt.empty());
+    k.s.prozess.Start();
+    EXPECT_EQ(k.s.zeit.TimerKSet.aktiv(), f.kuehlregler);
+    EXPECT_EQ(k.s.anzeige.aktiv("Button10"), f.button10);
+    EXPECT_EQ(k.logGeoeffnet, 0);
+    EXPECT_FALSE(k.s.anzeige.aktiv("Button18"));
+    k.s.prozess.StopKnopf();
+    EXPECT_EQ(k.s.anzeige.text("Button10"), std::string(f.rolle) + " Ein");
+    EXPECT_TRUE(k.s.anzeige.aktiv("Button10"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rollen, DritterAusgang,
+                         ::testing::Values(Relaisfall{"Kühlung", true, false}, Relaisfall{"Pumpe", false, true}));
+
+TEST(Start, ZweiterStartImLaufAendertDieRastNicht) {
+    Kessel k;
+    k.rasten({{20, "60", RastTyp::Unabhaengig}});
+    k.s.prozess.Start();
+    k.laufe(10 * Minute);
+    k.s.zeit.TimerHSet.stoppen();
+    k.s.prozess.Start();
+    EXPECT_TRUE(k.s.zeit.TimerHSet.aktiv());
+    EXPECT_EQ(k.ueberwachungen, 601);  // no extra tick
+    k.laufe(Sekunde);
+    EXPECT_EQ(k.rest(1), "50");
+}
+
+TEST(Pause, FortsetzenZaehltDiePauseNicht) {
+    Kessel k;
+    k.rasten({{20, "60", RastTyp::Unabhaengig}, {30, "10", RastTyp::Unabhaengig}});
+    k.s.prozess.Start();
+    k.laufe(10 * Minute);
+    EXPECT_EQ(k.rest(1), "50");
+
+    auto& z = k.s.zeit;
+    k.s.prozess.Pause();
+    EXPECT_EQ(k.zustand(), Zustand::Pausiert);
+    EXPECT_FALSE(z.Timer2.aktiv());
+    EXPECT_TRUE(z.GesUpdateTimer.aktiv());
+    EXPECT_TRUE(z.TimerRSet.aktiv());  // the stirrer keeps its cycle
+    // Heater and cooling off leave their on-timers running; those and both regulators are remembered.
+    Timer* const sechs[] = {&z.TimerKEin, &z.TimerKAus, &z.TimerKSet, &z.TimerHEin, &z.TimerHAus, &z.TimerHSet};
+    const bool gemerkt[] = {true, false, true, true, false, true};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(k.s.bp.gemerkt[i], gemerkt[i]) << sechs[i]->name();
+        EXPECT_FALSE(sechs[i]->aktiv()) << sechs[i]->name();
+    }
+    EXPECT_EQ(k.s.aktoren[Ausgang::Heizung], 0);
+    EXPECT_EQ(k.s.anzeige.bild("Image5"), "Graphics\\Automatik-pause.bmp");
+    EXPECT_TRUE(k.s.anzeige.aktiv("Panel11"));
+    EXPECT_FALSE(k.s.anzeige.aktiv("Rastwahl1"));
+    EXPECT_TRUE(k.s.anzeige.aktiv("Solldauerwahl1"));
+
+    k.s.prozess.Pause();  // a second pause changes nothing
+    k.laufe(5 * Minute);
+    EXPECT_EQ(k.rest(1), "50");
+    k.s.prozess.Start();
+    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(sechs[i]->aktiv(), gemerkt[i]) << sechs[i]->name();
+        EXPECT_FALSE(k.s.bp.gemerkt[i]);
+    }
+    EXPECT_TRUE(z.Timer2.aktiv());
+    EXPECT_EQ(k.s.anzeige.bild("Image5"), "Graphics\\Automatik-aktiv.bmp");
+    k.laufe(Sekunde);
+    EXPECT_EQ(k.rest(1), "50");  // not 45
+    k.laufe(50 * Minute - Sekunde);
+    EXPECT_EQ(k.rest(1), "0");
+}
+
+TEST(Pause, GeaenderteDauerGiltNachDemFortsetzen) {
+    Kessel k;
+    k.rasten({{63, "30", RastTyp::Unabhaengig}, {72, "60", RastTyp::Unabhaengig}, {78, "20"}});
+    k.s.prozess.Start();
+    k.laufe(30 * Minute + Sekunde + 10 * Minute);  // rest 2 has run 10 minutes
+    ASSERT_EQ(k.s.bp.AktuelleRast, 2);
+    k.s.prozess.Pause();
+    EXPECT_FALSE(k.s.anzeige.aktiv("Solltempwahl1"));
+    EXPECT_TRUE(k.s.anzeige.aktiv("Solltempwahl2"));
+    EXPECT_TRUE(k.s.anzeige.aktiv("Solldauerwahl3"));
+    k.rast(2).Solldauer = "70";
+    k.rast(3).Solldauer = "25";
+    k.rast(1).Solldauer = "99";  // a finished rest is not filled again
+    k.laufe(3 * Minute);
+    k.s.prozess.Start();
+    EXPECT_EQ(k.rest(1), "0");
+    EXPECT_EQ(k.rest(3), "25");
+    k.laufe(Sekunde);
+    EXPECT_EQ(k.rest(2), "60");
+}
+
+// Paused in the second between the end of a rest with a brewer call and the next tick:
+// the rest stays ended and the brewer is not called a second time.
+TEST(Pause, BeendeteRastWirdNichtNochmalBeendet) {
+    Kessel k;
+    k.rasten({{20, "1", RastTyp::Unabhaengig, true}, {30, "10", RastTyp::Unabhaengig}});
+    k.s.prozess.Start();
+    k.laufe(Minute);
+    ASSERT_TRUE(k.s.bp.Brauerrufoffen);
+    k.s.prozess.Pause();
+    k.brauerBestaetigt();
+    k.s.prozess.Start();
+    EXPECT_EQ(k.rest(1), "0");
+    EXPECT_FALSE(k.s.bp.Brauerrufoffen);
+    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+}
+
+TEST(Stop, SetztFensterUndZustandZurueck) {
+    Kessel k;
+    k.rasten({{63, "30"}, {72, "0"}});
+    k.rast(1).ZF_HA = 2;
+    k.temperatur(63.0);
+    k.s.prozess.Start();
+    k.laufe(Minute);
+    k.s.zeit.Timer3.starten();
+    k.s.zeit.TimerTimer.starten();
+    k.s.prozess.zeitstartScharf = true;
+    k.s.anzeige.zeigen("Label136");
+    k.s.anzeige.setzeBild("BitBtn1", "Graphics\\Multiplay.bmp");
+    k.s.prozess.StopKnopf();
+
+    const auto& a = k.s.anzeige;
+    EXPECT_EQ(k.zustand(), Zustand::Beendet);
+    EXPECT_EQ(k.s.bp.AktuelleRast, 0);
+    EXPECT_FALSE(k.s.plan.zusatzfunktion(2));
+    EXPECT_FALSE(k.rast(1).RastphaseBegonnen);
+    EXPECT_FALSE(k.s.prozess.zeitstartScharf);
+    auto& z = k.s.zeit;
+    for (const Timer* t : {&z.Timer2, &z.TimerKEin, &z.TimerKAus, &z.TimerKSet, &z.TimerHEin, &z.TimerHAus,
+                           &z.TimerHSet, &z.TimerREin, &z.TimerRAus, &z.TimerRSet, &z.TimerTimer, &z.Timer3,
+                           &z.GesUpdateTimer})
+        EXPECT_FALSE(t->aktiv()) << t->name();
+    for (int n = 1; n <= 10; ++n) {
+        const std::string k1 = std::to_string(n);
+        EXPECT_TRUE(a.sichtbar("Edit" + std::to_string(20 + n)));
+        EXPECT_TRUE(a.sichtbar("Gauge" + k1));
+        EXPECT_EQ(a.zustand("Gauge" + k1).farbe, Farbe::weiss());
+        EXPECT_EQ(a.zustand("Rastwahl" + k1).farbe, Farbe::schaltflaeche());
+        EXPECT_EQ(a.zustand("Rastname" + k1).farbe, Farbe::schaltflaeche());
+    }
+    for (const char* an : {"Panel11", "Button8", "Button9", "Button10", "Button11", "BitBtn1", "BitBtn2", "BitBtn8",
+                           "BitBtn9", "BitBtn12", "BitBtn16", "BitBtn17"})
+        EXPECT_TRUE(a.aktiv(an)) << an;
+    EXPECT_FALSE(a.aktiv("Button18"));
+    EXPECT_FALSE(a.aktiv("Button23"));
+    EXPECT_FALSE(a.sichtbar("UpDown2"));
+    EXPECT_FALSE(a.sichtbar("Label136"));
+    EXPECT_TRUE(a.sichtbar("Panel15"));
+    EXPECT_TRUE(a.sichtbar("TabSheetKBH"));
+    EXPECT_EQ(a.text("Button8"), "Rührwerk Ein");
+    EXPECT_EQ(a.text("Button9"), "Heizung Ein");
+    EXPECT_EQ(a.text("Button11"), "Alarm Ein");
+    EXPECT_EQ(a.bild("BitBtn1"), "Graphics\\play.bmp");
+    EXPECT_EQ(a.bild("Image5"), "Graphics\\Automatik-inaktiv.bmp");
+    EXPECT_EQ(a.text("Edit53"), "29");  // the last totals stay visible
+    EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
+}
+
+TEST(Stop, FernstoppZeigtKeinenHinweisUndGiltNurEinmal) {
+    Kessel k;
+    k.rasten({{63, "30"}});
+    k.s.prozess.Start();
+    k.s.bp.Fernstopp = true;
+    k.s.prozess.Stop();
+    EXPECT_EQ(k.zustand(), Zustand::Beendet);
+    EXPECT_TRUE(k.dialoge.gezeigt.empty());
+    EXPECT_FALSE(k.s.bp.Fernstopp);
+    EXPECT_EQ(k.logGeschlossen, 1);
+
+    k.s.prozess.Stop();  // already ended: no notice, the log is not closed again
+    EXPECT_TRUE(k.dialoge.gezeigt.empty());
+    EXPECT_EQ(k.logGeschlossen, 1);
+
+    k.s.prozess.Start();
+    k.s.prozess.StopKnopf();
+    EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
+}
+
+TEST(Sprung, VorwaertsStartetDieZeitUndBeendetDieRast) {
+    Kessel k;
+    k.rasten({{63, "30", RastTyp::Ueber, true}, {72, "20"}});
+    k.rast(1).ZF_RE = 5;
+    k.temperatur(50.0);
+    k.s.prozess.Start();
+    k.laufe(Minute);
+    k.s.prozess.SprungVor();
+    EXPECT_TRUE(k.rast(1).RastphaseBegonnen);
+    k.laufe(2 * Minute);
+    EXPECT_EQ(k.rest(1), "28");  // counts although the kettle is cold
+    k.s.prozess.SprungVor();
+    EXPECT_EQ(k.rest(1), "0");
+    EXPECT_EQ(k.rast(1).Fortschritt, 100);
+    EXPECT_TRUE(k.s.bp.Brauerrufoffen);
+    EXPECT_TRUE(k.s.plan.zusatzfunktion(5));
+    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+    k.brauerBestaetigt();
+    k.laufe(Sekunde);
+    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+    EXPECT_EQ(k.s.mw.Solltemperatur, 72.0);
+}
+
+TEST(Sprung, VorwaertsUeberLetzteZeitrastMitWartenderNullrast) {
+    Kessel k;
+    k.rasten({{63, "30", RastTyp::Unabhaengig}, {78, "0"}});
+    k.temperatur(63.0);
+    k.s.prozess.Start();
+    k.s.prozess.SprungVor();
+    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+    EXPECT_TRUE(k.s.zeit.Timer2.aktiv());
+    k.laufe(Sekunde);
+    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+    EXPECT_EQ(k.s.mw.Solltemperatur, 78.0);
+    EXPECT_TRUE(k.dialoge.gezeigt.empty());
+}
+
+TEST(Sprung, VorwaertsUeberLetzteRastBeendet) {
+    Kessel k;
+    k.rasten({{63, "30", RastTyp::Unabhaengig}});
+    k.s.prozess.Start();
+    k.laufe(Minute);
+    k.s.prozess.SprungVor();
+    EXPECT_EQ(k.zustand(), Zustand::Beendet);
+    EXPECT_EQ(k.s.anzeige.text("Edit53"), "0");
+    EXPECT_EQ(k.s.anzeige.wert("Gauge11"), 100);
+    EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
+}
+
+TEST(Sprung, VorwaertsUebergehtAbgeschalteteZeilen) {
+    Kessel k;
+    k.rasten({{20, "1", RastTyp::Unabhaengig, true}, {30, "9"}, {40, "10"}});
+    k.rast(2).Rastwahl = false;
+    k.temperatur(20.0);
+    k.s.prozess.Start();
+    k.laufe(Minute);  // rest 1 over, brewer call pending
+    ASSERT_EQ(k.rest(1), "0");
+    k.s.prozess.SprungVor();  // skips the heating phase of rest 3
+    EXPECT_TRUE(k.rast(3).RastphaseBegonnen);
+    EXPECT_FALSE(k.rast(2).RastphaseBegonnen);
+}
+
+TEST(Sprung, ZurueckZweimal) {
+    Kessel k;
+    k.rasten({{63, "30"}, {72, "20"}});
+    k.temperatur(63.0);
+    k.s.prozess.Start();
+    k.laufe(30 * Minute + Sekunde);
+    ASSERT_EQ(k.s.bp.AktuelleRast, 2);
+    k.temperatur(72.0);
+    k.laufe(5 * Minute);
+    EXPECT_EQ(k.rast(2).Fortschritt, 25);
+
+    k.temperatur(70.0);
+    k.s.prozess.SprungZurueck();  // rest 2 again from its heating phase
+    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+    EXPECT_EQ(k.rest(2), "20");
+    EXPECT_EQ(k.rast(2).Fortschritt, 0);
+    EXPECT_FALSE(k.rast(2).RastphaseBegonnen);
+    EXPECT_EQ(k.s.mw.Solltemperatur, 72.0);
+
+    k.s.prozess.SprungZurueck();  // now the previous rest
+    EXPECT_EQ(k.s.bp.AktuelleRast, 1);
+    EXPECT_EQ(k.rest(1), "30");
+    EXPECT_EQ(k.s.mw.Solltemperatur, 63.0);
+    EXPECT_EQ(k.s.anzeige.zustand("Rastname2").farbe, Farbe::schaltflaeche());
+    EXPECT_EQ(k.s.anzeige.zustand("Rastname1").farbe, Farbe::hinweis());
+    k.laufe(Sekunde);
+    EXPECT_EQ(k.rest(1), "30");
+    EXPECT_TRUE(k.rast(1).RastphaseBegonnen);  // 70 °C is above 63
+}
+
+TEST(Sprung, ZurueckMachtDieVergangeneNullrastWiederWartend) {
+    Kessel k;
+    k.rasten({{63, "0"}, {72, "30"}});
+    k.temperatur(63.0);
+    k.s.prozess.Start();  // the zero rest ends in the first tick
+    k.laufe(Sekunde);
+    ASSERT_EQ(k.s.bp.AktuelleRast, 2);
+    ASSERT_FALSE(k.rast(1).Nullrast);
+    k.temperatur(60.0);
+    k.s.prozess.SprungZurueck();
+    EXPECT_TRUE(k.rast(1).Nullrast);
+    EXPECT_FALSE(k.rast(1).RastphaseBegonnen);
+    EXPECT_EQ(k.s.bp.AktuelleRast, 1);
+    EXPECT_EQ(k.s.mw.Solltemperatur, 63.0);
+}
+
+TEST(Sprung, NurImLauf) {
+    Kessel k;
+    k.rasten({{63, "30", RastTyp::Unabhaengig}});
+    k.s.prozess.Start();
+    k.laufe(Minute);
+    k.s.prozess.Pause();
+    const int takte = k.ueberwachungen;
+    k.s.prozess.SprungVor();
+    k.s.prozess.SprungZurueck();
+    EXPECT_EQ(k.ueberwachungen, takte);
+    EXPECT_NE(k.rast(1).Fortschritt, 0);
+    EXPECT_EQ(k.rest(1), "29");
+}
+
+TEST(VerzoegerterNeustart, StopptUndStartet) {
+    Kessel k;
+    k.rasten({{63, "30"}});
+    k.s.prozess.zeitstartScharf = true;
+    k.s.zeit.Timer3.setzeIntervall(10 * Sekunde);
+    k.s.zeit.Timer3.starten();
+    k.laufe(10 * Sekunde);
+    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+    EXPECT_FALSE(k.s.zeit.Timer3.aktiv());
+    EXPECT_FALSE(k.s.prozess.zeitstartScharf);
+    EXPECT_TRUE(k.dialoge.gezeigt.empty());
+}
+
+class Multistart : public ::testing::Test {
+protected:
+    Multistart() {
+        for (const char* name : {"Erstes.rzt", "Zweites.rzt"}) std::ofstream(k.verzeichnis.pfad() / name) << "x";
+        auto& m = k.s.prozess.multistart;
+        m.MultistartAktiv = true;
+        m.Multistartzaehler = 1;
+        m.dateien = {datei("Erstes.rzt"), datei("Fehlt.rzt"), "", datei("Zweites.rzt"), ""};
+        k.s.prozess.haken.rezeptLaden = [this](const std::string& d) {
+            geladen.push_back(d);
+            k.rasten({{20, "1", RastTyp::Unabhaengig}});
+            return true;
+        };
+    }
+    std::string datei(const char* name) { return (k.verzeichnis.pfad() / name).string(); }
+
+    Kessel k;
+    std::vector<std::string> geladen;
+};
+
+TEST_F(Multistart, RezepteLaufenNacheinanderUndDieSchlangeEndetMitHinweis) {
+    k.s.prozess.Start();
+    ASSERT_EQ(geladen, std::vector<std::string>{datei("Erstes.rzt")});
+    EXPECT_EQ(k.s.Rezeptname, "Erstes");
+    EXPECT_EQ(k.s.prozess.multistart.dateien[0], "");
+    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+
+    k.laufe(Minute + Sekunde);  // end of the first program: the second starts at once
+    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+    EXPECT_EQ(geladen.size(), 2u);
+    EXPECT_EQ(k.s.Rezeptname, "Zweites");
+    EXPECT_EQ(k.s.prozess.multistart.dateien[1], datei("Fehlt.rzt"));  // skipped, kept
+    EXPECT_EQ(k.s.prozess.multistart.Multistartzaehler, 2);
+    EXPECT_TRUE(k.dialoge.gezeigt.empty());
+
+    k.laufe(Minute + Sekunde);  // nothing left: the counter runs up to 5 and the queue ends
+    EXPECT_EQ(k.zustand(), Zustand::Beendet);
+    EXPECT_FALSE(k.s.prozess.multistart.MultistartAktiv);
+    EXPECT_EQ(k.s.prozess.multistart.Multistartzaehler, 5);
+    for (const auto& d : k.s.prozess.multistart.dateien) EXPECT_EQ(d, "");
+    EXPECT_EQ(k.dialoge.anzahl(MultiEndeText), 1);
+    EXPECT_EQ(k.dialoge.anzahl(EndeText), 0);
+    EXPECT_EQ(k.logGeoeffnet, 2);
+}
+
+TEST_F(Multistart, StopKnopfBeendetDieSchlange) {
+    k.s.prozess.Start();
+    k.laufe(10 * Sekunde);
+    k.s.prozess.StopKnopf();
+    EXPECT_EQ(geladen.size(), 1u);
+    EXPECT_EQ(k.zustand(), Zustand::Beendet);
+    EXPECT_FALSE(k.s.prozess.multistart.MultistartAktiv);
+    EXPECT_EQ(k.dialoge.anzahl(MultiEndeText), 1);
+    EXPECT_EQ(k.dialoge.anzahl(EndeText), 0);
+}
+
+}  // namespace
+}  // namespace sudlino::test
