@@ -66,6 +66,9 @@ const char* const verborgen[] = {"Panel12", "Panel8",  "Panel10", "Panel14",  "P
                                  "TrackBar1", "Image7", "UpDown2", "UpDown1", "BitBtn11", "Button30",
                                  "BitBtn65", "BitBtn66", "Label136"};
 
+// The log viewer's update buttons are usable only while a logged process runs.
+const char* const gesperrt[] = {"Button18", "Button23"};
+
 const Text hinweise[] = {
     {"BitBtn1", "Start-Button:\r\nBrauprozeß beginnen."},
     {"BitBtn2", "Pause-Button:\r\nBrauprozeß pausieren."},
@@ -103,6 +106,7 @@ void setzeAnfangszustand(Anzeige& a) {
     for (const auto& t : texte) a.setzeText(t.name, t.text);
     for (const auto& b : bilder) a.setzeBild(b.name, b.text);
     for (const auto* n : verborgen) a.verbergen(n);
+    for (const auto* n : gesperrt) a.setzeAktiv(n, false);
     for (const auto& h : hinweise) a.setzeHinweis(h.name, h.text);
     a.setzeWert("TrackBar1", 790);
     for (int n = 1; n <= 10; ++n) {
