@@ -1,0 +1,297 @@
+#include "sim/simoptionen.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "base/zahltext.h"
+
+namespace sudlino {
+
+namespace {
+
+struct Befehl {
+    std::string_view name;
+    std::string_view steuerelement;
+};
+
+// Command → control of the window; a new command is one line here.
+constexpr Befehl Befehlstabelle[] = {
+    {"start", "BitBtn1"},   {"pause", "BitBtn2"},    {"stopp", "BitBtn3"},
+    {"zurueck", "BitBtn4"}, {"vor", "BitBtn5"},      {"plus1", "BitBtn6"},
+    {"minus1", "BitBtn7"},  {"ansicht", "Button31"}, {"simulation", "Button20"},
+};
+
+std::optional<int64_t> sekundeAus(std::string_view text) {
+    const auto n = alsGanzzahl(text);
+    if (!n || *n < 0 || *n > Simoptionen::hoechstdauer) return std::nullopt;
+    return n;
+}
+
+std::string zitiert(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+using Leser = std::function<bool(Simoptionen&, const std::string&, std::string&)>;
+
+bool aktionLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    const auto p = v.find(':');
+    const auto s = p == std::string::npos ? std::nullopt : sekundeAus(std::string_view(v).substr(0, p));
+    if (!s) {
+        fehler = "--aktion erwartet SEKUNDE:BEFEHL, nicht " + zitiert(v);
+        return false;
+    }
+    const std::string befehl = v.substr(p + 1);
+    const auto ziel = steuerelementFuer(befehl);
+    if (!ziel) {
+        fehler = "--aktion: unbekannter Befehl " + zitiert(befehl);
+        return false;
+    }
+    o.aktionen.push_back({*s, befehl, std::string(*ziel)});
+    return true;
+}
+
+// TEXT=CODE or TEXT=CODE@S; the text may hold "=", the code never.
+bool antwortLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    const auto p = v.rfind('=');
+    if (p == std::string::npos) {
+        fehler = "--antwort erwartet TEXT=CODE[@SEKUNDEN], nicht " + zitiert(v);
+        return false;
+    }
+    std::string_view rest = std::string_view(v).substr(p + 1);
+    Simantwort a{v.substr(0, p), 0, 0};
+    if (const auto at = rest.find('@'); at != std::string_view::npos) {
+        const auto w = sekundeAus(rest.substr(at + 1));
+        if (!w) {
+            fehler = "--antwort: Wartezeit ist keine Sekundenzahl in " + zitiert(v);
+            return false;
+        }
+        a.warten = *w;
+        rest = rest.substr(0, at);
+    }
+    const auto code = alsGanzzahl(rest);
+    if (!code || *code < 0 || *code > 1000) {
+        fehler = "--antwort: Code ist keine Zahl in " + zitiert(v);
+        return false;
+    }
+    a.code = static_cast<int>(*code);
+    o.antworten.push_back(std::move(a));
+    return true;
+}
+
+// Keys contain no "=", values may.
+bool setzeLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    const auto p = v.find('=');
+    if (p == std::string::npos || p == 0) {
+        fehler = "--setze erwartet SCHLUESSEL=WERT oder ZEILE=WERT, nicht " + zitiert(v);
+        return false;
+    }
+    o.einstellungen.push_back({v.substr(0, p), v.substr(p + 1)});
+    return true;
+}
+
+bool temperaturLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    auto punkte = leseTemperaturpunkte(v, fehler);
+    if (!punkte) return false;
+    o.temperatur = std::move(*punkte);
+    return true;
+}
+
+bool dauerLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    const auto s = alsGanzzahl(v);
+    if (!s || *s < 0 || *s > Simoptionen::hoechstdauer) {
+        fehler = "--dauer erwartet Sekunden von 0 bis " + std::to_string(Simoptionen::hoechstdauer) + ", nicht " +
+                 zitiert(v);
+        return false;
+    }
+    o.dauer = *s;
+    return true;
+}
+
+bool tickLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    const auto n = alsGanzzahl(v);
+    if (!n || *n < 0 || *n > 4294967295LL) {
+        fehler = "--tick-start erwartet 0 bis 4294967295, nicht " + zitiert(v);
+        return false;
+    }
+    o.tickStart = static_cast<uint32_t>(*n);
+    return true;
+}
+
+bool datumLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    const auto d = DatumZeit::lese(v);
+    if (!d) {
+        fehler = "--start-datum erwartet \"tt.mm.jjjj hh:nn:ss\", nicht " + zitiert(v);
+        return false;
+    }
+    o.startDatum = *d;
+    return true;
+}
+
+struct Option {
+    std::string_view name;
+    Leser lesen;
+};
+
+const std::vector<Option>& optionstabelle() {
+    static const std::vector<Option> t = {
+        {"--rezept", [](Simoptionen& o, const std::string& v, std::string&) { return o.rezept = v, true; }},
+        {"--setze", setzeLesen},
+        {"--temperatur", temperaturLesen},
+        {"--temperatur-datei",
+         [](Simoptionen& o, const std::string& v, std::string&) { return o.temperaturdatei = v, true; }},
+        {"--aktion", aktionLesen},
+        {"--antwort", antwortLesen},
+        {"--dauer", dauerLesen},
+        {"--tick-start", tickLesen},
+        {"--start-datum", datumLesen},
+    };
+    return t;
+}
+
+}  // namespace
+
+std::optional<std::string_view> steuerelementFuer(std::string_view befehl) {
+    for (const auto& b : Befehlstabelle)
+        if (b.name == befehl) return b.steuerelement;
+    return std::nullopt;
+}
+
+std::vector<std::string_view> befehle() {
+    std::vector<std::string_view> n;
+    for (const auto& b : Befehlstabelle) n.push_back(b.name);
+    return n;
+}
+
+std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argumente, std::string& fehler) {
+    Simoptionen o;
+    for (size_t i = 0; i < argumente.size(); ++i) {
+        const std::string& a = argumente[i];
+        if (a == "--help" || a == "-h") {
+            o.hilfe = true;
+            continue;
+        }
+        // "--option=value" is accepted as well as "--option value".
+        std::string name = a, wert;
+        bool mitWert = false;
+        if (const auto p = a.find('='); a.starts_with("--") && p != std::string::npos) {
+            name = a.substr(0, p);
+            wert = a.substr(p + 1);
+            mitWert = true;
+        }
+        const auto& tabelle = optionstabelle();
+        const auto it = std::find_if(tabelle.begin(), tabelle.end(), [&](const Option& op) { return op.name == name; });
+        if (it == tabelle.end()) {
+            fehler = "unbekannte Option " + zitiert(a) + " (--help zeigt die Optionen)";
+            return std::nullopt;
+        }
+        if (!mitWert) {
+            if (i + 1 >= argumente.size()) {
+                fehler = "Option " + name + " braucht einen Wert";
+                return std::nullopt;
+            }
+            wert = argumente[++i];
+        }
+        if (!it->lesen(o, wert, fehler)) return std::nullopt;
+    }
+    if (!o.temperatur.empty() && o.temperaturdatei) {
+        fehler = "--temperatur und --temperatur-datei schließen einander aus";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::optional<std::vector<Temperaturpunkt>> leseTemperaturpunkte(std::string_view text, std::string& fehler) {
+    std::vector<Temperaturpunkt> punkte;
+    size_t anfang = 0;
+    while (anfang <= text.size()) {
+        const size_t ende = std::min(text.find(',', anfang), text.size());
+        const std::string_view teil = text.substr(anfang, ende - anfang);
+        const auto p = teil.find(':');
+        const auto s = p == std::string_view::npos ? std::nullopt : sekundeAus(teil.substr(0, p));
+        const auto v = p == std::string_view::npos ? std::nullopt : alsZahl(teil.substr(p + 1));
+        if (!s || !v) {
+            fehler = "--temperatur erwartet \"SEKUNDE:WERT,…\", nicht " + zitiert(teil);
+            return std::nullopt;
+        }
+        if (!punkte.empty() && *s <= punkte.back().sekunde) {
+            fehler = "--temperatur: Sekunden müssen steigen (" + zitiert(teil) + ")";
+            return std::nullopt;
+        }
+        punkte.push_back({*s, *v});
+        anfang = ende + 1;
+    }
+    return punkte;
+}
+
+std::optional<std::vector<Temperaturtext>> leseTemperaturtexte(const std::vector<std::string>& zeilen,
+                                                               std::string& fehler) {
+    std::vector<Temperaturtext> texte;
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        const std::string& z = zeilen[i];
+        if (z.empty()) continue;
+        const auto p = z.find(';');
+        const auto s = p == std::string::npos ? std::nullopt : sekundeAus(std::string_view(z).substr(0, p));
+        if (!s) {
+            fehler =
+                "Temperatur-Datei, Zeile " + std::to_string(i + 1) + ": erwartet SEKUNDE;TEXT, nicht " + zitiert(z);
+            return std::nullopt;
+        }
+        texte.push_back({*s, z.substr(p + 1)});
+    }
+    // Equal seconds: the later line wins.
+    std::stable_sort(texte.begin(), texte.end(),
+                     [](const Temperaturtext& a, const Temperaturtext& b) { return a.sekunde < b.sekunde; });
+    return texte;
+}
+
+const char* const Simhilfe =
+    R"(sudlino-sim – Trockenlauf von Sudlino in virtueller Zeit
+
+Aufruf: sudlino-sim [OPTION …]
+
+  --rezept DATEI            Rezept (*.rzt) vor dem Lauf laden
+  --setze SCHLUESSEL=WERT   Einstellung nach ihrem Schlüssel in Setup.txt setzen
+  --setze ZEILE=WERT        … oder nach ihrer Zeilennummer (1 … 125); Werte wie
+                            in der Datei: Flags "1"/"0", Listen nach Eintragstext
+  --temperatur "S:V,S:V,…"  Temperatur linear zwischen Punkten (Sekunde:°C);
+                            vor dem ersten und nach dem letzten Punkt konstant
+  --temperatur-datei DATEI  Zeilen "SEKUNDE;TEXT": TEXT wird ab dieser Sekunde
+                            unverändert geschrieben ("85.0", "abc", "")
+                            Ohne beide: konstant 20.0 °C (auch vor dem ersten
+                            Eintrag der Datei)
+  --aktion SEKUNDE:BEFEHL   Klick in der Mitte der Sekunde (mehrfach möglich);
+                            BEFEHL: start pause stopp zurueck vor plus1 minus1
+                            ansicht simulation
+  --antwort "TEXT=CODE[@S]" jeder Dialog, dessen Text TEXT enthält, bekommt
+                            CODE (1 OK, 2 Schließen, 3 Abbruch, 6 Ja, 7 Nein)
+                            nach S Sekunden, in denen das Programm weiterläuft;
+                            die erste passende Antwort gilt, sonst sofort OK (1).
+                            Brauerruf (Knöpfe 6 OK, 7 Alarm, 1 Rührwerk,
+                            3 Heizung): kommt wieder, bis 6; je Ruf gilt jede
+                            passende Antwort einmal, danach sofort 6
+  --dauer SEKUNDEN          Laufzeit; sonst bis der Prozess beendet ist und
+                            keine Aktion mehr aussteht, plus eine Sekunde;
+                            höchstens 172800 (48 h)
+  --tick-start N            erster Wert des 32-bit-Millisekundentakts
+  --start-datum "tt.mm.jjjj hh:nn:ss"
+                            virtuelle Uhrzeit beim Start (01.01.2026 08:00:00)
+  --help                    diese Hilfe
+
+Ablauf: eine frische Installation in einem temporären Verzeichnis (danach
+gelöscht), Programmstart, Einstellungen, Rezept. In jeder vollen Sekunde S wird
+"tt.mm.jj hh:nn:ss;TEXT" (CR LF) an Temperatur\<Dateiname> angehängt, bevor der
+Temperaturtakt sie liest.
+
+Ausgabe (stdout), ein JSON-Objekt je Zeile:
+  nach dem Start und dann jede Sekunde der Zustand zum Zeitpunkt t (nach allen
+  Ereignissen bis einschließlich t):
+    {"t":…, "Zustand":…, "AktuelleRast":…, "Isttemperatur":…, …}
+  jeder Dialog, wenn er erscheint:
+    {"t":…, "Dialog":"Rueckfrage|Hinweis|Brauerruf", "Text":…, "Antwort":…}
+
+Rückgabe: 0 nach dem Lauf; 2 bei falscher Option, unbekannter Einstellung,
+abgelehntem Wert, unlesbarem oder korruptem Rezept oder Temperaturskript;
+1 wenn die temporäre Installation nicht angelegt werden kann oder der Lauf
+abbricht.
+)";
+
+}  // namespace sudlino

@@ -1,0 +1,78 @@
+#pragma once
+// The command line of the dry run, read into plain values. Reading checks the form
+// of every option; what needs the program (settings keys, the recipe) is checked
+// by the simulator.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/datumzeit.h"
+
+namespace sudlino {
+
+// A scripted click: in the middle of its second, on a control of the window.
+struct Simaktion {
+    int64_t sekunde = 0;
+    std::string befehl;
+    std::string steuerelement;
+};
+
+// A scripted dialog answer: every dialog whose text contains `text` gets `code`,
+// after `warten` virtual seconds during which the program runs on.
+struct Simantwort {
+    std::string text;
+    int code = 1;
+    int64_t warten = 0;
+};
+
+struct Simeinstellung {
+    std::string schluessel;  // key or line number as given
+    std::string wert;
+};
+
+// A point of the piecewise-linear temperature.
+struct Temperaturpunkt {
+    int64_t sekunde = 0;
+    double wert = 0.0;
+};
+
+// From this second on the temperature file gets this text.
+struct Temperaturtext {
+    int64_t sekunde = 0;
+    std::string text;
+};
+
+struct Simoptionen {
+    static constexpr int64_t hoechstdauer = 48 * 3600;
+
+    bool hilfe = false;
+    std::optional<std::string> rezept;
+    std::vector<Simeinstellung> einstellungen;
+    std::vector<Temperaturpunkt> temperatur;
+    std::optional<std::string> temperaturdatei;
+    std::vector<Simaktion> aktionen;
+    std::vector<Simantwort> antworten;
+    std::optional<int64_t> dauer;  // nothing: until the process has stopped, plus one second
+    uint32_t tickStart = 0;
+    DatumZeit startDatum{2026, 1, 1, 8, 0, 0, 0};
+};
+
+// The control a command clicks; nothing for an unknown command.
+std::optional<std::string_view> steuerelementFuer(std::string_view befehl);
+// The commands in table order (for the help text).
+std::vector<std::string_view> befehle();
+
+// Reads the arguments (without the program name). On a bad option: nothing, and
+// `fehler` says why.
+std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argumente, std::string& fehler);
+
+// "S:V,S:V,…" → points in rising seconds; "S;TEXT" lines → texts in rising seconds.
+std::optional<std::vector<Temperaturpunkt>> leseTemperaturpunkte(std::string_view text, std::string& fehler);
+std::optional<std::vector<Temperaturtext>> leseTemperaturtexte(const std::vector<std::string>& zeilen,
+                                                               std::string& fehler);
+
+extern const char* const Simhilfe;
+
+}  // namespace sudlino

@@ -1,0 +1,261 @@
+#include "sim/simulator.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <system_error>
+
+#include "base/simschleife.h"
+#include "base/textdatei.h"
+#include "base/uhr.h"
+#include "persist/rezeptdatei.h"
+#include "sim/simoptionen.h"
+#include "sim/skriptdialoge.h"
+#include "sim/spur.h"
+#include "sim/temperaturskript.h"
+#include "ui/sudlino.h"
+
+namespace sudlino {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint64_t Sekunde = 1000;
+
+// A fresh installation below the temporary folder, removed when the run ends.
+class Scratchinstallation {
+public:
+    bool anlegen(const fs::path& daten, std::string& fehler) {
+        std::string muster = (basisordner() / "sudlino-sim-XXXXXX").string();
+        if (!::mkdtemp(muster.data())) {
+            fehler = "kann kein temporäres Verzeichnis anlegen in " + basisordner().string();
+            return false;
+        }
+        pfad_ = muster;
+        std::error_code ec;
+        // The data lives in folders; files beside them (the programs) are not part of it.
+        for (auto it = fs::directory_iterator(daten, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            if (it->is_directory(ec) && !ec)
+                fs::copy(it->path(), pfad_ / it->path().filename(), fs::copy_options::recursive, ec);
+        if (ec) {
+            fehler = "kann die Installationsdaten nicht kopieren aus " + daten.string() + ": " + ec.message();
+            return false;
+        }
+        for (const char* ordner : {"Setup", "Temperatur"}) fs::create_directories(pfad_ / ordner, ec);
+        return true;
+    }
+    ~Scratchinstallation() {
+        std::error_code ec;
+        if (!pfad_.empty()) fs::remove_all(pfad_, ec);
+    }
+    const fs::path& pfad() const { return pfad_; }
+
+private:
+    // A memory file system where there is one: the program saves its settings (and syncs
+    // them to disk) every second, which would dominate a dry run on a real disk.
+    static fs::path basisordner() {
+        std::error_code ec;
+        if (fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+        return fs::temp_directory_path(ec);
+    }
+    fs::path pfad_;
+};
+
+struct Einstellungswahl {
+    int zeile;
+    std::string wert;
+};
+
+// A key or a line number, and a value that the line accepts as a file value would be.
+std::optional<Einstellungswahl> pruefeEinstellung(const Simeinstellung& e, std::string& fehler) {
+    std::optional<int> zeile;
+    if (std::all_of(e.schluessel.begin(), e.schluessel.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const long n = std::strtol(e.schluessel.c_str(), nullptr, 10);
+        if (n >= 1 && n <= static_cast<long>(einstellungstabelle().size())) zeile = static_cast<int>(n);
+    } else {
+        zeile = zeileZuSchluessel(e.schluessel);
+    }
+    if (!zeile) {
+        fehler = "--setze: unbekannte Einstellung \"" + e.schluessel + "\"";
+        return std::nullopt;
+    }
+    const auto& def = einstellungszeile(*zeile);
+    const auto abgelehnt = [&](const std::string& warum) {
+        fehler = "--setze: Wert \"" + e.wert + "\" für \"" + std::string(def.schluessel) + "\" (Zeile " +
+                 std::to_string(*zeile) + ") " + warum;
+        return std::nullopt;
+    };
+    using A = Einstellungsart;
+    if (def.art == A::Fest) return abgelehnt("nicht änderbar: die Installation ist das temporäre Verzeichnis");
+    if ((def.art == A::Flag || def.art == A::FlagFrueh) && e.wert != "1" && e.wert != "0")
+        return abgelehnt("abgelehnt: ein Schalter ist 1 oder 0");
+    if (def.art == A::Auswahl && !e.wert.empty() &&
+        std::find(def.liste.begin(), def.liste.end(), e.wert) == def.liste.end()) {
+        std::string eintraege;
+        for (const auto& l : def.liste) eintraege += (eintraege.empty() ? "\"" : ", \"") + l + "\"";
+        return abgelehnt("ist kein Eintrag der Liste (" + eintraege + ")");
+    }
+    Einstellungen probe;
+    if (!probe.anwenden(*zeile, e.wert)) return abgelehnt("abgelehnt: keine Zahl");
+    return Einstellungswahl{*zeile, e.wert};
+}
+
+// One run: the program, its loop and clock, and the scripts around it.
+class Lauf {
+public:
+    Lauf(const Simoptionen& o, Temperaturskript skript, std::ostream& aus)
+        : o_(o),
+          skript_(std::move(skript)),
+          aus_(aus),
+          uhr_(schleife_, o.tickStart, o.startDatum),
+          dialoge_(
+              o.antworten,
+              [this](std::string_view art, const std::string& text, int antwort) { dialogMelden(art, text, antwort); },
+              [this](int64_t s) { warten(s); }),
+          ende_(o.dauer ? *o.dauer : -1) {
+        for (const auto& a : o.aktionen) letzteAktion_ = std::max(letzteAktion_, aktionszeit(a));
+    }
+
+    void durchfuehren(const fs::path& installation, const std::vector<Einstellungswahl>& einstellungen) {
+        s_ = std::make_unique<Sudlino>(schleife_, uhr_, dialoge_, installation);
+        s_->setzeBrauerrufdialoge(dialoge_);
+        // The line of second 0 and the clock of the next seconds exist before the
+        // program starts its temperature tick, so each second's line precedes its tick.
+        temperaturSchreiben(0);
+        schleife_.einmalig(Sekunde, [this] { sekundentakt(1); });
+        for (const auto& a : o_.aktionen)
+            schleife_.einmalig(aktionszeit(a), [this, name = a.steuerelement] { s_->klick(name); });
+
+        s_->hochfahren();
+        for (const auto& e : einstellungen) s_->einst.anwenden(e.zeile, e.wert);
+        if (o_.rezept) {
+            RezeptLaden(*o_.rezept, s_->plan);
+            s_->Rezeptname = Rezeptname(*o_.rezept);
+            s_->titelSetzen();
+        }
+        spur(0);
+        while (!fertig_) schleife_.laufeBis((schleife_.jetzt() / Sekunde + 1) * Sekunde);
+    }
+
+private:
+    static uint64_t aktionszeit(const Simaktion& a) { return static_cast<uint64_t>(a.sekunde) * Sekunde + 500; }
+
+    int64_t sekundeJetzt() const { return static_cast<int64_t>(schleife_.jetzt() / Sekunde); }
+
+    void sekundentakt(int64_t sek) {
+        if (fertig_) return;
+        temperaturSchreiben(sek);
+        // Armed now, so it runs after every event already due at this instant.
+        schleife_.einmalig(schleife_.jetzt(), [this, sek] { spur(sek); });
+        schleife_.einmalig(static_cast<uint64_t>(sek + 1) * Sekunde, [this, sek] { sekundentakt(sek + 1); });
+    }
+
+    // Appends as a sensor writer does: one line, CR LF, file opened and closed again.
+    void temperaturSchreiben(int64_t sek) {
+        const auto pfad = s_->inst.pfad("Temperatur\\" + s_->temperatur.Temperaturdatei());
+        std::ofstream f(pfad, std::ios::binary | std::ios::app);
+        f << temperaturzeile(uhr_.jetzt(), skript_.text(sek));
+    }
+
+    void spur(int64_t sek) {
+        if (fertig_) return;
+        aus_ << spurzeile(sek, *s_) << '\n';
+        const bool aktionOffen = letzteAktion_ > static_cast<uint64_t>(sek) * Sekunde;
+        if (!o_.dauer && ende_ < 0 && !aktionOffen && s_->bp.zustand == Zustand::Beendet) ende_ = sek + 1;
+        if ((ende_ >= 0 && sek >= ende_) || sek >= Simoptionen::hoechstdauer) fertig_ = true;
+    }
+
+    void dialogMelden(std::string_view art, const std::string& text, int antwort) {
+        if (!fertig_) aus_ << dialogzeile(sekundeJetzt(), art, text, antwort) << '\n';
+    }
+
+    // The brewer takes his time: the loop runs on from inside the dialog.
+    void warten(int64_t sekunden) {
+        const uint64_t ziel = schleife_.jetzt() + static_cast<uint64_t>(sekunden) * Sekunde;
+        while (!fertig_ && schleife_.jetzt() < ziel)
+            schleife_.laufeBis(std::min(ziel, (schleife_.jetzt() / Sekunde + 1) * Sekunde));
+    }
+
+    const Simoptionen& o_;
+    Temperaturskript skript_;
+    std::ostream& aus_;
+    SimSchleife schleife_;
+    SimUhr uhr_;
+    Skriptdialoge dialoge_;
+    std::unique_ptr<Sudlino> s_;
+    uint64_t letzteAktion_ = 0;
+    int64_t ende_;
+    bool fertig_ = false;
+};
+
+std::optional<Temperaturskript> leseSkript(const Simoptionen& o, std::string& fehler) {
+    if (!o.temperaturdatei) return Temperaturskript(o.temperatur);
+    const auto bytes = leseBytes(*o.temperaturdatei);
+    if (!bytes) {
+        fehler = "Temperatur-Datei nicht lesbar: " + *o.temperaturdatei;
+        return std::nullopt;
+    }
+    auto texte = leseTemperaturtexte(zerlegeZeilen(*bytes), fehler);
+    if (!texte) return std::nullopt;
+    return Temperaturskript(std::move(*texte));
+}
+
+}  // namespace
+
+Simulator::Simulator(fs::path daten) : daten_(std::move(daten)) {}
+
+int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler) const {
+    std::string meldung;
+    const auto melden = [&](int code) {
+        fehler << "sudlino-sim: " << meldung << '\n';
+        return code;
+    };
+    const auto o = leseSimoptionen(argumente, meldung);
+    if (!o) return melden(Aufruffehler);
+    if (o->hilfe) {
+        aus << Simhilfe;
+        return Erfolg;
+    }
+    auto skript = leseSkript(*o, meldung);
+    if (!skript) return melden(Aufruffehler);
+    std::vector<Einstellungswahl> einstellungen;
+    for (const auto& e : o->einstellungen) {
+        const auto w = pruefeEinstellung(e, meldung);
+        if (!w) return melden(Aufruffehler);
+        einstellungen.push_back(*w);
+    }
+    if (o->rezept) {
+        Rastplan probe;
+        if (RezeptLaden(*o->rezept, probe).RezeptKorrupt) {
+            meldung = "Rezept nicht lesbar oder korrupt: " + *o->rezept;
+            return melden(Aufruffehler);
+        }
+    }
+
+    Scratchinstallation installation;
+    if (!installation.anlegen(daten_, meldung)) return melden(Umgebungsfehler);
+    // A fault of the program ends the run, not the process, so the installation is removed.
+    try {
+        Lauf lauf(*o, std::move(*skript), aus);
+        lauf.durchfuehren(installation.pfad(), einstellungen);
+    } catch (const std::exception& x) {
+        aus.flush();
+        meldung = std::string("Lauf abgebrochen: ") + x.what();
+        return melden(Umgebungsfehler);
+    }
+    aus.flush();
+    return Erfolg;
+}
+
+fs::path datenverzeichnis(const fs::path& programmordner, const fs::path& ersatz) {
+    std::error_code ec;
+    return fs::is_directory(programmordner / "Graphics", ec) ? programmordner : ersatz;
+}
+
+}  // namespace sudlino

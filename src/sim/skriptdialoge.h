@@ -1,0 +1,42 @@
+#pragma once
+// Dialogs answered from a script: at once with the confirming button, unless an
+// answer rule whose text is part of the dialog's text says otherwise. A rule may let
+// the brewer take his time: the loop runs on meanwhile, as under a modal dialog.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/brauerrufdialog.h"
+#include "base/dialoge.h"
+#include "sim/simoptionen.h"
+
+namespace sudlino {
+
+class Skriptdialoge : public Dialoge, public Brauerrufdialoge {
+public:
+    // Called when a dialog appears ("Rueckfrage", "Hinweis", "Brauerruf"), with the
+    // answer it is going to get.
+    using Beobachter = std::function<void(std::string_view art, const std::string& text, int antwort)>;
+    // Runs the program on for the given virtual seconds.
+    using Warten = std::function<void(int64_t sekunden)>;
+
+    Skriptdialoge(std::vector<Simantwort> antworten, Beobachter beobachter, Warten warten);
+
+    // Rueckfrage and Hinweis: the first matching rule, else OK.
+    int zeige(const Meldung& m) override;
+    // The brewer call comes back until its first button ("OK", result Ja) is pressed.
+    // Within one call each matching rule answers once, in order; then the call is
+    // confirmed, so a script cannot hold it for ever.
+    int zeige(const Brauerrufanfrage& a) override;
+
+private:
+    int antworten(std::string_view art, const std::string& text, const Simantwort* regel, int sonst);
+
+    std::vector<Simantwort> antworten_;
+    std::vector<bool> imRufBenutzt_;
+    Beobachter beobachter_;
+    Warten warten_;
+};
+
+}  // namespace sudlino

@@ -1,0 +1,59 @@
+#include "sim/spur.h"
+
+#include "sim/jsonzeile.h"
+
+namespace sudlino {
+
+namespace {
+using S = Sudlino;
+constexpr int R = Rastplan::Anzahl;
+
+std::string textVon(const S& s, std::string_view name) { return jsonText(s.anzeige.text(name)); }
+}  // namespace
+
+const std::vector<Spurfeld>& spurfelder() {
+    static const std::vector<Spurfeld> felder = {
+        {"Zustand", [](const S& s) { return jsonText(zustandText(s.bp.zustand)); }},
+        {"AktuelleRast", [](const S& s) { return jsonGanzzahl(s.bp.AktuelleRast); }},
+        {"Isttemperatur", [](const S& s) { return jsonZahl1(s.mw.Isttemperatur); }},
+        {"Solltemperatur", [](const S& s) { return jsonZahl1(s.mw.Solltemperatur); }},
+        {"Gradient", [](const S& s) { return jsonZahl1(s.mw.Gradient); }},
+        {"Restdauer",
+         [](const S& s) { return jsonListe(R, [&](int n) { return jsonGanzzahl(s.plan[n].restdauerZahl()); }); }},
+        {"Fortschritt",
+         [](const S& s) { return jsonListe(R, [&](int n) { return jsonGanzzahl(s.plan[n].Fortschritt); }); }},
+        {"RastphaseBegonnen",
+         [](const S& s) { return jsonListe(R, [&](int n) { return jsonFlag(s.plan[n].RastphaseBegonnen); }); }},
+        {"Nullrast", [](const S& s) { return jsonListe(R, [&](int n) { return jsonFlag(s.plan[n].Nullrast); }); }},
+        {"Brauerrufoffen", [](const S& s) { return jsonFlag(s.bp.Brauerrufoffen); }},
+        {"Zusatzfunktionen",
+         [](const S& s) { return jsonListe(R, [&](int k) { return jsonFlag(s.plan.zusatzfunktion(k)); }); }},
+        {"Edit53", [](const S& s) { return textVon(s, "Edit53"); }},
+        {"Gauge11", [](const S& s) { return jsonGanzzahl(s.anzeige.wert("Gauge11")); }},
+        {"Panel5", [](const S& s) { return textVon(s, "Panel5"); }},
+        {"Panel1", [](const S& s) { return textVon(s, "Panel1"); }},
+        {"Panel4", [](const S& s) { return textVon(s, "Panel4"); }},
+        {"Image1", [](const S& s) { return jsonText(s.anzeige.bild("Image1")); }},
+        {"Image7", [](const S& s) { return jsonFlag(s.anzeige.sichtbar("Image7")); }},
+        {"Titel", [](const S& s) { return jsonText(s.taskleistentitel()); }},
+    };
+    return felder;
+}
+
+std::string spurzeile(int64_t t, const Sudlino& s) {
+    JsonZeile z;
+    z.feld("t", jsonGanzzahl(t));
+    for (const auto& f : spurfelder()) z.feld(f.name, f.wert(s));
+    return z.text();
+}
+
+std::string dialogzeile(int64_t t, std::string_view art, const std::string& text, int antwort) {
+    return JsonZeile()
+        .feld("t", jsonGanzzahl(t))
+        .feld("Dialog", jsonText(art))
+        .feld("Text", jsonText(text))
+        .feld("Antwort", jsonGanzzahl(antwort))
+        .text();
+}
+
+}  // namespace sudlino

@@ -1,0 +1,23 @@
+#pragma once
+// The trace line of one virtual second: a table of field name → value, read from the
+// owner object. Later fields are appended; existing names are never renamed.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/sudlino.h"
+
+namespace sudlino {
+
+struct Spurfeld {
+    std::string_view name;
+    std::function<std::string(const Sudlino&)> wert;  // a JSON fragment
+};
+
+const std::vector<Spurfeld>& spurfelder();
+
+std::string spurzeile(int64_t t, const Sudlino& s);
+std::string dialogzeile(int64_t t, std::string_view art, const std::string& text, int antwort);
+
+}  // namespace sudlino

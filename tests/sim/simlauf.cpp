@@ -1,0 +1,81 @@
+#include "sim/simlauf.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "persist/rezeptdatei.h"
+#include "sim/simulator.h"
+
+namespace simtest {
+
+namespace fs = std::filesystem;
+
+Ergebnis simuliere(const std::vector<std::string>& argumente) {
+    std::ostringstream aus, fehler;
+    Ergebnis e;
+    e.code = sudlino::Simulator(SUDLINO_DATEN).ausfuehren(argumente, aus, fehler);
+    std::istringstream zeilen(aus.str());
+    for (std::string z; std::getline(zeilen, z);) e.zeilen.push_back(z);
+    e.fehler = fehler.str();
+    return e;
+}
+
+std::string feld(const std::string& zeile, std::string_view name) {
+    const std::string schluessel = "\"" + std::string(name) + "\":";
+    const auto p = zeile.find(schluessel);
+    if (p == std::string::npos) return {};
+    size_t i = p + schluessel.size(), ende = i;
+    if (zeile[i] == '"') {
+        for (ende = i + 1; zeile[ende] != '"'; ++ende)
+            if (zeile[ende] == '\\') ++ende;
+        ++ende;
+    } else if (zeile[i] == '[') {
+        ende = zeile.find(']', i) + 1;
+    } else {
+        ende = zeile.find_first_of(",}", i);
+    }
+    return zeile.substr(i, ende - i);
+}
+
+bool istSpur(const std::string& zeile) { return !feld(zeile, "Zustand").empty(); }
+
+std::vector<std::string> spurzeilen(const Ergebnis& e) {
+    std::vector<std::string> s;
+    for (const auto& z : e.zeilen)
+        if (istSpur(z)) s.push_back(z);
+    return s;
+}
+
+Ordner::Ordner() {
+    std::string muster = (fs::temp_directory_path() / "sudlino-test-sim-XXXXXX").string();
+    pfad_ = ::mkdtemp(muster.data());
+}
+
+Ordner::~Ordner() {
+    std::error_code ec;
+    fs::remove_all(pfad_, ec);
+}
+
+fs::path Ordner::schreibe(const std::string& name, const std::string& inhalt) const {
+    std::ofstream(pfad_ / name, std::ios::binary) << inhalt;
+    return pfad_ / name;
+}
+
+fs::path rezept(const Ordner& o, const std::vector<std::pair<int, int>>& rasten,
+                const std::function<void(sudlino::Rastplan&)>& anpassen) {
+    sudlino::Rastplan plan;
+    for (size_t i = 0; i < rasten.size(); ++i) {
+        auto& r = plan[static_cast<int>(i) + 1];
+        r.Rastwahl = true;
+        r.Solltemp = std::to_string(rasten[i].first);
+        r.Solldauer = std::to_string(rasten[i].second);
+    }
+    if (anpassen) anpassen(plan);
+    const auto pfad = o.pfad() / "Test.rzt";
+    sudlino::RezeptSpeichern(pfad, plan);
+    return pfad;
+}
+
+}  // namespace simtest

@@ -1,0 +1,113 @@
+// The pieces of the dry run: JSON text, temperature script, answer rules, options.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sim/jsonzeile.h"
+#include "sim/simoptionen.h"
+#include "sim/skriptdialoge.h"
+#include "sim/temperaturskript.h"
+
+using namespace sudlino;
+
+TEST(Json, TexteWerdenMaskiertUtf8BleibtStehen) {
+    EXPECT_EQ(jsonText("Brauvorgang wurde beendet \r- mit OK fortsetzen!"),
+              "\"Brauvorgang wurde beendet \\r- mit OK fortsetzen!\"");
+    EXPECT_EQ(jsonText("a\"b\\c\nd\te\x01\x1f"), "\"a\\\"b\\\\c\\nd\\te\\u0001\\u001f\"");
+    EXPECT_EQ(jsonText("Kühlung 20°C €"), "\"Kühlung 20°C €\"");
+    EXPECT_EQ(jsonZahl1(-3.25), "-3.2");
+    EXPECT_EQ(jsonZahl1(std::nan("")), "null");
+    EXPECT_EQ(
+        JsonZeile().feld("t", jsonGanzzahl(3)).feld("L", jsonListe(3, [](int i) { return jsonFlag(i == 2); })).text(),
+        "{\"t\":3,\"L\":[false,true,false]}");
+}
+
+TEST(Temperaturskript, LinearZwischenPunktenKonstantDavorUndDanach) {
+    const Temperaturskript s({{10, 20.0}, {20, 30.0}, {30, 25.0}});
+    const std::pair<int64_t, const char*> faelle[] = {{0, "20.0"},  {10, "20.0"}, {13, "23.0"},  {20, "30.0"},
+                                                      {25, "27.5"}, {30, "25.0"}, {1000, "25.0"}};
+    for (const auto& [sekunde, text] : faelle) EXPECT_EQ(s.text(sekunde), text) << sekunde;
+    EXPECT_EQ(Temperaturskript().text(7), "20.0");
+}
+
+TEST(Temperaturskript, TexteGeltenAbIhrerSekunde) {
+    const Temperaturskript s(std::vector<Temperaturtext>{{3, "85.0"}, {5, ""}, {8, "abc"}});
+    const std::pair<int64_t, const char*> faelle[] = {{0, "20.0"}, {3, "85.0"}, {4, "85.0"}, {5, ""}, {9, "abc"}};
+    for (const auto& [sekunde, text] : faelle) EXPECT_EQ(s.text(sekunde), text) << sekunde;
+}
+
+TEST(Temperaturskript, ZeileMitVirtuellerUhrzeitUndCrLf) {
+    EXPECT_EQ(temperaturzeile({2026, 3, 7, 9, 5, 4, 600}, "63.4"), "07.03.26 09:05:04;63.4\r\n");
+    EXPECT_EQ(temperaturzeile({2026, 1, 1, 0, 0, 0, 0}, "°"), "01.01.26 00:00:00;\xb0\r\n");
+}
+
+TEST(Temperaturskript, DateizeilenGleicheSekundeLetzteGilt) {
+    std::string fehler;
+    const auto texte = leseTemperaturtexte({"5;30.0", "", "0;20.0", "5;31.0", "7;a;b"}, fehler);
+    ASSERT_TRUE(texte);
+    const Temperaturskript s(*texte);
+    EXPECT_EQ(s.text(1), "20.0");
+    EXPECT_EQ(s.text(5), "31.0");
+    EXPECT_EQ(s.text(7), "a;b");
+}
+
+struct Dialogfixture : ::testing::Test {
+    std::vector<std::pair<std::string, int>> gezeigt;
+    std::vector<int64_t> gewartet;
+    Skriptdialoge dialoge(std::vector<Simantwort> regeln) {
+        return Skriptdialoge(
+            std::move(regeln),
+            [this](std::string_view art, const std::string&, int a) { gezeigt.emplace_back(art, a); },
+            [this](int64_t s) { gewartet.push_back(s); });
+    }
+};
+
+TEST_F(Dialogfixture, ErsteTeilzeichenketteGiltSonstSofortOk) {
+    auto d = dialoge({{"korrupt", 3, 0}, {"Rezept", 6, 30}});
+    Meldung m;
+    m.text = "Rezept korrupt, Sandardrezept wird geladen";
+    EXPECT_EQ(d.zeige(m), 3);
+    m.text = "Rezept wurde überschrieben!";
+    EXPECT_EQ(d.zeige(m), 6);
+    m.form = Meldung::Form::Hinweis;
+    m.text = "Unerlaubte Eingabe!";
+    EXPECT_EQ(d.zeige(m), Ergebnis::Ok);
+    EXPECT_EQ(gezeigt,
+              (std::vector<std::pair<std::string, int>>{{"Rueckfrage", 3}, {"Rueckfrage", 6}, {"Hinweis", 1}}));
+    EXPECT_EQ(gewartet, std::vector<int64_t>{30});
+}
+
+// The brewer call repeats until "OK" (Ja); each rule answers once per call.
+TEST_F(Dialogfixture, BrauerrufRegelnEinmalJeRufDannBestaetigt) {
+    auto d = dialoge({{"Rast wurde beendet", Ergebnis::Abbruch, 10}, {"beendet", Ergebnis::Nein, 0}});
+    Brauerrufanfrage a;
+    a.text = "Rast wurde beendet!\r\r- OK um Brauvorgang fortzusetzen.";
+    EXPECT_EQ(d.zeige(a), Ergebnis::Abbruch);
+    EXPECT_EQ(d.zeige(a), Ergebnis::Nein);
+    EXPECT_EQ(d.zeige(a), Ergebnis::Ja);
+    EXPECT_EQ(d.zeige(a), Ergebnis::Abbruch);  // a new call
+    EXPECT_EQ(gezeigt.front().first, "Brauerruf");
+    EXPECT_EQ(gewartet, (std::vector<int64_t>{10, 10}));
+}
+
+TEST(SimOptionen, WerteUndSchreibweisen) {
+    std::string fehler;
+    const auto o = leseSimoptionen(
+        {"--aktion", "12:plus1", "--aktion=0:simulation", "--antwort", "a=b=3@30", "--setze", "Kessel-Name=x=y",
+         "--dauer", "0", "--tick-start", "4294967295", "--start-datum", "24.12.2026 23:59:30"},
+        fehler);
+    ASSERT_TRUE(o) << fehler;
+    ASSERT_EQ(o->aktionen.size(), 2u);
+    EXPECT_EQ(o->aktionen[0].sekunde, 12);
+    EXPECT_EQ(o->aktionen[0].steuerelement, "BitBtn6");
+    EXPECT_EQ(o->aktionen[1].steuerelement, "Button20");
+    ASSERT_EQ(o->antworten.size(), 1u);
+    EXPECT_EQ(o->antworten[0].text, "a=b");
+    EXPECT_EQ(o->antworten[0].code, 3);
+    EXPECT_EQ(o->antworten[0].warten, 30);
+    EXPECT_EQ(o->einstellungen[0].schluessel, "Kessel-Name");
+    EXPECT_EQ(o->einstellungen[0].wert, "x=y");
+    EXPECT_EQ(o->dauer, 0);
+    EXPECT_EQ(o->tickStart, 4294967295u);
+    EXPECT_EQ(o->startDatum, (DatumZeit{2026, 12, 24, 23, 59, 30, 0}));
+}
