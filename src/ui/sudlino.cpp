@@ -50,6 +50,7 @@ void Sudlino::verdrahten() {
     zeit.Batch_Update_Tmr.setzeHandler([this] { relaisausgabe.BatchAktualisieren(); });
     schalt.relaisAusgabe = [this] { relaisausgabe.ausgeben(); };
     temperatur.relaisAusgabe = [this] { relaisausgabe.ausgeben(); };
+    temperatur.einstellungenSpeichern = [this] { einstellungssicherung.speichern(); };
     temperatur.digitempNeustart = [this] { zeit.DigitempTimer.starten(); };
     temperatur.digitempStopp = [this] { zeit.DigitempTimer.stoppen(); };
     einst.nachAnwenden = [this](int zeile) { nachEinstellung(zeile); };
@@ -69,23 +70,26 @@ void Sudlino::verdrahten() {
 // Lines whose reading has further effects on the parts that use them.
 void Sudlino::nachEinstellung(int zeile) {
     switch (zeile) {
+        case EZ::Installationsverzeichnis:
+            if (einst.wert(zeile) != "Standard") inst.setzeBasis(einst.wert(zeile));
+            break;
         case EZ::Temperaturkorrekturwert: temperatur.KorrekturwertAnwenden(); break;
         case EZ::Temperaturkorrekturfaktor: temperatur.KorrekturfaktorAnwenden(); break;
         case EZ::Temperaturmessung: temperatur.QuelleWechseln(); break;
         case EZ::KesselName: titelSetzen(); break;
         case EZ::AlarmPulsDauer: brauerruf.AlarmpulsAnwenden(); break;
-        case EZ::AlarmPauseDauer: brauerruf.AlarmpauseAnwenden(); break;
+        case EZ::AlarmPauseDauer:
+            brauerruf.AlarmpauseAnwenden();
+            FensterfarbeAnwenden(*this);  // the colour is applied at the end of a reading
+            break;
+        case EZ::Fensterskalierungsfaktor: FensterskalierungAnwenden(*this); break;
+        case EZ::ArduinoZusatzfunktionen: ZusatzfunktionenAnzeigen(*this); break;
         default: break;
     }
 }
 
 void Sudlino::hochfahren() {
-    zeit.Timer1.starten();
-    aktoren.zustand.fill(0);
-    schalt.relaisAusgabe();
-    temperatur.Temperaturtakt();
-    temperatur.VerlaufFuellen();
-    titelSetzen();
+    startAbgebrochen_ = Programmstart(*this) == Startergebnis::Beenden;
 }
 
 bool Sudlino::beenden() {
@@ -93,6 +97,7 @@ bool Sudlino::beenden() {
     if (antwort != Ergebnis::Ok) return false;
     aktoren.zustand.fill(0);
     schalt.relaisAusgabe();
+    Programmende(*this);
     return true;
 }
 
@@ -119,6 +124,10 @@ bool Sudlino::klick(std::string_view name) {
         {"BitBtn10", [](S& s) { s.handsteuerung.ManuelleAnsicht(); }},
         {"BitBtn11", [](S& s) { s.handsteuerung.AutomatischeAnsicht(); }},
         {"Button1", [](S& s) { s.brauerruf.AlarmmodusUmschalten(); }},
+        {"BitBtn8", [](S& s) { s.rezeptbefehle.Laden(); }},
+        {"BitBtn9", [](S& s) { s.rezeptbefehle.Speichern(); }},
+        {"Button17", [](S& s) { s.rezeptbefehle.SettingsSpeichern(); }},
+        {"Button2", [](S& s) { Zuruecksetzen(s); }},
     };
     for (const auto& [n, f] : tabelle) {
         if (n == name) {
@@ -126,10 +135,15 @@ bool Sudlino::klick(std::string_view name) {
             return true;
         }
     }
-    return false;
+    return einstellungsklick(*this, name);
 }
 
+bool Sudlino::wertGeaendert(std::string_view name) { return einstellungGeaendert(*this, name); }
+
+void Sudlino::seitenwechsel(std::string_view seite) { EinstellungsseiteGewechselt(*this, seite); }
+
 bool Sudlino::feldVerlassen(std::string_view name) {
+    if (einstellungsfeldVerlassen(*this, name)) return true;
     if (name == "Edit93") temperatur.KorrekturwertAnwenden();
     else if (name == "Edit94") temperatur.KorrekturfaktorAnwenden();
     else if (name == "Edit62") temperatur.DateinameUebernehmen();

@@ -10,6 +10,7 @@
 
 #include "base/anzeige.h"
 #include "base/brauerrufdialog.h"
+#include "base/dateidialoge.h"
 #include "base/dialoge.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
@@ -30,6 +31,10 @@
 #include "io/outputs/handsteuerung.h"
 #include "io/outputs/relaisausgabe.h"
 #include "io/temperature/temperatureingang.h"
+#include "ui/einstellungsseiten.h"
+#include "ui/einstellungssicherung.h"
+#include "ui/programmstart.h"
+#include "ui/rezeptbefehle.h"
 
 namespace sudlino {
 
@@ -52,6 +57,8 @@ public:
 
     // Start-up: first temperature tick, outputs off, timers running.
     void hochfahren();
+    // The brewer refused to restore corrupt settings at start-up: the program ends.
+    bool startAbgebrochen() const { return startAbgebrochen_; }
     // Close request: asks first; true when the program may end (outputs are off then).
     bool beenden();
 
@@ -61,12 +68,18 @@ public:
     bool doppelklick(std::string_view name);
     // Slider and up-down positions (TrackBar1, UpDown2).
     bool positionGeaendert(std::string_view name, int position);
+    // A settings control got a new value (already written into einst); runs its apply operation.
+    bool wertGeaendert(std::string_view name);
+    // The settings page control PageControl2 shows the page with this title.
+    void seitenwechsel(std::string_view seite);
 
     const std::vector<Feldbindung>& felder() const { return felder_; }
     const Feldbindung* feld(std::string_view name) const;
 
     // The brewer-call dialog; without one every call is confirmed at once.
     void setzeBrauerrufdialoge(Brauerrufdialoge& d) { brauerruf.setzeDialoge(d); }
+    // The recipe file dialogs; without them every dialog is cancelled.
+    void setzeDateidialoge(Dateidialoge& d) { rezeptbefehle.setzeDialoge(d); }
 
     // The window title and the taskbar title.
     std::string fenstertitel() const;
@@ -95,6 +108,11 @@ public:
     Handsteuerung handsteuerung;
     Brauerruf brauerruf;
     Ueberwachung ueberwachung;
+    Fenstergroesse fenstergroesse;
+    Funktionsdialog funktionsdialog;
+    Programmhaken programmhaken;
+    Einstellungssicherung einstellungssicherung{inst, einst, zeit, anzeige};
+    Rezeptbefehle rezeptbefehle{*this};
 
 private:
     void anfangszustand();
@@ -104,6 +122,7 @@ private:
 
     const Uhr& uhr_;
     std::vector<Feldbindung> felder_;
+    bool startAbgebrochen_ = false;
 };
 
 }  // namespace sudlino

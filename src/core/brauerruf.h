@@ -1,0 +1,73 @@
+#pragma once
+// The brewer call: when a rest with a call has ended the alarm sounds and a modal
+// dialog holds the program until the brewer confirms; meanwhile he can change the
+// alarm mode and override stirrer and heater. Also the alarm mode switch (Button1)
+// and the alarm pulse and pause sliders (TrackBar2, TrackBar3).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/anzeige.h"
+#include "base/brauerrufdialog.h"
+#include "base/meldungen.h"
+#include "core/brauprozess.h"
+#include "core/einstellungen.h"
+#include "core/rastplan.h"
+#include "core/schaltaktionen.h"
+#include "core/zeitgeber.h"
+
+namespace sudlino {
+
+namespace Alarmmodus {
+inline constexpr std::string_view Pulsen = "Alarm pulsen";
+inline constexpr std::string_view Still = "Alarm still";
+inline constexpr std::string_view Aktiv = "Alarm aktiv";
+// The mode that follows `modus` in the cycle; "" for an unknown caption.
+std::string_view naechster(std::string_view modus);
+}  // namespace Alarmmodus
+
+// Slider position 1 … 10 → 1, 2, 3, 8, 10, 12, 14, 24, 27, 30 s (clamped into 1 … 10).
+int64_t alarmdauer(int position);
+
+// Number of characters (not bytes) of a UTF-8 text.
+size_t zeichenanzahl(std::string_view utf8);
+
+// Text, captions, size, button positions and scale of the dialog beside the main window.
+Brauerrufanfrage brauerrufanfrage(std::string text, std::array<std::string, 4> beschriftungen,
+                                  Fensterlage fenster, double skala);
+
+class Brauerruf {
+public:
+    Brauerruf(Rastplan& plan, Brauprozess& bp, Einstellungen& einst, Schaltaktionen& schalt, Zeitgeber& zeit,
+              Anzeige& anzeige, Meldungen& meldungen);
+
+    void setzeDialoge(Brauerrufdialoge& d) { dialoge_ = &d; }
+
+    void Brauerrufpruefen();        // MessageTimer
+    void AlarmmodusUmschalten();    // Button1
+    void AlarmpulsAnwenden();       // TrackBar2 → TimerAAus
+    void AlarmpauseAnwenden();      // TrackBar3 → TimerAEin
+
+    // While the dialog is open; the sensor watchdog holds still meanwhile.
+    bool dialogOffen() const { return offen_; }
+    std::string modus() const { return anzeige_.text("Button1"); }
+
+private:
+    void rufen();
+    void ruehrwerkKnopf(std::string& label, bool ruehrflag);
+    static void heizungKnopf(std::string& label, int& zwang);
+
+    Rastplan& plan_;
+    Brauprozess& bp_;
+    Einstellungen& einst_;
+    Schaltaktionen& schalt_;
+    Zeitgeber& zeit_;
+    Anzeige& anzeige_;
+    Meldungen& meldungen_;
+    BrauerrufSofortOk sofortOk_;
+    Brauerrufdialoge* dialoge_ = &sofortOk_;
+    bool offen_ = false;
+};
+
+}  // namespace sudlino

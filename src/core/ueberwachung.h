@@ -1,0 +1,71 @@
+#pragma once
+// Supervision of a running process: the heater check in every process tick (a
+// temperature that falls while heating, or keeps rising while not heating) and the
+// sensor watchdog (no new reading for a minute). Each pauses the process, sounds the
+// alarm and warns; "Abbruch" switches that check off.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/meldungen.h"
+#include "core/aktoren.h"
+#include "core/brauerruf.h"
+#include "core/brauprozess.h"
+#include "core/einstellungen.h"
+#include "core/prozess.h"
+#include "core/schaltaktionen.h"
+#include "core/zeitgeber.h"
+
+namespace sudlino {
+
+class Ueberwachung {
+public:
+    static constexpr const char* AusfallText = "Heizung scheint ausgefallen zu sein!";
+    static constexpr const char* DurchheizText = "Heizung scheint durchgehend zu heizen!";
+    static constexpr const char* SensorText = "Seit min. 1 Minute kein neuer Temperaturmesswert!";
+
+    Ueberwachung(Brauprozess& bp, const Messwerte& mw, const Aktoren& aktoren, Einstellungen& einst,
+                 Schaltaktionen& schalt, Zeitgeber& zeit, Meldungen& meldungen, Prozess& prozess,
+                 const Brauerruf& brauerruf);
+
+    void Heizungsueberwachung();  // start of every process tick
+    void Sensorpruefung();        // Ueberwachungstimer
+
+    // The Arduino link counts every temperature it accepts; the watchdog compares counts.
+    void ArduinoMesswertErhalten() { ++arduinoMesswerte_; }
+    uint64_t arduinoMesswerte() const { return arduinoMesswerte_; }
+
+    // Wired by the owner from the temperature input.
+    std::function<bool()> simulation = [] { return false; };
+    std::function<std::string()> temperaturquelle = [] { return std::string("Textdatei"); };
+    std::function<std::string()> letzteTemperaturzeile = [] { return std::string(); };
+
+    // What identifies the newest reading of the source in use.
+    std::string neuesterMesswert() const;
+    bool warnungOffen() const { return warnungOffen_; }
+
+private:
+    // Pause, alarm, warning, resume, alarm off. `nachStart` runs right after the resume.
+    void warnen(const char* text, int schalterzeile, const std::function<void()>& nachStart = {});
+    double grenze(int zeile) const;
+
+    Brauprozess& bp_;
+    const Messwerte& mw_;
+    const Aktoren& aktoren_;
+    Einstellungen& einst_;
+    Schaltaktionen& schalt_;
+    Zeitgeber& zeit_;
+    Meldungen& meldungen_;
+    Prozess& prozess_;
+    const Brauerruf& brauerruf_;
+
+    int einZaehler_ = 0;
+    double einReferenz_ = 0.0;
+    int ausZaehler_ = 0;
+    double ausReferenz_ = 0.0;
+    std::string zuletztGesehen_;
+    uint64_t arduinoMesswerte_ = 0;
+    bool warnungOffen_ = false;
+};
+
+}  // namespace sudlino
