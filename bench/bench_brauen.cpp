@@ -1,0 +1,53 @@
+// A whole four-hour program in the dry run: four rests, the boil, heating through
+// the kettle model or through a scripted temperature.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/installation.h"
+#include "core/rastplan.h"
+#include "persist/rezeptdatei.h"
+#include "sim/simulator.h"
+
+using namespace sudlino;
+
+namespace {
+std::filesystem::path vierStundenRezept() {
+    const auto pfad = std::filesystem::temp_directory_path() / "sudlino-bench-4h.rzt";
+    Rastplan plan;
+    const struct {
+        const char* temp;
+        const char* dauer;
+    } rasten[] = {{"57", "15"}, {"63", "45"}, {"72", "30"}, {"78", "10"}, {"99", "90"}};
+    int n = 1;
+    for (const auto& r : rasten) {
+        plan[n].Rastwahl = true;
+        plan[n].Solltemp = r.temp;
+        plan[n].Solldauer = r.dauer;
+        ++n;
+    }
+    RezeptSpeichern(pfad, plan);
+    return pfad;
+}
+
+void lauf(benchmark::State& state, std::vector<std::string> temperatur) {
+    const auto rezept = vierStundenRezept();
+    Simulator sim(SUDLINO_DATEN);
+    std::vector<std::string> argumente = {"--rezept", rezept.string(), "--aktion", "1:start", "--dauer", "14400"};
+    argumente.insert(argumente.end(), temperatur.begin(), temperatur.end());
+    for (auto _ : state) {
+        std::ostringstream aus, fehler;
+        if (sim.ausfuehren(argumente, aus, fehler) != Simulator::Erfolg) state.SkipWithError(fehler.str().c_str());
+        benchmark::DoNotOptimize(aus.str().size());
+    }
+    std::filesystem::remove(rezept);
+}
+}  // namespace
+
+static void BM_VierStundenMitTemperaturskript(benchmark::State& state) {
+    lauf(state, {"--temperatur", "0:20,1800:57,3000:63,6000:72,8000:78,10000:99,14400:99"});
+}
+BENCHMARK(BM_VierStundenMitTemperaturskript)->Unit(benchmark::kMillisecond)->Iterations(3);
