@@ -1,0 +1,34 @@
+#pragma once
+// Where the installation's files live: a folder named on the command line, else the
+// program's own folder when it holds "Setup", else a folder of the user's own, filled
+// from the installed data the first time, so that a new user starts with the factory
+// settings and nobody needs write access to the program's folder.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace sudlino {
+
+// $XDG_DATA_HOME/sudlino, else ~/.local/share/sudlino.
+std::filesystem::path benutzerdatenordner();
+// The folder of the running program file.
+std::filesystem::path programmordner();
+
+struct Installationsort {
+    std::filesystem::path verzeichnis;  // with a trailing separator
+    bool neuAngelegt = false;           // the per-user folder was created now
+};
+
+// `verzeichnis`: the value of --verzeichnis, used as it is. `daten`: the installed
+// data (Setup, Help, Rezepte, Graphics …) copied into a new per-user folder; files the
+// user already has are never overwritten. Nothing when that folder cannot be made.
+std::optional<Installationsort> ermittleInstallationsort(const std::optional<std::filesystem::path>& verzeichnis,
+                                                         const std::filesystem::path& programm,
+                                                         const std::filesystem::path& daten,
+                                                         std::string* fehler = nullptr);
+
+// Copies every file of `von` that `nach` lacks; existing files stay untouched.
+bool ergaenzeDateien(const std::filesystem::path& von, const std::filesystem::path& nach,
+                     std::string* fehler = nullptr);
+
+}  // namespace sudlino
