@@ -6,6 +6,7 @@
 
 #include "persist/installationsort.h"
 #include "qt/hauptfenster.h"
+#include "qt/qtdateidialoge.h"
 #include "qt/qtdialoge.h"
 #include "qt/qtschleife.h"
 #include "qt/qtuhr.h"
@@ -38,9 +39,15 @@ int main(int argc, char** argv) {
 
     sudlino::Hauptfenster fenster(logik);
     dialoge.setzeEltern(&fenster);
+    sudlino::QtDateidialoge dateidialoge(&fenster);
+    logik.setzeDateidialoge(dateidialoge);
     schleife.nachEreignis = [&fenster] { fenster.abgleichen(); };
 
     logik.hochfahren();
+    if (logik.startAbgebrochen()) {
+        schleife.nachEreignis = nullptr;
+        return 0;
+    }
     fenster.abgleichen();
     fenster.show();
     const int ergebnis = app.exec();

@@ -1,0 +1,48 @@
+#pragma once
+// The settings on disk: the once-a-second save of "Setup\Setup.txt" at the end of the
+// temperature tick, and the reading of a settings file with what follows a full read.
+#include <string>
+#include <string_view>
+
+#include "base/anzeige.h"
+#include "base/installation.h"
+#include "core/einstellungen.h"
+#include "core/zeitgeber.h"
+
+namespace sudlino {
+
+inline constexpr std::string_view Setupdatei = "Setup\\Setup.txt";
+inline constexpr std::string_view Sicherungsdatei = "Setup\\Save.txt";
+inline constexpr std::string_view Standarddatei = "Setup\\Standard_Setup.txt";
+
+// Reads a settings file of the installation (current base, so a redirect in line 1
+// applies to the next file named). After a full read the refresh timers of the
+// enabled channels run; reading never stops them. False when the file was incomplete.
+bool EinstellungenEinlesen(std::string_view relativ, const Installation& inst, Einstellungen& einst,
+                           Zeitgeber& zeit);
+
+class Einstellungssicherung {
+public:
+    Einstellungssicherung(const Installation& inst, Einstellungen& einst, Zeitgeber& zeit, Anzeige& anzeige);
+
+    // The save of the tick: nothing while the settings are corrupt. A file that cannot be
+    // written does not stop the tick; the brewer is told once, in the window, and the
+    // notice goes when a save works again.
+    void speichern();
+
+    bool fehlerGemeldet() const { return gemeldet_; }
+
+    static constexpr const char* Fehlerfeld = "LabelSpeicherfehler";
+
+private:
+    void fehlerZeigen(const std::string& grund);
+    void fehlerVerbergen();
+
+    const Installation& inst_;
+    Einstellungen& einst_;
+    Zeitgeber& zeit_;
+    Anzeige& anzeige_;
+    bool gemeldet_ = false;
+};
+
+}  // namespace sudlino

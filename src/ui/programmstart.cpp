@@ -1,0 +1,97 @@
+#include "ui/programmstart.h"
+
+#include <system_error>
+
+#include "base/textdatei.h"
+#include "io/outputs/relaisverwendung.h"
+#include "persist/einstellungsdatei.h"
+#include "ui/einstellungsseiten.h"
+#include "ui/einstellungssicherung.h"
+#include "ui/rezeptbefehle.h"
+#include "ui/sudlino.h"
+
+namespace sudlino {
+
+namespace {
+bool vorhanden(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
+void loeschen(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::remove(p, ec);
+}
+
+void anfangswerte(Sudlino& s) {
+    s.Rezeptname = "noname";
+    s.fenster = Fensterlage{20, 20};
+    s.rezeptbefehle.ordner = s.inst.pfad("Rezepte");
+}
+
+// Setup.txt with its safe copy Save.txt. Every name is taken against the installation
+// as it is at that moment: line 1 of the first file may have moved it.
+Startergebnis einstellungenMitSicherung(Sudlino& s) {
+    const bool gelesen = EinstellungenEinlesen(Setupdatei, s.inst, s.einst, s.zeit);
+    if (gelesen) {
+        kopiereDatei(s.inst.pfad(Setupdatei), s.inst.pfad(Sicherungsdatei));
+    } else if (s.meldungen.rueckfrage("Einstellungen korrupt, letzter sicherer Stand wieder herstellen?",
+                                      Dialogart::Information, {"Ja", "Nein"}) == Ergebnis::Abbruch) {
+        return Startergebnis::Beenden;
+    }
+    loeschen(s.inst.pfad(Setupdatei));
+    kopiereDatei(s.inst.pfad(Sicherungsdatei), s.inst.pfad(Setupdatei));
+    EinstellungenEinlesen(Setupdatei, s.inst, s.einst, s.zeit);
+    return Startergebnis::Laeuft;
+}
+
+// A file left by the last run would give its last temperature as the first one.
+void temperaturdateiZuruecksetzen(Sudlino& s) {
+    const auto pfad = s.inst.pfad("Temperatur\\" + s.einst.kopie.temperaturdatei);
+    if (!vorhanden(pfad)) return;
+    std::error_code ec;
+    if (!std::filesystem::remove(pfad, ec) || ec) return;
+    schreibeZeilen(pfad, {Temperatureingang::Startzeile});
+}
+
+}  // namespace
+
+Startergebnis Programmstart(Sudlino& s) {
+    anfangswerte(s);
+    if (einstellungenMitSicherung(s) == Startergebnis::Beenden) return Startergebnis::Beenden;
+    temperaturdateiZuruecksetzen(s);
+    s.zeit.Timer1.starten();
+    s.aktoren.zustand.fill(0);
+    s.relaisausgabe.ausgeben();
+    s.temperatur.Temperaturtakt();
+    s.temperatur.VerlaufFuellen();
+    s.zeit.StartTimer.starten();
+    RelaisverwendungAnwenden(s.einst, s.aktoren, s.anzeige);
+    RastzeiteinheitAnwenden(s);
+    RuehrzeiteinheitAnwenden(s);
+    s.programmhaken.loggingtaktAnwenden();
+    s.titelSetzen();
+    s.rezeptbefehle.StarteinstellungenLaden();
+    s.programmhaken.hauptseiteGewechselt();
+    Versionspruefung(
+        s.meldungen, [&s](const std::string& t) { s.anzeige.setzeText("Memo2", t); },
+        s.programmhaken.seiteOeffnen, s.programmhaken.versionsabruf)
+        .pruefe(s.einst.flag(EZ::Versionspruefung));
+    return Startergebnis::Laeuft;
+}
+
+void Programmende(Sudlino& s) {
+    for (const auto& titel : Schliessliste) s.programmhaken.fensterSchliessen(titel);
+    if (s.einst.flag(EZ::USB) && s.einst.kopie.kartentyp == "IO-Warrior-Basis") s.programmhaken.iowarriorSchliessen();
+}
+
+void Zuruecksetzen(Sudlino& s) {
+    if (s.meldungen.rueckfrage("Einstellungen auf Standardeinstellungen zurücksetzen?", Dialogart::Warnung,
+                               {"Ok", "Abbruch"}) != Ergebnis::Ok)
+        return;
+    EinstellungenEinlesen(Standarddatei, s.inst, s.einst, s.zeit);
+    s.programmhaken.hauptseiteGewechselt();
+    s.programmhaken.einstellseiteGewechselt();
+}
+
+}  // namespace sudlino

@@ -1,0 +1,99 @@
+#pragma once
+// A temporary installation (Setup, Temperatur, Rezepte, the factory settings) and the
+// program on a simulated loop, with dialogs answered from a list.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/dateidialoge.h"
+#include "base/simschleife.h"
+#include "base/textdatei.h"
+#include "base/uhr.h"
+#include "persist/einstellungsdatei.h"
+#include "persist/rezeptdatei.h"
+#include "persist/tempordner.h"
+#include "ui/sudlino.h"
+
+namespace sudlino::test {
+
+struct Listendialoge : Dialoge {
+    std::deque<int> antworten;
+    std::vector<Meldung> gezeigt;
+    int zeige(const Meldung& m) override {
+        gezeigt.push_back(m);
+        if (antworten.empty()) return Ergebnis::Ok;
+        const int a = antworten.front();
+        antworten.pop_front();
+        return a;
+    }
+    std::vector<std::string> texte() const {
+        std::vector<std::string> t;
+        for (const auto& m : gezeigt) t.push_back(m.text);
+        return t;
+    }
+};
+
+struct Listendateidialoge : Dateidialoge {
+    std::deque<std::optional<std::filesystem::path>> antworten;
+    std::vector<Dateianfrage> anfragen;
+    std::optional<std::filesystem::path> zeige(const Dateianfrage& a) override {
+        anfragen.push_back(a);
+        if (antworten.empty()) return std::nullopt;
+        auto p = antworten.front();
+        antworten.pop_front();
+        return p;
+    }
+};
+
+// The lines of a file in UTF-8 (Windows-1252 on disk, "€" is one byte there).
+inline std::vector<std::string> zeilenVon(const std::filesystem::path& p) {
+    return leseZeilen(p).value_or(std::vector<std::string>{});
+}
+
+class Startumgebung : public ::testing::Test {
+protected:
+    Startumgebung() {
+        for (const char* ordner : {"Setup", "Temperatur", "Rezepte"}) std::filesystem::create_directories(tmp / ordner);
+        Einstellungen standard;
+        EXPECT_TRUE(EinstellungenSpeichern(datei("Setup/Standard_Setup.txt"), standard));
+    }
+
+    std::filesystem::path datei(std::string_view rel) const { return tmp / rel; }
+
+    // A complete settings file written from defaults with some lines changed.
+    void einstellungenSchreiben(std::string_view rel, std::vector<std::pair<int, std::string>> aenderungen = {}) {
+        Einstellungen e;
+        for (auto& [zeile, wert] : aenderungen) e.setzeWert(zeile, wert);
+        ASSERT_TRUE(EinstellungenSpeichern(datei(rel), e));
+    }
+    // The first `anzahl` lines of a complete file: what a crash mid-write could leave.
+    void gekuerztSchreiben(std::string_view rel, size_t anzahl) {
+        Einstellungen e;
+        auto z = einstellungszeilen(e);
+        z.resize(anzahl);
+        ASSERT_TRUE(schreibeZeilen(datei(rel), z));
+    }
+
+    Sudlino& starten() {
+        s = std::make_unique<Sudlino>(schleife, uhr, dialoge, tmp.pfad);
+        s->setzeDateidialoge(dateidialoge);
+        s->hochfahren();
+        return *s;
+    }
+    void sekunden(int n) { schleife.laufe(static_cast<uint64_t>(n) * 1000); }
+
+    std::string roh(std::string_view rel) const { return leseRoh(datei(rel)); }
+    bool gibt(std::string_view rel) const { return std::filesystem::exists(datei(rel)); }
+
+    Tempordner tmp;
+    SimSchleife schleife;
+    SimUhr uhr{schleife};
+    Listendialoge dialoge;
+    Listendateidialoge dateidialoge;
+    std::unique_ptr<Sudlino> s;
+};
+
+}  // namespace sudlino::test

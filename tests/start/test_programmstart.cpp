@@ -1,0 +1,313 @@
+#include <gmock/gmock.h>
+
+#include "start/startumgebung.h"
+#include "ui/einstellungsseiten.h"
+
+using namespace sudlino;
+using namespace sudlino::test;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+constexpr const char* Korruptfrage = "Einstellungen korrupt, letzter sicherer Stand wieder herstellen?";
+}
+
+using Hochfahren = Startumgebung;
+
+TEST_F(Hochfahren, ErsterStartFragtUndSpeichertDannNicht) {
+    auto& p = starten();
+    ASSERT_EQ(dialoge.gezeigt.size(), 1u);
+    const Meldung& m = dialoge.gezeigt[0];
+    EXPECT_EQ(m.text, Korruptfrage);
+    EXPECT_EQ(m.art, Dialogart::Information);
+    EXPECT_TRUE(m.mitAbbruch);
+    EXPECT_THAT(m.beschriftungen, ElementsAre("Ja", "Nein"));
+    EXPECT_EQ(m.platz.links, 20 + 350);
+    EXPECT_EQ(m.platz.oben, 20 + 250);
+
+    EXPECT_FALSE(p.startAbgebrochen());
+    EXPECT_TRUE(p.einst.EinstellungenKorrupt);
+    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Kessel 1");  // initial values in force
+    EXPECT_TRUE(p.zeit.Timer1.aktiv());
+    p.einst.setzeWert(EZ::KesselName, "Sud 7");
+    sekunden(3);
+    EXPECT_FALSE(gibt("Setup/Setup.txt"));
+    EXPECT_FALSE(gibt("Setup/Save.txt"));
+    EXPECT_EQ(p.fenstertitel(), "Sudlino V 1.64 - Sud 7");  // the tick goes on
+}
+
+TEST_F(Hochfahren, GekuerzteEinstellungenWerdenAusDerSicherungGeholt) {
+    einstellungenSchreiben("Setup/Save.txt", {{EZ::KesselName, "Sud 7"}});
+    const std::string sicherung = roh("Setup/Save.txt");
+    gekuerztSchreiben("Setup/Setup.txt", 60);
+
+    auto& p = starten();
+    EXPECT_THAT(dialoge.texte(), ElementsAre(Korruptfrage));
+    EXPECT_FALSE(p.einst.EinstellungenKorrupt);
+    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Sud 7");
+    EXPECT_EQ(roh("Setup/Setup.txt"), sicherung);
+    EXPECT_EQ(roh("Setup/Save.txt"), sicherung);  // the copy stays as it was
+
+    p.einst.setzeWert(EZ::KesselName, "Sud 8");
+    sekunden(1);
+    EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Sud€€€8"));
+    EXPECT_EQ(roh("Setup/Save.txt"), sicherung);
+}
+
+TEST_F(Hochfahren, NormalerStartErneuertDieSicherung) {
+    einstellungenSchreiben("Setup/Setup.txt", {{EZ::KesselName, "Kessel 3"}});
+    const std::string gefunden = roh("Setup/Setup.txt");
+    schreibeRoh(datei("Setup/Save.txt"), "alter Stand\r\n");
+
+    auto& p = starten();
+    EXPECT_TRUE(dialoge.gezeigt.empty());
+    EXPECT_EQ(roh("Setup/Save.txt"), gefunden);
+    EXPECT_EQ(roh("Setup/Setup.txt"), gefunden);
+    EXPECT_FALSE(p.einst.EinstellungenKorrupt);
+    EXPECT_EQ(p.fenstertitel(), "Sudlino V 1.64 - Kessel 3");
+    EXPECT_EQ(p.anzeige.text("Hauptfenster"), "Sudlino V 1.64 - Kessel 3");
+    EXPECT_EQ(p.anzeige.text("Memo2"), "Versionsprüfung aus");
+    EXPECT_EQ(p.Rezeptname, "noname");
+    EXPECT_TRUE(p.zeit.StartTimer.aktiv());
+    EXPECT_FALSE(p.anzeige.sichtbar("LabelSpeicherfehler"));
+
+    // Save.txt is never changed while the program runs.
+    p.einst.setzeWert(EZ::KesselName, "Kessel 4");
+    sekunden(2);
+    EXPECT_EQ(roh("Setup/Save.txt"), gefunden);
+    EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Kessel€€€4"));
+}
+
+TEST_F(Hochfahren, NeinBeendetOhneEtwasZuSchreiben) {
+    einstellungenSchreiben("Setup/Save.txt", {{EZ::KesselName, "Sud 7"}});
+    gekuerztSchreiben("Setup/Setup.txt", 124);
+    const std::string setup = roh("Setup/Setup.txt"), save = roh("Setup/Save.txt");
+    dialoge.antworten = {Ergebnis::Abbruch};
+
+    auto& p = starten();
+    EXPECT_TRUE(p.startAbgebrochen());
+    EXPECT_TRUE(p.einst.EinstellungenKorrupt);
+    EXPECT_FALSE(p.zeit.Timer1.aktiv());
+    sekunden(3);
+    EXPECT_EQ(roh("Setup/Setup.txt"), setup);
+    EXPECT_EQ(roh("Setup/Save.txt"), save);
+}
+
+TEST_F(Hochfahren, SchliessboxStelltWiederHerWieJa) {
+    einstellungenSchreiben("Setup/Save.txt", {{EZ::KesselName, "Sud 7"}});
+    gekuerztSchreiben("Setup/Setup.txt", 10);
+    dialoge.antworten = {Ergebnis::Geschlossen};
+    auto& p = starten();
+    EXPECT_FALSE(p.startAbgebrochen());
+    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Sud 7");
+}
+
+TEST_F(Hochfahren, UmleitungInZeileEinsGiltAbDemKopieren) {
+    Tempordner anderswo;
+    std::filesystem::create_directories(anderswo / "Setup");
+    std::filesystem::create_directories(anderswo / "Temperatur");
+    Einstellungen dort;
+    dort.setzeWert(EZ::KesselName, "Anderswo");
+    ASSERT_TRUE(EinstellungenSpeichern(anderswo / "Setup/Setup.txt", dort));
+    const std::string dortGefunden = leseRoh(anderswo / "Setup/Setup.txt");
+
+    einstellungenSchreiben("Setup/Setup.txt");
+    auto zeilen = *leseZeilen(datei("Setup/Setup.txt"));
+    zeilen[0] = "Installationsverzeichnis;" + anderswo.pfad.string() + "/";
+    ASSERT_TRUE(schreibeZeilen(datei("Setup/Setup.txt"), zeilen));
+    const std::string hier = roh("Setup/Setup.txt");
+
+    auto& p = starten();
+    EXPECT_TRUE(dialoge.gezeigt.empty());
+    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Anderswo");
+    EXPECT_EQ(leseRoh(anderswo / "Setup/Save.txt"), dortGefunden);
+    EXPECT_FALSE(gibt("Setup/Save.txt"));
+    p.einst.setzeWert(EZ::KesselName, "Anderswo 2");
+    sekunden(1);
+    EXPECT_THAT(zeilenVon(anderswo / "Setup/Setup.txt"), Contains("Kessel-Name;Anderswo€€€2"));
+    EXPECT_EQ(roh("Setup/Setup.txt"), hier);  // keeps redirecting later starts
+}
+
+TEST_F(Hochfahren, TemperaturdateiBeginntNeu) {
+    einstellungenSchreiben("Setup/Setup.txt");
+    ASSERT_TRUE(schreibeZeilen(datei("Temperatur/log.txt"), {"05.03.26 10:00:00;1;55.0", "05.03.26 10:00:01;1;56.0"}));
+    auto& p = starten();
+    EXPECT_EQ(*leseZeilen(datei("Temperatur/log.txt")), std::vector<std::string>{Temperatureingang::Startzeile});
+    EXPECT_DOUBLE_EQ(p.mw.Isttemperatur, 21.0);
+    EXPECT_DOUBLE_EQ(p.mw.Gradient, 0.0);
+    for (double t : p.temperatur.Temperaturverlauf()) EXPECT_DOUBLE_EQ(t, 21.0);
+}
+
+TEST_F(Hochfahren, ZeiteinheitenBeschriftenDieFelder) {
+    einstellungenSchreiben("Setup/Setup.txt", {{EZ::Rastzeiteinheit, "Stunden"}, {EZ::Ruehrzeiteinheit, "Minuten"}});
+    auto& p = starten();
+    for (const char* n : {"Label4", "Label12", "Label22", "Label26", "Label35", "Label60"})
+        EXPECT_EQ(p.anzeige.text(n), "std.") << n;
+    EXPECT_NE(p.anzeige.text("Label5"), "std.");  // odd labels hold the temperatures' units
+    for (const char* n : {"Label37", "Label46", "Label125"}) EXPECT_EQ(p.anzeige.text(n), "min.") << n;
+    EXPECT_EQ(p.anzeige.text("Button31"), "Gesamtrast");
+    EXPECT_TRUE(p.anzeige.sichtbar("Edit53"));
+    EXPECT_FALSE(p.anzeige.sichtbar("Panel5"));
+
+    p.einst.setzeWert(EZ::Ruehrzeiteinheit, "Sekunden");
+    RuehrzeiteinheitAnwenden(p);
+    EXPECT_EQ(p.anzeige.text("Label40"), "sek.");
+    p.einst.setzeWert(EZ::Rastzeiteinheit, "Minuten");
+    RastzeiteinheitAnwenden(p);
+    EXPECT_EQ(p.anzeige.text("Label30"), "min.");
+}
+
+TEST_F(Hochfahren, StarteinstellungenWerdenGeladenOhneRezeptnamen) {
+    einstellungenSchreiben("Setup/Setup.txt");
+    Rastplan plan;
+    plan[1].RastName = "Einmaischen";
+    ASSERT_TRUE(StarteinstellungenSpeichern(datei("Setup/settings.txt"), plan, "Alarm still", "ETA", 2, "25"));
+    auto& p = starten();
+    EXPECT_EQ(p.plan[1].RastName, "Einmaischen");
+    EXPECT_EQ(p.anzeige.text("Button1"), "Alarm still");
+    EXPECT_EQ(p.anzeige.text("Button31"), "ETA");
+    EXPECT_TRUE(p.anzeige.sichtbar("Panel5"));
+    EXPECT_FALSE(p.anzeige.sichtbar("Gauge11"));
+    EXPECT_EQ(p.rezeptbefehle.Sensorstartwahl, 2);
+    EXPECT_EQ(p.rezeptbefehle.Vorlaufzeit, "25");
+    EXPECT_EQ(p.Rezeptname, "noname");
+}
+
+TEST_F(Hochfahren, VersionspruefungNurMitZeile113) {
+    einstellungenSchreiben("Setup/Setup.txt", {{EZ::Versionspruefung, "1"}});
+    s = std::make_unique<Sudlino>(schleife, uhr, dialoge, tmp.pfad);
+    std::vector<std::string> urls;
+    s->programmhaken.versionsabruf = [&](const std::string& url) {
+        urls.push_back(url);
+        return HttpAntwort{true, 200, "V 1.63\nV 1.62\nV 1.64\nV 1.60\n"};
+    };
+    s->hochfahren();
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_THAT(urls[0], ::testing::EndsWith("/Help/version.html"));
+    EXPECT_THAT(s->anzeige.text("Memo2"), HasSubstr("Version aktuell"));
+}
+
+// The once-a-second save and its failure.
+
+TEST_F(Hochfahren, AenderungIstEineSekundeSpaeterAufDerPlatte) {
+    einstellungenSchreiben("Setup/Setup.txt");
+    auto& p = starten();
+    p.einst.setzeWert(EZ::SchalthystereseHeizung, "1.5");
+    sekunden(1);
+    EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Schalthysterese Heizung;1.5"));
+}
+
+TEST_F(Hochfahren, AktualisierungstimerFolgenDenKanaelen) {
+    einstellungenSchreiben("Setup/Setup.txt");
+    auto& p = starten();
+    EXPECT_FALSE(p.zeit.USB_Update_Tmr.aktiv());
+    EXPECT_FALSE(p.zeit.Batch_Update_Tmr.aktiv());
+    p.einst.setzeFlag(EZ::USB, true);
+    sekunden(1);
+    EXPECT_TRUE(p.zeit.USB_Update_Tmr.aktiv());
+    EXPECT_FALSE(p.zeit.Batch_Update_Tmr.aktiv());
+    p.einst.setzeFlag(EZ::USB, false);
+    p.einst.setzeFlag(EZ::BATCH, true);
+    sekunden(1);
+    EXPECT_FALSE(p.zeit.USB_Update_Tmr.aktiv());
+    EXPECT_TRUE(p.zeit.Batch_Update_Tmr.aktiv());
+}
+
+TEST_F(Hochfahren, SchreibfehlerWirdEinmalGemeldetUndVerschwindet) {
+    einstellungenSchreiben("Setup/Setup.txt");
+    auto& p = starten();
+    int aenderungen = 0;
+    p.anzeige.beobachten([&](const std::string& name, const Steuerzustand&) {
+        if (name == Einstellungssicherung::Fehlerfeld) ++aenderungen;
+    });
+
+    // Setup becomes a plain file: nothing can be written below it.
+    std::filesystem::remove_all(datei("Setup"));
+    schreibeRoh(datei("Setup"), "kein Ordner");
+    sekunden(1);
+    EXPECT_TRUE(p.anzeige.sichtbar("LabelSpeicherfehler"));
+    EXPECT_THAT(p.anzeige.text("LabelSpeicherfehler"), HasSubstr("Einstellungen können nicht gespeichert werden"));
+    EXPECT_EQ(p.anzeige.zustand("LabelSpeicherfehler").farbe, Farbe::rgb(255, 0, 0));
+    const int nachErstemFehler = aenderungen;
+    EXPECT_GT(nachErstemFehler, 0);
+
+    // The tick goes on (temperature, title) and tells nobody again.
+    ASSERT_TRUE(schreibeZeilen(datei("Temperatur/log.txt"), {"05.03.26 10:00:00;1;48.5"}));
+    p.einst.setzeWert(EZ::KesselName, "Sud 9");
+    sekunden(5);
+    EXPECT_DOUBLE_EQ(p.mw.Isttemperatur, 48.5);
+    EXPECT_EQ(p.anzeige.text("Taskleiste").rfind("Sud 9 - 48", 0), 0u);
+    EXPECT_EQ(aenderungen, nachErstemFehler);
+    EXPECT_TRUE(dialoge.gezeigt.empty());
+
+    std::filesystem::remove(datei("Setup"));
+    std::filesystem::create_directories(datei("Setup"));
+    sekunden(1);
+    EXPECT_FALSE(p.anzeige.sichtbar("LabelSpeicherfehler"));
+    EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Sud€€€9"));
+}
+
+// The end of the program.
+
+TEST_F(Hochfahren, EndeSchaltetAusUndSchliesstDieBegleitfenster) {
+    einstellungenSchreiben("Setup/Setup.txt", {{EZ::USB, "1"}, {EZ::Kartentyp, "IO-Warrior-Basis"}});
+    auto& p = starten();
+    std::vector<std::string> geschlossen;
+    std::vector<std::string> ablauf;
+    p.programmhaken.fensterSchliessen = [&](const std::string& t) { geschlossen.push_back(t); };
+    p.programmhaken.iowarriorSchliessen = [&] {
+        ablauf.push_back(p.aktoren.zustand == std::array<int, 4>{} ? "aus, dann zu" : "noch an");
+    };
+    p.aktoren.zustand.fill(1);
+
+    dialoge.antworten = {Ergebnis::Abbruch};
+    EXPECT_FALSE(p.beenden());
+    EXPECT_EQ(p.aktoren.zustand[0], 1);
+    EXPECT_TRUE(geschlossen.empty());
+    EXPECT_TRUE(ablauf.empty());
+
+    EXPECT_TRUE(p.beenden());
+    EXPECT_EQ(dialoge.gezeigt.back().text, "Programm wirklich beenden?");
+    EXPECT_EQ(std::vector<std::string>(geschlossen), std::vector<std::string>(Schliessliste.begin(), Schliessliste.end()));
+    EXPECT_EQ(geschlossen[0], "Administrator:  Digitemp_variabel");
+    EXPECT_THAT(ablauf, ElementsAre("aus, dann zu"));
+}
+
+TEST_F(Hochfahren, EndeOhneIoWarriorLaesstDasGeraet) {
+    einstellungenSchreiben("Setup/Setup.txt", {{EZ::USB, "1"}, {EZ::Kartentyp, "Denkovi"}});
+    auto& p = starten();
+    int zu = 0;
+    p.programmhaken.iowarriorSchliessen = [&] { ++zu; };
+    EXPECT_TRUE(p.beenden());
+    EXPECT_EQ(zu, 0);
+}
+
+// Zurücksetzen.
+
+TEST_F(Hochfahren, ZuruecksetzenFragtUndNimmtDieWerkseinstellungen) {
+    auto& p = starten();  // first start: corrupt, no saving
+    ASSERT_TRUE(p.einst.EinstellungenKorrupt);
+    p.einst.setzeWert(EZ::KesselName, "Sud 5");
+    int seitenwechsel = 0;
+    p.programmhaken.hauptseiteGewechselt = [&] { ++seitenwechsel; };
+    p.programmhaken.einstellseiteGewechselt = [&] { ++seitenwechsel; };
+
+    dialoge.gezeigt.clear();
+    dialoge.antworten = {Ergebnis::Abbruch};
+    ASSERT_TRUE(p.klick("Button2"));
+    ASSERT_EQ(dialoge.gezeigt.size(), 1u);
+    EXPECT_EQ(dialoge.gezeigt[0].text, "Einstellungen auf Standardeinstellungen zurücksetzen?");
+    EXPECT_EQ(dialoge.gezeigt[0].art, Dialogart::Warnung);
+    EXPECT_THAT(dialoge.gezeigt[0].beschriftungen, ElementsAre("Ok", "Abbruch"));
+    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Sud 5");
+    EXPECT_EQ(seitenwechsel, 0);
+
+    ASSERT_TRUE(p.klick("Button2"));
+    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Kessel 1");
+    EXPECT_FALSE(p.einst.EinstellungenKorrupt);
+    EXPECT_EQ(seitenwechsel, 2);
+    sekunden(1);
+    EXPECT_EQ(roh("Setup/Setup.txt"), roh("Setup/Standard_Setup.txt"));  // saving resumed
+    EXPECT_FALSE(gibt("Setup/Save.txt"));
+}
