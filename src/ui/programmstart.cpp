@@ -73,10 +73,11 @@ Startergebnis Programmstart(Sudlino& s) {
     s.titelSetzen();
     s.rezeptbefehle.StarteinstellungenLaden();
     s.programmhaken.hauptseiteGewechselt();
-    Versionspruefung(
+    Versionspruefung pruefung(
         s.meldungen, [&s](const std::string& t) { s.anzeige.setzeText("Memo2", t); },
-        s.programmhaken.seiteOeffnen, s.programmhaken.versionsabruf)
-        .pruefe(s.einst.flag(EZ::Versionspruefung));
+        s.programmhaken.seiteOeffnen, s.programmhaken.versionsabruf);
+    pruefung.server = s.programmhaken.versionsserver;
+    pruefung.pruefe(s.einst.flag(EZ::Versionspruefung));
     return Startergebnis::Laeuft;
 }
 

@@ -14,6 +14,7 @@ class Sudlino;
 // doing nothing (the version check then fetches with libcurl).
 struct Programmhaken {
     HttpAbruf versionsabruf;
+    std::string versionsserver = std::string(StandardVersionsserver);
     std::function<void(const std::string& url)> seiteOeffnen = [](const std::string&) {};
     // A close request to every top-level window with this title.
     std::function<void(const std::string& titel)> fensterSchliessen = [](const std::string&) {};

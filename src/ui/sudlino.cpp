@@ -54,6 +54,7 @@ void Sudlino::verdrahten() {
     temperatur.digitempNeustart = [this] { zeit.DigitempTimer.starten(); };
     temperatur.digitempStopp = [this] { zeit.DigitempTimer.stoppen(); };
     einst.nachAnwenden = [this](int zeile) { nachEinstellung(zeile); };
+    verbindePasswortschutz(einst, passwortschutz);
     prozess.haken.automatikansicht = [this] { handsteuerung.AutomatischeAnsicht(); };
     zeit.MessageTimer.setzeHandler([this] { brauerruf.Brauerrufpruefen(); });
     zeit.Ueberwachungstimer.setzeHandler([this] { ueberwachung.Sensorpruefung(); });

@@ -31,6 +31,7 @@
 #include "io/outputs/handsteuerung.h"
 #include "io/outputs/relaisausgabe.h"
 #include "io/temperature/temperatureingang.h"
+#include "persist/passwortschutz.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/einstellungssicherung.h"
 #include "ui/programmstart.h"
@@ -95,6 +96,7 @@ public:
     Messwerte mw;
     Aktoren aktoren;
     Einstellungen einst;
+    Passwortschutz passwortschutz;
     Zeitgeber zeit;
     Fensterlage fenster;
     Meldungen meldungen;

@@ -1,0 +1,91 @@
+#include "qt/qtfunktionsdialog.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "qt/seiteeinstellungen.h"
+#include "ui/sudlino.h"
+
+namespace sudlino {
+
+namespace {
+
+// Scales places and fonts of the contents by f, relative to their present size.
+void inhaltSkalieren(QWidget* w, double f) {
+    if (f == 1.0) return;
+    for (auto* k : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = k->geometry();
+        k->setGeometry(qRound(r.x() * f), qRound(r.y() * f), qRound(r.width() * f), qRound(r.height() * f));
+        QFont s = k->font();
+        if (s.pixelSize() > 0) s.setPixelSize(qMax(1, qRound(s.pixelSize() * f)));
+        else s.setPointSizeF(s.pointSizeF() * f);
+        k->setFont(s);
+    }
+}
+
+}  // namespace
+
+QtFunktionsdialog::QtFunktionsdialog(Sudlino& logik, QWidget* hauptfenster)
+    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      logik_(logik),
+      hauptfenster_(hauptfenster) {
+    setObjectName(QStringLiteral("Funktionsdialog"));
+    setWindowTitle(QStringLiteral("Funktionsbezeichnungen"));
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPixelSize(12);
+    setFont(schrift);
+    setModal(false);
+    // Two columns of five names.
+    for (int k = 1; k <= 10; ++k) {
+        const int spalte = (k - 1) / 5, reihe = (k - 1) % 5;
+        const int x = 16 + spalte * 240, y = 16 + reihe * 34;
+        auto* l = new QLabel(QStringLiteral("Funktion %1").arg(k), this);
+        l->setGeometry(x, y, 75, 22);
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("Edit%1").arg(k));
+        e->setGeometry(x + 78, y, 140, 22);
+        felder_[static_cast<size_t>(k - 1)] = e;
+    }
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("BitBtnOk"));
+    ok->setGeometry(150, 200, 90, 28);
+    auto* abbruch = new QPushButton(QStringLiteral("Abbruch"), this);
+    abbruch->setObjectName(QStringLiteral("BitBtnAbbruch"));
+    abbruch->setGeometry(260, 200, 90, 28);
+    connect(ok, &QPushButton::clicked, this, [this] { this->ok(); });
+    connect(abbruch, &QPushButton::clicked, this, [this] { FunktionsdialogSchliessen(logik_); });
+    setFixedSize(Funktionsdialog::Breite, Funktionsdialog::Hoehe);
+    logik_.funktionsdialog.geaendert = [this] { folgen(); };
+}
+
+QtFunktionsdialog::~QtFunktionsdialog() { logik_.funktionsdialog.geaendert = [] {}; }
+
+void QtFunktionsdialog::folgen() {
+    const Funktionsdialog& d = logik_.funktionsdialog;
+    if (!d.sichtbar) {
+        hide();
+        return;
+    }
+    for (size_t k = 0; k < felder_.size(); ++k) felder_[k]->setText(QString::fromStdString(d.felder[k]));
+    inhaltSkalieren(this, d.inhaltsfaktor);
+    setFixedSize(d.breite, d.hoehe);
+    move(d.links, d.oben);
+    show();
+    raise();
+}
+
+void QtFunktionsdialog::ok() {
+    std::array<std::string, 10> namen;
+    for (size_t k = 0; k < felder_.size(); ++k) namen[k] = felder_[k]->text().toStdString();
+    FunktionsdialogOk(logik_, namen);
+    if (hauptfenster_) gleicheEinstellungenAb(hauptfenster_, logik_);
+}
+
+void QtFunktionsdialog::closeEvent(QCloseEvent* e) {
+    if (logik_.funktionsdialog.sichtbar) FunktionsdialogSchliessen(logik_);
+    e->accept();
+}
+
+}  // namespace sudlino

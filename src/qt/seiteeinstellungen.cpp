@@ -1,0 +1,306 @@
+#include "qt/seiteeinstellungen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <map>
+
+#include "qt/bindung.h"
+#include "ui/einstellungsfelder.h"
+#include "ui/sudlino.h"
+
+namespace sudlino {
+
+namespace {
+
+// Marks the widgets this page binds, so the sync leaves the other controls of the window alone.
+constexpr const char* Eigenschaft = "sudlinoEinstellung";
+constexpr int Zeilenhoehe = 22;
+
+QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+void hinweisSetzen(QWidget* w, std::string_view hinweis) {
+    if (hinweis.empty()) return;
+    QString t = qtext(hinweis);
+    w->setToolTipDuration(hinweisDauer(t));
+    t.remove(QLatin1Char('\r'));
+    w->setToolTip(t);
+}
+
+template <class W>
+W* benannt(W* w, std::string_view name) {
+    w->setObjectName(qtext(name));
+    w->setProperty(Eigenschaft, true);
+    return w;
+}
+
+QLabel* beschriftung(QWidget* eltern, const QString& text, QRect r, std::string_view name = {}) {
+    auto* l = new QLabel(text, eltern);
+    l->setGeometry(r);
+    if (!name.empty()) benannt(l, name);
+    return l;
+}
+
+using Orte = std::map<std::string, QWidget*, std::less<>>;
+
+// After every user event: the owner may have changed other settings and the registry.
+void nachEreignis(QWidget* w, Sudlino& logik) { gleicheEinstellungenAb(w->window(), logik); }
+
+QWidget* baueFeld(const Einstellungsfeld& f, QWidget* eltern, Sudlino& logik) {
+    const QRect r(f.links, f.oben, f.breite, Zeilenhoehe);
+    const std::string name(f.name);
+    switch (f.art) {
+        case Feldart::Kaestchen: {
+            auto* k = benannt(new QCheckBox(qtext(f.beschriftung), eltern), f.name);
+            QObject::connect(k, &QCheckBox::clicked, k, [k, &f, &logik, name](bool an) {
+                setzeFeldwert(logik.einst, f, an ? "1" : "0");
+                if (!logik.wertGeaendert(name)) logik.klick(name);
+                nachEreignis(k, logik);
+            });
+            k->setGeometry(r);
+            return k;
+        }
+        case Feldart::Auswahl:
+        case Feldart::EditierbareAuswahl: {
+            auto* c = benannt(new QComboBox(eltern), f.name);
+            for (const auto& e : angezeigteEintraege(f)) c->addItem(QString::fromStdString(e));
+            c->setMaxVisibleItems(12);
+            if (f.art == Feldart::EditierbareAuswahl) {
+                c->setEditable(true);
+                c->setInsertPolicy(QComboBox::NoInsert);
+                QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [&f, &logik](const QString& t) {
+                    setzeFeldwert(logik.einst, f, t.toStdString());
+                });
+                QObject::connect(c, &QComboBox::activated, c, [c, &f, &logik, name](int) {
+                    setzeFeldwert(logik.einst, f, c->currentText().toStdString());
+                    logik.wertGeaendert(name);
+                    nachEreignis(c, logik);
+                });
+            } else {
+                QObject::connect(c, &QComboBox::activated, c, [c, &f, &logik, name](int i) {
+                    waehleEintrag(logik.einst, f, i);
+                    logik.wertGeaendert(name);
+                    nachEreignis(c, logik);
+                });
+            }
+            c->setGeometry(r);
+            return c;
+        }
+        case Feldart::Feld:
+        case Feldart::Passwortfeld: {
+            auto* e = benannt(new QLineEdit(eltern), f.name);
+            if (f.art == Feldart::Passwortfeld) e->setEchoMode(QLineEdit::Password);
+            QObject::connect(e, &QLineEdit::textEdited, e, [&f, &logik, name](const QString& t) {
+                setzeFeldwert(logik.einst, f, t.toStdString());
+                logik.wertGeaendert(name);
+            });
+            QObject::connect(e, &QLineEdit::editingFinished, e, [e, &logik, name] {
+                logik.feldVerlassen(name);
+                nachEreignis(e, logik);
+            });
+            e->setGeometry(r);
+            return e;
+        }
+        case Feldart::Schieber: {
+            auto* s = benannt(new QSlider(Qt::Horizontal, eltern), f.name);
+            s->setRange(1, 10);
+            s->setPageStep(1);
+            s->setTickPosition(QSlider::TicksBelow);
+            QObject::connect(s, &QSlider::valueChanged, s, [s, &logik, name](int p) {
+                logik.positionGeaendert(name, p);
+                nachEreignis(s, logik);
+            });
+            s->setGeometry(f.links, f.oben - 2, f.breite, Zeilenhoehe + 4);
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+// Every field whose place is one of `orte`, with its label.
+void baueFelder(const Orte& orte, Sudlino& logik) {
+    for (const auto& f : einstellungsfelder()) {
+        const auto it = orte.find(f.ort);
+        if (it == orte.end()) continue;
+        QWidget* w = baueFeld(f, it->second, logik);
+        hinweisSetzen(w, f.hinweis);
+        if (f.art != Feldart::Kaestchen && !f.beschriftung.empty())
+            beschriftung(it->second, qtext(f.beschriftung),
+                         QRect(f.beschriftungLinks, f.oben, f.links - f.beschriftungLinks - 4, Zeilenhoehe),
+                         f.beschriftungName);
+    }
+}
+
+QTabWidget* seitensteuerung(QWidget* eltern, const char* name, QRect r, std::initializer_list<const char*> titel,
+                            Orte& orte) {
+    auto* t = benannt(new QTabWidget(eltern), name);
+    t->setGeometry(r);
+    for (const char* s : titel) {
+        auto* seite = new QWidget;
+        t->addTab(seite, QString::fromUtf8(s));
+        orte[s] = seite;
+    }
+    return t;
+}
+
+QGroupBox* gruppe(QWidget* eltern, const char* name, QRect r, const char* titel, Orte& orte) {
+    auto* g = benannt(new QGroupBox(QString::fromUtf8(titel), eltern), name);
+    g->setGeometry(r);
+    orte[name] = g;
+    return g;
+}
+
+QPushButton* knopf(QWidget* eltern, const char* name, QRect r, const char* text, const char* hinweis,
+                   Sudlino& logik) {
+    auto* k = benannt(new QPushButton(QString::fromUtf8(text), eltern), name);
+    k->setGeometry(r);
+    hinweisSetzen(k, hinweis);
+    const std::string n = name;
+    QObject::connect(k, &QPushButton::clicked, k, [k, n, &logik] {
+        logik.klick(n);
+        nachEreignis(k, logik);
+    });
+    return k;
+}
+
+QLineEdit* festesFeld(QWidget* eltern, const char* name, QRect r, const char* text) {
+    auto* e = new QLineEdit(QString::fromUtf8(text), eltern);
+    e->setObjectName(QString::fromUtf8(name));
+    e->setReadOnly(true);
+    e->setGeometry(r);
+    return e;
+}
+
+// Column headings, units and the fixed frame of the pulse stages.
+void baueBeiwerk(const Orte& o, Sudlino& logik) {
+    QWidget* puls = o.at("Puls / Gradient");
+    beschriftung(puls, QStringLiteral("K / min."), {215, 78, 60, Zeilenhoehe});
+    beschriftung(puls, QStringLiteral("bis °C"), {70, 104, 55, Zeilenhoehe});
+    beschriftung(puls, QStringLiteral("Puls (s)"), {130, 104, 65, Zeilenhoehe});
+    beschriftung(puls, QStringLiteral("Pause (s)"), {200, 104, 70, Zeilenhoehe});
+    beschriftung(puls, QStringLiteral("Stufe 5:"), {8, 222, 58, Zeilenhoehe});
+    festesFeld(puls, "Edit87", {70, 222, 40, Zeilenhoehe}, "100");
+    festesFeld(puls, "Edit88", {70, 104, 40, Zeilenhoehe}, "0")->hide();
+
+    QWidget* kurven = o.at("GroupBox6");
+    beschriftung(kurven, QStringLiteral("K / min."), {175, 22, 60, Zeilenhoehe});
+    beschriftung(kurven, QStringLiteral("K / min."), {175, 48, 60, Zeilenhoehe});
+    beschriftung(kurven, QStringLiteral("°C"), {175, 74, 60, Zeilenhoehe});
+
+    for (const char* seite : {"USB-Relais", "LPT-Relais"}) {
+        beschriftung(o.at(seite), QStringLiteral("Relais"), {330, 34, 50, Zeilenhoehe});
+        beschriftung(o.at(seite), QStringLiteral("Code"), {386, 34, 55, Zeilenhoehe});
+    }
+    beschriftung(o.at("WLAN-Relais"),
+                 QStringLiteral(" IP-Adresse:                User-Name:    Passwort:"), {100, 34, 340, Zeilenhoehe});
+
+    QWidget* textdatei = o.at("GroupBox5");
+    knopf(textdatei, "Button26", {8, 46, 230, 24}, "Digitemp.bat starten", "Startet die zugeordnete Batch-Datei.",
+          logik);
+    knopf(textdatei, "Button27", {8, 70, 230, 24}, "Digitemp_variabel.bat starten",
+          "Startet die zugeordnete Batch-Datei.", logik);
+    knopf(textdatei, "Button28", {8, 94, 230, 24}, "Externe_Sensorsoftware.bat starten",
+          "Startet die zugeordnete Batch-Datei.", logik);
+}
+
+void comboAbgleichen(QComboBox* c, const Einstellungsfeld& f, const Einstellungen& einst) {
+    const QSignalBlocker sperre(c);
+    if (c->isEditable()) {
+        const QString t = QString::fromStdString(feldwert(einst, f));
+        if (c->currentText() != t) c->setCurrentText(t);
+    } else {
+        const int i = angezeigterIndex(einst, f);
+        if (c->currentIndex() != i) c->setCurrentIndex(i);
+    }
+}
+
+void wertAbgleichen(QWidget* w, const Einstellungsfeld& f, const Einstellungen& einst) {
+    if (auto* k = qobject_cast<QCheckBox*>(w)) {
+        const QSignalBlocker sperre(k);
+        k->setChecked(einst.flag(f.zeile));
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        comboAbgleichen(c, f, einst);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const QString t = QString::fromStdString(feldwert(einst, f));
+        if (e->text() != t) e->setText(t);
+    } else if (auto* s = qobject_cast<QSlider*>(w)) {
+        const QSignalBlocker sperre(s);
+        s->setValue(einst.position(f.zeile));
+    }
+}
+
+void zustandAbgleichen(QWidget* w, const Steuerzustand& z) {
+    if (w->isHidden() == z.sichtbar) w->setVisible(z.sichtbar);
+    w->setEnabled(z.aktiv);
+    if (!z.text.empty()) {
+        if (auto* l = qobject_cast<QLabel*>(w)) l->setText(QString::fromStdString(z.text));
+        else if (auto* k = qobject_cast<QAbstractButton*>(w)) k->setText(QString::fromStdString(z.text));
+    }
+    if (!z.hinweis.empty()) hinweisSetzen(w, z.hinweis);
+}
+
+void funktionslistenAbgleichen(QWidget* wurzel, const Einstellungen& einst) {
+    const auto namen = zusatzfunktionsliste(einst);
+    for (auto* c : wurzel->findChildren<QComboBox*>()) {
+        if (!istZusatzfunktionsliste(c->objectName().toStdString())) continue;
+        for (int i = 0; i < c->count() && i < static_cast<int>(namen.size()); ++i) {
+            const QString t = QString::fromStdString(namen[static_cast<size_t>(i)]);
+            if (c->itemText(i) != t) c->setItemText(i, t);
+        }
+    }
+}
+
+}  // namespace
+
+void baueEinstellungsseite(QWidget* seite, Sudlino& logik) {
+    Orte orte;
+    auto* pc2 = seitensteuerung(seite, "PageControl2", {8, 5, 449, 172},
+                                {"Basisparameter", "Optik", "Rührwerk", "Überwachung", "Erweiterte Parameter"}, orte);
+    seitensteuerung(seite, "PageControl3", {8, 184, 449, 265},
+                    {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino"}, orte);
+    seitensteuerung(seite, "PageControl4", {472, 5, 289, 285}, {"Puls / Gradient", "Hysterese"}, orte);
+    gruppe(seite, "GroupBox6", {472, 303, 289, 100}, "Heiz- und Kühlkurven-Information", orte);
+    gruppe(seite, "GroupBox5", {8, 456, 753, 121}, "Temperaturmessung über Textdatei", orte);
+    gruppe(seite, "GroupBox9", {8, 456, 753, 121}, "Digitemp Steuerung", orte)->hide();
+    knopf(seite, "Button2", {472, 415, 130, 28}, "Zurücksetzen", "", logik);
+    baueFelder(orte, logik);
+    baueBeiwerk(orte, logik);
+
+    // Five titles in 449 pixels: narrower tabs instead of scroll arrows.
+    pc2->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
+    pc2->setCurrentIndex(0);
+    logik.anzeige.setzeText("PageControl2", "Basisparameter");
+    QObject::connect(pc2, &QTabWidget::currentChanged, pc2, [pc2, &logik](int i) {
+        const std::string titel = pc2->tabText(i).toStdString();
+        // The reset runs the page change again with the page in front.
+        logik.anzeige.setzeText("PageControl2", titel);
+        logik.seitenwechsel(titel);
+    });
+    gleicheEinstellungenAb(seite, logik);
+}
+
+void baueArduinoseite(QWidget* seite, Sudlino& logik) {
+    baueFelder({{"TabSheet8", seite}}, logik);
+    gleicheEinstellungenAb(seite, logik);
+}
+
+void gleicheEinstellungenAb(QWidget* wurzel, const Sudlino& logik) {
+    QHash<QString, QWidget*> eigene;
+    for (auto* w : wurzel->findChildren<QWidget*>())
+        if (w->property(Eigenschaft).toBool()) eigene.insert(w->objectName(), w);
+    for (const auto& f : einstellungsfelder())
+        if (QWidget* w = eigene.value(qtext(f.name))) wertAbgleichen(w, f, logik.einst);
+    logik.anzeige.fuerAlle([&](const std::string& name, const Steuerzustand& z) {
+        if (QWidget* w = eigene.value(QString::fromStdString(name))) zustandAbgleichen(w, z);
+    });
+    funktionslistenAbgleichen(wurzel, logik.einst);
+}
+
+}  // namespace sudlino

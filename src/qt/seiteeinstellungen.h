@@ -1,0 +1,19 @@
+#pragma once
+// The page "Einstellungen" and the settings fields of the page "Arduino": every
+// control of the settings with its label and hint, objectName = control name, bound
+// both ways to the Einstellungen through the table of the settings fields.
+class QWidget;
+
+namespace sudlino {
+
+class Sudlino;
+
+void baueEinstellungsseite(QWidget* seite, Sudlino& logik);
+void baueArduinoseite(QWidget* seite, Sudlino& logik);
+
+// Brings every settings control below `wurzel` to the values of the model and to the
+// registry's state (visible, enabled, caption, hint), and gives the add-on function
+// lists ZF_HA1 … ZF_RE10 below it the current function names (their choices stay).
+void gleicheEinstellungenAb(QWidget* wurzel, const Sudlino& logik);
+
+}  // namespace sudlino

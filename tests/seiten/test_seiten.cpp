@@ -1,0 +1,339 @@
+// The apply operations of the settings pages, driven by control name as the window does.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "base/simschleife.h"
+#include "base/uhr.h"
+#include "ui/einstellungsfelder.h"
+#include "ui/sudlino.h"
+
+namespace sudlino {
+namespace {
+
+struct Aufgezeichnet : Dialoge {
+    std::vector<Meldung> gezeigt;
+    int zeige(const Meldung& m) override {
+        gezeigt.push_back(m);
+        return Ergebnis::Ok;
+    }
+    int anzahl(std::string_view text) const {
+        int n = 0;
+        for (const auto& m : gezeigt) n += m.text == text;
+        return n;
+    }
+};
+
+class Seiten : public ::testing::Test {
+protected:
+    Seiten()
+        : ordner(std::filesystem::temp_directory_path() /
+                 ("sudlino-seiten-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
+          uhr(schleife),
+          s(schleife, uhr, dialoge, ordner) {}
+    ~Seiten() override {
+        std::error_code e;
+        std::filesystem::remove_all(ordner, e);
+    }
+
+    // As the window does it: the binding writes the value, then the owner applies it.
+    void waehle(std::string_view name, const std::string& eintrag) {
+        const auto* f = einstellungsfeld(name);
+        ASSERT_NE(f, nullptr) << name;
+        const auto l = angezeigteEintraege(*f);
+        const auto it = std::find(l.begin(), l.end(), eintrag);
+        ASSERT_NE(it, l.end()) << eintrag;
+        waehleEintrag(s.einst, *f, static_cast<int>(it - l.begin()));
+        EXPECT_TRUE(s.wertGeaendert(name));
+    }
+    void tippe(std::string_view name, const std::string& text) {
+        setzeFeldwert(s.einst, *einstellungsfeld(name), text);
+        EXPECT_TRUE(s.feldVerlassen(name));
+    }
+    void kreuze(std::string_view name, bool an) {
+        setzeFeldwert(s.einst, *einstellungsfeld(name), an ? "1" : "0");
+        EXPECT_TRUE(s.wertGeaendert(name));
+    }
+
+    std::filesystem::path ordner;
+    SimSchleife schleife;
+    SimUhr uhr;
+    Aufgezeichnet dialoge;
+    Sudlino s;
+};
+
+TEST_F(Seiten, FensterskalierungSetztDieGroesseUndWeistUnerlaubtesZurueck) {
+    int meldungen = 0;
+    s.fenstergroesse.geaendert = [&] { ++meldungen; };
+    tippe("Edit95", "1.6");
+    EXPECT_EQ(s.fenstergroesse.breite, 1576);
+    EXPECT_EQ(s.fenstergroesse.hoehe, 1061);
+    EXPECT_DOUBLE_EQ(s.fenstergroesse.inhaltsfaktor, 1.6);
+    EXPECT_EQ(dialoge.anzahl("Unerlaubte Eingabe!"), 0);
+    EXPECT_EQ(meldungen, 1);
+
+    // Back to 1 from 1576: the contents scale by round(985/1576·100)/100.
+    tippe("Edit95", "1.0");
+    EXPECT_DOUBLE_EQ(s.fenstergroesse.inhaltsfaktor, 0.62);
+    EXPECT_EQ(s.fenstergroesse.breite, 985);
+
+    for (const char* falsch : {"1.65", "0.5", "abc", "1,2"}) {
+        tippe("Edit95", "1.6");
+        dialoge.gezeigt.clear();
+        tippe("Edit95", falsch);
+        EXPECT_EQ(s.einst.wert(EZ::Fensterskalierungsfaktor), "1.0") << falsch;
+        EXPECT_EQ(dialoge.anzahl("Unerlaubte Eingabe!"), 1) << falsch;
+        EXPECT_EQ(s.fenstergroesse.breite, 985) << falsch;
+        EXPECT_EQ(s.fenstergroesse.hoehe, 663) << falsch;
+    }
+    ASSERT_FALSE(dialoge.gezeigt.empty());
+    EXPECT_EQ(dialoge.gezeigt.back().platz.links, 20 + 350);
+    EXPECT_EQ(dialoge.gezeigt.back().platz.oben, 20 + 250);
+
+    // The bounds themselves are allowed.
+    tippe("Edit95", "0.6");
+    EXPECT_EQ(s.fenstergroesse.breite, 591);
+    EXPECT_EQ(s.fenstergroesse.hoehe, 398);
+}
+
+TEST_F(Seiten, FensterskalierungLaeuftBeimLesenDerEinstellungen) {
+    ASSERT_TRUE(s.einst.anwenden(EZ::Fensterskalierungsfaktor, "1.2"));
+    EXPECT_EQ(s.fenstergroesse.breite, 1182);
+    ASSERT_TRUE(s.einst.anwenden(EZ::Fensterskalierungsfaktor, "2.0"));
+    EXPECT_EQ(s.einst.wert(EZ::Fensterskalierungsfaktor), "1.0");
+    EXPECT_EQ(dialoge.anzahl("Unerlaubte Eingabe!"), 1);
+}
+
+TEST_F(Seiten, FensterfarbeNachEintrag) {
+    const std::pair<const char*, Farbe> faelle[] = {
+        {"rot", Farbe::rgb(255, 140, 140)},  {"grün", Farbe::rgb(192, 220, 192)},
+        {"blau", Farbe::rgb(166, 202, 240)}, {"weiß", Farbe::hervorhebung()},
+        {"grau", Farbe::schaltflaeche()},
+    };
+    for (const auto& [eintrag, farbe] : faelle) {
+        waehle("ComboBox54", eintrag);
+        EXPECT_EQ(s.anzeige.zustand("Hauptfenster").farbe, farbe) << eintrag;
+    }
+    waehle("ComboBox54", "rot");
+    waehleEintrag(s.einst, *einstellungsfeld("ComboBox54"), -1);
+    s.wertGeaendert("ComboBox54");
+    EXPECT_EQ(s.anzeige.zustand("Hauptfenster").farbe, Farbe::schaltflaeche());
+}
+
+TEST_F(Seiten, FenstertitelMitKesselUndRezept) {
+    setzeFeldwert(s.einst, *einstellungsfeld("Edit1"), "Sud 2");
+    s.Rezeptname = "Pils";
+    s.wertGeaendert("Edit1");
+    EXPECT_EQ(s.anzeige.text("Hauptfenster"), "Sudlino V 1.64 - Sud 2 - Pils");
+    s.Rezeptname = "noname";
+    s.wertGeaendert("Edit1");
+    EXPECT_EQ(s.anzeige.text("Hauptfenster"), "Sudlino V 1.64 - Sud 2");
+}
+
+TEST_F(Seiten, RelaisverwendungBenenntDenDrittenAusgang) {
+    const auto* f = einstellungsfeld("ComboBox28");
+    EXPECT_EQ(angezeigteEintraege(*f),
+              (std::vector<std::string>{"Heizung, Rührwerk, Kühlung, Alarm", "Heizung, Rührwerk, Pumpe, Alarm"}));
+    EXPECT_EQ(angezeigterIndex(s.einst, *f), 0);
+    waehle("ComboBox28", "Heizung, Rührwerk, Pumpe, Alarm");
+    EXPECT_EQ(s.einst.wert(EZ::Relais4), "Pumpe");
+    EXPECT_EQ(s.einst.kopie.relais4, "Pumpe");
+    EXPECT_EQ(s.anzeige.text("Button10"), "Pumpe Ein");
+    EXPECT_EQ(s.anzeige.bild("Image4"), "Graphics\\Pumpe-Aus.bmp");
+    EXPECT_EQ(s.anzeige.text("Label78"), "Pumpe Relais:");
+    EXPECT_EQ(angezeigterIndex(s.einst, *f), 1);
+}
+
+TEST_F(Seiten, RaststartStandardZeigtTexteUndHaeltZahlen) {
+    const auto* f = einstellungsfeld("ComboBox31");
+    EXPECT_EQ(angezeigteEintraege(*f), (std::vector<std::string>{"Bei Rasttemperaturüberschreitung",
+                                                                 "Temperaturunabhängig",
+                                                                 "Bei Rasttemperaturunterschreitung"}));
+    const std::pair<const char*, int> faelle[] = {{"1", 0}, {"0", 1}, {"2", 2}};
+    for (const auto& [wert, index] : faelle) {
+        s.einst.setzeWert(EZ::RastbeginnStandard, wert);
+        EXPECT_EQ(angezeigterIndex(s.einst, *f), index);
+        waehleEintrag(s.einst, *f, index);
+        EXPECT_EQ(s.einst.wert(EZ::RastbeginnStandard), wert);
+    }
+}
+
+TEST_F(Seiten, ZeiteinheitenSetzenDieLabels) {
+    waehle("ComboBox30", "Stunden");
+    for (const char* l : {"Label4", "Label6", "Label22", "Label26", "Label35", "Label60"})
+        EXPECT_EQ(s.anzeige.text(l), "std.") << l;
+    EXPECT_EQ(s.anzeige.text("Button31"), "Gesamtrast");
+    EXPECT_NE(s.anzeige.text("Label37"), "std.");
+    waehle("ComboBox30", "Minuten");
+    EXPECT_EQ(s.anzeige.text("Label12"), "min.");
+
+    const std::pair<const char*, const char*> ruehr[] = {{"Stunden", "std."}, {"Minuten", "min."}, {"Sekunden", "sek."}};
+    for (const auto& [wahl, einheit] : ruehr) {
+        waehle("ComboBox32", wahl);
+        for (const char* l : {"Label37", "Label46", "Label125"}) EXPECT_EQ(s.anzeige.text(l), einheit) << l;
+    }
+    EXPECT_EQ(s.anzeige.text("Label4"), "min.");
+}
+
+TEST_F(Seiten, HysteresenErreichenDieArbeitskopien) {
+    waehle("ComboBox26", "0.5");
+    waehle("ComboBox29", "1.5");
+    EXPECT_DOUBLE_EQ(s.einst.kopie.heizungshysterese, 0.5);
+    EXPECT_DOUBLE_EQ(s.einst.kopie.kuehlungshysterese, 1.5);
+}
+
+TEST_F(Seiten, RuehrwerkoptionenSchliessenSichAus) {
+    kreuze("CheckBox42", true);
+    kreuze("CheckBox43", true);
+    EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkKoppeln));
+    EXPECT_TRUE(s.einst.flag(EZ::RuehrwerkDurchgehend));
+    kreuze("CheckBox42", true);
+    EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkDurchgehend));
+    // Switching off changes nothing else.
+    kreuze("CheckBox42", false);
+    EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkDurchgehend));
+    kreuze("CheckBox43", true);
+    kreuze("CheckBox43", false);
+    EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkKoppeln));
+}
+
+TEST_F(Seiten, ZusatzfunktionenUndFunktionspanel) {
+    kreuze("CheckBox31", true);
+    EXPECT_TRUE(s.anzeige.sichtbar("BitBtn65"));
+    s.klick("BitBtn65");
+    EXPECT_TRUE(s.anzeige.sichtbar("Panel14"));
+    EXPECT_FALSE(s.anzeige.sichtbar("BitBtn65"));
+    EXPECT_TRUE(s.anzeige.sichtbar("BitBtn66"));
+    // Switching the add-on functions off leaves an open panel open.
+    kreuze("CheckBox31", false);
+    EXPECT_TRUE(s.anzeige.sichtbar("Panel14"));
+    s.klick("BitBtn66");
+    EXPECT_FALSE(s.anzeige.sichtbar("Panel14"));
+    EXPECT_FALSE(s.anzeige.sichtbar("BitBtn66"));
+    EXPECT_TRUE(s.anzeige.sichtbar("BitBtn65"));
+    // Reading the flag shows or hides the open button as well.
+    ASSERT_TRUE(s.einst.anwenden(EZ::ArduinoZusatzfunktionen, "0"));
+    EXPECT_FALSE(s.anzeige.sichtbar("BitBtn65"));
+}
+
+TEST_F(Seiten, PulsstufenBleibenSteigend) {
+    struct Fall {
+        const char* feld;
+        const char* eingabe;
+        const char* ergebnis;
+        int hinweise;
+    };
+    const Fall faelle[] = {
+        {"Edit83", "75", "35", 1},   // above its upper neighbour 70: midpoint of 0 and 70
+        {"Edit83", "65", "65", 0},   // between 0 and 70
+        {"Edit83", "abc", "35", 1},  // "fail" becomes the midpoint without a second notice
+        {"Edit83", "", "0", 0},      // empty counts as 0
+        {"Edit83", "100", "35", 1},  // outside 0 … 99
+        {"Edit84", "55", "70", 1},   // below its lower neighbour 60: midpoint of 60 and 80
+        {"Edit86", "99", "99", 0},   // the top stage is framed by 100
+        {"Edit86", "79", "90", 1},   // midpoint of 80 and 100
+        {"Edit85", "85", "85", 0},
+    };
+    for (const auto& f : faelle) {
+        for (int k = 0; k < 4; ++k) s.einst.setzeWert(EZ::Pulstemperatur1 + k, std::to_string(60 + 10 * k));
+        dialoge.gezeigt.clear();
+        tippe(f.feld, f.eingabe);
+        EXPECT_EQ(s.einst.wert(einstellungsfeld(f.feld)->zeile), f.ergebnis) << f.feld << " " << f.eingabe;
+        EXPECT_EQ(dialoge.anzahl("Unerlaubte Eingabe!"), f.hinweise) << f.feld << " " << f.eingabe;
+    }
+}
+
+TEST_F(Seiten, ExpertenseiteWarnt) {
+    s.seitenwechsel("Optik");
+    EXPECT_TRUE(dialoge.gezeigt.empty());
+    s.seitenwechsel("Erweiterte Parameter");
+    ASSERT_EQ(dialoge.gezeigt.size(), 1u);
+    const Meldung& m = dialoge.gezeigt.front();
+    EXPECT_EQ(m.text, "    Im normalen Maischeprozeß sind hier keine Änderungen erforderlich!!!    ");
+    EXPECT_EQ(m.platz.links, 20 + 30);
+    EXPECT_EQ(m.platz.oben, 20 + 90);
+}
+
+TEST_F(Seiten, FunktionsnamenErreichenAlleDreissigListen) {
+    s.plan[2].ZF_RA = 3;
+    s.plan[7].ZF_RE = 3;
+    s.plan[1].ZF_HA = 10;
+    s.fenster = {100, 40};
+    s.einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.2");
+    int gemeldet = 0;
+    s.funktionsdialog.geaendert = [&] { ++gemeldet; };
+
+    s.klick("BitBtn67");
+    const auto& d = s.funktionsdialog;
+    EXPECT_TRUE(d.sichtbar);
+    EXPECT_FALSE(s.anzeige.aktiv("Hauptfenster"));
+    EXPECT_EQ(d.links, 350);
+    EXPECT_EQ(d.oben, 190);
+    EXPECT_EQ(d.breite, 600);
+    EXPECT_EQ(d.hoehe, 300);
+    EXPECT_DOUBLE_EQ(d.inhaltsfaktor, 1.2);
+    EXPECT_EQ(d.felder[2], "Funktion 3");
+
+    auto felder = d.felder;
+    felder[2] = "Pumpe Läuterbottich";
+    FunktionsdialogOk(s, felder);
+    EXPECT_FALSE(d.sichtbar);
+    EXPECT_TRUE(s.anzeige.aktiv("Hauptfenster"));
+    EXPECT_EQ(gemeldet, 2);
+    const auto liste = zusatzfunktionsliste(s.einst);
+    ASSERT_EQ(liste.size(), 11u);
+    EXPECT_EQ(liste[0], "keine Funktion");
+    EXPECT_EQ(liste[3], "Pumpe Läuterbottich");
+    EXPECT_EQ(liste[4], "Funktion 4");
+    // The file is written from these lines; the rests keep their entry numbers.
+    EXPECT_EQ(s.einst.dateiwert(EZ::Funktionsbeschreibung1 + 2), "Pumpe€€€Läuterbottich");
+    EXPECT_EQ(s.plan[2].ZF_RA, 3);
+    EXPECT_EQ(s.plan[7].ZF_RE, 3);
+    EXPECT_EQ(s.plan[1].ZF_HA, 10);
+
+    // Shown again at the new size: the contents scale relative to it; Abort changes nothing.
+    s.klick("BitBtn67");
+    EXPECT_DOUBLE_EQ(d.inhaltsfaktor, 1.0);
+    auto verworfen = d.felder;
+    FunktionsdialogSchliessen(s);
+    EXPECT_EQ(zusatzfunktionsliste(s.einst)[3], "Pumpe Läuterbottich");
+    EXPECT_TRUE(s.anzeige.aktiv("Hauptfenster"));
+    EXPECT_EQ(verworfen[2], "Pumpe Läuterbottich");
+}
+
+TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
+    int mitFeld = 0;
+    for (const auto& z : einstellungstabelle()) {
+        const bool eigenes = !z.steuerelement.empty() && z.steuerelement != "ZF_HA1";
+        const auto* f = einstellungsfeld(z.steuerelement);
+        if (!eigenes) continue;
+        ++mitFeld;
+        ASSERT_NE(f, nullptr) << z.zeile;
+        EXPECT_EQ(f->zeile, z.zeile);
+        // Kinds follow the table.
+        switch (z.art) {
+            case Einstellungsart::FlagFrueh:
+            case Einstellungsart::Flag: EXPECT_EQ(f->art, Feldart::Kaestchen) << z.zeile; break;
+            case Einstellungsart::Auswahl: EXPECT_EQ(f->art, Feldart::Auswahl) << z.zeile; break;
+            case Einstellungsart::EditierbareAuswahl: EXPECT_EQ(f->art, Feldart::EditierbareAuswahl) << z.zeile; break;
+            case Einstellungsart::Text: EXPECT_EQ(f->art, Feldart::Feld) << z.zeile; break;
+            case Einstellungsart::Passwort: EXPECT_EQ(f->art, Feldart::Passwortfeld) << z.zeile; break;
+            case Einstellungsart::Position: EXPECT_EQ(f->art, Feldart::Schieber) << z.zeile; break;
+            case Einstellungsart::Fest: ADD_FAILURE() << z.zeile; break;
+        }
+        // Every initial choice is one of the entries shown.
+        if (f->art == Feldart::Auswahl && !z.initial.empty()) {
+            Einstellungen e;
+            EXPECT_GE(angezeigterIndex(e, *f), 0) << z.zeile;
+        }
+    }
+    EXPECT_EQ(mitFeld, 114);
+    EXPECT_EQ(einstellungsfelder().size(), 114u);
+    EXPECT_TRUE(istZusatzfunktionsliste("ZF_RE10"));
+    EXPECT_FALSE(istZusatzfunktionsliste("ZF_RE11"));
+    EXPECT_FALSE(istZusatzfunktionsliste("ZF_XX1"));
+}
+
+}  // namespace
+}  // namespace sudlino
