@@ -13,6 +13,7 @@
 #include "base/textdatei.h"
 #include "base/uhr.h"
 #include "persist/einstellungsdatei.h"
+#include "persist/passwortschutz.h"
 #include "persist/rezeptdatei.h"
 #include "persist/tempordner.h"
 #include "ui/sudlino.h"
@@ -58,20 +59,26 @@ protected:
     Startumgebung() {
         for (const char* ordner : {"Setup", "Temperatur", "Rezepte"}) std::filesystem::create_directories(tmp / ordner);
         Einstellungen standard;
+        verbindePasswortschutz(standard, schutz);
         EXPECT_TRUE(EinstellungenSpeichern(datei("Setup/Standard_Setup.txt"), standard));
     }
 
     std::filesystem::path datei(std::string_view rel) const { return tmp / rel; }
 
+    // Files are written as the program writes them: passwords protected with the user's key.
+    Passwortschutz schutz;
+
     // A complete settings file written from defaults with some lines changed.
     void einstellungenSchreiben(std::string_view rel, std::vector<std::pair<int, std::string>> aenderungen = {}) {
         Einstellungen e;
+        verbindePasswortschutz(e, schutz);
         for (auto& [zeile, wert] : aenderungen) e.setzeWert(zeile, wert);
         ASSERT_TRUE(EinstellungenSpeichern(datei(rel), e));
     }
     // The first `anzahl` lines of a complete file: what a crash mid-write could leave.
     void gekuerztSchreiben(std::string_view rel, size_t anzahl) {
         Einstellungen e;
+        verbindePasswortschutz(e, schutz);
         auto z = einstellungszeilen(e);
         z.resize(anzahl);
         ASSERT_TRUE(schreibeZeilen(datei(rel), z));
