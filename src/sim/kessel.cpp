@@ -24,6 +24,8 @@ constexpr Schluessel schluessel[] = {
     {"verlust", &Kesselparameter::verlust, Bereich::NichtNegativ},
     {"kuehlung", &Kesselparameter::kuehlung, Bereich::NichtNegativ},
     {"verzoegerung", &Kesselparameter::verzoegerung, Bereich::NichtNegativ},
+    {"ausfall", &Kesselparameter::ausfall, Bereich::NichtNegativ},
+    {"klemmt", &Kesselparameter::klemmt, Bereich::NichtNegativ},
 };
 
 bool zulaessig(double x, Bereich b) {
@@ -65,6 +67,12 @@ std::optional<Kesselparameter> Kesselparameter::lesen(std::string_view text, std
 }
 
 Kessel::Kessel(Kesselparameter p) : p_(p), wasser_(std::min(p.start, Siedetemperatur)), sensor_(wasser_) {}
+
+bool Kessel::heizwirkung(double sekunde, bool heizungEin) const {
+    const auto ab = [&](double s) { return s >= 0 && sekunde >= s; };
+    if (ab(p_.klemmt)) return true;
+    return heizungEin && !ab(p_.ausfall);
+}
 
 void Kessel::schritt(double dt, bool heizungEin, bool kuehlungEin) {
     // Steps of at most one second keep the explicit integration stable for any kettle size.

@@ -17,6 +17,10 @@ struct Kesselparameter {
     double verlust = 10;       // heat loss to the surroundings, W/K
     double kuehlung = 2000;    // cooling power, W
     double verzoegerung = 10;  // sensor time constant, s
+    // Faults, from this second of the run on (negative: never): the heater has no effect,
+    // or the kettle heats as if the heater were on whatever the relay says.
+    double ausfall = -1;
+    double klemmt = -1;
 
     // "leistung=3500,liter=30,…": any subset of the keys above, in any order.
     // Unknown keys, values that are no numbers and impossible values give nullopt and `fehler`.
@@ -29,6 +33,9 @@ public:
     static constexpr double Siedetemperatur = 100;
 
     explicit Kessel(Kesselparameter p = {});
+
+    // Whether the heater heats in second `sekunde` of the run, with the relay as given.
+    bool heizwirkung(double sekunde, bool heizungEin) const;
 
     // Advances the model by dt seconds with the heater and cooling as given.
     void schritt(double dt, bool heizungEin, bool kuehlungEin);

@@ -20,7 +20,26 @@ constexpr Befehl Befehlstabelle[] = {
     {"start", "BitBtn1"},   {"pause", "BitBtn2"},    {"stopp", "BitBtn3"},
     {"zurueck", "BitBtn4"}, {"vor", "BitBtn5"},      {"plus1", "BitBtn6"},
     {"minus1", "BitBtn7"},  {"ansicht", "Button31"}, {"simulation", "Button20"},
+    {"manuell", "BitBtn10"},
+    {"automatik", "BitBtn11"},
+    {"hand-heizung", "Button13"},
+    {"hand-ruehrwerk", "Button14"},
+    {"hand-pumpe", "Button15"},
+    {"hand-alarm", "Button16"},
+    {"ein-heizung", "Button9"},
+    {"ein-ruehrwerk", "Button8"},
+    {"ein-pumpe", "Button10"},
+    {"ein-alarm", "Button11"},
+    {"alarm", "Button1"},
 };
+
+struct Knopf {
+    std::string_view name;
+    int code;
+};
+
+// The four buttons of the brewer-call dialog by the result they give.
+constexpr Knopf Brauerknoepfe[] = {{"ok", 6}, {"alarm", 7}, {"ruehrwerk", 1}, {"heizung", 3}};
 
 std::optional<int64_t> sekundeAus(std::string_view text) {
     const auto n = alsGanzzahl(text);
@@ -75,6 +94,41 @@ bool antwortLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     a.code = static_cast<int>(*code);
     o.antworten.push_back(std::move(a));
     return true;
+}
+
+// "S:KNOPF,S:KNOPF,…": one entry per dialog shown.
+bool brauerLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    std::vector<Brauerschritt> schritte;
+    size_t anfang = 0;
+    while (anfang <= v.size()) {
+        const size_t ende = std::min(v.find(',', anfang), v.size());
+        const std::string teil = v.substr(anfang, ende - anfang);
+        const auto p = teil.find(':');
+        const auto s = p == std::string::npos ? std::nullopt : sekundeAus(std::string_view(teil).substr(0, p));
+        const auto code = p == std::string::npos ? std::nullopt : brauerknopf(std::string_view(teil).substr(p + 1));
+        if (!s || !code) {
+            fehler = "--brauer erwartet \"SEKUNDEN:KNOPF,…\" mit KNOPF ok, alarm, ruehrwerk oder heizung, nicht " +
+                     zitiert(teil);
+            return false;
+        }
+        schritte.push_back({*s, teil.substr(p + 1), *code});
+        anfang = ende + 1;
+    }
+    o.brauer = std::move(schritte);
+    return true;
+}
+
+bool kesselLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    std::string warum;
+    o.kessel = Kesselparameter::lesen(v, &warum);
+    if (!o.kessel) fehler = "--kessel: " + warum;
+    return o.kessel.has_value();
+}
+
+bool stummLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    o.sensorStumm = sekundeAus(v);
+    if (!o.sensorStumm) fehler = "--sensor-stumm erwartet eine Sekundenzahl, nicht " + zitiert(v);
+    return o.sensorStumm.has_value();
 }
 
 // Keys contain no "=", values may.
@@ -143,6 +197,9 @@ const std::vector<Option>& optionstabelle() {
         {"--dauer", dauerLesen},
         {"--tick-start", tickLesen},
         {"--start-datum", datumLesen},
+        {"--kessel", kesselLesen},
+        {"--sensor-stumm", stummLesen},
+        {"--brauer", brauerLesen},
     };
     return t;
 }
@@ -152,6 +209,12 @@ const std::vector<Option>& optionstabelle() {
 std::optional<std::string_view> steuerelementFuer(std::string_view befehl) {
     for (const auto& b : Befehlstabelle)
         if (b.name == befehl) return b.steuerelement;
+    return std::nullopt;
+}
+
+std::optional<int> brauerknopf(std::string_view name) {
+    for (const auto& k : Brauerknoepfe)
+        if (k.name == name) return k.code;
     return std::nullopt;
 }
 
@@ -194,6 +257,10 @@ std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argum
     }
     if (!o.temperatur.empty() && o.temperaturdatei) {
         fehler = "--temperatur und --temperatur-datei schließen einander aus";
+        return std::nullopt;
+    }
+    if (o.kessel && (!o.temperatur.empty() || o.temperaturdatei)) {
+        fehler = "--kessel und --temperatur/--temperatur-datei schließen einander aus";
         return std::nullopt;
     }
     return o;
@@ -256,11 +323,35 @@ Aufruf: sudlino-sim [OPTION …]
                             vor dem ersten und nach dem letzten Punkt konstant
   --temperatur-datei DATEI  Zeilen "SEKUNDE;TEXT": TEXT wird ab dieser Sekunde
                             unverändert geschrieben ("85.0", "abc", "")
-                            Ohne beide: konstant 20.0 °C (auch vor dem ersten
-                            Eintrag der Datei)
+                            Ohne beide und ohne --kessel: konstant 20.0 °C
+                            (auch vor dem ersten Eintrag der Datei)
+  --kessel "SCHLUESSEL=WERT,…"
+                            statt eines Skripts ein Kesselmodell: jede Sekunde
+                            heizt die Heizung, kühlt die Kühlung (drittes Relais
+                            als "Kühlung"), und der Fühlerwert (eine Stelle)
+                            wird geschrieben. Schlüssel, jeder optional:
+                              leistung=3500     Heizleistung, W
+                              liter=30          Wasser, l
+                              start=20          Anfangstemperatur, °C
+                              umgebung=20       Umgebung, °C
+                              verlust=10        Wärmeverlust, W/K
+                              kuehlung=2000     Kühlleistung, W
+                              verzoegerung=10   Zeitkonstante des Fühlers, s
+                              ausfall=S         ab Sekunde S heizt die Heizung nicht
+                              klemmt=S          ab Sekunde S heizt der Kessel, was
+                                                auch das Relais sagt
+                            Nicht zusammen mit --temperatur/--temperatur-datei
+  --sensor-stumm S          ab Sekunde S wird die Temperaturdatei nicht mehr
+                            beschrieben
   --aktion SEKUNDE:BEFEHL   Klick in der Mitte der Sekunde (mehrfach möglich);
                             BEFEHL: start pause stopp zurueck vor plus1 minus1
                             ansicht simulation
+                            manuell automatik (Ansicht: BitBtn10, BitBtn11)
+                            hand-heizung hand-ruehrwerk hand-pumpe hand-alarm
+                            (Hand/Automatik je Ausgang: Button13 … Button16)
+                            ein-heizung ein-ruehrwerk ein-pumpe ein-alarm
+                            (Ein/Aus von Hand: Button9, Button8, Button10,
+                            Button11) alarm (Alarmmodus: Button1)
   --antwort "TEXT=CODE[@S]" jeder Dialog, dessen Text TEXT enthält, bekommt
                             CODE (1 OK, 2 Schließen, 3 Abbruch, 6 Ja, 7 Nein)
                             nach S Sekunden, in denen das Programm weiterläuft;
@@ -268,6 +359,11 @@ Aufruf: sudlino-sim [OPTION …]
                             Brauerruf (Knöpfe 6 OK, 7 Alarm, 1 Rührwerk,
                             3 Heizung): kommt wieder, bis 6; je Ruf gilt jede
                             passende Antwort einmal, danach sofort 6
+  --brauer "S:KNOPF,…"      der Brauerruf-Dialog nimmt bei jedem Erscheinen den
+                            nächsten Eintrag: der Brauer wartet S Sekunden (das
+                            Programm läuft weiter) und drückt KNOPF: ok (6),
+                            alarm (7), ruehrwerk (1), heizung (3); danach
+                            sofort ok. Ersetzt --antwort für den Brauerruf
   --dauer SEKUNDEN          Laufzeit; sonst bis der Prozess beendet ist und
                             keine Aktion mehr aussteht, plus eine Sekunde;
                             höchstens 172800 (48 h)
@@ -287,6 +383,12 @@ Ausgabe (stdout), ein JSON-Objekt je Zeile:
     {"t":…, "Zustand":…, "AktuelleRast":…, "Isttemperatur":…, …}
   jeder Dialog, wenn er erscheint:
     {"t":…, "Dialog":"Rueckfrage|Hinweis|Brauerruf", "Text":…, "Antwort":…}
+    (der Brauerruf zusätzlich mit "Knoepfe":[die vier Beschriftungen])
+  Zustandsfelder: Zustand AktuelleRast Isttemperatur Solltemperatur Gradient
+  Restdauer Fortschritt RastphaseBegonnen Nullrast Brauerrufoffen
+  Zusatzfunktionen Edit53 Gauge11 Panel5 Panel1 Panel4 Image1 Image7 Titel
+  Aktor {"Heizung","Ruehrwerk","Pumpe","Alarm"} Heizmodus [TimerHEin, TimerHAus]
+  Handsteuerung [4] Image2 … Image6 Alarmmodus Heizungszwang
 
 Rückgabe: 0 nach dem Lauf; 2 bei falscher Option, unbekannter Einstellung,
 abgelehntem Wert, unlesbarem oder korruptem Rezept oder Temperaturskript;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/datumzeit.h"
+#include "sim/kessel.h"
 
 namespace sudlino {
 
@@ -25,6 +26,13 @@ struct Simantwort {
     std::string text;
     int code = 1;
     int64_t warten = 0;
+};
+
+// One brewer-call dialog as the brewer handles it: he waits, then presses a button.
+struct Brauerschritt {
+    int64_t warten = 0;
+    std::string knopf;  // ok, alarm, ruehrwerk, heizung
+    int code = 6;
 };
 
 struct Simeinstellung {
@@ -54,6 +62,9 @@ struct Simoptionen {
     std::optional<std::string> temperaturdatei;
     std::vector<Simaktion> aktionen;
     std::vector<Simantwort> antworten;
+    std::optional<Kesselparameter> kessel;   // the kettle model instead of a script
+    std::optional<int64_t> sensorStumm;      // from this second no more temperature lines
+    std::optional<std::vector<Brauerschritt>> brauer;
     std::optional<int64_t> dauer;  // nothing: until the process has stopped, plus one second
     uint32_t tickStart = 0;
     DatumZeit startDatum{2026, 1, 1, 8, 0, 0, 0};
@@ -63,6 +74,9 @@ struct Simoptionen {
 std::optional<std::string_view> steuerelementFuer(std::string_view befehl);
 // The commands in table order (for the help text).
 std::vector<std::string_view> befehle();
+
+// The result of a brewer-call button by its name; nothing for an unknown name.
+std::optional<int> brauerknopf(std::string_view name);
 
 // Reads the arguments (without the program name). On a bad option: nothing, and
 // `fehler` says why.

@@ -13,7 +13,9 @@
 #include "base/simschleife.h"
 #include "base/textdatei.h"
 #include "base/uhr.h"
+#include "base/zahltext.h"
 #include "persist/rezeptdatei.h"
+#include "sim/kessel.h"
 #include "sim/simoptionen.h"
 #include "sim/skriptdialoge.h"
 #include "sim/spur.h"
@@ -116,9 +118,11 @@ public:
           uhr_(schleife_, o.tickStart, o.startDatum),
           dialoge_(
               o.antworten,
-              [this](std::string_view art, const std::string& text, int antwort) { dialogMelden(art, text, antwort); },
-              [this](int64_t s) { warten(s); }),
+              [this](std::string_view art, const std::string& text, int antwort,
+                     const std::array<std::string, 4>* knoepfe) { dialogMelden(art, text, antwort, knoepfe); },
+              [this](int64_t s) { warten(s); }, o.brauer),
           ende_(o.dauer ? *o.dauer : -1) {
+        if (o.kessel) kessel_.emplace(*o.kessel);
         for (const auto& a : o.aktionen) letzteAktion_ = std::max(letzteAktion_, aktionszeit(a));
     }
 
@@ -150,17 +154,27 @@ private:
 
     void sekundentakt(int64_t sek) {
         if (fertig_) return;
+        if (kessel_) kesselSchritt(sek);
         temperaturSchreiben(sek);
         // Armed now, so it runs after every event already due at this instant.
         schleife_.einmalig(schleife_.jetzt(), [this, sek] { spur(sek); });
         schleife_.einmalig(static_cast<uint64_t>(sek + 1) * Sekunde, [this, sek] { sekundentakt(sek + 1); });
     }
 
+    // The second that ends now ran with the outputs as they are: the third relay cools
+    // only in its role as cooling.
+    void kesselSchritt(int64_t sek) {
+        const bool heizung = kessel_->heizwirkung(static_cast<double>(sek - 1), s_->aktoren.ein(Ausgang::Heizung));
+        const bool kuehlung = s_->einst.kopie.relais4 == "Kühlung" && s_->aktoren.ein(Ausgang::Pumpe);
+        kessel_->schritt(1.0, heizung, kuehlung);
+    }
+
     // Appends as a sensor writer does: one line, CR LF, file opened and closed again.
     void temperaturSchreiben(int64_t sek) {
+        if (o_.sensorStumm && sek >= *o_.sensorStumm) return;
         const auto pfad = s_->inst.pfad("Temperatur\\" + s_->temperatur.Temperaturdatei());
         std::ofstream f(pfad, std::ios::binary | std::ios::app);
-        f << temperaturzeile(uhr_.jetzt(), skript_.text(sek));
+        f << temperaturzeile(uhr_.jetzt(), kessel_ ? festkomma(kessel_->sensor(), 1) : skript_.text(sek));
     }
 
     void spur(int64_t sek) {
@@ -171,8 +185,9 @@ private:
         if ((ende_ >= 0 && sek >= ende_) || sek >= Simoptionen::hoechstdauer) fertig_ = true;
     }
 
-    void dialogMelden(std::string_view art, const std::string& text, int antwort) {
-        if (!fertig_) aus_ << dialogzeile(sekundeJetzt(), art, text, antwort) << '\n';
+    void dialogMelden(std::string_view art, const std::string& text, int antwort,
+                      const std::array<std::string, 4>* knoepfe) {
+        if (!fertig_) aus_ << dialogzeile(sekundeJetzt(), art, text, antwort, knoepfe) << '\n';
     }
 
     // The brewer takes his time: the loop runs on from inside the dialog.
@@ -188,6 +203,7 @@ private:
     SimSchleife schleife_;
     SimUhr uhr_;
     Skriptdialoge dialoge_;
+    std::optional<Kessel> kessel_;
     std::unique_ptr<Sudlino> s_;
     uint64_t letzteAktion_ = 0;
     int64_t ende_;

@@ -2,16 +2,18 @@
 
 namespace sudlino {
 
-Skriptdialoge::Skriptdialoge(std::vector<Simantwort> antworten, Beobachter beobachter, Warten warten)
+Skriptdialoge::Skriptdialoge(std::vector<Simantwort> antworten, Beobachter beobachter, Warten warten,
+                             std::optional<std::vector<Brauerschritt>> brauer)
     : antworten_(std::move(antworten)),
       imRufBenutzt_(antworten_.size(), false),
+      brauer_(std::move(brauer)),
       beobachter_(std::move(beobachter)),
       warten_(std::move(warten)) {}
 
-int Skriptdialoge::antworten(std::string_view art, const std::string& text, const Simantwort* regel, int sonst) {
-    const int antwort = regel ? regel->code : sonst;
-    beobachter_(art, text, antwort);
-    if (regel && regel->warten > 0) warten_(regel->warten);
+int Skriptdialoge::antworten(std::string_view art, const std::string& text, int antwort, int64_t warten,
+                             const std::array<std::string, 4>* knoepfe) {
+    beobachter_(art, text, antwort, knoepfe);
+    if (warten > 0) warten_(warten);
     return antwort;
 }
 
@@ -22,17 +24,26 @@ int Skriptdialoge::zeige(const Meldung& m) {
             regel = &a;
             break;
         }
-    return antworten(m.form == Meldung::Form::Hinweis ? "Hinweis" : "Rueckfrage", m.text, regel, Ergebnis::Ok);
+    return antworten(m.form == Meldung::Form::Hinweis ? "Hinweis" : "Rueckfrage", m.text,
+                     regel ? regel->code : Ergebnis::Ok, regel ? regel->warten : 0);
 }
 
 int Skriptdialoge::zeige(const Brauerrufanfrage& a) {
+    if (!brauer_) return nachRegeln(a);
+    if (naechsterSchritt_ >= brauer_->size()) return antworten("Brauerruf", a.text, Ergebnis::Ja, 0, &a.beschriftungen);
+    const Brauerschritt& b = (*brauer_)[naechsterSchritt_++];
+    return antworten("Brauerruf", a.text, b.code, b.warten, &a.beschriftungen);
+}
+
+int Skriptdialoge::nachRegeln(const Brauerrufanfrage& a) {
     const Simantwort* regel = nullptr;
     for (size_t i = 0; i < antworten_.size() && !regel; ++i)
         if (!imRufBenutzt_[i] && a.text.find(antworten_[i].text) != std::string::npos) {
             imRufBenutzt_[i] = true;
             regel = &antworten_[i];
         }
-    const int antwort = antworten("Brauerruf", a.text, regel, Ergebnis::Ja);
+    const int antwort = antworten("Brauerruf", a.text, regel ? regel->code : Ergebnis::Ja, regel ? regel->warten : 0,
+                                  &a.beschriftungen);
     if (antwort == Ergebnis::Ja) imRufBenutzt_.assign(antworten_.size(), false);
     return antwort;
 }

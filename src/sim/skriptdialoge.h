@@ -2,7 +2,9 @@
 // Dialogs answered from a script: at once with the confirming button, unless an
 // answer rule whose text is part of the dialog's text says otherwise. A rule may let
 // the brewer take his time: the loop runs on meanwhile, as under a modal dialog.
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,25 +18,34 @@ namespace sudlino {
 class Skriptdialoge : public Dialoge, public Brauerrufdialoge {
 public:
     // Called when a dialog appears ("Rueckfrage", "Hinweis", "Brauerruf"), with the
-    // answer it is going to get.
-    using Beobachter = std::function<void(std::string_view art, const std::string& text, int antwort)>;
+    // answer it is going to get and, for the brewer call, the button captions.
+    using Beobachter = std::function<void(std::string_view art, const std::string& text, int antwort,
+                                          const std::array<std::string, 4>* knoepfe)>;
     // Runs the program on for the given virtual seconds.
     using Warten = std::function<void(int64_t sekunden)>;
 
-    Skriptdialoge(std::vector<Simantwort> antworten, Beobachter beobachter, Warten warten);
+    // `brauer`: the brewer's handling of each brewer-call dialog in turn; without it the
+    // answer rules decide the brewer call too.
+    Skriptdialoge(std::vector<Simantwort> antworten, Beobachter beobachter, Warten warten,
+                  std::optional<std::vector<Brauerschritt>> brauer = std::nullopt);
 
     // Rueckfrage and Hinweis: the first matching rule, else OK.
     int zeige(const Meldung& m) override;
     // The brewer call comes back until its first button ("OK", result Ja) is pressed.
-    // Within one call each matching rule answers once, in order; then the call is
-    // confirmed, so a script cannot hold it for ever.
+    // With a brewer script each showing takes its next step, OK once it is used up.
+    // Otherwise within one call each matching rule answers once, in order; then the
+    // call is confirmed, so a script cannot hold it for ever.
     int zeige(const Brauerrufanfrage& a) override;
 
 private:
-    int antworten(std::string_view art, const std::string& text, const Simantwort* regel, int sonst);
+    int antworten(std::string_view art, const std::string& text, int antwort, int64_t warten,
+                  const std::array<std::string, 4>* knoepfe = nullptr);
+    int nachRegeln(const Brauerrufanfrage& a);
 
     std::vector<Simantwort> antworten_;
     std::vector<bool> imRufBenutzt_;
+    std::optional<std::vector<Brauerschritt>> brauer_;
+    size_t naechsterSchritt_ = 0;
     Beobachter beobachter_;
     Warten warten_;
 };

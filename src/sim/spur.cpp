@@ -9,6 +9,14 @@ using S = Sudlino;
 constexpr int R = Rastplan::Anzahl;
 
 std::string textVon(const S& s, std::string_view name) { return jsonText(s.anzeige.text(name)); }
+std::string bildVon(const S& s, std::string_view name) { return jsonText(s.anzeige.bild(name)); }
+
+// {"Heizung":…,"Ruehrwerk":…,"Pumpe":…,"Alarm":…}
+std::string aktorobjekt(const S& s) {
+    JsonZeile z;
+    for (const Ausgang a : alleAusgaenge) z.feld(ausgangsnamen[static_cast<size_t>(a)], jsonGanzzahl(s.aktoren[a]));
+    return z.text();
+}
 }  // namespace
 
 const std::vector<Spurfeld>& spurfelder() {
@@ -36,6 +44,24 @@ const std::vector<Spurfeld>& spurfelder() {
         {"Image1", [](const S& s) { return jsonText(s.anzeige.bild("Image1")); }},
         {"Image7", [](const S& s) { return jsonFlag(s.anzeige.sichtbar("Image7")); }},
         {"Titel", [](const S& s) { return jsonText(s.taskleistentitel()); }},
+        {"Aktor", aktorobjekt},
+        {"Heizmodus",
+         [](const S& s) {
+             return jsonListe(2, [&](int k) {
+                 return jsonGanzzahl((k == 1 ? s.zeit.TimerHEin : s.zeit.TimerHAus).intervall());
+             });
+         }},
+        {"Handsteuerung",
+         [](const S& s) {
+             return jsonListe(4, [&](int k) { return jsonFlag(s.aktoren.Handsteuerung[static_cast<size_t>(k - 1)]); });
+         }},
+        {"Image2", [](const S& s) { return bildVon(s, "Image2"); }},
+        {"Image3", [](const S& s) { return bildVon(s, "Image3"); }},
+        {"Image4", [](const S& s) { return bildVon(s, "Image4"); }},
+        {"Image5", [](const S& s) { return bildVon(s, "Image5"); }},
+        {"Image6", [](const S& s) { return bildVon(s, "Image6"); }},
+        {"Alarmmodus", [](const S& s) { return textVon(s, "Button1"); }},
+        {"Heizungszwang", [](const S& s) { return jsonGanzzahl(s.bp.Heizungszwang); }},
     };
     return felder;
 }
@@ -47,13 +73,16 @@ std::string spurzeile(int64_t t, const Sudlino& s) {
     return z.text();
 }
 
-std::string dialogzeile(int64_t t, std::string_view art, const std::string& text, int antwort) {
-    return JsonZeile()
-        .feld("t", jsonGanzzahl(t))
+std::string dialogzeile(int64_t t, std::string_view art, const std::string& text, int antwort,
+                        const std::array<std::string, 4>* knoepfe) {
+    JsonZeile z;
+    z.feld("t", jsonGanzzahl(t))
         .feld("Dialog", jsonText(art))
         .feld("Text", jsonText(text))
-        .feld("Antwort", jsonGanzzahl(antwort))
-        .text();
+        .feld("Antwort", jsonGanzzahl(antwort));
+    if (knoepfe)
+        z.feld("Knoepfe", jsonListe(4, [&](int k) { return jsonText((*knoepfe)[static_cast<size_t>(k - 1)]); }));
+    return z.text();
 }
 
 }  // namespace sudlino

@@ -1,6 +1,7 @@
 #pragma once
 // The trace line of one virtual second: a table of field name → value, read from the
 // owner object. Later fields are appended; existing names are never renamed.
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ struct Spurfeld {
 const std::vector<Spurfeld>& spurfelder();
 
 std::string spurzeile(int64_t t, const Sudlino& s);
-std::string dialogzeile(int64_t t, std::string_view art, const std::string& text, int antwort);
+// The brewer call's line also names its four buttons.
+std::string dialogzeile(int64_t t, std::string_view art, const std::string& text, int antwort,
+                        const std::array<std::string, 4>* knoepfe = nullptr);
 
 }  // namespace sudlino

@@ -31,8 +31,14 @@ std::string feld(const std::string& zeile, std::string_view name) {
         for (ende = i + 1; zeile[ende] != '"'; ++ende)
             if (zeile[ende] == '\\') ++ende;
         ++ende;
-    } else if (zeile[i] == '[') {
-        ende = zeile.find(']', i) + 1;
+    } else if (zeile[i] == '[' || zeile[i] == '{') {
+        // Arrays of numbers, flags and captions without brackets; objects of plain values.
+        const char zu = zeile[i] == '[' ? ']' : '}';
+        for (ende = i + 1; zeile[ende] != zu; ++ende)
+            if (zeile[ende] == '"')
+                for (++ende; zeile[ende] != '"'; ++ende)
+                    if (zeile[ende] == '\\') ++ende;
+        ++ende;
     } else {
         ende = zeile.find_first_of(",}", i);
     }

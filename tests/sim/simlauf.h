@@ -18,7 +18,8 @@ struct Ergebnis {
 
 Ergebnis simuliere(const std::vector<std::string>& argumente);
 
-// The raw JSON text of a top-level field ("Laeuft" with its quotes, [1,2,…], 20.0),
+// The raw JSON text of a field ("Laeuft" with its quotes, [1,2,…], {…}, 20.0); the first
+// field of that name, so also one inside an object,
 // empty when the line has no such field.
 std::string feld(const std::string& zeile, std::string_view name);
 bool istSpur(const std::string& zeile);

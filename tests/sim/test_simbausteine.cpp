@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/jsonzeile.h"
+#include "sim/kessel.h"
 #include "sim/simoptionen.h"
 #include "sim/skriptdialoge.h"
 #include "sim/temperaturskript.h"
@@ -57,7 +58,9 @@ struct Dialogfixture : ::testing::Test {
     Skriptdialoge dialoge(std::vector<Simantwort> regeln) {
         return Skriptdialoge(
             std::move(regeln),
-            [this](std::string_view art, const std::string&, int a) { gezeigt.emplace_back(art, a); },
+            [this](std::string_view art, const std::string&, int a, const std::array<std::string, 4>*) {
+                gezeigt.emplace_back(art, a);
+            },
             [this](int64_t s) { gewartet.push_back(s); });
     }
 };
@@ -88,6 +91,77 @@ TEST_F(Dialogfixture, BrauerrufRegelnEinmalJeRufDannBestaetigt) {
     EXPECT_EQ(d.zeige(a), Ergebnis::Abbruch);  // a new call
     EXPECT_EQ(gezeigt.front().first, "Brauerruf");
     EXPECT_EQ(gewartet, (std::vector<int64_t>{10, 10}));
+}
+
+// The brewer script takes one step per showing, then confirms; other dialogs keep the rules.
+TEST_F(Dialogfixture, BrauerskriptJeErscheinenEinSchrittDannOk) {
+    Skriptdialoge d(
+        {{"Rast", Ergebnis::Abbruch, 5}},
+        [this](std::string_view art, const std::string&, int a, const std::array<std::string, 4>* k) {
+            gezeigt.emplace_back(std::string(art) + (k ? ":" + (*k)[1] : ""), a);
+        },
+        [this](int64_t s) { gewartet.push_back(s); }, std::vector<Brauerschritt>{{30, "alarm", 7}, {0, "heizung", 3}});
+    Brauerrufanfrage a;
+    a.text = "Rast wurde beendet!";
+    a.beschriftungen = {"OK", "Alarm still", "Rührwerk Ein", "Heizung Aus"};
+    EXPECT_EQ(d.zeige(a), Ergebnis::Nein);
+    EXPECT_EQ(d.zeige(a), Ergebnis::Abbruch);
+    EXPECT_EQ(d.zeige(a), Ergebnis::Ja);
+    EXPECT_EQ(d.zeige(a), Ergebnis::Ja);
+    Meldung m;
+    m.text = "Rast fehlt";
+    EXPECT_EQ(d.zeige(m), Ergebnis::Abbruch);
+    EXPECT_EQ(gezeigt.front(), (std::pair<std::string, int>{"Brauerruf:Alarm still", 7}));
+    EXPECT_EQ(gezeigt.back(), (std::pair<std::string, int>{"Rueckfrage", 3}));
+    EXPECT_EQ(gewartet, (std::vector<int64_t>{30, 5}));
+}
+
+TEST(Kessel, AusfallUndKlemmendesRelaisAbIhrerSekunde) {
+    const Kessel ausfall(*Kesselparameter::lesen("ausfall=100"));
+    const Kessel klemmt(*Kesselparameter::lesen("klemmt=50,ausfall=10"));
+    const Kessel heil;
+    struct Fall {
+        const Kessel& k;
+        double sekunde;
+        bool relais, heizt;
+    };
+    const Fall faelle[] = {
+        {heil, 1e6, true, true},      {heil, 0, false, false},     {ausfall, 99, true, true},
+        {ausfall, 100, true, false},  {klemmt, 20, true, false},   {klemmt, 50, false, true},
+        {klemmt, 49, false, false},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(f.k.heizwirkung(f.sekunde, f.relais), f.heizt) << f.sekunde;
+    std::string fehler;
+    EXPECT_FALSE(Kesselparameter::lesen("ausfall=-1", &fehler));
+    EXPECT_NE(fehler.find("ausfall"), std::string::npos);
+}
+
+TEST(SimOptionen, KesselBrauerUndStummerFuehler) {
+    std::string fehler;
+    const auto o = leseSimoptionen({"--kessel", "liter=50,klemmt=7", "--brauer", "30:alarm,10:ok,0:ruehrwerk,5:heizung",
+                                    "--sensor-stumm", "90"},
+                                   fehler);
+    ASSERT_TRUE(o) << fehler;
+    ASSERT_TRUE(o->kessel);
+    EXPECT_EQ(o->kessel->liter, 50);
+    EXPECT_EQ(o->kessel->klemmt, 7);
+    EXPECT_EQ(o->kessel->leistung, 3500);
+    EXPECT_EQ(o->sensorStumm, 90);
+    ASSERT_TRUE(o->brauer);
+    std::vector<std::pair<int64_t, int>> schritte;
+    for (const auto& b : *o->brauer) schritte.emplace_back(b.warten, b.code);
+    EXPECT_EQ(schritte, (std::vector<std::pair<int64_t, int>>{{30, 7}, {10, 6}, {0, 1}, {5, 3}}));
+    EXPECT_FALSE(leseSimoptionen({}, fehler)->brauer);
+}
+
+TEST(SimOptionen, BefehleFuerHandbetriebUndAlarm) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"manuell", "BitBtn10"},      {"automatik", "BitBtn11"},    {"hand-heizung", "Button13"},
+        {"hand-ruehrwerk", "Button14"}, {"hand-pumpe", "Button15"},   {"hand-alarm", "Button16"},
+        {"ein-heizung", "Button9"},   {"ein-ruehrwerk", "Button8"}, {"ein-pumpe", "Button10"},
+        {"ein-alarm", "Button11"},    {"alarm", "Button1"},
+    };
+    for (const auto& [befehl, steuerelement] : faelle) EXPECT_EQ(steuerelementFuer(befehl), steuerelement) << befehl;
 }
 
 TEST(SimOptionen, WerteUndSchreibweisen) {

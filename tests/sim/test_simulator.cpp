@@ -56,6 +56,14 @@ TEST(SimOptionen, FehlerGebenZweiUndEineMeldung) {
         {"--setze", "LPT-Port=abc"},  // must be a number
         {"--setze", "1=/tmp"},
         {"--setze", "ohneGleich"},
+        {"--kessel", "liter=0"},
+        {"--kessel", "farbe=rot"},
+        {"--kessel", "start=20", "--temperatur", "0:20"},
+        {"--temperatur-datei", gut.string(), "--kessel", "start=20"},
+        {"--sensor-stumm", "bald"},
+        {"--brauer", "30:tanzen"},
+        {"--brauer", "ok"},
+        {"--brauer", "30:ok,"},
     };
     for (const auto& argumente : faelle) {
         const auto e = simuliere(argumente);
@@ -74,7 +82,10 @@ TEST(SimOptionen, HilfeNenntJedeOptionUndJedenBefehl) {
     for (const auto& z : e.zeilen) text += z + "\n";
     for (const char* wort : {"--rezept", "--setze", "--temperatur ", "--temperatur-datei", "--aktion", "--antwort",
                              "--dauer", "--tick-start", "--start-datum", "start", "pause", "stopp", "zurueck", "vor",
-                             "plus1", "minus1", "ansicht", "simulation"})
+                             "plus1", "minus1", "ansicht", "simulation", "--kessel", "--sensor-stumm", "--brauer",
+                             "manuell", "automatik", "hand-heizung", "hand-ruehrwerk", "hand-pumpe", "hand-alarm",
+                             "ein-heizung", "ein-ruehrwerk", "ein-pumpe", "ein-alarm", "leistung=3500", "liter=30",
+                             "ausfall=S", "klemmt=S", "Knoepfe", "Heizmodus", "Heizungszwang"})
         EXPECT_NE(text.find(wort), std::string::npos) << wort;
 }
 
