@@ -51,3 +51,8 @@ static void BM_VierStundenMitTemperaturskript(benchmark::State& state) {
     lauf(state, {"--temperatur", "0:20,1800:57,3000:63,6000:72,8000:78,10000:99,14400:99"});
 }
 BENCHMARK(BM_VierStundenMitTemperaturskript)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_VierStundenMitKesselmodell(benchmark::State& state) {
+    lauf(state, {"--kessel", "start=20", "--setze", "Dauerheizen zum Kochen=1"});
+}
+BENCHMARK(BM_VierStundenMitKesselmodell)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -45,6 +45,10 @@ std::filesystem::path Installation::pfad(std::string_view relativ) const {
     std::string r(relativ);
     std::replace(r.begin(), r.end(), '\\', '/');
     if (!r.empty() && r[0] == '/') return std::filesystem::path(r);
+    // The usual case, an exact name, costs one look-up; the walk is only for the rest.
+    std::filesystem::path genau = basis_ / r;
+    std::error_code ec;
+    if (std::filesystem::exists(genau, ec)) return genau;
     return findeOhneGrossKlein(basis_, relativ);
 }
 

@@ -52,9 +52,17 @@ char32_t naechstes(std::string_view s, size_t& i) {
     i += static_cast<size_t>(laenge);
     return c;
 }
+
+
+bool nurAscii(std::string_view t) {
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
 }  // namespace
 
 std::string cp1252NachUtf8(std::string_view bytes) {
+    if (nurAscii(bytes)) return std::string(bytes);  // the common case: same bytes
     std::string s;
     s.reserve(bytes.size() + bytes.size() / 8);
     for (char ch : bytes) {
@@ -70,6 +78,7 @@ std::string cp1252NachUtf8(std::string_view bytes) {
 }
 
 std::string utf8NachCp1252(std::string_view text) {
+    if (nurAscii(text)) return std::string(text);
     std::string s;
     s.reserve(text.size());
     for (size_t i = 0; i < text.size();) s += alsByte(naechstes(text, i));

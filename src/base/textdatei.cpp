@@ -1,6 +1,7 @@
 #include "base/textdatei.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -105,6 +106,13 @@ std::string alsDateiinhalt(const std::vector<std::string>& zeilen) {
 bool schreibeZeilen(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen,
                     std::string* fehler) {
     return schreibeBytes(pfad, alsDateiinhalt(zeilen), fehler);
+}
+
+std::optional<Dateistand> dateistand(const std::filesystem::path& pfad) {
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0) return std::nullopt;
+    return Dateistand{static_cast<unsigned long long>(st.st_ino), static_cast<unsigned long long>(st.st_size),
+                      static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach, std::string* fehler) {

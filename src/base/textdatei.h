@@ -27,6 +27,14 @@ bool schreibeZeilen(const std::filesystem::path& pfad, const std::vector<std::st
                     std::string* fehler = nullptr);
 std::string alsDateiinhalt(const std::vector<std::string>& zeilen);
 
+// What tells a file apart from the one seen before: inode, size, modification time.
+struct Dateistand {
+    unsigned long long inode = 0, groesse = 0;
+    long long geaendertNs = 0;
+    bool operator==(const Dateistand&) const = default;
+};
+std::optional<Dateistand> dateistand(const std::filesystem::path& pfad);
+
 // Copies a file atomically (the copy appears whole or not at all).
 bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach,
                   std::string* fehler = nullptr);

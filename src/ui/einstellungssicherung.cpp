@@ -29,7 +29,18 @@ Einstellungssicherung::Einstellungssicherung(const Installation& inst, Einstellu
 void Einstellungssicherung::speichern() {
     if (einst_.EinstellungenKorrupt) return;
     std::string grund;
-    const bool ok = EinstellungenSpeichern(inst_.pfad(Setupdatei), einst_, &grund);
+    const auto pfad = inst_.pfad(Setupdatei);
+    std::string inhalt = alsDateiinhalt(einstellungszeilen(einst_));
+    // A file that is on disk as last written, unchanged by anyone, is not written again:
+    // the same guarantee without an fsync and a rename every second of a brewing day.
+    const bool wieGeschrieben = inhalt == geschrieben_ && stand_ && dateistand(pfad) == stand_;
+    bool ok = true;
+    if (!wieGeschrieben) {
+        ok = schreibeBytes(pfad, inhalt, &grund);
+        geschrieben_ = ok ? std::move(inhalt) : std::string();
+        stand_ = ok ? dateistand(pfad) : std::nullopt;
+    }
+    einst_.arbeitskopienAuffrischen();
     aktualisierungstimer(einst_, zeit_, true);
     if (!ok && !gemeldet_) fehlerZeigen(grund);
     else if (ok && gemeldet_) fehlerVerbergen();

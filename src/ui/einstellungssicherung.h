@@ -1,11 +1,13 @@
 #pragma once
 // The settings on disk: the once-a-second save of "Setup\Setup.txt" at the end of the
 // temperature tick, and the reading of a settings file with what follows a full read.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/anzeige.h"
 #include "base/installation.h"
+#include "base/textdatei.h"
 #include "core/einstellungen.h"
 #include "core/zeitgeber.h"
 
@@ -43,6 +45,8 @@ private:
     Zeitgeber& zeit_;
     Anzeige& anzeige_;
     bool gemeldet_ = false;
+    std::string geschrieben_;          // the bytes of the last successful save
+    std::optional<Dateistand> stand_;  // the file as that save left it
 };
 
 }  // namespace sudlino

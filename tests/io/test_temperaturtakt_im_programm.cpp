@@ -12,6 +12,7 @@
 
 #include "base/simschleife.h"
 #include "base/uhr.h"
+#include "persist/einstellungsdatei.h"
 #include "ui/sudlino.h"
 
 using namespace sudlino;
@@ -38,6 +39,9 @@ protected:
     void SetUp() override {
         fs::create_directories(basis / "Temperatur");
         fs::create_directories(basis / "Graphics");
+        fs::create_directories(basis / "Setup");
+        Einstellungen standard;
+        ASSERT_TRUE(EinstellungenSpeichern(basis / "Setup" / "Setup.txt", standard));
         for (int i = 0; i <= 100; ++i) std::ofstream(basis / "Graphics" / ("Thermo" + std::to_string(i) + ".jpg"));
         s = std::make_unique<Sudlino>(schleife, uhr, dialoge, basis);
         s->einst.setzeWert(EZ::KesselName, "Kessel 1");
@@ -55,17 +59,17 @@ protected:
 
 TEST_F(TemperaturImProgramm, TaktLaeuftJedeSekundeVomHochfahrenAn) {
     letzteZeile("20.0");
-    s->hochfahren();
-    EXPECT_EQ(s->anzeige.text("Panel1"), "20.0 °C");
-    EXPECT_EQ(s->taskleistentitel(), "Kessel 1 - 20°C, 0%");
+    s->hochfahren();  // resets the file to its seed line and reads it at once
+    EXPECT_EQ(s->anzeige.text("Panel1"), "21.0 °C");
+    EXPECT_EQ(s->taskleistentitel(), "Kessel 1 - 21°C, 0%");
     EXPECT_DOUBLE_EQ(s->mw.Gradient, 0.0);
 
     letzteZeile("23.0");
     schleife.laufe(999);
-    EXPECT_EQ(s->anzeige.text("Panel1"), "20.0 °C");
+    EXPECT_EQ(s->anzeige.text("Panel1"), "21.0 °C");
     schleife.laufe(1);
     EXPECT_EQ(s->anzeige.text("Panel1"), "23.0 °C");
-    EXPECT_DOUBLE_EQ(s->mw.Gradient, 3.0);
+    EXPECT_DOUBLE_EQ(s->mw.Gradient, 2.0);
 
     // Slider and simulation switch by their control names.
     ASSERT_TRUE(s->klick("Button20"));

@@ -113,7 +113,8 @@ void Temperatureingang::zusatzknopfAuffrischen() {
 
 // A picture that is not there leaves the old one in place.
 void Temperatureingang::bildSetzen(const std::string& steuer, const std::string& bild) {
-    if (vorhanden(inst_.pfad(bild))) anzeige_.setzeBild(steuer, bild);
+    // Look for the file only when the picture changes; the tick shows the same one most seconds.
+    if (anzeige_.bild(steuer) != bild && vorhanden(inst_.pfad(bild))) anzeige_.setzeBild(steuer, bild);
 }
 
 void Temperatureingang::VerlaufFuellen() {
