@@ -198,6 +198,31 @@ TEST_F(Hochfahren, AenderungIstEineSekundeSpaeterAufDerPlatte) {
     EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Schalthysterese Heizung;1.5"));
 }
 
+// An unchanged file stays as written; a change, or a file that someone else replaced
+// or removed, is written again within a second.
+TEST_F(Hochfahren, UnveraenderteDateiBleibtUndFremdeAenderungWirdUeberschrieben) {
+    einstellungenSchreiben("Setup/Setup.txt");
+    auto& p = starten();
+    sekunden(1);
+    const auto stand = dateistand(datei("Setup/Setup.txt"));
+    ASSERT_TRUE(stand);
+    sekunden(3);
+    EXPECT_EQ(dateistand(datei("Setup/Setup.txt")), stand);
+
+    const std::string geschrieben = roh("Setup/Setup.txt");
+    schreibeRoh(datei("Setup/Setup.txt"), "von Hand\r\n");
+    sekunden(1);
+    EXPECT_EQ(roh("Setup/Setup.txt"), geschrieben);
+
+    std::filesystem::remove(datei("Setup/Setup.txt"));
+    sekunden(1);
+    EXPECT_EQ(roh("Setup/Setup.txt"), geschrieben);
+
+    p.einst.setzeWert(EZ::KesselName, "Sud 9");
+    sekunden(1);
+    EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Sud€€€9"));
+}
+
 TEST_F(Hochfahren, AktualisierungstimerFolgenDenKanaelen) {
     einstellungenSchreiben("Setup/Setup.txt");
     auto& p = starten();
