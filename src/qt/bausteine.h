@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
+class QPixmap;
 class QToolButton;
 
 namespace sudlino {
@@ -19,6 +21,9 @@ public:
     const QString& text() const { return text_; }
     // The font actually used for the current text and size.
     const QFont& schrift() const { return schrift_; }
+
+    // Nominal font size and left margin grow or shrink with the window's contents.
+    void skalieren(double faktor);
 
     static const char* Familie;
 
@@ -58,5 +63,14 @@ private:
     QToolButton* auf_;
     QToolButton* ab_;
 };
+
+// Scales places and fonts of every control below `wurzel` by `faktor`, relative to
+// their present values; pages of tab controls keep the place their control gives them,
+// and the inner parts of composite widgets follow their owner.
+void inhaltSkalieren(QWidget* wurzel, double faktor);
+// The product of all factors `w` was scaled by so far.
+double skalaVon(const QWidget* w);
+// A button's picture at its design size times the button's scale, inside the button.
+void knopfbildSetzen(QAbstractButton* k, const QPixmap& bild);
 
 }  // namespace sudlino

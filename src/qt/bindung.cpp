@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -31,6 +32,7 @@ void textAnwenden(Steuerelement& s, const std::string& text) {
             if (!s.gebunden) static_cast<QLineEdit*>(s.widget)->setText(t);
             break;
         case Art::Digital: static_cast<Digitalanzeige*>(s.widget)->setzeText(t); break;
+        case Art::Memo: static_cast<QPlainTextEdit*>(s.widget)->setPlainText(t); break;
         case Art::Seite:
             if (s.reiter && !t.isEmpty()) s.reiter->setTabText(s.reiter->indexOf(s.widget), t);
             break;
@@ -47,10 +49,7 @@ void bildAnwenden(Steuerelement& s, const std::string& bild, const Installation&
     if (s.art == Art::Bild) {
         static_cast<QLabel*>(s.widget)->setPixmap(p);
     } else if (s.art == Art::Knopf) {
-        auto* k = static_cast<QAbstractButton*>(s.widget);
-        k->setIcon(QIcon(p));
-        const QSize platz = k->size() - QSize(8, 8);
-        k->setIconSize(p.size().boundedTo(platz.expandedTo(QSize(1, 1))));
+        knopfbildSetzen(static_cast<QAbstractButton*>(s.widget), p);
     }
 }
 

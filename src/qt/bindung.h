@@ -28,6 +28,7 @@ enum class Art {
     Schieber,       // QSlider
     AufAb,          // up-down arrows
     Seite,          // page of a QTabWidget
+    Memo,           // read-only QPlainTextEdit
 };
 
 struct Steuerelement {

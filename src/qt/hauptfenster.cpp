@@ -1,21 +1,31 @@
 #include "qt/hauptfenster.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolTip>
+#include <QUrl>
+#include <cmath>
+#include <filesystem>
 
 #include "base/zahltext.h"
 #include "qt/aufbau.h"
 #include "qt/bausteine.h"
+#include "qt/qtfunktionsdialog.h"
+#include "qt/seiteeinstellungen.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
@@ -31,13 +41,24 @@ struct Seite {
 const Seite seitenliste[] = {
     {"TabSheet1", "Brauprozess", ""},
     {"TabSheet2", "Log Auswertung", "Hier erscheinen die Temperatur- und Schaltkurven des Brau-Logs."},
-    {"TabSheet3", "Einstellungen", "Hier erscheinen die Einstellungen der Brauanlage."},
-    {"TabSheet8", "Arduino", "Hier erscheinen der Arduino-Datenverkehr und seine Einstellungen."},
+    {"TabSheet3", "Einstellungen", ""},
+    {"TabSheet8", "Arduino", ""},
     {"TabSheetKBH", "KBH Rezept Import", "Hier erscheint der Import von Rezepten aus einer KBH-Datenbank."},
-    {"TabSheet6", "Hilfe", "Hier erscheint die Hilfe."},
+    {"TabSheet6", "Hilfe", ""},
 };
 
 QString qtext(const std::string& s) { return QString::fromStdString(s); }
+
+// What the frame adds to the client area at the reference size.
+const QSize Referenzrand(Fenstergroesse::Breite - Hauptfenster::Breite, Fenstergroesse::Hoehe - Hauptfenster::Hoehe);
+
+QPlainTextEdit* memo(Aufbau& a, QWidget* eltern, const std::string& name, QRect r) {
+    auto* m = new QPlainTextEdit(eltern);
+    m->setReadOnly(true);
+    m->setGeometry(r);
+    a.eintragen(name, m, Art::Memo);
+    return m;
+}
 
 }  // namespace
 
@@ -56,14 +77,29 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
     baueSeiten();
     Aufbau a(tafel_);
     baueRandbereich(a, this);
+    baueSpeicherfehler(a);
 
     felderBinden();
     ereignisseVerbinden();
     registerFolgen();
     abgleichen();
+
+    // The settings may have been read with another scale before the window existed.
+    const Fenstergroesse& g = logik_.fenstergroesse;
+    if (g.breite != Fenstergroesse::Breite || g.hoehe != Fenstergroesse::Hoehe) {
+        inhaltSkalieren(this, std::round(g.breite * 100.0 / Fenstergroesse::Breite) / 100.0);
+        aussengroesseSetzen();
+    } else {
+        aussengroesse_ = QSize(g.breite, g.hoehe);
+    }
+    logik_.fenstergroesse.geaendert = [this] { groesseFolgen(); };
+    funktionsdialog_ = std::make_unique<QtFunktionsdialog>(logik_, this);
 }
 
-Hauptfenster::~Hauptfenster() { logik_.anzeige.beobachten({}); }
+Hauptfenster::~Hauptfenster() {
+    logik_.fenstergroesse.geaendert = [] {};
+    logik_.anzeige.beobachten({});
+}
 
 void Hauptfenster::baueSeiten() {
     Aufbau a(tafel_);
@@ -80,7 +116,88 @@ void Hauptfenster::baueSeiten() {
         }
     }
     baueSeiteBrauprozess(a, seiten_->widget(0));
+    baueEinstellungsseite(seiten_->widget(2), logik_);
+    baueSeiteArduino(a, seiten_->widget(3));
+    baueSeiteHilfe(a, seiten_->widget(5));
     seiten_->setCurrentIndex(0);
+    connect(seiten_, &QTabWidget::currentChanged, this, [this](int i) {
+        logik_.anzeige.setzeText("PageControl1", seiten_->tabText(i).toStdString());
+        logik_.programmhaken.hauptseiteGewechselt();
+        abgleichen();
+    });
+}
+
+void Hauptfenster::baueSeiteArduino(Aufbau& a, QWidget* seite) {
+    memo(a, seite, "Memo1", {8, 16, 265, 561});
+    baueArduinoseite(seite, logik_);
+}
+
+void Hauptfenster::baueSeiteHilfe(Aufbau& a, QWidget* seite) {
+    hilfe_ = new QTextBrowser(seite);
+    hilfe_->setGeometry(8, 8, 745, 561);
+    hilfe_->setOpenLinks(false);
+    a.eintragen("WebBrowser1", hilfe_, Art::Panel);
+    connect(hilfe_, &QTextBrowser::anchorClicked, this, [this](const QUrl& ziel) { hilfeVerweis(ziel); });
+    const std::filesystem::path datei = logik_.inst.pfad("Help\\Help.html");
+    const QString pfad = QString::fromStdString(datei.string());
+    if (QFileInfo::exists(pfad)) hilfe_->setSource(QUrl::fromLocalFile(pfad));
+    else hilfe_->setPlainText(QStringLiteral("Die Hilfe fehlt: ") + pfad);
+
+    auto* ergebnis = memo(a, seite, "Memo2", {8, 571, 745, 17});
+    ergebnis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ergebnis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ergebnis->document()->setDocumentMargin(1);
+}
+
+// Web links go to the browser; pages and anchors of the help itself are followed here.
+void Hauptfenster::hilfeVerweis(const QUrl& ziel) {
+    const QUrl voll = hilfe_->source().resolved(ziel);
+    const QString suffix = QFileInfo(voll.path()).suffix().toLower();
+    if (voll.isLocalFile() && (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))) {
+        if (voll.adjusted(QUrl::RemoveFragment) == hilfe_->source().adjusted(QUrl::RemoveFragment))
+            hilfe_->scrollToAnchor(voll.fragment());
+        else
+            hilfe_->setSource(voll);
+        return;
+    }
+    logik_.programmhaken.seiteOeffnen(voll.toString().toStdString());
+}
+
+// Over the free right end of the page tabs, so it is seen on every page.
+void Hauptfenster::baueSpeicherfehler(Aufbau& a) {
+    const int links = seiten_->x() + seiten_->tabBar()->sizeHint().width() + 8;
+    const int rechts = seiten_->geometry().right();
+    auto* l = a.label(this, Einstellungssicherung::Fehlerfeld, {links, 7, rechts - links, 22}, {}, Qt::AlignCenter);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPixelSize(10);
+    f.setBold(true);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::Window, Qt::red);
+    l->setPalette(pal);
+    l->setAutoFillBackground(true);
+    l->hide();
+    l->raise();
+}
+
+void Hauptfenster::groesseFolgen() {
+    QFont f = font();
+    const double faktor = logik_.fenstergroesse.inhaltsfaktor;
+    inhaltSkalieren(this, faktor);
+    if (f.pixelSize() > 0 && faktor > 0) f.setPixelSize(qMax(1, qRound(f.pixelSize() * faktor)));
+    setFont(f);
+    aussengroesseSetzen();
+    update();
+}
+
+// The client area keeps the share of the outer size it has under the reference frame,
+// so the scaled contents fill it on every platform, whatever frame it draws.
+void Hauptfenster::aussengroesseSetzen() {
+    const Fenstergroesse& g = logik_.fenstergroesse;
+    aussengroesse_ = QSize(g.breite, g.hoehe);
+    setFixedSize(aussengroesse_ - Referenzrand);
 }
 
 QWidget* Hauptfenster::steuerelement(std::string_view name) const {
@@ -97,6 +214,12 @@ void Hauptfenster::registerFolgen() {
     auto anwenden = [this](const std::string& name, const Steuerzustand& z) {
         if (name == "Hauptfenster") {
             setWindowTitle(qtext(z.text));
+            const QColor c = farbeAufloesen(z.farbe, QApplication::palette());
+            QPalette pal = palette();
+            pal.setColor(QPalette::Window, c.isValid() ? c : QApplication::palette().color(QPalette::Window));
+            setPalette(pal);
+            setAutoFillBackground(true);
+            setEnabled(z.aktiv);
         } else if (name == "Taskleiste") {
             setWindowIconText(qtext(z.text));
         } else if (auto it = tafel_.find(name); it != tafel_.end()) {
@@ -186,6 +309,7 @@ void Hauptfenster::feldAbgleichen(const Feldbindung& f) {
 
 void Hauptfenster::abgleichen() {
     for (const auto& f : logik_.felder()) feldAbgleichen(f);
+    gleicheEinstellungenAb(this, logik_);
 }
 
 bool Hauptfenster::hinweisZeigen(QObject* objekt, QEvent* e) {

@@ -3,15 +3,20 @@
 // registry, bound to its model fields in both directions, and forwarding the user's
 // clicks, field exits, double clicks and slider moves by name.
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "qt/bindung.h"
 
 class QTabWidget;
+class QTextBrowser;
+class QUrl;
 
 namespace sudlino {
 
+class Aufbau;
+class QtFunktionsdialog;
 class Sudlino;
 struct Feldbindung;
 
@@ -29,6 +34,11 @@ public:
 
     QWidget* steuerelement(std::string_view name) const;
     QTabWidget* seiten() const { return seiten_; }
+    QTextBrowser* hilfe() const { return hilfe_; }
+    QtFunktionsdialog* funktionsdialog() const { return funktionsdialog_.get(); }
+    // The outer size the window last took from the logic; the client area is that less
+    // the reference frame (8 × 31), whatever frame the platform draws.
+    QSize aussengroesse() const { return aussengroesse_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -37,6 +47,12 @@ protected:
 
 private:
     void baueSeiten();
+    void baueSeiteArduino(Aufbau& a, QWidget* seite);
+    void baueSeiteHilfe(Aufbau& a, QWidget* seite);
+    void baueSpeicherfehler(Aufbau& a);
+    void hilfeVerweis(const QUrl& ziel);
+    void groesseFolgen();
+    void aussengroesseSetzen();
     void registerFolgen();
     void felderBinden();
     void ereignisseVerbinden();
@@ -47,6 +63,9 @@ private:
     Sudlino& logik_;
     Steuertafel tafel_;
     QTabWidget* seiten_ = nullptr;
+    QTextBrowser* hilfe_ = nullptr;
+    QSize aussengroesse_;
+    std::unique_ptr<QtFunktionsdialog> funktionsdialog_;
 };
 
 }  // namespace sudlino

@@ -274,7 +274,12 @@ void baueEinstellungsseite(QWidget* seite, Sudlino& logik) {
     baueBeiwerk(orte, logik);
 
     // Five titles in 449 pixels: narrower tabs instead of scroll arrows.
-    pc2->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
+    // Any tab rule in a style sheet drops the style's own tab look, so the whole tab is drawn here.
+    pc2->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 3px 5px; border: 1px solid #a0a0a0; border-bottom: none;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #e4e4e4; margin-right: -1px; }"
+        "QTabBar::tab:selected { background: palette(window); }"
+        "QTabBar::tab:!selected { margin-top: 2px; }"));
     pc2->setCurrentIndex(0);
     logik.anzeige.setzeText("PageControl2", "Basisparameter");
     QObject::connect(pc2, &QTabWidget::currentChanged, pc2, [pc2, &logik](int i) {

@@ -10,13 +10,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QProgressBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QToolButton>
 #include <QToolTip>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "base/simschleife.h"
@@ -24,7 +32,9 @@
 #include "qt/bausteine.h"
 #include "qt/bindung.h"
 #include "qt/hauptfenster.h"
+#include "qt/qtfunktionsdialog.h"
 #include "qt/qtanwendung.h"
+#include "ui/einstellungsseiten.h"
 #include "ui/sudlino.h"
 
 using namespace sudlino;
@@ -37,6 +47,7 @@ class Antworten : public Dialoge {
 public:
     int zeige(const Meldung& m) override {
         texte.push_back(m.text);
+        faktoren.push_back(m.platz.faktor);
         if (folge.empty()) return Ergebnis::Ok;
         const int a = folge.front();
         folge.pop_front();
@@ -44,6 +55,7 @@ public:
     }
     std::deque<int> folge;
     std::vector<std::string> texte;
+    std::vector<double> faktoren;
 };
 
 // A fresh installation: the folders of the build tree's installation copied into a
@@ -289,7 +301,8 @@ TEST_F(Hauptfenstertest, BildAusDerInstallationFehlendesBildLaesstDasAlte) {
 TEST_F(Hauptfenstertest, FelderInBeideRichtungen) {
     auto* solltemp = w<QLineEdit>("Solltempwahl1");
     ASSERT_NE(solltemp, nullptr);
-    EXPECT_EQ(solltemp->text(), "20");
+    // The delivered start-up recipe fills the table; the widgets show it.
+    EXPECT_EQ(solltemp->text().toStdString(), logik->plan[1].Solltemp);
     solltemp->setFocus();
     solltemp->selectAll();
     tippen(solltemp, "6x5");  // the letter is refused
@@ -299,14 +312,17 @@ TEST_F(Hauptfenstertest, FelderInBeideRichtungen) {
     tippen(w("RastMeldeWahl2"), "Jod");
     EXPECT_EQ(logik->plan[2].RastMelde, "Jod");
 
-    logik->plan[2].Solldauer = "90";
-    logik->plan[3].Rastwahl = true;
+    const QString dauerVorher = w<QLineEdit>("Solldauerwahl2")->text();
+    logik->plan[2].Solldauer = dauerVorher == "90" ? "91" : "90";
+    const QString dauerNeu = QString::fromStdString(logik->plan[2].Solldauer);
+    logik->plan[3].Rastwahl = !w<QCheckBox>("Rastwahl3")->isChecked();
+    const bool wahlNeu = logik->plan[3].Rastwahl;
     logik->plan[4].ZF_RA = 3;
     logik->plan[5].Restdauer = "-2";
-    EXPECT_EQ(w<QLineEdit>("Solldauerwahl2")->text(), "60");  // not before the sync
+    EXPECT_EQ(w<QLineEdit>("Solldauerwahl2")->text(), dauerVorher);  // not before the sync
     fenster->abgleichen();
-    EXPECT_EQ(w<QLineEdit>("Solldauerwahl2")->text(), "90");
-    EXPECT_TRUE(w<QCheckBox>("Rastwahl3")->isChecked());
+    EXPECT_EQ(w<QLineEdit>("Solldauerwahl2")->text(), dauerNeu);
+    EXPECT_EQ(w<QCheckBox>("Rastwahl3")->isChecked(), wahlNeu);
     EXPECT_EQ(w<QComboBox>("ZF_RA4")->currentIndex(), 3);
     EXPECT_EQ(w<QLineEdit>("Edit25")->text(), "-2");
 
@@ -327,7 +343,7 @@ TEST_F(Hauptfenstertest, FelderInBeideRichtungen) {
 }
 
 TEST_F(Hauptfenstertest, StartknopfStartetDenProzess) {
-    w<QCheckBox>("Rastwahl1")->click();
+    if (!w<QCheckBox>("Rastwahl1")->isChecked()) w<QCheckBox>("Rastwahl1")->click();
     ASSERT_TRUE(logik->plan[1].Rastwahl);
     w<QAbstractButton>("BitBtn1")->click();
     EXPECT_EQ(logik->bp.zustand, Zustand::Laeuft);
@@ -379,6 +395,233 @@ TEST_F(Hauptfenstertest, SchliessenFragtUndFensterlageFolgt) {
     dialoge.folge = {Ergebnis::Ok};
     EXPECT_TRUE(fenster->close());
     EXPECT_FALSE(fenster->isVisible());
+}
+
+// Line n (1-based) of an installation file, without its CR LF.
+std::string zeileDerDatei(const fs::path& datei, int n) {
+    std::ifstream ein(datei, std::ios::binary);
+    std::string zeile;
+    for (int i = 0; i < n && std::getline(ein, zeile); ++i) {
+    }
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    return zeile;
+}
+
+TEST_F(Hauptfenstertest, EinstellungAufDerSeiteStehtEineSekundeSpaeterInDerDatei) {
+    const fs::path setup = inst.pfad() / "Setup" / "Setup.txt";
+    auto* gepulst = w<QCheckBox>("CheckBox34");
+    ASSERT_NE(gepulst, nullptr);
+    ASSERT_TRUE(gepulst->isChecked());
+    ASSERT_EQ(zeileDerDatei(setup, 116), "Gepulste Heizung;1");
+    gepulst->click();
+    schleife.laufe(1000);
+    EXPECT_EQ(zeileDerDatei(setup, 116), "Gepulste Heizung;0");
+
+    // The model changed elsewhere (a reset, a file read) reaches the box at the next sync.
+    logik->einst.setzeFlag(EZ::GepulsteHeizung, true);
+    fenster->abgleichen();
+    EXPECT_TRUE(gepulst->isChecked());
+}
+
+TEST_F(Hauptfenstertest, SpeicherfehlerErscheintImFensterUndGehtWieder) {
+    auto* fehler = w<QLabel>("LabelSpeicherfehler");
+    ASSERT_NE(fehler, nullptr);
+    EXPECT_TRUE(fehler->isHidden());
+    // A file where the folder should be: the save cannot work.
+    const fs::path ordner = inst.pfad() / "Setup";
+    const fs::path weg = inst.pfad() / "Setup_weg";
+    fs::rename(ordner, weg);
+    std::ofstream(ordner) << "x";
+    schleife.laufe(1000);
+    EXPECT_FALSE(fehler->isHidden());
+    EXPECT_TRUE(fehler->text().startsWith(QString::fromUtf8("Einstellungen können nicht gespeichert werden")))
+        << fehler->text().toStdString();
+    // Seen on every page: it lies on the window, right of the page tabs.
+    EXPECT_EQ(fehler->parentWidget(), fenster.get());
+    EXPECT_GE(fehler->x(), fenster->seiten()->x() + fenster->seiten()->tabBar()->width());
+
+    fs::remove(ordner);
+    fs::rename(weg, ordner);
+    schleife.laufe(1000);
+    EXPECT_TRUE(fehler->isHidden());
+}
+
+TEST_F(Hauptfenstertest, SkalierungVergroessertFensterUndInhaltUndDialoge) {
+    auto* feld = w<QLineEdit>("Edit95");
+    ASSERT_NE(feld, nullptr);
+    fenster->seiten()->setCurrentIndex(2);
+    fenster->activateWindow();
+    QApplication::processEvents();
+    const QRect panelVorher = w("Panel2")->geometry();
+    const int schriftVorher = w("Button1")->font().pixelSize();
+    const QSize glyphVorher = w<QAbstractButton>("BitBtn1")->iconSize();
+    auto kaestchenbreite = [this] {
+        auto* k = w<QCheckBox>("Rastwahl1");
+        QStyleOptionButton o;
+        o.initFrom(k);
+        return k->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, k).width();
+    };
+    const int kaestchenVorher = kaestchenbreite();
+    feld->setFocus();
+    feld->selectAll();
+    tippen(feld, "1.6");
+    w("CheckBox34")->setFocus();  // leaves the field
+    QApplication::processEvents();
+
+    EXPECT_EQ(fenster->aussengroesse(), QSize(1576, 1061));
+    EXPECT_EQ(fenster->size(), QSize(1568, 1030));
+    EXPECT_EQ(w("Panel2")->geometry(), QRect(qRound(panelVorher.x() * 1.6), qRound(panelVorher.y() * 1.6),
+                                             qRound(panelVorher.width() * 1.6), qRound(panelVorher.height() * 1.6)));
+    EXPECT_EQ(w("Button1")->font().pixelSize(), qRound(schriftVorher * 1.6));
+    EXPECT_EQ(w("PageControl1")->geometry(), QRect(13, 13, 1243, 987));
+    // Glyphs and check boxes grow with the rest (the style alone keeps them small).
+    EXPECT_GT(w<QAbstractButton>("BitBtn1")->iconSize().width(), glyphVorher.width() * 3 / 2);
+    EXPECT_GT(kaestchenbreite(), kaestchenVorher * 3 / 2);
+    // A label inheriting its font is scaled once, not once per ancestor.
+    EXPECT_EQ(w("Label66")->font().pixelSize(), qRound(12 * 1.6));
+
+    dialoge.folge = {Ergebnis::Abbruch};
+    fenster->close();
+    ASSERT_FALSE(dialoge.faktoren.empty());
+    EXPECT_DOUBLE_EQ(dialoge.faktoren.back(), 1.6);
+    EXPECT_EQ(dialoge.texte.back(), "Programm wirklich beenden?");
+
+    // Back to 1: the window takes its design size again.
+    feld->setFocus();
+    feld->selectAll();
+    tippen(feld, "1.0");
+    w("CheckBox34")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(fenster->size(), QSize(977, 632));
+    // The contents scale relative to their size before by a factor in hundredths, so
+    // they come back only near their design places.
+    const QRect zurueck = w("PageControl1")->geometry();
+    EXPECT_NEAR(zurueck.width(), 777, 8);
+    EXPECT_NEAR(zurueck.height(), 617, 8);
+}
+
+TEST_F(Hauptfenstertest, FensterNachDemEinlesenGebautFolgtDerSkalierung) {
+    fenster.reset();
+    logik->einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.6");
+    FensterskalierungAnwenden(*logik);  // as the settings reading does, before the window exists
+    fenster = std::make_unique<Hauptfenster>(*logik);
+    EXPECT_EQ(fenster->aussengroesse(), QSize(1576, 1061));
+    EXPECT_EQ(fenster->size(), QSize(1568, 1030));
+    EXPECT_EQ(w("PageControl1")->geometry(), QRect(13, 13, 1243, 987));
+}
+
+TEST_F(Hauptfenstertest, FarbeUndSperreDesHauptfensters) {
+    logik->einst.setzeWert(EZ::Fensterfarbe, "rot");
+    FensterfarbeAnwenden(*logik);
+    EXPECT_EQ(fenster->palette().color(QPalette::Window), QColor(255, 140, 140));
+    EXPECT_TRUE(fenster->autoFillBackground());
+
+    // The function-name dialog blocks the window until it goes.
+    ASSERT_NE(fenster->funktionsdialog(), nullptr);
+    FunktionsdialogZeigen(*logik);
+    EXPECT_FALSE(fenster->isEnabled());
+    EXPECT_TRUE(fenster->funktionsdialog()->isVisible());
+    EXPECT_TRUE(fenster->funktionsdialog()->isEnabled());
+    FunktionsdialogSchliessen(*logik);
+    EXPECT_TRUE(fenster->isEnabled());
+    EXPECT_FALSE(fenster->funktionsdialog()->isVisible());
+}
+
+TEST_F(Hauptfenstertest, HilfeZeigtDieHilfedateiUndOeffnetWebverweiseDraussen) {
+    auto* hilfe = fenster->hilfe();
+    ASSERT_NE(hilfe, nullptr);
+    EXPECT_EQ(hilfe->objectName(), "WebBrowser1");
+    EXPECT_EQ(hilfe->geometry(), QRect(8, 8, 745, 561));
+    EXPECT_FALSE(hilfe->document()->isEmpty());
+    EXPECT_EQ(hilfe->documentTitle(), QString::fromUtf8("Sudlino – Hilfe"));
+    EXPECT_TRUE(hilfe->toPlainText().contains(QString::fromUtf8("Sudlino – Hilfe")));
+
+    std::vector<std::string> geoeffnet;
+    logik->programmhaken.seiteOeffnen = [&](const std::string& url) { geoeffnet.push_back(url); };
+    const QUrl quelle = hilfe->source();
+    emit hilfe->anchorClicked(QUrl(QStringLiteral("https://example.org/brauen")));
+    emit hilfe->anchorClicked(QUrl(QStringLiteral("#start")));
+    EXPECT_EQ(geoeffnet, std::vector<std::string>{"https://example.org/brauen"});
+    EXPECT_EQ(hilfe->source(), quelle);
+
+    // The version check's result reaches the memo below.
+    logik->anzeige.setzeText("Memo2", "Version aktuell");
+    EXPECT_EQ(w<QPlainTextEdit>("Memo2")->toPlainText(), "Version aktuell");
+    EXPECT_TRUE(w<QPlainTextEdit>("Memo2")->isReadOnly());
+}
+
+TEST_F(Hauptfenstertest, SeitenwechselErreichenDieLogik) {
+    int hauptseite = 0;
+    logik->programmhaken.hauptseiteGewechselt = [&] { ++hauptseite; };
+    fenster->seiten()->setCurrentIndex(2);
+    EXPECT_EQ(hauptseite, 1);
+    EXPECT_EQ(logik->anzeige.text("PageControl1"), "Einstellungen");
+
+    auto* pc2 = w<QTabWidget>("PageControl2");
+    ASSERT_NE(pc2, nullptr);
+    dialoge.texte.clear();
+    pc2->setCurrentIndex(pc2->count() - 1);
+    ASSERT_EQ(pc2->tabText(pc2->currentIndex()), "Erweiterte Parameter");
+    ASSERT_EQ(dialoge.texte.size(), 1u);
+    EXPECT_EQ(dialoge.texte[0],
+              "    Im normalen Maischeprozeß sind hier keine Änderungen erforderlich!!!    ");
+
+    auto* memo1 = w<QPlainTextEdit>("Memo1");
+    ASSERT_NE(memo1, nullptr);
+    EXPECT_EQ(memo1->geometry(), QRect(8, 16, 265, 561));
+    EXPECT_TRUE(memo1->isReadOnly());
+}
+
+}  // namespace
+
+namespace {
+
+// For looking at every page by eye: test_qt --gtest_also_run_disabled_tests
+// --gtest_filter='*DISABLED_Fotos' writes /tmp/fenster_*.png.
+TEST_F(Hauptfenstertest, DISABLED_Fotos) {
+    auto foto = [this](const std::string& name) {
+        QApplication::processEvents();
+        const QPixmap bild = fenster->grab();
+        ASSERT_FALSE(bild.isNull());
+        EXPECT_TRUE(bild.save(QString::fromStdString("/tmp/fenster_" + name + ".png")));
+    };
+    auto* seiten = fenster->seiten();
+    foto("brauprozess");
+    seiten->setCurrentIndex(2);
+    auto* pc2 = w<QTabWidget>("PageControl2");
+    auto* pc3 = w<QTabWidget>("PageControl3");
+    auto* pc4 = w<QTabWidget>("PageControl4");
+    for (int i = 0; i < 5; ++i) {
+        pc2->setCurrentIndex(i);
+        pc3->setCurrentIndex(i);
+        pc4->setCurrentIndex(i % 2);
+        foto("einstellungen" + std::to_string(i + 1));
+    }
+    pc2->setCurrentIndex(0);
+    logik->anzeige.zeigen("TabSheet8");  // shown while an Arduino is in use
+    seiten->setCurrentIndex(3);
+    foto("arduino");
+    seiten->setCurrentIndex(5);
+    logik->anzeige.setzeText("Memo2", "Version aktuell");
+    foto("hilfe");
+
+    logik->anzeige.setzeText("LabelSpeicherfehler",
+                             "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: Keine Berechtigung");
+    logik->anzeige.setzeFarbe("LabelSpeicherfehler", Farbe::rgb(255, 0, 0));
+    logik->anzeige.zeigen("LabelSpeicherfehler");
+    seiten->setCurrentIndex(0);
+    foto("speicherfehler");
+    logik->anzeige.verbergen("LabelSpeicherfehler");
+
+    logik->einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.6");
+    FensterskalierungAnwenden(*logik);
+    foto("skala16_brauprozess");
+    seiten->setCurrentIndex(2);
+    foto("skala16_einstellungen");
+    seiten->setCurrentIndex(3);
+    foto("skala16_arduino");
+    seiten->setCurrentIndex(5);
+    foto("skala16_hilfe");
 }
 
 }  // namespace
