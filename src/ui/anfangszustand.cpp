@@ -113,6 +113,10 @@ void setzeAnfangszustand(Anzeige& a) {
         const std::string k = std::to_string(n);
         a.setzeText("Rastwahl" + k, "Rast " + k);
         a.setzeText("Rastname" + k, "Rast " + k);
+        a.setzeBild("RastTypBtn" + k, "Graphics\\Feuer.bmp");
+        a.setzeHinweis("RastTypBtn" + k,
+                       "Feuer : Raststart bei Rasttemperaturüberschreitung\r\nUhr   : Raststart bei "
+                       "Temperaturunabhängig\r\nEis   : Raststart bei Rasttemperaturunterschreitung");
         a.setzeText("Label" + std::to_string(25 + n), "min.");
         a.setzeFarbe("Rastwahl" + k, Farbe::schaltflaeche());
         a.setzeFarbe("Rastname" + k, Farbe::schaltflaeche());

@@ -5,6 +5,7 @@
 
 #include "base/zahltext.h"
 #include "io/outputs/relaisverwendung.h"
+#include "ui/rasttypen.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
@@ -189,6 +190,7 @@ bool einstellungGeaendert(Sudlino& s, std::string_view name) {
         {"TrackBar2", [](S& x) { x.brauerruf.AlarmpulsAnwenden(); }},
         {"TrackBar3", [](S& x) { x.brauerruf.AlarmpauseAnwenden(); }},
         {"ComboBox39", [](S& x) { x.temperatur.QuelleWechseln(); }},
+        {"ComboBox31", AlleTypenSetzen},
     };
     for (const auto& [n, f] : tabelle) {
         if (n == name) {

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "persist/rezeptdatei.h"
+#include "ui/rasttypen.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
@@ -51,6 +52,7 @@ void Rezeptbefehle::Laden() {
     if (const auto wahl = dialoge_->zeige(a)) {
         const auto pfad = mitStandardendung(*wahl, a);
         const RezeptErgebnis e = RezeptLaden(pfad, s_.plan);
+        TypbilderZeigen(s_);
         s_.Rezeptname = Rezeptname(pfad.generic_string());
         s_.titelSetzen();
         if (e.RezeptKorrupt) {
@@ -81,6 +83,7 @@ bool Rezeptbefehle::StarteinstellungenLaden() {
     const Starteinstellungen bisher{s_.anzeige.text("Button1"), s_.anzeige.text("Button31"), Sensorstartwahl,
                                     Vorlaufzeit};
     const auto e = sudlino::StarteinstellungenLaden(pfad, s_.plan, bisher);
+    TypbilderZeigen(s_);
     s_.anzeige.setzeText("Button1", e.werte.Alarmmodus);
     s_.anzeige.setzeText("Button31", e.werte.Anzeigemodus);
     Sensorstartwahl = e.werte.Sensorstartwahl;

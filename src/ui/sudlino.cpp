@@ -2,6 +2,7 @@
 
 #include "base/zahltext.h"
 #include "ui/anfangszustand.h"
+#include "ui/rasttypen.h"
 
 namespace sudlino {
 
@@ -78,6 +79,7 @@ void Sudlino::nachEinstellung(int zeile) {
         case EZ::Temperaturkorrekturfaktor: temperatur.KorrekturfaktorAnwenden(); break;
         case EZ::Temperaturmessung: temperatur.QuelleWechseln(); break;
         case EZ::KesselName: titelSetzen(); break;
+        case EZ::RastbeginnStandard: AlleTypenSetzen(*this); break;
         case EZ::AlarmPulsDauer: brauerruf.AlarmpulsAnwenden(); break;
         case EZ::AlarmPauseDauer:
             brauerruf.AlarmpauseAnwenden();

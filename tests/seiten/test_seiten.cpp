@@ -337,3 +337,29 @@ TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
 
 }  // namespace
 }  // namespace sudlino
+
+namespace sudlino {
+namespace {
+
+// "Raststart Standard": chosen on the page or read from line 48, it sets every rest's
+// start mode with its picture and brings the totals back to "Gesamtrast".
+TEST_F(Seiten, RaststartStandardSetztAlleRasten) {
+    s.anzeige.setzeText("Button31", "Gesamtprozeß");
+    waehle("ComboBox31", "Bei Rasttemperaturunterschreitung");
+    for (int n = 1; n <= Rastplan::Anzahl; ++n) {
+        EXPECT_EQ(s.plan[n].RastTyp, RastTyp::Unter) << n;
+        EXPECT_EQ(s.anzeige.bild("RastTypBtn" + std::to_string(n)), "Graphics\\Eis.bmp");
+    }
+    EXPECT_EQ(s.anzeige.text("Button31"), "Gesamtrast");
+
+    const std::pair<const char*, std::string_view> gelesen[] = {
+        {"1", RastTyp::Ueber}, {"0", RastTyp::Unabhaengig}, {"7", RastTyp::Unabhaengig}};
+    for (const auto& [wert, typ] : gelesen) {
+        ASSERT_TRUE(s.einst.anwenden(EZ::RastbeginnStandard, wert));
+        EXPECT_EQ(s.plan[4].RastTyp, typ) << wert;
+    }
+    EXPECT_EQ(s.anzeige.bild("RastTypBtn4"), "Graphics\\Uhr.bmp");
+}
+
+}  // namespace
+}  // namespace sudlino
