@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -63,9 +67,10 @@ public:
 class Installationskopie {
 public:
     Installationskopie() {
+        // Unique per process and moment: ctest runs these tests side by side.
         pfad_ = fs::temp_directory_path() /
-                ("sudlino_fenster_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 std::to_string(reinterpret_cast<uintptr_t>(this)));
+                ("sudlino_fenster_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         fs::create_directories(pfad_);
         for (const auto& e : fs::directory_iterator(SUDLINO_DATEN))
             if (e.is_directory()) fs::copy(e.path(), pfad_ / e.path().filename(), fs::copy_options::recursive);
