@@ -180,6 +180,16 @@ bool datumLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     return true;
 }
 
+bool nichtLeer(std::optional<std::string>& ziel, std::string_view option, const std::string& v,
+               std::string& fehler) {
+    if (v.empty()) {
+        fehler = std::string(option) + " braucht einen nicht leeren Wert";
+        return false;
+    }
+    ziel = v;
+    return true;
+}
+
 struct Option {
     std::string_view name;
     Leser lesen;
@@ -200,6 +210,14 @@ const std::vector<Option>& optionstabelle() {
         {"--kessel", kesselLesen},
         {"--sensor-stumm", stummLesen},
         {"--brauer", brauerLesen},
+        {"--verzeichnis",
+         [](Simoptionen& o, const std::string& v, std::string& f) {
+             return nichtLeer(o.verzeichnis, "--verzeichnis", v, f);
+         }},
+        {"--versionsserver",
+         [](Simoptionen& o, const std::string& v, std::string& f) {
+             return nichtLeer(o.versionsserver, "--versionsserver", v, f);
+         }},
     };
     return t;
 }
@@ -370,12 +388,27 @@ Aufruf: sudlino-sim [OPTION …]
   --tick-start N            erster Wert des 32-bit-Millisekundentakts
   --start-datum "tt.mm.jjjj hh:nn:ss"
                             virtuelle Uhrzeit beim Start (01.01.2026 08:00:00)
+  --verzeichnis DIR         auf dieser Installation laufen: der Programmstart
+                            liest DIR\Setup\Setup.txt (Sicherung Save.txt, bei
+                            korrupten Einstellungen die Rückfrage "Einstellungen
+                            korrupt, letzter sicherer Stand wieder herstellen?";
+                            "Nein" = Code 3 beendet den Lauf nach dem Start, ohne
+                            etwas zu schreiben), lädt Setup\settings.txt und
+                            speichert die Einstellungen jede Sekunde dorthin;
+                            am Ende die Rückfrage "Programm wirklich beenden?"
+                            (per --antwort beantwortet, sonst OK)
+  --versionsserver URL      Server der Versionsprüfung (statt
+                            http://www.sudlino.de); geprüft wird beim Start nur,
+                            wenn Zeile 113 "Versionsprüfung" der gelesenen
+                            Einstellungen 1 ist (--setze wirkt erst danach)
   --help                    diese Hilfe
 
-Ablauf: eine frische Installation in einem temporären Verzeichnis (danach
-gelöscht), Programmstart, Einstellungen, Rezept. In jeder vollen Sekunde S wird
-"tt.mm.jj hh:nn:ss;TEXT" (CR LF) an Temperatur\<Dateiname> angehängt, bevor der
-Temperaturtakt sie liest.
+Ablauf: ohne --verzeichnis eine frische Werksinstallation in einem temporären
+Verzeichnis (danach gelöscht; Setup\Setup.txt = Setup\Standard_Setup.txt der
+installierten Daten), Programmstart samt seinen Rückfragen, dann --setze, dann
+das Rezept. In jeder vollen Sekunde S ab 1 wird "tt.mm.jj hh:nn:ss;TEXT" (CR LF)
+an Temperatur\<Dateiname der Einstellungen> der Installation angehängt, bevor der
+Temperaturtakt sie liest; die Zeile von Sekunde 0 ist die des Programmstarts.
 
 Ausgabe (stdout), ein JSON-Objekt je Zeile:
   nach dem Start und dann jede Sekunde der Zustand zum Zeitpunkt t (nach allen
@@ -390,10 +423,12 @@ Ausgabe (stdout), ein JSON-Objekt je Zeile:
   Aktor {"Heizung","Ruehrwerk","Pumpe","Alarm"} Heizmodus [TimerHEin, TimerHAus]
   Handsteuerung [4] Image2 … Image6 Alarmmodus Heizungszwang
 
-Rückgabe: 0 nach dem Lauf; 2 bei falscher Option, unbekannter Einstellung,
-abgelehntem Wert, unlesbarem oder korruptem Rezept oder Temperaturskript;
-1 wenn die temporäre Installation nicht angelegt werden kann oder der Lauf
-abbricht.
+Rückgabe: 0 nach dem Lauf; 2 bei falscher Option, fehlendem --verzeichnis,
+unbekannter Einstellung, abgelehntem Wert, unlesbarem oder korruptem Rezept oder
+Temperaturskript; 1 wenn die temporäre Installation nicht angelegt werden kann
+(auch ohne Setup\Standard_Setup.txt) oder der Lauf abbricht. Ein abgebrochener
+Programmstart und ein abgelehntes Programmende geben 0 und eine Meldung auf
+stderr.
 )";
 
 }  // namespace sudlino

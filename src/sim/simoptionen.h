@@ -57,6 +57,10 @@ struct Simoptionen {
 
     bool hilfe = false;
     std::optional<std::string> rezept;
+    // The installation to run on; without it a fresh factory installation in a
+    // temporary folder.
+    std::optional<std::string> verzeichnis;
+    std::optional<std::string> versionsserver;  // base URL of the version page
     std::vector<Simeinstellung> einstellungen;
     std::vector<Temperaturpunkt> temperatur;
     std::optional<std::string> temperaturdatei;

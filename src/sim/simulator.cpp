@@ -30,7 +30,7 @@ namespace {
 
 constexpr uint64_t Sekunde = 1000;
 
-// A fresh installation below the temporary folder, removed when the run ends.
+// A fresh factory installation below the temporary folder, removed when the run ends.
 class Scratchinstallation {
 public:
     bool anlegen(const fs::path& daten, std::string& fehler) {
@@ -50,7 +50,7 @@ public:
             return false;
         }
         for (const char* ordner : {"Setup", "Temperatur"}) fs::create_directories(pfad_ / ordner, ec);
-        return true;
+        return werkseinstellungen(daten, fehler);
     }
     ~Scratchinstallation() {
         std::error_code ec;
@@ -59,6 +59,20 @@ public:
     const fs::path& pfad() const { return pfad_; }
 
 private:
+    // The program folder may hold the settings of someone's own runs; a fresh installation
+    // starts from the shipped defaults, so its start-up never finds them corrupt.
+    bool werkseinstellungen(const fs::path& daten, std::string& fehler) {
+        std::error_code ec;
+        for (const char* datei : {"Setup.txt", "Save.txt"}) fs::remove(pfad_ / "Setup" / datei, ec);
+        const fs::path standard = pfad_ / "Setup" / "Standard_Setup.txt";
+        if (!fs::is_regular_file(standard, ec) || !fs::copy_file(standard, pfad_ / "Setup" / "Setup.txt", ec) || ec) {
+            fehler = "keine Werkseinstellungen: " + (daten / "Setup" / "Standard_Setup.txt").string() +
+                     (ec ? ": " + ec.message() : std::string(" fehlt"));
+            return false;
+        }
+        return true;
+    }
+
     // A memory file system where there is one: the program saves its settings (and syncs
     // them to disk) every second, which would dominate a dry run on a real disk.
     static fs::path basisordner() {
@@ -94,7 +108,8 @@ std::optional<Einstellungswahl> pruefeEinstellung(const Simeinstellung& e, std::
         return std::nullopt;
     };
     using A = Einstellungsart;
-    if (def.art == A::Fest) return abgelehnt("nicht änderbar: die Installation ist das temporäre Verzeichnis");
+    if (def.art == A::Fest)
+        return abgelehnt("nicht änderbar: die Installation ist das Verzeichnis des Laufs (--verzeichnis)");
     if ((def.art == A::Flag || def.art == A::FlagFrueh) && e.wert != "1" && e.wert != "0")
         return abgelehnt("abgelehnt: ein Schalter ist 1 oder 0");
     if (def.art == A::Auswahl && !e.wert.empty() &&
@@ -126,17 +141,24 @@ public:
         for (const auto& a : o.aktionen) letzteAktion_ = std::max(letzteAktion_, aktionszeit(a));
     }
 
-    void durchfuehren(const fs::path& installation, const std::vector<Einstellungswahl>& einstellungen) {
+    // How the program ended.
+    enum class Laufende { Gelaufen, StartAbgebrochen, BeendenAbgelehnt };
+
+    // `beenden`: the close request of the window at the end, its question in the trace.
+    Laufende durchfuehren(const fs::path& installation, const std::vector<Einstellungswahl>& einstellungen,
+                         bool beenden) {
         s_ = std::make_unique<Sudlino>(schleife_, uhr_, dialoge_, installation);
         s_->setzeBrauerrufdialoge(dialoge_);
-        // The line of second 0 and the clock of the next seconds exist before the
-        // program starts its temperature tick, so each second's line precedes its tick.
-        temperaturSchreiben(0);
+        if (o_.versionsserver) s_->programmhaken.versionsserver = *o_.versionsserver;
+        // Armed before the program starts its temperature tick, so each second's line
+        // precedes its tick. Second 0 gets no line: the start-up resets the file anyway,
+        // and which file it is the settings tell only then.
         schleife_.einmalig(Sekunde, [this] { sekundentakt(1); });
         for (const auto& a : o_.aktionen)
             schleife_.einmalig(aktionszeit(a), [this, name = a.steuerelement] { s_->klick(name); });
 
         s_->hochfahren();
+        if (s_->startAbgebrochen()) return Laufende::StartAbgebrochen;
         for (const auto& e : einstellungen) s_->einst.anwenden(e.zeile, e.wert);
         if (o_.rezept) {
             RezeptLaden(*o_.rezept, s_->plan);
@@ -145,6 +167,10 @@ public:
         }
         spur(0);
         while (!fertig_) schleife_.laufeBis((schleife_.jetzt() / Sekunde + 1) * Sekunde);
+        if (!beenden) return Laufende::Gelaufen;
+        // The run is over, so a wait asked for this answer passes no time.
+        schlussfrage_ = true;
+        return s_->beenden() ? Laufende::Gelaufen : Laufende::BeendenAbgelehnt;
     }
 
 private:
@@ -187,7 +213,7 @@ private:
 
     void dialogMelden(std::string_view art, const std::string& text, int antwort,
                       const std::array<std::string, 4>* knoepfe) {
-        if (!fertig_) aus_ << dialogzeile(sekundeJetzt(), art, text, antwort, knoepfe) << '\n';
+        if (!fertig_ || schlussfrage_) aus_ << dialogzeile(sekundeJetzt(), art, text, antwort, knoepfe) << '\n';
     }
 
     // The brewer takes his time: the loop runs on from inside the dialog.
@@ -208,6 +234,7 @@ private:
     uint64_t letzteAktion_ = 0;
     int64_t ende_;
     bool fertig_ = false;
+    bool schlussfrage_ = false;
 };
 
 std::optional<Temperaturskript> leseSkript(const Simoptionen& o, std::string& fehler) {
@@ -254,18 +281,33 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
         }
     }
 
-    Scratchinstallation installation;
-    if (!installation.anlegen(daten_, meldung)) return melden(Umgebungsfehler);
+    Scratchinstallation frisch;
+    fs::path installation;
+    if (o->verzeichnis) {
+        std::error_code ec;
+        installation = fs::absolute(*o->verzeichnis, ec);
+        if (ec || !fs::is_directory(installation, ec)) {
+            meldung = "--verzeichnis: kein Verzeichnis: " + *o->verzeichnis;
+            return melden(Aufruffehler);
+        }
+    } else {
+        if (!frisch.anlegen(daten_, meldung)) return melden(Umgebungsfehler);
+        installation = frisch.pfad();
+    }
     // A fault of the program ends the run, not the process, so the installation is removed.
     try {
         Lauf lauf(*o, std::move(*skript), aus);
-        lauf.durchfuehren(installation.pfad(), einstellungen);
+        const auto ende = lauf.durchfuehren(installation, einstellungen, o->verzeichnis.has_value());
+        aus.flush();
+        if (ende == Lauf::Laufende::StartAbgebrochen)
+            fehler << "sudlino-sim: Programmstart abgebrochen: korrupte Einstellungen nicht wiederhergestellt\n";
+        if (ende == Lauf::Laufende::BeendenAbgelehnt)
+            fehler << "sudlino-sim: Programmende abgelehnt; der Lauf endet trotzdem\n";
     } catch (const std::exception& x) {
         aus.flush();
         meldung = std::string("Lauf abgebrochen: ") + x.what();
         return melden(Umgebungsfehler);
     }
-    aus.flush();
     return Erfolg;
 }
 

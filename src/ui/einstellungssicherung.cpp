@@ -1,6 +1,8 @@
 #include "ui/einstellungssicherung.h"
 
 #include "persist/einstellungsdatei.h"
+#include "ui/einstellungsseiten.h"
+#include "ui/sudlino.h"
 
 namespace sudlino {
 
@@ -13,10 +15,12 @@ void aktualisierungstimer(const Einstellungen& einst, Zeitgeber& zeit, bool auch
 }
 }  // namespace
 
-bool EinstellungenEinlesen(std::string_view relativ, const Installation& inst, Einstellungen& einst,
-                           Zeitgeber& zeit) {
-    if (!EinstellungenLaden(inst.pfad(relativ), einst)) return false;
-    aktualisierungstimer(einst, zeit, false);
+bool EinstellungenEinlesen(std::string_view relativ, Sudlino& s) {
+    if (!EinstellungenLaden(s.inst.pfad(relativ), s.einst)) return false;
+    aktualisierungstimer(s.einst, s.zeit, false);
+    s.programmhaken.arduinoVerbindungsartAnwenden();
+    s.programmhaken.digitempTaktAnwenden();
+    FensterfarbeAnwenden(s);
     return true;
 }
 

@@ -13,6 +13,8 @@
 
 namespace sudlino {
 
+class Sudlino;
+
 inline constexpr std::string_view Setupdatei = "Setup\\Setup.txt";
 inline constexpr std::string_view Sicherungsdatei = "Setup\\Save.txt";
 inline constexpr std::string_view Standarddatei = "Setup\\Standard_Setup.txt";
@@ -20,8 +22,9 @@ inline constexpr std::string_view Standarddatei = "Setup\\Standard_Setup.txt";
 // Reads a settings file of the installation (current base, so a redirect in line 1
 // applies to the next file named). After a full read the refresh timers of the
 // enabled channels run; reading never stops them. False when the file was incomplete.
-bool EinstellungenEinlesen(std::string_view relativ, const Installation& inst, Einstellungen& einst,
-                           Zeitgeber& zeit);
+// The apply operations of the Arduino link type, the DigiTemp interval and the window
+// colour follow, in this order.
+bool EinstellungenEinlesen(std::string_view relativ, Sudlino& s);
 
 class Einstellungssicherung {
 public:

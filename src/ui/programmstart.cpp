@@ -32,7 +32,7 @@ void anfangswerte(Sudlino& s) {
 // Setup.txt with its safe copy Save.txt. Every name is taken against the installation
 // as it is at that moment: line 1 of the first file may have moved it.
 Startergebnis einstellungenMitSicherung(Sudlino& s) {
-    const bool gelesen = EinstellungenEinlesen(Setupdatei, s.inst, s.einst, s.zeit);
+    const bool gelesen = EinstellungenEinlesen(Setupdatei, s);
     if (gelesen) {
         kopiereDatei(s.inst.pfad(Setupdatei), s.inst.pfad(Sicherungsdatei));
     } else if (s.meldungen.rueckfrage("Einstellungen korrupt, letzter sicherer Stand wieder herstellen?",
@@ -41,7 +41,7 @@ Startergebnis einstellungenMitSicherung(Sudlino& s) {
     }
     loeschen(s.inst.pfad(Setupdatei));
     kopiereDatei(s.inst.pfad(Sicherungsdatei), s.inst.pfad(Setupdatei));
-    EinstellungenEinlesen(Setupdatei, s.inst, s.einst, s.zeit);
+    EinstellungenEinlesen(Setupdatei, s);
     return Startergebnis::Laeuft;
 }
 
@@ -90,7 +90,7 @@ void Zuruecksetzen(Sudlino& s) {
     if (s.meldungen.rueckfrage("Einstellungen auf Standardeinstellungen zurücksetzen?", Dialogart::Warnung,
                                {"Ok", "Abbruch"}) != Ergebnis::Ok)
         return;
-    EinstellungenEinlesen(Standarddatei, s.inst, s.einst, s.zeit);
+    EinstellungenEinlesen(Standarddatei, s);
     s.programmhaken.hauptseiteGewechselt();
     s.programmhaken.einstellseiteGewechselt();
 }

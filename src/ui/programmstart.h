@@ -23,6 +23,12 @@ struct Programmhaken {
     // Apply of the logging interval (ComboBox33), page changes of the main and the
     // settings page control.
     std::function<void()> loggingtaktAnwenden = [] {};
+    // Apply operations of the Arduino link type (ComboBox38) and the DigiTemp interval
+    // (ComboBox41), run at the end of every complete settings reading.
+    std::function<void()> arduinoVerbindungsartAnwenden = [] {};
+    std::function<void()> digitempTaktAnwenden = [] {};
+    // StartTimer, once after start-up: the sensor batch files whose autostart is set.
+    std::function<void()> sensorAutostart = [] {};
     std::function<void()> hauptseiteGewechselt = [] {};
     std::function<void()> einstellseiteGewechselt = [] {};
 };

@@ -34,6 +34,10 @@ void Sudlino::verdrahten() {
     zeit.Timer2.setzeHandler([this] { prozess.Prozesstakt(); });
     zeit.GesUpdateTimer.setzeHandler([this] { prozess.Gesamtaktualisierung(); });
     zeit.Timer3.setzeHandler([this] { prozess.VerzoegerterNeustart(); });
+    zeit.StartTimer.setzeHandler([this] {
+        zeit.StartTimer.stoppen();  // one shot
+        programmhaken.sensorAutostart();
+    });
     zeit.TimerHEin.setzeHandler([this] { schalt.HeizungEinschalten(); });
     zeit.TimerHAus.setzeHandler([this] { schalt.HeizungAusschalten(); });
     zeit.TimerKEin.setzeHandler([this] { schalt.KuehlungEinschalten(); });
@@ -81,10 +85,7 @@ void Sudlino::nachEinstellung(int zeile) {
         case EZ::KesselName: titelSetzen(); break;
         case EZ::RastbeginnStandard: AlleTypenSetzen(*this); break;
         case EZ::AlarmPulsDauer: brauerruf.AlarmpulsAnwenden(); break;
-        case EZ::AlarmPauseDauer:
-            brauerruf.AlarmpauseAnwenden();
-            FensterfarbeAnwenden(*this);  // the colour is applied at the end of a reading
-            break;
+        case EZ::AlarmPauseDauer: brauerruf.AlarmpauseAnwenden(); break;
         case EZ::Fensterskalierungsfaktor: FensterskalierungAnwenden(*this); break;
         case EZ::ArduinoZusatzfunktionen: ZusatzfunktionenAnzeigen(*this); break;
         default: break;

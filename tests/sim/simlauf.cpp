@@ -12,10 +12,10 @@ namespace simtest {
 
 namespace fs = std::filesystem;
 
-Ergebnis simuliere(const std::vector<std::string>& argumente) {
+Ergebnis simuliere(const std::vector<std::string>& argumente, const fs::path& daten) {
     std::ostringstream aus, fehler;
     Ergebnis e;
-    e.code = sudlino::Simulator(SUDLINO_DATEN).ausfuehren(argumente, aus, fehler);
+    e.code = sudlino::Simulator(daten).ausfuehren(argumente, aus, fehler);
     std::istringstream zeilen(aus.str());
     for (std::string z; std::getline(zeilen, z);) e.zeilen.push_back(z);
     e.fehler = fehler.str();

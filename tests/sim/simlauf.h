@@ -16,7 +16,8 @@ struct Ergebnis {
     std::string fehler;
 };
 
-Ergebnis simuliere(const std::vector<std::string>& argumente);
+// `daten`: the installed data a fresh run copies (default: the build's).
+Ergebnis simuliere(const std::vector<std::string>& argumente, const std::filesystem::path& daten = SUDLINO_DATEN);
 
 // The raw JSON text of a field ("Laeuft" with its quotes, [1,2,…], {…}, 20.0); the first
 // field of that name, so also one inside an object,

@@ -64,6 +64,10 @@ TEST(SimOptionen, FehlerGebenZweiUndEineMeldung) {
         {"--brauer", "30:tanzen"},
         {"--brauer", "ok"},
         {"--brauer", "30:ok,"},
+        {"--verzeichnis", (o.pfad() / "fehlt").string()},
+        {"--verzeichnis", gut.string()},  // a file, not a folder
+        {"--verzeichnis", ""},
+        {"--versionsserver", ""},
     };
     for (const auto& argumente : faelle) {
         const auto e = simuliere(argumente);
@@ -85,7 +89,8 @@ TEST(SimOptionen, HilfeNenntJedeOptionUndJedenBefehl) {
                              "plus1", "minus1", "ansicht", "simulation", "--kessel", "--sensor-stumm", "--brauer",
                              "manuell", "automatik", "hand-heizung", "hand-ruehrwerk", "hand-pumpe", "hand-alarm",
                              "ein-heizung", "ein-ruehrwerk", "ein-pumpe", "ein-alarm", "leistung=3500", "liter=30",
-                             "ausfall=S", "klemmt=S", "Knoepfe", "Heizmodus", "Heizungszwang"})
+                             "ausfall=S", "klemmt=S", "Knoepfe", "Heizmodus", "Heizungszwang", "--verzeichnis",
+                             "--versionsserver", "Programm wirklich beenden?"})
         EXPECT_NE(text.find(wort), std::string::npos) << wort;
 }
 

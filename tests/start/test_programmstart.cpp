@@ -71,6 +71,11 @@ TEST_F(Hochfahren, NormalerStartErneuertDieSicherung) {
     EXPECT_EQ(p.Rezeptname, "noname");
     EXPECT_TRUE(p.zeit.StartTimer.aktiv());
     EXPECT_FALSE(p.anzeige.sichtbar("LabelSpeicherfehler"));
+    int autostarts = 0;
+    p.programmhaken.sensorAutostart = [&] { ++autostarts; };
+    schleife.laufe(1500);
+    EXPECT_EQ(autostarts, 1);  // StartTimer fires once, half a second after start-up
+    EXPECT_FALSE(p.zeit.StartTimer.aktiv());
 
     // Save.txt is never changed while the program runs.
     p.einst.setzeWert(EZ::KesselName, "Kessel 4");
@@ -335,4 +340,28 @@ TEST_F(Hochfahren, ZuruecksetzenFragtUndNimmtDieWerkseinstellungen) {
     sekunden(1);
     EXPECT_EQ(roh("Setup/Setup.txt"), roh("Setup/Standard_Setup.txt"));  // saving resumed
     EXPECT_FALSE(gibt("Setup/Save.txt"));
+}
+
+// After a complete reading the link type, the DigiTemp interval and the window colour
+// are applied in this order; an incomplete one applies none of them.
+TEST_F(Hochfahren, NachVollstaendigemLesenFolgenVerbindungTaktUndFarbe) {
+    einstellungenSchreiben("Setup/Setup.txt", {{EZ::Fensterfarbe, "blau"}});
+    s = std::make_unique<Sudlino>(schleife, uhr, dialoge, tmp.pfad);
+    std::vector<std::string> folge;
+    s->programmhaken.arduinoVerbindungsartAnwenden = [&] { folge.push_back("ComboBox38"); };
+    std::vector<bool> schonBlau;
+    s->programmhaken.digitempTaktAnwenden = [&] {
+        folge.push_back("ComboBox41");
+        schonBlau.push_back(s->anzeige.zustand("Hauptfenster").farbe == Farbe::rgb(166, 202, 240));
+    };
+    s->hochfahren();  // reads the file twice: once before and once after the safe copy
+    EXPECT_EQ(folge, (std::vector<std::string>{"ComboBox38", "ComboBox41", "ComboBox38", "ComboBox41"}));
+    EXPECT_EQ(schonBlau, (std::vector<bool>{false, true}));
+    EXPECT_EQ(s->anzeige.zustand("Hauptfenster").farbe, Farbe::rgb(166, 202, 240));
+
+    folge.clear();
+    gekuerztSchreiben("Setup/Standard_Setup.txt", 80);
+    dialoge.antworten = {Ergebnis::Ok};
+    ASSERT_TRUE(s->klick("Button2"));
+    EXPECT_TRUE(folge.empty());
 }

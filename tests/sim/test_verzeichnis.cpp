@@ -1,0 +1,222 @@
+// The dry run on a real installation: its start-up with the safe copy of the settings,
+// the saves into it, the shutdown question; and the fresh factory installation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "base/textdatei.h"
+#include "sim/jsonzeile.h"
+#include "sim/simlauf.h"
+#include "sim/simulator.h"
+
+using namespace simtest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Korrupt = "\"Einstellungen korrupt, letzter sicherer Stand wieder herstellen?\"";
+const std::string Beenden = "\"Programm wirklich beenden?\"";
+
+std::string bytes(const fs::path& p) { return sudlino::leseBytes(p).value_or("<fehlt>"); }
+
+// Every file below `wurzel` with its bytes.
+std::map<std::string, std::string> abbild(const fs::path& wurzel) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::recursive_directory_iterator(wurzel))
+        if (e.is_regular_file()) m[fs::relative(e.path(), wurzel).string()] = bytes(e.path());
+    return m;
+}
+
+// An installation made from the installed data, with the factory settings and no safe
+// copy yet, as after unpacking.
+fs::path installation(const Ordner& o) {
+    const fs::path ziel = o.pfad() / "Sudlino";
+    fs::create_directories(ziel);
+    for (const char* ordner : {"Setup", "Temperatur", "Rezepte", "Graphics"})
+        fs::copy(fs::path(SUDLINO_DATEN) / ordner, ziel / ordner, fs::copy_options::recursive);
+    fs::remove(ziel / "Setup" / "Save.txt");
+    for (const auto& e : fs::directory_iterator(ziel / "Temperatur")) fs::remove(e.path());
+    fs::copy_file(ziel / "Setup" / "Standard_Setup.txt", ziel / "Setup" / "Setup.txt",
+                  fs::copy_options::overwrite_existing);
+    return ziel;
+}
+
+std::vector<std::string> zeilen(const fs::path& datei) {
+    return sudlino::leseZeilen(datei).value_or(std::vector<std::string>{});
+}
+
+// Gives line `zeile` ("key;value") of a settings file a new value.
+void setzeZeile(const fs::path& datei, int zeile, const std::string& wert) {
+    auto z = zeilen(datei);
+    ASSERT_GE(z.size(), static_cast<size_t>(zeile));
+    auto& l = z[static_cast<size_t>(zeile) - 1];
+    l = l.substr(0, l.find(';') + 1) + wert;
+    ASSERT_TRUE(sudlino::schreibeZeilen(datei, z));
+}
+
+bool enthaeltZeile(const fs::path& datei, const std::string& zeile) {
+    const auto z = zeilen(datei);
+    return std::find(z.begin(), z.end(), zeile) != z.end();
+}
+
+// The dialog lines before the first state line.
+std::vector<std::string> dialogeVorDemStart(const Ergebnis& e) {
+    std::vector<std::string> d;
+    for (const auto& z : e.zeilen) {
+        if (istSpur(z)) break;
+        d.push_back(z);
+    }
+    return d;
+}
+
+}  // namespace
+
+TEST(SimVerzeichnis, LiestUndSpeichertDieInstallationUndFragtAmEnde) {
+    Ordner o;
+    const auto inst = installation(o);
+    const std::string vorgefunden = bytes(inst / "Setup" / "Setup.txt");
+
+    const auto e = simuliere({"--verzeichnis", inst.string(), "--setze", "Kessel-Name=Probekessel", "--dauer", "2"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    EXPECT_TRUE(dialogeVorDemStart(e).empty());
+    EXPECT_EQ(bytes(inst / "Setup" / "Save.txt"), vorgefunden);
+    EXPECT_TRUE(enthaeltZeile(inst / "Setup" / "Setup.txt", "Kessel-Name;Probekessel"));
+    // The close request comes last, after the state of the last second, and is confirmed.
+    ASSERT_EQ(spurzeilen(e).size(), 3u);
+    EXPECT_EQ(feld(e.zeilen.back(), "Text"), Beenden);
+    EXPECT_EQ(feld(e.zeilen.back(), "t"), "2");
+    EXPECT_EQ(feld(e.zeilen.back(), "Antwort"), "1");
+
+    // The next start reads what the last run saved, and refreshes the safe copy from it.
+    const std::string gespeichert = bytes(inst / "Setup" / "Setup.txt");
+    const auto zweiter = simuliere({"--verzeichnis", inst.string(), "--dauer", "0"});
+    ASSERT_EQ(zweiter.code, 0) << zweiter.fehler;
+    EXPECT_TRUE(feld(spurzeilen(zweiter).at(0), "Titel").starts_with("\"Probekessel - ")) << zweiter.zeilen[0];
+    EXPECT_EQ(bytes(inst / "Setup" / "Save.txt"), gespeichert);
+}
+
+TEST(SimVerzeichnis, AbgelehntesProgrammendeStehtInDerSpur) {
+    Ordner o;
+    const auto inst = installation(o);
+    const auto e = simuliere({"--verzeichnis", inst.string(), "--dauer", "1", "--antwort", "wirklich beenden=3"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    EXPECT_EQ(feld(e.zeilen.back(), "Text"), Beenden);
+    EXPECT_EQ(feld(e.zeilen.back(), "Antwort"), "3");
+    EXPECT_NE(e.fehler.find("Programmende abgelehnt"), std::string::npos) << e.fehler;
+}
+
+// The sensor writes the file that the installation's own settings name.
+TEST(SimVerzeichnis, TemperaturdateiNachDenEinstellungen) {
+    Ordner o;
+    const auto inst = installation(o);
+    setzeZeile(inst / "Setup" / "Setup.txt", 41, "fuehler.txt");
+    const auto e = simuliere({"--verzeichnis", inst.string(), "--temperatur", "0:55", "--dauer", "2"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    EXPECT_EQ(feld(spurzeilen(e).at(2), "Isttemperatur"), "55.0");
+    const auto z = zeilen(inst / "Temperatur" / "fuehler.txt");
+    ASSERT_EQ(z.size(), 3u);  // the start-up's seed line, then seconds 1 and 2
+    EXPECT_EQ(z[0], "01.01.00 00:00:00;0;21.0");
+    EXPECT_EQ(z[2], "01.01.26 08:00:02;55.0");
+    EXPECT_FALSE(fs::exists(inst / "Temperatur" / "log.txt"));
+}
+
+class KorrupteEinstellungen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inst = installation(ordner);
+        sicherung = bytes(inst / "Setup" / "Setup.txt");
+        ASSERT_TRUE(sudlino::schreibeBytes(inst / "Setup" / "Save.txt", sicherung));
+        auto z = zeilen(inst / "Setup" / "Setup.txt");
+        z.resize(50);
+        ASSERT_TRUE(sudlino::schreibeZeilen(inst / "Setup" / "Setup.txt", z));
+    }
+    Ordner ordner;
+    fs::path inst;
+    std::string sicherung;
+};
+
+TEST_F(KorrupteEinstellungen, JaStelltDieSicherungWiederHerUndDerLaufGehtWeiter) {
+    const auto e = simuliere({"--verzeichnis", inst.string(), "--setze", "Kessel-Name=Danach", "--dauer", "2"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    const auto dialoge = dialogeVorDemStart(e);
+    ASSERT_EQ(dialoge.size(), 1u);
+    EXPECT_EQ(feld(dialoge[0], "Dialog"), "\"Rueckfrage\"");
+    EXPECT_EQ(feld(dialoge[0], "Text"), Korrupt);
+    EXPECT_EQ(feld(dialoge[0], "Antwort"), "1");
+    EXPECT_EQ(spurzeilen(e).size(), 3u);
+    // Restored from the copy, which stays as it was, and saved again from then on.
+    EXPECT_EQ(bytes(inst / "Setup" / "Save.txt"), sicherung);
+    EXPECT_EQ(zeilen(inst / "Setup" / "Setup.txt").size(), 125u);
+    EXPECT_TRUE(enthaeltZeile(inst / "Setup" / "Setup.txt", "Kessel-Name;Danach"));
+}
+
+TEST_F(KorrupteEinstellungen, NeinBeendetOhneEtwasZuSchreiben) {
+    const auto vorher = abbild(inst);
+    const auto e = simuliere({"--verzeichnis", inst.string(), "--antwort", "korrupt=3", "--aktion", "1:start"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    ASSERT_EQ(e.zeilen.size(), 1u);
+    EXPECT_EQ(feld(e.zeilen[0], "Text"), Korrupt);
+    EXPECT_EQ(feld(e.zeilen[0], "Antwort"), "3");
+    EXPECT_NE(e.fehler.find("Programmstart abgebrochen"), std::string::npos) << e.fehler;
+    EXPECT_EQ(abbild(inst), vorher);
+}
+
+// A first start without any settings: the question, and "Ja" finds nothing to restore,
+// so the run goes on with the initial values and saves nothing.
+TEST_F(KorrupteEinstellungen, OhneSicherungWirdNichtsGespeichert) {
+    fs::remove(inst / "Setup" / "Setup.txt");
+    fs::remove(inst / "Setup" / "Save.txt");
+    const auto e = simuliere({"--verzeichnis", inst.string(), "--dauer", "2"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    ASSERT_EQ(dialogeVorDemStart(e).size(), 1u);
+    EXPECT_EQ(feld(e.zeilen[0], "Text"), Korrupt);
+    EXPECT_EQ(spurzeilen(e).size(), 3u);
+    EXPECT_FALSE(fs::exists(inst / "Setup" / "Setup.txt"));
+    EXPECT_FALSE(fs::exists(inst / "Setup" / "Save.txt"));
+}
+
+// The program folder may hold the settings of someone's own runs; a fresh run starts
+// from the factory settings all the same, asks nothing and leaves the folder alone.
+TEST(SimFrisch, WerkseinstellungenStattEigenerLaeufe) {
+    Ordner o;
+    const auto daten = installation(o);
+    auto z = zeilen(daten / "Setup" / "Setup.txt");
+    z.resize(50);
+    ASSERT_TRUE(sudlino::schreibeZeilen(daten / "Setup" / "Setup.txt", z));
+    ASSERT_TRUE(sudlino::schreibeZeilen(daten / "Setup" / "Save.txt", {"kaputt"}));
+    const auto vorher = abbild(daten);
+
+    for (const auto& e : {simuliere({"--dauer", "1"}, daten), simuliere({"--dauer", "1"})}) {
+        ASSERT_EQ(e.code, 0) << e.fehler;
+        EXPECT_TRUE(dialogeVorDemStart(e).empty()) << e.zeilen.at(0);
+        EXPECT_EQ(e.zeilen.size(), 2u);  // and no shutdown question
+        EXPECT_TRUE(feld(e.zeilen.at(1), "Titel").starts_with("\"Kessel 1 - ")) << e.zeilen.at(1);
+    }
+    EXPECT_EQ(abbild(daten), vorher);
+
+    fs::remove(daten / "Setup" / "Standard_Setup.txt");
+    const auto ohne = simuliere({"--dauer", "1"}, daten);
+    EXPECT_EQ(ohne.code, sudlino::Simulator::Umgebungsfehler);
+    EXPECT_TRUE(ohne.zeilen.empty());
+    EXPECT_NE(ohne.fehler.find("Standard_Setup.txt"), std::string::npos) << ohne.fehler;
+}
+
+// The check runs only when the installation's settings ask for it, against the given server.
+TEST(SimVerzeichnis, VersionspruefungGegenDenAngegebenenServer) {
+    Ordner o;
+    const auto inst = installation(o);
+    const std::vector<std::string> argumente = {"--verzeichnis", inst.string(), "--versionsserver",
+                                                "http://127.0.0.1:1", "--dauer", "0"};
+    const auto aus = simuliere(argumente);
+    ASSERT_EQ(aus.code, 0) << aus.fehler;
+    EXPECT_TRUE(dialogeVorDemStart(aus).empty());
+
+    setzeZeile(inst / "Setup" / "Setup.txt", 113, "1");
+    const auto an = simuliere(argumente);
+    ASSERT_EQ(an.code, 0) << an.fehler;
+    const auto dialoge = dialogeVorDemStart(an);
+    ASSERT_EQ(dialoge.size(), 1u);
+    EXPECT_EQ(feld(dialoge[0], "Text"), "\"127.0.0.1 nicht erreichbar!\"");
+}
