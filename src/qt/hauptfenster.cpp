@@ -160,7 +160,10 @@ void Hauptfenster::hilfeVerweis(const QUrl& ziel) {
             hilfe_->setSource(voll);
         return;
     }
-    logik_.programmhaken.seiteOeffnen(voll.toString().toStdString());
+    // Only web pages leave the program: a link to a local file or script is never started.
+    const QString schema = voll.scheme().toLower();
+    if (schema == QLatin1String("http") || schema == QLatin1String("https"))
+        logik_.programmhaken.seiteOeffnen(voll.toString().toStdString());
 }
 
 // Over the free right end of the page tabs, so it is seen on every page.

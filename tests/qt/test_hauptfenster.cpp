@@ -546,6 +546,7 @@ TEST_F(Hauptfenstertest, HilfeZeigtDieHilfedateiUndOeffnetWebverweiseDraussen) {
     const QUrl quelle = hilfe->source();
     emit hilfe->anchorClicked(QUrl(QStringLiteral("https://example.org/brauen")));
     emit hilfe->anchorClicked(QUrl(QStringLiteral("#start")));
+    emit hilfe->anchorClicked(QUrl(QStringLiteral("file:///tmp/Heizung-Ein.bat")));  // never started
     EXPECT_EQ(geoeffnet, std::vector<std::string>{"https://example.org/brauen"});
     EXPECT_EQ(hilfe->source(), quelle);
 
