@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "persist/installationsort.h"
+#include "qt/fensterschliesser.h"
 #include "qt/hauptfenster.h"
 #include "qt/qtalarmton.h"
 #include "qt/qtbrauerrufdialog.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     sudlino::Sudlino logik(schleife, uhr, dialoge, installationsverzeichnis(argumente));
     if (const auto server = option(argumente, QStringLiteral("--versionsserver")))
         logik.programmhaken.versionsserver = server->toStdString();
+    logik.programmhaken.fensterSchliessen = sudlino::schliesseFensterMitTitel;
     logik.programmhaken.seiteOeffnen = [](const std::string& url) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
