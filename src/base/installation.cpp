@@ -14,6 +14,18 @@ std::string klein(std::string_view s) {
 }
 }  // namespace
 
+bool vorhanden(const std::filesystem::path& pfad) {
+    std::error_code ec;
+    return std::filesystem::exists(pfad, ec);
+}
+
+std::string nameOhneEndung(std::string_view pfad) {
+    const size_t trenner = pfad.find_last_of("/\\");
+    const std::string_view name = trenner == std::string_view::npos ? pfad : pfad.substr(trenner + 1);
+    const size_t punkt = name.rfind('.');
+    return std::string(punkt == std::string_view::npos ? name : name.substr(0, punkt));
+}
+
 Installation::Installation(std::filesystem::path basis) : basis_(std::move(basis)) {}
 
 std::filesystem::path findeOhneGrossKlein(const std::filesystem::path& basis, std::string_view relativ) {

@@ -22,6 +22,11 @@ private:
     std::filesystem::path basis_;
 };
 
+// True when the file or folder exists; an error counts as "not there".
+bool vorhanden(const std::filesystem::path& pfad);
+// A file's name without its folder ("\" or "/") and without its last extension.
+std::string nameOhneEndung(std::string_view pfad);
+
 // Resolves `teile` below `basis`, each part exactly or else without regard to case.
 std::filesystem::path findeOhneGrossKlein(const std::filesystem::path& basis, std::string_view relativ);
 

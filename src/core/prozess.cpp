@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/installation.h"
 #include "base/zahltext.h"
 
 namespace sudlino {
@@ -53,14 +54,6 @@ Farbe balkenhintergrund(std::string_view rastTyp) {
 
 bool nimmtTeil(const Rast& r) { return r.Rastwahl && r.Solldauer != "0"; }
 
-// The recipe name of a queued file: the name without folder and extension, "\" or "/" separated.
-std::string rezeptnameAus(const std::string& datei) {
-    const size_t schnitt = datei.find_last_of("\\/");
-    std::string name = schnitt == std::string::npos ? datei : datei.substr(schnitt + 1);
-    const size_t punkt = name.find_last_of('.');
-    if (punkt != std::string::npos && punkt > 0) name.resize(punkt);
-    return name;
-}
 
 }  // namespace
 
@@ -98,7 +91,7 @@ bool Prozess::multistartLaden() {
         std::error_code fehler;
         if (!std::filesystem::is_regular_file(std::filesystem::path(datei), fehler)) continue;
         if (!haken.rezeptLaden(datei)) continue;
-        haken.rezeptGeladen(rezeptnameAus(datei));
+        haken.rezeptGeladen(nameOhneEndung(datei));
         datei.clear();
         return true;
     }

@@ -1,5 +1,7 @@
 #include "persist/rezeptdatei.h"
 
+#include "base/installation.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -134,12 +136,7 @@ RezeptErgebnis RezeptLaden(const std::filesystem::path& pfad, Rastplan& plan) {
     return lade(leser, plan);
 }
 
-std::string Rezeptname(std::string_view pfad) {
-    const size_t trenner = pfad.find_last_of("/\\");
-    std::string_view name = trenner == std::string_view::npos ? pfad : pfad.substr(trenner + 1);
-    const size_t punkt = name.rfind('.');
-    return std::string(punkt == std::string_view::npos ? name : name.substr(0, punkt));
-}
+std::string Rezeptname(std::string_view pfad) { return nameOhneEndung(pfad); }
 
 bool StarteinstellungenSpeichern(const std::filesystem::path& pfad, const Rastplan& plan,
                                  std::string_view alarmmodus, std::string_view anzeigemodus, int sensorstartwahl,

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "base/installation.h"
 #include "base/textdatei.h"
 #include "io/outputs/relaisverwendung.h"
 #include "persist/einstellungsdatei.h"
@@ -13,11 +14,6 @@
 namespace sudlino {
 
 namespace {
-bool vorhanden(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::exists(p, ec);
-}
-
 void loeschen(const std::filesystem::path& p) {
     std::error_code ec;
     std::filesystem::remove(p, ec);

@@ -1,19 +1,11 @@
 #include "ui/rezeptbefehle.h"
 
-#include <system_error>
-
+#include "base/installation.h"
 #include "persist/rezeptdatei.h"
 #include "ui/rasttypen.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
-
-namespace {
-bool vorhanden(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::exists(p, ec);
-}
-}  // namespace
 
 Dateianfrage Rezeptbefehle::anfrage(bool speichern, std::string titel) const {
     Dateianfrage a;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "base/feldleser.h"
+#include "base/installation.h"
 #include "base/textdatei.h"
 #include "base/zahltext.h"
 
@@ -23,10 +23,6 @@ int sensornummer(const std::string& wahl) {
     return static_cast<int>(ganzzahlOder(std::string_view(wahl).substr(stamm.size()), 0));
 }
 
-bool vorhanden(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::exists(p, ec);
-}
 }  // namespace
 
 Temperatureingang::Temperatureingang(Installation& inst, Einstellungen& einst, Messwerte& mw, Rastplan& plan,
