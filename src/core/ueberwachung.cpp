@@ -35,7 +35,8 @@ void Ueberwachung::Heizungsueberwachung() {
     // pause nothing and start the process again from inside its own start.
     if (bp_.zustand != Zustand::Laeuft || warnungOffen_) return;
     if (!einst_.flag(EZ::HeizungUeberwachen)) return;
-    const double ist = mw_.Isttemperatur;
+    // Read afresh after a warning: the kettle has gone on warming or cooling meanwhile.
+    const double& ist = mw_.Isttemperatur;
 
     einZaehler_ = aktoren_.ein(Ausgang::Heizung) ? einZaehler_ + 1 : 0;
     if (einZaehler_ == 1) {

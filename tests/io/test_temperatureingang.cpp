@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -178,6 +179,26 @@ TEST_F(TemperaturTest, KeineZahlZeigtNullUndLaesstIsttemperatur) {
         EXPECT_EQ(titel(), "Kessel 1 - 0°C, 0%");
         EXPECT_EQ(gesendet, vorher + 1);
     }
+}
+
+// A garbled writer can leave any number in the file: nothing in the tick may overflow.
+TEST_F(TemperaturTest, RiesigeWerteUeberlaufenNicht) {
+    tickMit("50.0");
+    tickMit("1e300");
+    EXPECT_EQ(bild(), "Graphics\\Thermo100.jpg");
+    EXPECT_EQ(titel().rfind("Kessel 1 - 1", 0), 0u) << titel();
+    tickMit("-1e300");
+    EXPECT_EQ(bild(), "Graphics\\Thermo0.jpg");
+    EXPECT_EQ(titel().rfind("Kessel 1 - -1", 0), 0u) << titel();
+
+    // Finite on file, but not after the correction: kept like a text that is no number.
+    tickMit("50.0");
+    korrektur("0.0", "2");
+    tickMit("1.7e308");
+    EXPECT_DOUBLE_EQ(mw.Isttemperatur, 50.0);
+    EXPECT_DOUBLE_EQ(temp.Rohtemperatur(), 50.0);
+    EXPECT_EQ(panel(), "0.0 °C");
+    EXPECT_TRUE(std::isfinite(mw.Gradient));
 }
 
 TEST_F(TemperaturTest, LeereDatei) {

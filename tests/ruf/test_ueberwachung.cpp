@@ -106,6 +106,30 @@ TEST(Heizungsueberwachung, AbbruchSchaltetDiePruefungAb) {
     EXPECT_EQ(u.s.bp.zustand, Zustand::Laeuft);
 }
 
+// The over-run check after a failure warning starts from the temperature the kettle has
+// then, not from the one before the warning: the kettle may have warmed meanwhile.
+TEST(Heizungsueberwachung, NachDerWarnungZaehltDieAktuelleTemperatur) {
+    Rufumgebung u;
+    u.s.einst.setzeFlag(EZ::HeizungUeberwachen, true);
+    u.rast(1, 75, "30");
+    u.meldungen.antwort = [&u](const Meldung& m) {
+        if (m.text == Ausfall) {
+            u.s.mw.Isttemperatur = 80.0;  // warmed while the brewer looked after the heater
+            u.laufe(10 * Sekunde);
+        }
+        return Ergebnis::Ok;
+    };
+    u.s.mw.Isttemperatur = 62.0;
+    u.starten();
+    u.laufe(3 * Sekunde);
+    u.s.mw.Isttemperatur = 58.0;
+    u.laufe(Sekunde);
+    ASSERT_EQ(u.meldungen.anzahl(Ausfall), 1);
+    u.laufe(10 * Sekunde);  // 80 °C, above the target: the heater stays off
+    EXPECT_FALSE(u.ein(Ausgang::Heizung));
+    EXPECT_EQ(u.meldungen.anzahl(Durchheizen), 0);
+}
+
 TEST(Heizungsueberwachung, AusgeschaltetOderNichtLaufendKeinePruefung) {
     Rufumgebung u;
     u.rast(1, 75, "30");

@@ -1,6 +1,7 @@
 #include "io/temperature/temperatureingang.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "base/feldleser.h"
@@ -15,6 +16,9 @@ constexpr const char* Verzeichnis = "Temperatur\\";
 
 // Exactly these texts are the sensor's power-on value, not a measurement.
 bool istFehlwerttext(const std::string& t) { return t == "85.0" || t == "85.00"; }
+
+// Rounded for picture and title; a garbled reading far off the scale must not overflow.
+int64_t gerundet(double v) { return runde(std::clamp(v, -1e15, 1e15)); }
 
 // "Sensor 3" → 3; "ungenutzt" and no selection → 0.
 int sensornummer(const std::string& wahl) {
@@ -36,7 +40,9 @@ void Temperatureingang::Temperaturtakt() {
     if (simulation_) t = festkomma((1000 - anzeige_.wert("TrackBar1")) / 10.0, 1);
 
     double v = 0.0;
-    if (const auto x = alsZahl(*t)) {
+    const auto x = alsZahl(*t);
+    // A value the correction takes beyond every number is kept out like a text that is none.
+    if (x && std::isfinite(*x * korrFaktor_ + korrWert_)) {
         roh_ = *x;
         mw_.Isttemperatur = *x * korrFaktor_ + korrWert_;
         v = mw_.Isttemperatur;
@@ -47,7 +53,7 @@ void Temperatureingang::Temperaturtakt() {
     relaisAusgabe();
 
     const int rast = bp_.AktuelleRast >= 0 && bp_.AktuelleRast <= Rastplan::Anzahl ? bp_.AktuelleRast : 0;
-    anzeige_.setzeText("Taskleiste", einst_.wert(EZ::KesselName) + " - " + ganzzahlText(runde(v)) + "°C, " +
+    anzeige_.setzeText("Taskleiste", einst_.wert(EZ::KesselName) + " - " + ganzzahlText(gerundet(v)) + "°C, " +
                                          ganzzahlText(plan_[rast].Fortschritt) + "%");
     zusatzknopfAuffrischen();
 }
@@ -87,7 +93,7 @@ bool Temperatureingang::fehlwertPruefen(const std::string& t) {
 }
 
 void Temperatureingang::anzeigen(double v) {
-    const int64_t r = v < 0 ? 0 : runde(v);
+    const int64_t r = v < 0 ? 0 : gerundet(v);
     bildSetzen("Image1", "Graphics\\Thermo" + ganzzahlText(v > 100 ? 100 : r) + ".jpg");
     anzeige_.setzeText("Panel1", festkomma(v, 1) + " °C");
 }
