@@ -10,8 +10,10 @@ Platzierung platziere(Fensterlage f, int dx, int dy, double s) {
 }
 
 double skalaAusText(const std::string& text) {
+    // The field is checked only when it is left; a dialog that opens meanwhile uses
+    // 1.0 for anything outside the allowed 0.6 … 1.6.
     const auto s = alsZahl(text);
-    return s && *s > 0 ? *s : 1.0;
+    return s && *s >= 0.6 && *s <= 1.6 ? *s : 1.0;
 }
 
 Meldungen::Meldungen(Dialoge& dialoge, std::function<Fensterlage()> fenster, std::function<std::string()> skala)

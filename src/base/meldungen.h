@@ -14,7 +14,8 @@ struct Fensterlage {
 
 // left + round(dx·s), top + round(dy·s); the dialog scales by round(s·100)/100.
 Platzierung platziere(Fensterlage fenster, int dx, int dy, double s);
-// The scale factor from the text of the window-scale field; not a number counts as 1.
+// The scale factor from the text of the window-scale field; not a number, or a number
+// outside 0.6 … 1.6, counts as 1.
 double skalaAusText(const std::string& text);
 
 class Meldungen {

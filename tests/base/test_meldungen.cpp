@@ -37,7 +37,9 @@ TEST(Meldungen, Platzierung) {
         EXPECT_DOUBLE_EQ(p.faktor, f.faktor) << f.s;
     }
     EXPECT_EQ(skalaAusText("1.5"), 1.5);
-    for (const char* kein : {"", "1,5", "abc", "0"}) EXPECT_EQ(skalaAusText(kein), 1.0) << kein;
+    EXPECT_EQ(skalaAusText("0.6"), 0.6);
+    EXPECT_EQ(skalaAusText("1.6"), 1.6);
+    for (const char* kein : {"", "1,5", "abc", "0", "0.5", "1.65", "1e300"}) EXPECT_EQ(skalaAusText(kein), 1.0) << kein;
 }
 
 TEST(Meldungen, RueckfrageUndHinweisMitEscapeRegel) {
