@@ -99,6 +99,7 @@ bool Prozess::multistartLaden() {
 }
 
 void Prozess::Start() {
+    if (stopptGerade_) return;
     if (multistart.MultistartAktiv && bp_.zustand == Zustand::Beendet && !multistartLaden()) {
         Stop();
         return;
@@ -200,7 +201,7 @@ void Prozess::laufAnzeigen() {
 // ---------------------------------------------------------------- Pause
 
 void Prozess::Pause() {
-    if (bp_.zustand != Zustand::Laeuft) return;
+    if (bp_.zustand != Zustand::Laeuft || stopptGerade_) return;
     schalt_.HeizungAusschalten();
     if (kuehlung()) schalt_.KuehlungAusschalten();
     for (size_t i = 0; i < gemerkteTimer.size(); ++i) {
@@ -247,6 +248,13 @@ void Prozess::steuerungWiederherstellen() {
 }
 
 void Prozess::Stop() {
+    if (stopptGerade_) return;  // the stop under way finishes the job
+    struct Sperre {
+        bool& gesetzt;
+        ~Sperre() { gesetzt = false; }  // also when a step throws
+    };
+    stopptGerade_ = true;
+    Sperre sperre{stopptGerade_};
     if (kuehlung()) schalt_.KuehlungAusschalten();
     haken.logAnsichtAuffrischen();
     schalt_.HeizungAusschalten();
@@ -276,6 +284,7 @@ void Prozess::Stop() {
     plan_.loescheZusatzfunktionen();
     bp_.AktuelleRast = 0;
     haken.automatikansicht();
+    stopptGerade_ = false;  // the queue's Start below belongs to this stop
 
     if (!multistart.MultistartAktiv) return;
     if (multistart.Multistartzaehler < 5) {
@@ -370,6 +379,8 @@ void Prozess::Prozesstakt() {
     if (!bp_.Brauerrufoffen) {
         const int n = aktuelleRastSuchen();
         if (n > 0) {
+            // A rest found again (jump back) takes back an end seen in an earlier tick.
+            bp_.Rastende = false;
             rastschritt(n);
         } else {
             schalt_.RuehrwerkAusschalten();

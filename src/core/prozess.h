@@ -82,6 +82,9 @@ private:
     int32_t verstrichen() const;
 
     Gesamtwerte gesamt_;
+    // Set while Stop runs up to its hand-over to the queue: its end notice is modal, and a
+    // Start, Pause or Stop dispatched meanwhile would act on a half-stopped process.
+    bool stopptGerade_ = false;
     Rastplan& plan_;
     Brauprozess& bp_;
     Messwerte& mw_;

@@ -4,8 +4,10 @@
 // timers of other parts that could interfere (brewer call, watchdogs, Arduino) are stopped.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/simschleife.h"
@@ -18,6 +20,8 @@ class Skriptdialoge : public Dialoge {
 public:
     int zeige(const Meldung& m) override {
         gezeigt.push_back(m);
+        // What the modal loop dispatches while this dialog waits; runs once.
+        if (auto waehrenddessen = std::exchange(beimZeigen, nullptr)) waehrenddessen();
         return Ergebnis::Ok;
     }
     int anzahl(std::string_view text) const {
@@ -26,6 +30,7 @@ public:
         return n;
     }
     std::vector<Meldung> gezeigt;
+    std::function<void()> beimZeigen;
 };
 
 class Tempverzeichnis {

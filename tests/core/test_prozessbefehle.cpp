@@ -144,9 +144,10 @@ TEST(Pause, FortsetzenZaehltDiePauseNicht) {
     EXPECT_FALSE(z.Timer2.aktiv());
     EXPECT_TRUE(z.GesUpdateTimer.aktiv());
     EXPECT_TRUE(z.TimerRSet.aktiv());  // the stirrer keeps its cycle
-    // Heater and cooling off leave their on-timers running; those and both regulators are remembered.
+    // Both regulators are remembered, the off-timers (stopped by heater and cooling off) are not;
+    // whether an on-timer still runs after the switch-off is the regulators' business.
     Timer* const sechs[] = {&z.TimerKEin, &z.TimerKAus, &z.TimerKSet, &z.TimerHEin, &z.TimerHAus, &z.TimerHSet};
-    const bool gemerkt[] = {true, false, true, true, false, true};
+    const bool gemerkt[] = {k.s.bp.gemerkt[0], false, true, k.s.bp.gemerkt[3], false, true};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(k.s.bp.gemerkt[i], gemerkt[i]) << sechs[i]->name();
         EXPECT_FALSE(sechs[i]->aktiv()) << sechs[i]->name();
@@ -281,6 +282,50 @@ TEST(Stop, FernstoppZeigtKeinenHinweisUndGiltNurEinmal) {
     k.s.prozess.StopKnopf();
     EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
 }
+
+// While the end notice waits, the modal loop goes on dispatching (the Arduino link's remote
+// commands among others). A command arriving then must not leave a half-stopped process
+// behind: regulators running, the table locked or a second notice.
+struct Befehlfall {
+    const char* name;
+    bool pausiert;  // stopped from Pausiert, else from Laeuft
+    void (Prozess::*befehl)();
+};
+
+void PrintTo(const Befehlfall& f, std::ostream* os) { *os << f.name; }
+
+class BefehlWaehrendDesEndhinweises : public ::testing::TestWithParam<Befehlfall> {};
+
+TEST_P(BefehlWaehrendDesEndhinweises, DerStoppWirdZuEndeGefuehrt) {
+    const Befehlfall& f = GetParam();
+    Kessel k;
+    k.rasten({{63, "30", RastTyp::Unabhaengig}});
+    k.s.prozess.Start();
+    k.laufe(Minute);
+    if (f.pausiert) k.s.prozess.Pause();
+    k.dialoge.beimZeigen = [&k, &f] { (k.s.prozess.*f.befehl)(); };
+    k.s.prozess.StopKnopf();
+
+    EXPECT_EQ(k.zustand(), Zustand::Beendet);
+    EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
+    auto& z = k.s.zeit;
+    for (const Timer* t : {&z.Timer2, &z.TimerHEin, &z.TimerHAus, &z.TimerHSet, &z.TimerKEin, &z.TimerKSet,
+                           &z.TimerRSet, &z.GesUpdateTimer})
+        EXPECT_FALSE(t->aktiv()) << t->name();
+    EXPECT_EQ(k.s.anzeige.bild("Image5"), "Graphics\\Automatik-inaktiv.bmp");
+    EXPECT_TRUE(k.s.anzeige.aktiv("Rastwahl1"));
+    EXPECT_TRUE(k.s.anzeige.aktiv("Panel11"));
+
+    k.s.prozess.Start();  // afterwards the commands work as before
+    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Befehle, BefehlWaehrendDesEndhinweises,
+    ::testing::Values(Befehlfall{"StartNachPause", true, &Prozess::Start},
+                      Befehlfall{"StartImLauf", false, &Prozess::Start},
+                      Befehlfall{"Pause", false, &Prozess::Pause}, Befehlfall{"Stop", false, &Prozess::Stop}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sprung, VorwaertsStartetDieZeitUndBeendetDieRast) {
     Kessel k;

@@ -182,6 +182,39 @@ TEST(Prozesstakt, ProgrammEndetImTaktNachDerLetztenRast) {
     EXPECT_FALSE(k.s.plan.zusatzfunktion(7));  // cleared by the stop
 }
 
+// Resumed after the last rest had ended, the first tick finds no rest; a jump back then
+// brings the mash-out rest back. The end of the program must wait for it again.
+TEST(Prozesstakt, SprungZurueckNachLeeremTaktBeendetNichtSofort) {
+    Kessel k;
+    k.rasten({{20, "1", RastTyp::Unabhaengig}, {78, "0"}});
+    k.temperatur(20.0);
+    k.s.prozess.Start();
+    k.laufe(Minute + Sekunde);  // rest 1 over, the zero rest heats
+    ASSERT_EQ(k.s.bp.AktuelleRast, 2);
+    k.temperatur(78.0);
+    k.laufe(Sekunde);  // the zero rest ends
+    ASSERT_FALSE(k.rast(2).Nullrast);
+    k.s.prozess.Pause();
+    k.s.prozess.Start();  // its first tick finds no rest left
+    ASSERT_EQ(k.zustand(), Zustand::Laeuft);
+
+    k.temperatur(70.0);
+    k.s.prozess.SprungZurueck();
+    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+    EXPECT_TRUE(k.rast(2).Nullrast);
+    k.laufe(10 * Sekunde);
+    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+    EXPECT_TRUE(k.dialoge.gezeigt.empty());
+
+    k.temperatur(78.0);
+    k.laufe(Sekunde);
+    EXPECT_EQ(k.zustand(), Zustand::Laeuft);  // ended in this tick, the program in the next
+    k.laufe(Sekunde);
+    EXPECT_EQ(k.zustand(), Zustand::Beendet);
+    EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
+}
+
 TEST(Prozesstakt, HeizungsueberwachungLaeuftInJedemTakt) {
     Kessel k;
     k.rasten({{63, "30"}});
