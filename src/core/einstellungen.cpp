@@ -181,6 +181,8 @@ std::string Einstellungen::dateiwert(int zeile) const {
         }
         default: break;
     }
+    // A typed port address that is no number would stop the next reading at line 7.
+    if (zeile == EZ::LPTPort && !alsGanzzahl(w)) return std::to_string(kopie.lptAdresse);
     // A list left without a selection would be written empty and make the next
     // reading fail at a converted line; the value in force is written instead.
     const bool liste = def.art == Einstellungsart::Auswahl || def.art == Einstellungsart::EditierbareAuswahl;

@@ -45,6 +45,7 @@ void Einstellungssicherung::speichern() {
         stand_ = ok ? dateistand(pfad) : std::nullopt;
     }
     einst_.arbeitskopienAuffrischen();
+    if (einst_.flag(EZ::Arduino)) arduinoAdresseAnwenden();
     aktualisierungstimer(einst_, zeit_, true);
     if (!ok && !gemeldet_) fehlerZeigen(grund);
     else if (ok && gemeldet_) fehlerVerbergen();

@@ -1,6 +1,7 @@
 #pragma once
 // The settings on disk: the once-a-second save of "Setup\Setup.txt" at the end of the
 // temperature tick, and the reading of a settings file with what follows a full read.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ public:
     void speichern();
 
     bool fehlerGemeldet() const { return gemeldet_; }
+
+    // After every save while Arduino control (line 6) is on: the apply operation of the
+    // Arduino address Edit96 (UDP client reopened at that address, Tmr_Rcv started).
+    // Wired by the Arduino link.
+    std::function<void()> arduinoAdresseAnwenden = [] {};
 
     static constexpr const char* Fehlerfeld = "LabelSpeicherfehler";
 

@@ -29,14 +29,20 @@ void anfangswerte(Sudlino& s) {
 // as it is at that moment: line 1 of the first file may have moved it.
 Startergebnis einstellungenMitSicherung(Sudlino& s) {
     const bool gelesen = EinstellungenEinlesen(Setupdatei, s);
+    // A good file whose safe copy could not be taken (disk full …) stays: the restore
+    // below would put the older copy, or nothing, in its place.
+    bool behalten = false;
     if (gelesen) {
-        kopiereDatei(s.inst.pfad(Setupdatei), s.inst.pfad(Sicherungsdatei));
+        behalten = !kopiereDatei(s.inst.pfad(Setupdatei), s.inst.pfad(Sicherungsdatei)) &&
+                   vorhanden(s.inst.pfad(Setupdatei));
     } else if (s.meldungen.rueckfrage("Einstellungen korrupt, letzter sicherer Stand wieder herstellen?",
                                       Dialogart::Information, {"Ja", "Nein"}) == Ergebnis::Abbruch) {
         return Startergebnis::Beenden;
     }
-    loeschen(s.inst.pfad(Setupdatei));
-    kopiereDatei(s.inst.pfad(Sicherungsdatei), s.inst.pfad(Setupdatei));
+    if (!behalten) {
+        loeschen(s.inst.pfad(Setupdatei));
+        kopiereDatei(s.inst.pfad(Sicherungsdatei), s.inst.pfad(Setupdatei));
+    }
     EinstellungenEinlesen(Setupdatei, s);
     return Startergebnis::Laeuft;
 }
@@ -89,6 +95,8 @@ void Zuruecksetzen(Sudlino& s) {
     EinstellungenEinlesen(Standarddatei, s);
     s.programmhaken.hauptseiteGewechselt();
     s.programmhaken.einstellseiteGewechselt();
+    // The page in front counts: the expert page shows its notice again.
+    EinstellungsseiteGewechselt(s, s.anzeige.text("PageControl2"));
 }
 
 }  // namespace sudlino

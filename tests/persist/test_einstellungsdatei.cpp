@@ -168,6 +168,13 @@ TEST(Einstellungsdatei, WertOhneListeneintragUeberlebtSpeichern) {
     EXPECT_DOUBLE_EQ(neu.kopie.kuehlungshysterese, 9.0);
     EXPECT_DOUBLE_EQ(neu.kopie.abkuehlrate, 5.5);
     EXPECT_EQ(neu.kopie.usbRelais[3], 9);
+
+    // A port address typed wrong keeps the one in force on disk.
+    neu.setzeWert(EZ::LPTPort, "10o0");
+    ASSERT_TRUE(EinstellungenSpeichern(tmp / "s.txt", neu));
+    Einstellungen danach;
+    ASSERT_TRUE(EinstellungenLaden(tmp / "s.txt", danach));
+    EXPECT_EQ(danach.wert(EZ::LPTPort), "888");
 }
 
 TEST(Einstellungsdatei, SchreibfehlerWirdGemeldet) {

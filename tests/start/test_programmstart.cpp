@@ -244,6 +244,35 @@ TEST_F(Hochfahren, AktualisierungstimerFolgenDenKanaelen) {
     EXPECT_TRUE(p.zeit.Batch_Update_Tmr.aktiv());
 }
 
+TEST_F(Hochfahren, ArduinoAdresseFolgtJederSicherung) {
+    einstellungenSchreiben("Setup/Setup.txt");
+    auto& p = starten();
+    int angewandt = 0;
+    p.einstellungssicherung.arduinoAdresseAnwenden = [&] { ++angewandt; };
+    sekunden(2);
+    EXPECT_EQ(angewandt, 0);
+    p.einst.setzeFlag(EZ::Arduino, true);
+    sekunden(3);
+    EXPECT_EQ(angewandt, 3);  // also when the file on disk is already as it would be written
+}
+
+// A complete Setup.txt whose safe copy cannot be written stays as it is: the restore
+// would otherwise replace it by the older copy (or leave none on a full disk).
+TEST_F(Hochfahren, MisslungeneSicherungLaesstDieEinstellungenStehen) {
+    einstellungenSchreiben("Setup/Setup.txt", {{EZ::KesselName, "Kessel 3"}});
+    const std::string gefunden = roh("Setup/Setup.txt");
+    std::filesystem::create_directories(datei("Setup/Save.txt/belegt"));  // no file can take its place
+
+    auto& p = starten();
+    EXPECT_TRUE(dialoge.gezeigt.empty());
+    EXPECT_FALSE(p.einst.EinstellungenKorrupt);
+    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Kessel 3");
+    EXPECT_EQ(roh("Setup/Setup.txt"), gefunden);
+    p.einst.setzeWert(EZ::KesselName, "Kessel 4");
+    sekunden(1);
+    EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Kessel€€€4"));
+}
+
 TEST_F(Hochfahren, SchreibfehlerWirdEinmalGemeldetUndVerschwindet) {
     einstellungenSchreiben("Setup/Setup.txt");
     auto& p = starten();
@@ -340,6 +369,25 @@ TEST_F(Hochfahren, ZuruecksetzenFragtUndNimmtDieWerkseinstellungen) {
     sekunden(1);
     EXPECT_EQ(roh("Setup/Setup.txt"), roh("Setup/Standard_Setup.txt"));  // saving resumed
     EXPECT_FALSE(gibt("Setup/Save.txt"));
+}
+
+// The reset runs the page change of the settings pages with the page in front.
+TEST_F(Hochfahren, ZuruecksetzenAufDerExpertenseiteWarntErneut) {
+    einstellungenSchreiben("Setup/Setup.txt");
+    auto& p = starten();
+    for (const char* seite : {"Optik", "Erweiterte Parameter"}) {
+        SCOPED_TRACE(seite);
+        p.anzeige.setzeText("PageControl2", seite);
+        dialoge.gezeigt.clear();
+        ASSERT_TRUE(p.klick("Button2"));
+        const bool experte = std::string_view(seite) == "Erweiterte Parameter";
+        ASSERT_EQ(dialoge.gezeigt.size(), experte ? 2u : 1u);
+        if (!experte) continue;
+        const Meldung& m = dialoge.gezeigt[1];
+        EXPECT_EQ(m.text, "    Im normalen Maischeprozeß sind hier keine Änderungen erforderlich!!!    ");
+        EXPECT_EQ(m.platz.links, 20 + 30);
+        EXPECT_EQ(m.platz.oben, 20 + 90);
+    }
 }
 
 // After a complete reading the link type, the DigiTemp interval and the window colour
