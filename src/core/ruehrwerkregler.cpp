@@ -1,5 +1,7 @@
 #include "core/ruehrwerkregler.h"
 
+#include <algorithm>
+
 #include "base/zahltext.h"
 
 namespace sudlino {
@@ -30,8 +32,12 @@ void Ruehrwerkregler::Regeln() {
     if (auto v = alsGanzzahl(rast.RWEin)) letztesEin_[i] = *v;
     // 64-bit: 9999 hours do not fit into 32 bits; the timer caps what it cannot wait for.
     // The added 100 ms keeps a zero setting from giving a zero interval.
-    zeit_.TimerREin.setzeIntervall(letztesAus_[i] * 1000 * u + 100);
-    zeit_.TimerRAus.setzeIntervall(letztesEin_[i] * 1000 * u + 100);
+    // A number of any size (a recipe file is not checked) is bounded first, so the product cannot overflow.
+    const auto phase = [u](int64_t zeit) {
+        return std::clamp<int64_t>(zeit, -Timer::maxIntervall, Timer::maxIntervall) * 1000 * u + 100;
+    };
+    zeit_.TimerREin.setzeIntervall(phase(letztesAus_[i]));
+    zeit_.TimerRAus.setzeIntervall(phase(letztesEin_[i]));
 
     const bool heizt = aktoren_.ein(Ausgang::Heizung);
     if (heizt) {

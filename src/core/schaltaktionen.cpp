@@ -4,6 +4,10 @@ namespace sudlino {
 
 namespace {
 constexpr uint32_t Dauerheizmarke = 9999998;  // TimerHAus in continuous (boil) heating
+// Both timers of a reached target: the output stays off and no timer runs. A switch-off from
+// outside (Pause) must not start the on-timer, or the resume would restart it and the output
+// would cycle 1 s on / 1 s off at the target with the regulator seeing nothing to change.
+constexpr uint32_t Zielmarke = 999;
 }
 
 Schaltaktionen::Schaltaktionen(Aktoren& aktoren, Anzeige& anzeige, Zeitgeber& zeit, Einstellungen& einst)
@@ -40,7 +44,7 @@ void Schaltaktionen::HeizungEinschalten() {
 void Schaltaktionen::HeizungAusschalten() {
     setze(Ausgang::Heizung, false, "Graphics\\Feuer-aus.bmp");
     zeit_.TimerHAus.stoppen();
-    zeit_.TimerHEin.starten();
+    if (zeit_.TimerHEin.intervall() != Zielmarke) zeit_.TimerHEin.starten();
     zeit_.HendiTimer.stoppen();
 }
 
@@ -53,7 +57,7 @@ void Schaltaktionen::KuehlungEinschalten() {
 void Schaltaktionen::KuehlungAusschalten() {
     setze(Ausgang::Pumpe, false, relais4Bild(false));
     zeit_.TimerKAus.stoppen();
-    zeit_.TimerKEin.starten();
+    if (zeit_.TimerKEin.intervall() != Zielmarke) zeit_.TimerKEin.starten();
 }
 
 void Schaltaktionen::RuehrwerkEinschalten() {

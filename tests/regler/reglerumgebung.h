@@ -81,14 +81,24 @@ struct Reglerumgebung {
         bp.zustand = Zustand::Laeuft;
         bp.AktuelleRast = 1;
     }
-    // What Pause does to heater and cooling.
+    // What Pause does to heater and cooling: switch off, then remember and stop the timers that run.
+    std::vector<Timer*> gemerkt;
     void pausieren() {
         schalt.HeizungAusschalten();
         schalt.KuehlungAusschalten();
+        gemerkt.clear();
         for (Timer* t : {&zeit.TimerKEin, &zeit.TimerKAus, &zeit.TimerKSet, &zeit.TimerHEin, &zeit.TimerHAus,
-                         &zeit.TimerHSet})
+                         &zeit.TimerHSet}) {
+            if (t->aktiv()) gemerkt.push_back(t);
             t->stoppen();
+        }
         bp.zustand = Zustand::Pausiert;
+    }
+    // What Resume does: the remembered timers run again.
+    void fortsetzen() {
+        for (Timer* t : gemerkt) t->starten();
+        gemerkt.clear();
+        bp.zustand = Zustand::Laeuft;
     }
 
     void laufe(uint64_t ms) { schleife.laufe(ms); }

@@ -283,6 +283,48 @@ TEST_F(Ausgabe, HeizungZurueckAufAutomatikInDerPauseBleibtAus) {
     EXPECT_FALSE(u.ein(Ausgang::Heizung));
 }
 
+TEST_F(Ausgabe, NachDemStoppBleibtKeinAusgangInHandsteuerung) {
+    u.mw.Solltemperatur = 65;
+    u.mw.Isttemperatur = 70;
+    u.starten();
+    u.laufe(1000);
+    u.hand.ManuelleAnsicht();
+    u.hand.Modusknopf(Ausgang::Heizung);
+    u.hand.Schaltknopf(Ausgang::Heizung);
+    ASSERT_TRUE(u.ein(Ausgang::Heizung));
+
+    // What Stop does before it switches to the automatic view.
+    u.schalt.HeizungAusschalten();
+    for (Timer* t : {&u.zeit.TimerHSet, &u.zeit.TimerHEin, &u.zeit.TimerHAus, &u.zeit.TimerRSet}) t->stoppen();
+    u.anzeige.setzeAktiv("Button9", true);
+    u.anzeige.setzeText("Button9", "Heizung Ein");
+    u.bp.zustand = Zustand::Beendet;
+    u.hand.AutomatischeAnsicht();
+
+    EXPECT_FALSE(u.ein(Ausgang::Heizung));
+    EXPECT_EQ(u.anzeige.bild("Image2"), "Graphics\\Feuer-aus.bmp");
+    EXPECT_TRUE(u.anzeige.aktiv("Button9"));
+    for (Ausgang a : alleAusgaenge) {
+        EXPECT_FALSE(u.aktoren.hand(a));
+        EXPECT_EQ(u.anzeige.text(Handsteuerung::modusknopfName(a)), "Manuell");
+    }
+    // The next start heats again by the regulator.
+    u.mw.Isttemperatur = 60;
+    u.starten();
+    u.laufe(1000);
+    EXPECT_TRUE(u.ein(Ausgang::Heizung));
+
+    // Without a process a manual switching outside the mode buttons is left alone.
+    u.bp.zustand = Zustand::Beendet;
+    u.zeit.TimerHSet.stoppen();
+    u.zeit.TimerHAus.stoppen();
+    u.aktoren[Ausgang::Heizung] = 0;
+    u.anzeige.setzeText("Button8", "Rührwerk Ein");
+    u.hand.Schaltknopf(Ausgang::Ruehrwerk);
+    u.hand.AutomatischeAnsicht();
+    EXPECT_TRUE(u.ein(Ausgang::Ruehrwerk));
+}
+
 TEST_F(Ausgabe, KlickNamen) {
     EXPECT_TRUE(u.hand.klick("Button9"));
     EXPECT_TRUE(u.ein(Ausgang::Heizung));

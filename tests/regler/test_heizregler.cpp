@@ -106,6 +106,27 @@ TEST_F(Heizregler, HystereseNurInDerRastphase) {
     EXPECT_TRUE(u.ein(Ausgang::Heizung));
 }
 
+TEST_F(Heizregler, ZielErreichtBleibtUeberPauseUndFortsetzenAus) {
+    temperatur(65.0);
+    u.starten();
+    u.laufe(1000);
+    ASSERT_EQ(u.heiz.modus(), Heizmodus::ZielErreicht);
+    u.plan[1].RastphaseBegonnen = true;
+    // The pause switches the heater off once more; that must not leave an on-timer for the resume.
+    u.pausieren();
+    u.laufe(5000);
+    u.fortsetzen();
+    u.laufe(30000);
+    EXPECT_TRUE(u.wechselVon(Ausgang::Heizung).empty());
+    EXPECT_FALSE(u.zeit.TimerHEin.aktiv());
+    EXPECT_FALSE(u.zeit.TimerHAus.aktiv());
+
+    // Below the band of the hysteresis the regulator still takes over.
+    temperatur(62.9);
+    u.laufe(1000);
+    EXPECT_TRUE(u.ein(Ausgang::Heizung));
+}
+
 TEST_F(Heizregler, KochtemperaturHeiztDauernd) {
     u.einst.setzeFlag(EZ::DauerheizenKochen, true);
     u.einst.setzeWert(EZ::Kochtemperatur, "99");

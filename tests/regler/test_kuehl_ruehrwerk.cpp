@@ -31,6 +31,24 @@ TEST(Kuehlregler, KuehltBisZumZielUndInDerRastphaseMitHysterese) {
     EXPECT_TRUE(u.ein(Ausgang::Pumpe));
 }
 
+TEST(Kuehlregler, ZielErreichtBleibtUeberPauseUndFortsetzenAus) {
+    Reglerumgebung u;
+    u.mw.Solltemperatur = 20;
+    u.mw.Isttemperatur = 20;
+    u.starten();
+    u.laufe(1000);
+    ASSERT_FALSE(u.zeit.TimerKEin.aktiv());
+    u.plan[1].RastphaseBegonnen = true;
+    u.pausieren();
+    u.laufe(5000);
+    u.fortsetzen();
+    u.laufe(30000);
+    EXPECT_TRUE(u.wechselVon(Ausgang::Pumpe).empty());
+    u.mw.Isttemperatur = 22.1;
+    u.laufe(1000);
+    EXPECT_TRUE(u.ein(Ausgang::Pumpe));
+}
+
 TEST(Kuehlregler, NieMitDerHeizungOderUnterHeizungszwang) {
     Reglerumgebung u;
     u.mw.Solltemperatur = 20;
@@ -140,6 +158,11 @@ TEST_F(Ruehrwerk, LangeTakteIn64BitBisZurGrenzeDesTimers) {
     takte("9999", "1");  // 35 996 400 100 ms
     u.laufe(1000);
     EXPECT_EQ(u.zeit.TimerRAus.intervall(), static_cast<uint32_t>(Timer::maxIntervall));
+    // A recipe file can carry any number: beyond 64 bits of milliseconds it is still the cap.
+    takte("9223372036854775807", "2562047788016");
+    u.laufe(1000);
+    EXPECT_EQ(u.zeit.TimerRAus.intervall(), static_cast<uint32_t>(Timer::maxIntervall));
+    EXPECT_EQ(u.zeit.TimerREin.intervall(), static_cast<uint32_t>(Timer::maxIntervall));
 }
 
 TEST_F(Ruehrwerk, KopplungMitEinUndAusschaltverzoegerung) {

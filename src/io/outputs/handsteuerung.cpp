@@ -117,7 +117,18 @@ void Handsteuerung::AutomatischeAnsicht() {
     anzeige_.zeigen("BitBtn10");
     anzeige_.verbergen("BitBtn11");
     funktionsknoepfe();
-    if (bp_.zustand == Zustand::Beendet) anzeige_.zeigen("Panel15");
+    if (bp_.zustand == Zustand::Beendet) {
+        anzeige_.zeigen("Panel15");
+        // After a stop no output stays under manual control: a heater switched on by hand would
+        // stay on behind a button reading "Heizung Ein", and the next start (also the next
+        // recipe of a queue) would leave it to nobody. The on/off buttons stay usable.
+        for (Ausgang a : alleAusgaenge) {
+            if (!aktoren_.hand(a)) continue;
+            anzeige_.setzeText(zu(a).modusknopf, "Manuell");
+            aktoren_.Handsteuerung[static_cast<size_t>(a)] = false;
+            ausschalten(a);
+        }
+    }
     if (bp_.zustand != Zustand::Laeuft) return;
     // Every output back to its regulator, also one already automatic (it is switched off first).
     for (Ausgang a : alleAusgaenge) {
