@@ -3,9 +3,10 @@
 #include <fstream>
 
 #include "base/installation.h"
-#include "base/tempordner.h"
+#include "gemeinsam/tempordner.h"
 
 using namespace sudlino;
+using sudlino::test::Tempordner;
 namespace fs = std::filesystem;
 
 TEST(Installation, RelativePfadeMitBackslashUndOhneGrossKlein) {

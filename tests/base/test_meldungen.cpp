@@ -1,19 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "base/meldungen.h"
+#include "gemeinsam/listendialoge.h"
 
 using namespace sudlino;
-
-namespace {
-struct Mitschrift : Dialoge {
-    std::vector<Meldung> gezeigt;
-    int antwort = Ergebnis::Ok;
-    int zeige(const Meldung& m) override {
-        gezeigt.push_back(m);
-        return antwort;
-    }
-};
-}  // namespace
+using sudlino::test::Listendialoge;
 
 TEST(Meldungen, Platzierung) {
     const struct {
@@ -43,16 +34,15 @@ TEST(Meldungen, Platzierung) {
 }
 
 TEST(Meldungen, RueckfrageUndHinweisMitEscapeRegel) {
-    Mitschrift dialoge;
+    Listendialoge dialoge;
     Fensterlage lage{20, 20};
     std::string skala = "1.5";
     Meldungen meldungen(dialoge, [&] { return lage; }, [&] { return skala; });
 
-    dialoge.antwort = Ergebnis::Abbruch;
+    dialoge.antworten = {Ergebnis::Abbruch};
     EXPECT_EQ(meldungen.rueckfrage("Rast wirklich löschen?", Dialogart::Warnung, {"Ok", "Abbruch"}), Ergebnis::Abbruch);
     skala = "1.0";
     lage = {100, 40};
-    dialoge.antwort = Ergebnis::Ok;
     EXPECT_EQ(meldungen.rueckfrage("Rezept wurde überschrieben!", Dialogart::Information, {"Ok"}, 50, 50), Ergebnis::Ok);
     EXPECT_EQ(meldungen.hinweis("Unerlaubte Eingabe!"), Ergebnis::Ok);
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "base/tempordner.h"
 #include "base/textdatei.h"
+#include "gemeinsam/tempordner.h"
 
 using namespace sudlino;
+using sudlino::test::Tempordner;
 using Zeilen = std::vector<std::string>;
 
 TEST(Textdatei, ZeilenendenBeimLesen) {

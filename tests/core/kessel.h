@@ -2,57 +2,18 @@
 // A whole program on the simulated loop, with a scripted dialog port, for scenario tests
 // of the process. The temperature is written directly (Timer1 stays off), and the
 // timers of other parts that could interfere (brewer call, watchdogs, Arduino) are stopped.
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "base/simschleife.h"
 #include "base/uhr.h"
+#include "gemeinsam/listendialoge.h"
+#include "gemeinsam/tempordner.h"
 #include "ui/sudlino.h"
 
 namespace sudlino::test {
-
-class Skriptdialoge : public Dialoge {
-public:
-    int zeige(const Meldung& m) override {
-        gezeigt.push_back(m);
-        // What the modal loop dispatches while this dialog waits; runs once.
-        if (auto waehrenddessen = std::exchange(beimZeigen, nullptr)) waehrenddessen();
-        return Ergebnis::Ok;
-    }
-    int anzahl(std::string_view text) const {
-        int n = 0;
-        for (const auto& m : gezeigt) n += m.text == text;
-        return n;
-    }
-    std::vector<Meldung> gezeigt;
-    std::function<void()> beimZeigen;
-};
-
-class Tempverzeichnis {
-public:
-    Tempverzeichnis() {
-        const auto stempel = std::chrono::steady_clock::now().time_since_epoch().count();
-        pfad_ = std::filesystem::temp_directory_path() /
-                ("sudlino-core-" + std::to_string(stempel) + "-" + std::to_string(++zaehler_));
-        std::filesystem::create_directories(pfad_);
-    }
-    ~Tempverzeichnis() {
-        std::error_code e;
-        std::filesystem::remove_all(pfad_, e);
-    }
-    Tempverzeichnis(const Tempverzeichnis&) = delete;
-    Tempverzeichnis& operator=(const Tempverzeichnis&) = delete;
-    const std::filesystem::path& pfad() const { return pfad_; }
-
-private:
-    std::filesystem::path pfad_;
-    static inline int zaehler_ = 0;
-};
 
 struct RastDef {
     int temp;
@@ -69,7 +30,7 @@ inline constexpr uint64_t Minute = 60 * Sekunde;
 class Kessel {
 public:
     explicit Kessel(uint32_t tickStart = 0, DatumZeit start = {2026, 3, 14, 10, 0, 0, 0})
-        : uhr(schleife, tickStart, start), s(schleife, uhr, dialoge, verzeichnis.pfad()) {
+        : uhr(schleife, tickStart, start), s(schleife, uhr, dialoge, verzeichnis.pfad) {
         auto& e = s.einst;
         e.setzeWert(EZ::Rastzeiteinheit, "Minuten");
         e.setzeFlag(EZ::LogDateiSchreiben, true);
@@ -112,8 +73,8 @@ public:
 
     SimSchleife schleife;
     SimUhr uhr;
-    Skriptdialoge dialoge;
-    Tempverzeichnis verzeichnis;
+    Listendialoge dialoge;
+    Tempordner verzeichnis{"sudlino-core"};
     Sudlino s;
     int ueberwachungen = 0;
     int logGeoeffnet = 0;

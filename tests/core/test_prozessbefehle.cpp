@@ -465,7 +465,7 @@ TEST(VerzoegerterNeustart, StopptUndStartet) {
 class Multistart : public ::testing::Test {
 protected:
     Multistart() {
-        for (const char* name : {"Erstes.rzt", "Zweites.rzt"}) std::ofstream(k.verzeichnis.pfad() / name) << "x";
+        for (const char* name : {"Erstes.rzt", "Zweites.rzt"}) std::ofstream(k.verzeichnis.pfad / name) << "x";
         auto& m = k.s.prozess.multistart;
         m.MultistartAktiv = true;
         m.Multistartzaehler = 1;
@@ -476,7 +476,7 @@ protected:
             return true;
         };
     }
-    std::string datei(const char* name) { return (k.verzeichnis.pfad() / name).string(); }
+    std::string datei(const char* name) { return (k.verzeichnis.pfad / name).string(); }
 
     Kessel k;
     std::vector<std::string> geladen;

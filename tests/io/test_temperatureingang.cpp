@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +7,8 @@
 #include <vector>
 
 #include "base/textdatei.h"
+#include "gemeinsam/listendialoge.h"
+#include "gemeinsam/tempordner.h"
 #include "io/temperature/temperatureingang.h"
 #include "ui/anfangszustand.h"
 
@@ -18,30 +17,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Protokolldialoge : Dialoge {
-    std::vector<Meldung> gezeigt;
-    int zeige(const Meldung& m) override {
-        gezeigt.push_back(m);
-        return Ergebnis::Ok;
-    }
-};
-
 // A temporary installation with its "Temperatur" folder and the pictures the tick loads.
 struct Installationsordner {
-    fs::path basis;
+    test::Tempordner tmp{"sudlino-temp"};
+    fs::path basis = tmp.pfad;
     Installationsordner() {
-        static std::atomic<int> zaehler{0};
-        basis = fs::temp_directory_path() /
-                ("sudlino-temp-" + std::to_string(::getpid()) + "-" + std::to_string(zaehler++));
         fs::create_directories(basis / "Temperatur");
         fs::create_directories(basis / "Graphics");
         for (int i = 0; i <= 100; ++i) std::ofstream(basis / "Graphics" / ("Thermo" + std::to_string(i) + ".jpg"));
         std::ofstream(basis / "Graphics" / "arduino_gruen.bmp");
         std::ofstream(basis / "Graphics" / "arduino_rot.bmp");
-    }
-    ~Installationsordner() {
-        std::error_code ec;
-        fs::remove_all(basis, ec);
     }
 };
 
@@ -57,8 +42,8 @@ protected:
     Rastplan plan;
     Brauprozess bp;
     Anzeige anzeige;
-    Protokolldialoge dialoge;
-    Meldungen meldungen{dialoge, [] { return Fensterlage{}; }, [] { return std::string("1.0"); }};
+    test::Listendialoge dialoge;
+    Meldungen meldungen = test::meldungenFuer(dialoge);
     Temperatureingang temp{inst, einst, mw, plan, bp, anzeige, meldungen};
     int gespeichert = 0, gesendet = 0;
     int digitempStarts = 0, digitempStopps = 0, digitempAbfragen = 0, batchStarts = 0;

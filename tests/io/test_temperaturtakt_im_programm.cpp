@@ -2,8 +2,6 @@
 // window's events by control name.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +10,8 @@
 
 #include "base/simschleife.h"
 #include "base/uhr.h"
+#include "gemeinsam/listendialoge.h"
+#include "gemeinsam/tempordner.h"
 #include "persist/einstellungsdatei.h"
 #include "ui/sudlino.h"
 
@@ -20,20 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Protokolldialoge : Dialoge {
-    std::vector<std::string> texte;
-    int zeige(const Meldung& m) override {
-        texte.push_back(m.text);
-        return Ergebnis::Ok;
-    }
-};
-
 class TemperaturImProgramm : public ::testing::Test {
 protected:
-    fs::path basis = fs::temp_directory_path() / ("sudlino-takt-" + std::to_string(::getpid()));
+    test::Tempordner ordner{"sudlino-takt"};
+    fs::path basis = ordner.pfad;
     SimSchleife schleife;
     SimUhr uhr{schleife};
-    Protokolldialoge dialoge;
+    test::Listendialoge dialoge;
     std::unique_ptr<Sudlino> s;
 
     void SetUp() override {
@@ -46,11 +39,6 @@ protected:
         s = std::make_unique<Sudlino>(schleife, uhr, dialoge, basis);
         s->einst.setzeWert(EZ::KesselName, "Kessel 1");
         s->einst.kopie.temperaturdatei = "log.txt";
-    }
-    void TearDown() override {
-        s.reset();
-        std::error_code ec;
-        fs::remove_all(basis, ec);
     }
     void letzteZeile(const std::string& z) {
         std::ofstream(basis / "Temperatur" / "log.txt", std::ios::binary) << "01.01.24 12:00:00;" << z << "\r\n";
@@ -81,7 +69,7 @@ TEST_F(TemperaturImProgramm, TaktLaeuftJedeSekundeVomHochfahrenAn) {
     ASSERT_TRUE(s->klick("Button20"));
     s->einst.setzeWert(EZ::Temperaturkorrekturwert, "9");
     ASSERT_TRUE(s->feldVerlassen("Edit93"));
-    EXPECT_EQ(dialoge.texte, std::vector<std::string>{"Unerlaubte Eingabe!"});
+    EXPECT_EQ(dialoge.texte(), std::vector<std::string>{"Unerlaubte Eingabe!"});
     s->einst.setzeWert(EZ::Temperaturkorrekturwert, "-2.5");
     ASSERT_TRUE(s->feldVerlassen("Edit93"));
     schleife.laufe(1000);

@@ -1,10 +1,10 @@
 #pragma once
-// A temporary folder, and environment variables set for the length of a test.
+// Environment variables set for the length of a test, and the temporary folder.
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "persist/tempordner.h"
+#include "gemeinsam/tempordner.h"
 
 namespace sudlino::test {
 

@@ -7,7 +7,7 @@
 
 #include "base/textdatei.h"
 #include "persist/einstellungsdatei.h"
-#include "persist/tempordner.h"
+#include "gemeinsam/tempordner.h"
 
 using namespace sudlino;
 using sudlino::test::Tempordner;

@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "base/anzeige.h"
-#include "konfig/antwortdialoge.h"
+#include "gemeinsam/listendialoge.h"
 #include "persist/versionspruefung.h"
 
 using namespace sudlino;
-using sudlino::test::Antwortdialoge;
+using sudlino::test::Listendialoge;
 
 namespace {
 // A real HTTP server on 127.0.0.1 with a free port, run in a thread.
@@ -61,7 +61,7 @@ private:
 };
 
 struct Pruefstand {
-    Antwortdialoge dialoge;
+    Listendialoge dialoge;
     Meldungen meldungen = test::meldungenFuer(dialoge);
     Anzeige anzeige;
     std::vector<std::string> geoeffnet;

@@ -3,7 +3,7 @@
 #include "base/text8bit.h"
 #include "base/textdatei.h"
 #include "persist/einstellungsdatei.h"
-#include "persist/tempordner.h"
+#include "gemeinsam/tempordner.h"
 
 using namespace sudlino;
 using sudlino::test::leseRoh;

@@ -2,7 +2,7 @@
 
 #include "base/textdatei.h"
 #include "persist/rezeptdatei.h"
-#include "persist/tempordner.h"
+#include "gemeinsam/tempordner.h"
 
 using namespace sudlino;
 using sudlino::test::leseRoh;

@@ -1,24 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "base/simschleife.h"
 #include "base/uhr.h"
+#include "gemeinsam/listendialoge.h"
+#include "gemeinsam/tempordner.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
 namespace {
 
-struct JaDialoge : Dialoge {
-    int zeige(const Meldung&) override { return Ergebnis::Ok; }
-};
-
 // The owner connects the regulators, timers and buttons of the outputs.
 TEST(Verdrahtung, KnoepfeTimerUndAusgabeSindVerbunden) {
     SimSchleife schleife;
     SimUhr uhr(schleife);
-    JaDialoge dialoge;
-    Sudlino s(schleife, uhr, dialoge, std::filesystem::temp_directory_path());
+    test::Listendialoge dialoge;
+    test::Tempordner ordner;
+    Sudlino s(schleife, uhr, dialoge, ordner.pfad);
 
     EXPECT_TRUE(s.klick("Button9"));
     EXPECT_TRUE(s.aktoren.ein(Ausgang::Heizung));

@@ -2,7 +2,6 @@
 // The whole program on the simulated loop with scripted dialogs, for the brewer call,
 // the alarm and the supervision. The brewer-call script answers step by step: each step
 // lets virtual time pass inside the open dialog, may check the state, then presses.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +10,8 @@
 
 #include "base/simschleife.h"
 #include "base/uhr.h"
+#include "gemeinsam/listendialoge.h"
+#include "gemeinsam/tempordner.h"
 #include "ui/sudlino.h"
 
 namespace sudlino::test {
@@ -46,19 +47,12 @@ private:
 };
 
 // Message dialogs: recorded; the answer rule may wait and check like the brewer.
-class Meldungsskript : public Dialoge {
-public:
+struct Meldungsskript : Listendialoge {
     int zeige(const Meldung& m) override {
-        gezeigt.push_back(m);
-        return antwort ? antwort(m) : Ergebnis::Ok;
-    }
-    int anzahl(std::string_view text) const {
-        int n = 0;
-        for (const auto& m : gezeigt) n += m.text == text;
-        return n;
+        const int ausListe = Listendialoge::zeige(m);
+        return antwort ? antwort(m) : ausListe;
     }
     std::function<int(const Meldung&)> antwort;
-    std::vector<Meldung> gezeigt;
 };
 
 struct Umschaltung {
@@ -66,30 +60,14 @@ struct Umschaltung {
     bool ein;
 };
 
-class Tempordner {
-public:
-    Tempordner() {
-        const auto stempel = std::chrono::steady_clock::now().time_since_epoch().count();
-        pfad_ = std::filesystem::temp_directory_path() /
-                ("sudlino-ruf-" + std::to_string(stempel) + "-" + std::to_string(++zaehler_));
-        std::filesystem::create_directories(pfad_ / "Temperatur");
-    }
-    ~Tempordner() {
-        std::error_code e;
-        std::filesystem::remove_all(pfad_, e);
-    }
-    Tempordner(const Tempordner&) = delete;
-    Tempordner& operator=(const Tempordner&) = delete;
-    const std::filesystem::path& pfad() const { return pfad_; }
-
-private:
-    std::filesystem::path pfad_;
-    static inline int zaehler_ = 0;
+// The program folder with the "Temperatur" folder the temperature log goes to.
+struct Rufordner : Tempordner {
+    Rufordner() : Tempordner("sudlino-ruf") { std::filesystem::create_directories(pfad / "Temperatur"); }
 };
 
 class Rufumgebung {
 public:
-    Rufumgebung() : uhr(schleife), s(schleife, uhr, meldungen, ordner.pfad()) {
+    Rufumgebung() : uhr(schleife), s(schleife, uhr, meldungen, ordner.pfad) {
         s.setzeBrauerrufdialoge(ruf);
         auto& e = s.einst;
         e.setzeWert(EZ::Rastzeiteinheit, "Minuten");
@@ -156,7 +134,7 @@ public:
     }
     // A line of the temperature file with a time stamp from the virtual clock.
     void messwertSchreiben(double t) {
-        std::ofstream(ordner.pfad() / "Temperatur" / "log.txt", std::ios::binary | std::ios::app)
+        std::ofstream(ordner.pfad / "Temperatur" / "log.txt", std::ios::binary | std::ios::app)
             << "01.01.26 08:00:" << (schleife.jetzt() / 1000) << ";0;" << t << "\r\n";
     }
 
@@ -164,7 +142,7 @@ public:
     SimUhr uhr;
     Meldungsskript meldungen;
     Rufskript ruf{schleife};
-    Tempordner ordner;
+    Rufordner ordner;
     Sudlino s;
     std::vector<std::vector<Umschaltung>> wechsel = std::vector<std::vector<Umschaltung>>(4);
     std::vector<Umschaltung> ton;

@@ -1,41 +1,22 @@
 // The apply operations of the settings pages, driven by control name as the window does.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-
 #include "base/simschleife.h"
 #include "base/uhr.h"
+#include "gemeinsam/listendialoge.h"
+#include "gemeinsam/tempordner.h"
 #include "ui/einstellungsfelder.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
 namespace {
 
-struct Aufgezeichnet : Dialoge {
-    std::vector<Meldung> gezeigt;
-    int zeige(const Meldung& m) override {
-        gezeigt.push_back(m);
-        return Ergebnis::Ok;
-    }
-    int anzahl(std::string_view text) const {
-        int n = 0;
-        for (const auto& m : gezeigt) n += m.text == text;
-        return n;
-    }
-};
+using test::Listendialoge;
+using test::Tempordner;
 
 class Seiten : public ::testing::Test {
 protected:
-    Seiten()
-        : ordner(std::filesystem::temp_directory_path() /
-                 ("sudlino-seiten-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
-          uhr(schleife),
-          s(schleife, uhr, dialoge, ordner) {}
-    ~Seiten() override {
-        std::error_code e;
-        std::filesystem::remove_all(ordner, e);
-    }
+    Seiten() : uhr(schleife), s(schleife, uhr, dialoge, ordner.pfad) {}
 
     // As the window does it: the binding writes the value, then the owner applies it.
     void waehle(std::string_view name, const std::string& eintrag) {
@@ -56,10 +37,10 @@ protected:
         EXPECT_TRUE(s.wertGeaendert(name));
     }
 
-    std::filesystem::path ordner;
+    Tempordner ordner{"sudlino-seiten"};
     SimSchleife schleife;
     SimUhr uhr;
-    Aufgezeichnet dialoge;
+    Listendialoge dialoge;
     Sudlino s;
 };
 

@@ -12,30 +12,14 @@
 #include "base/simschleife.h"
 #include "base/textdatei.h"
 #include "base/uhr.h"
+#include "gemeinsam/listendialoge.h"
+#include "gemeinsam/tempordner.h"
 #include "persist/einstellungsdatei.h"
 #include "persist/passwortschutz.h"
 #include "persist/rezeptdatei.h"
-#include "persist/tempordner.h"
 #include "ui/sudlino.h"
 
 namespace sudlino::test {
-
-struct Listendialoge : Dialoge {
-    std::deque<int> antworten;
-    std::vector<Meldung> gezeigt;
-    int zeige(const Meldung& m) override {
-        gezeigt.push_back(m);
-        if (antworten.empty()) return Ergebnis::Ok;
-        const int a = antworten.front();
-        antworten.pop_front();
-        return a;
-    }
-    std::vector<std::string> texte() const {
-        std::vector<std::string> t;
-        for (const auto& m : gezeigt) t.push_back(m.text);
-        return t;
-    }
-};
 
 struct Listendateidialoge : Dateidialoge {
     std::deque<std::optional<std::filesystem::path>> antworten;

@@ -1,8 +1,12 @@
 #pragma once
-// A fresh folder below the system's temporary directory, removed afterwards.
+// A fresh folder below the system's temporary directory, removed with everything in it.
+// Process id, a counter and the steady clock keep parallel test programs apart.
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -10,18 +14,25 @@ namespace sudlino::test {
 
 struct Tempordner {
     std::filesystem::path pfad;
-    Tempordner() {
-        std::random_device zufall;
-        pfad = std::filesystem::temp_directory_path() / ("sudlino-persist-" + std::to_string(zufall()) + std::to_string(zufall()));
+
+    explicit Tempordner(std::string_view vorsilbe = "sudlino-test") {
+        static int nummer = 0;
+        pfad = std::filesystem::temp_directory_path() /
+               (std::string(vorsilbe) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++nummer) + "-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::filesystem::create_directories(pfad);
     }
     ~Tempordner() {
         std::error_code ec;
         std::filesystem::remove_all(pfad, ec);
     }
+    Tempordner(const Tempordner&) = delete;
+    Tempordner& operator=(const Tempordner&) = delete;
+
     std::filesystem::path operator/(std::string_view name) const { return pfad / name; }
 };
 
+// Raw bytes in and out, bypassing the program's file layer.
 inline void schreibeRoh(const std::filesystem::path& p, std::string_view bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
