@@ -359,8 +359,13 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
 }
 
 void Hauptfenster::closeEvent(QCloseEvent* e) {
-    if (logik_.beenden()) e->accept();
-    else e->ignore();
+    if (!logik_.beenden()) {
+        e->ignore();
+        return;
+    }
+    // A function-name dialog still open would keep the program running without its window.
+    if (funktionsdialog_) funktionsdialog_->hide();
+    e->accept();
 }
 
 void Hauptfenster::moveEvent(QMoveEvent* e) {

@@ -83,6 +83,11 @@ void QtFunktionsdialog::ok() {
     if (hauptfenster_) gleicheEinstellungenAb(hauptfenster_, logik_);
 }
 
+void QtFunktionsdialog::reject() {
+    if (logik_.funktionsdialog.sichtbar) FunktionsdialogSchliessen(logik_);
+    else hide();
+}
+
 void QtFunktionsdialog::closeEvent(QCloseEvent* e) {
     if (logik_.funktionsdialog.sichtbar) FunktionsdialogSchliessen(logik_);
     e->accept();

@@ -19,6 +19,9 @@ public:
 
     QLineEdit* feld(int k) const { return felder_[static_cast<size_t>(k - 1)]; }  // k = 1 … 10
 
+    // Escape: the same as Abort (QDialog would only hide it and leave the main window disabled).
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 

@@ -176,6 +176,17 @@ TEST_F(Einstellungsseite, ExpertenseiteUndFunktionsnamen) {
     dialog.feld(3)->setText(QStringLiteral("anders"));
     dialog.findChild<QPushButton*>(QStringLiteral("BitBtnAbbruch"))->click();
     EXPECT_EQ(logik.einst.wert(EZ::Funktionsbeschreibung1 + 2), "Pumpe Läuterbottich");
+
+    // Escape is Abort: the dialog goes and the main window is usable again.
+    logik.klick("BitBtn67");
+    ASSERT_FALSE(logik.anzeige.aktiv("Hauptfenster"));
+    dialog.feld(3)->setText(QStringLiteral("anders"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog.feld(3), &escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(logik.funktionsdialog.sichtbar);
+    EXPECT_TRUE(logik.anzeige.aktiv("Hauptfenster"));
+    EXPECT_EQ(logik.einst.wert(EZ::Funktionsbeschreibung1 + 2), "Pumpe Läuterbottich");
 }
 
 TEST_F(Einstellungsseite, Bild) {

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "base/simschleife.h"
 #include "base/uhr.h"
@@ -284,6 +285,35 @@ TEST_F(Hauptfenstertest, RegisteraenderungErreichtDieWidgets) {
     EXPECT_EQ(fenster->windowIconText(), "Kessel 2 - 64°C, 40%");
 }
 
+// Every control the logic sets in the registry has its widget under that name, and the
+// registry reaches it (a control of the window or of the settings pages). Only the
+// controls of pages still to come have none.
+TEST_F(Hauptfenstertest, JederNameDesRegistersHatSeinWidget) {
+    const std::set<std::string> ohneWidget = {"Hauptfenster", "Taskleiste",
+                                              // log viewer and KBH import
+                                              "Button18", "Button23", "BitBtn12", "Series5", "Label125"};
+    for (const char* quelle : {"DIGITEMP", "ARDUINO", "Textdatei"}) {
+        logik->einst.setzeWert(EZ::Temperaturmessung, quelle);
+        logik->temperatur.QuelleWechseln();
+    }
+    if (!logik->plan[1].Rastwahl) logik->klick("Rastwahl1");
+    for (const char* k : {"Button20", "BitBtn1", "BitBtn10", "BitBtn11", "Button29", "Button30", "Button31", "Button31",
+                          "Button31", "Button31", "BitBtn65", "BitBtn66", "BitBtn2", "BitBtn3"}) {
+        logik->klick(k);
+        schleife.laufe(3000);
+    }
+    fenster->abgleichen();
+    std::vector<std::string> fehlend;
+    logik->anzeige.fuerAlle([&](const std::string& name, const Steuerzustand&) {
+        if (ohneWidget.count(name)) return;
+        auto* widget = fenster->findChild<QWidget*>(QString::fromStdString(name));
+        const bool erreicht = widget && (fenster->steuerelement(name) == widget ||
+                                         widget->property("sudlinoEinstellung").toBool());
+        if (!erreicht) fehlend.push_back(name);
+    });
+    EXPECT_TRUE(fehlend.empty()) << ::testing::PrintToString(fehlend);
+}
+
 TEST_F(Hauptfenstertest, BildAusDerInstallationFehlendesBildLaesstDasAlte) {
     QImage bild(7, 5, QImage::Format_RGB32);
     bild.fill(Qt::red);
@@ -397,9 +427,14 @@ TEST_F(Hauptfenstertest, SchliessenFragtUndFensterlageFolgt) {
     EXPECT_EQ(logik->fenster.oben, fenster->frameGeometry().y());
     EXPECT_EQ(logik->fenster.links, 100);
 
+    // The close box works while the function-name dialog holds the window disabled; the
+    // dialog must go too, or the program would go on running without a window.
+    FunktionsdialogZeigen(*logik);
+    ASSERT_TRUE(fenster->funktionsdialog()->isVisible());
     dialoge.folge = {Ergebnis::Ok};
     EXPECT_TRUE(fenster->close());
     EXPECT_FALSE(fenster->isVisible());
+    EXPECT_FALSE(fenster->funktionsdialog()->isVisible());
 }
 
 // Line n (1-based) of an installation file, without its CR LF.
