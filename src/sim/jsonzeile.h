@@ -7,8 +7,8 @@
 
 namespace sudlino {
 
-// A string literal: quotes, backslash and control characters escaped, other bytes
-// (UTF-8) passed through.
+// A string literal: quotes, backslash and control characters escaped, UTF-8 passed
+// through, a byte that is no part of a well-formed UTF-8 sequence written as \ufffd.
 std::string jsonText(std::string_view text);
 std::string jsonGanzzahl(long long x);
 // A number with one decimal ("63.5"), as the program shows temperatures.

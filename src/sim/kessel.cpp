@@ -75,7 +75,7 @@ bool Kessel::heizwirkung(double sekunde, bool heizungEin) const {
 }
 
 void Kessel::schritt(double dt, bool heizungEin, bool kuehlungEin) {
-    // Steps of at most one second keep the explicit integration stable for any kettle size.
+    // Steps of at most one second, so the cooling and the boiling cap act within each second.
     while (dt > 0) {
         const double h = std::min(dt, 1.0);
         teilschritt(h, heizungEin, kuehlungEin);
@@ -85,8 +85,13 @@ void Kessel::schritt(double dt, bool heizungEin, bool kuehlungEin) {
 
 void Kessel::teilschritt(double dt, bool heizungEin, bool kuehlungEin) {
     const double kapazitaet = p_.liter * Waermekapazitaet;  // J/K
-    double leistung = (heizungEin ? p_.leistung : 0) - p_.verlust * (wasser_ - p_.umgebung);
-    double neu = wasser_ + leistung * dt / kapazitaet;
+    const double leistung = (heizungEin ? p_.leistung : 0) - p_.verlust * (wasser_ - p_.umgebung);
+    // Heating against the loss is solved exactly (the explicit step scaled by
+    // (1 − e^−a)/a): a plain explicit step overshoots the surroundings, and oscillates
+    // without bound, once verlust·dt exceeds the heat capacity.
+    const double a = p_.verlust * dt / kapazitaet;
+    const double daempfung = a < 1e-9 ? 1.0 : -std::expm1(-a) / a;
+    double neu = wasser_ + leistung * dt / kapazitaet * daempfung;
     // The cooling water is at the temperature of the surroundings: it cannot cool below it.
     if (kuehlungEin && neu > p_.umgebung) neu = std::max(p_.umgebung, neu - p_.kuehlung * dt / kapazitaet);
     if (neu > Siedetemperatur) {

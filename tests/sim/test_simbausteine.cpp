@@ -18,9 +18,26 @@ TEST(Json, TexteWerdenMaskiertUtf8BleibtStehen) {
     EXPECT_EQ(jsonText("Kühlung 20°C €"), "\"Kühlung 20°C €\"");
     EXPECT_EQ(jsonZahl1(-3.25), "-3.2");
     EXPECT_EQ(jsonZahl1(std::nan("")), "null");
+    // Too large for the fixed form: the size survives, still a JSON number.
+    EXPECT_EQ(jsonZahl1(1e70), "1e+70");
+    EXPECT_EQ(jsonZahl1(-1e70), "-1e+70");
     EXPECT_EQ(
         JsonZeile().feld("t", jsonGanzzahl(3)).feld("L", jsonListe(3, [](int i) { return jsonFlag(i == 2); })).text(),
         "{\"t\":3,\"L\":[false,true,false]}");
+}
+
+// A setting may hold any bytes (--setze, a hand-edited file); the line must stay JSON.
+TEST(Json, KaputtesUtf8WirdErsatzzeichen) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"Kessel\xff", "Kessel\\ufffd"},              // no lead byte
+        {"A\xc3", "A\\ufffd"},                       // cut off
+        {"\x80x", "\\ufffdx"},                       // stray continuation byte
+        {"\xc0\xaf", "\\ufffd\\ufffd"},              // overlong "/"
+        {"\xed\xa0\x80", "\\ufffd\\ufffd\\ufffd"},     // surrogate
+        {"\xf4\x90\x80\x80", "\\ufffd\\ufffd\\ufffd\\ufffd"},  // past U+10FFFF
+        {"\xf0\x9f\x8d\xba \xe2\x82\xac \xc3\xbc\x7f", "\xf0\x9f\x8d\xba \xe2\x82\xac \xc3\xbc\x7f"},
+    };
+    for (const auto& [roh, erwartet] : faelle) EXPECT_EQ(jsonText(roh), "\"" + std::string(erwartet) + "\"") << roh;
 }
 
 TEST(Temperaturskript, LinearZwischenPunktenKonstantDavorUndDanach) {
@@ -134,6 +151,34 @@ TEST(Kessel, AusfallUndKlemmendesRelaisAbIhrerSekunde) {
     std::string fehler;
     EXPECT_FALSE(Kesselparameter::lesen("ausfall=-1", &fehler));
     EXPECT_NE(fehler.find("ausfall"), std::string::npos);
+}
+
+// A tiny kettle or a huge loss: the water moves towards its
+// equilibrium without passing it, and never falls below the surroundings.
+TEST(Kessel, StarkerVerlustSchwingtNichtUeber) {
+    struct Fall {
+        const char* parameter;
+        bool heizung;
+        double gleichgewicht;
+    };
+    const Fall faelle[] = {
+        {"liter=1,verlust=100000,start=80,verzoegerung=0", false, 20},
+        {"liter=0.001,start=90,verzoegerung=0", false, 20},
+        {"liter=1,verlust=10000,leistung=35000,verzoegerung=0", true, 23.5},
+    };
+    for (const auto& f : faelle) {
+        Kessel k(*Kesselparameter::lesen(f.parameter));
+        const double start = k.wasser();
+        for (int s = 0; s < 600; ++s) {
+            const double vorher = k.wasser();
+            k.schritt(1.0, f.heizung, false);
+            const bool aufwaerts = f.gleichgewicht > start;
+            ASSERT_TRUE(aufwaerts ? k.wasser() >= vorher && k.wasser() <= f.gleichgewicht + 1e-9
+                                  : k.wasser() <= vorher && k.wasser() >= f.gleichgewicht - 1e-9)
+                << f.parameter << " s=" << s << " " << k.wasser();
+        }
+        EXPECT_NEAR(k.wasser(), f.gleichgewicht, 1e-6) << f.parameter;
+    }
 }
 
 TEST(SimOptionen, KesselBrauerUndStummerFuehler) {
