@@ -32,9 +32,37 @@ std::vector<std::string> zerlegeZeilen(std::string_view inhalt) {
     return zeilen;
 }
 
-std::optional<std::string> leseBytes(const std::filesystem::path& pfad, std::string* fehler) {
+LetzteZeile letzteZeileVon(std::string_view inhalt) {
+    LetzteZeile l;
+    size_t anfang = 0, letzteAnfang = 0, letzteEnde = 0;
+    for (size_t i = 0; i < inhalt.size(); ++i) {
+        if (inhalt[i] != '\r' && inhalt[i] != '\n') continue;
+        ++l.anzahl;
+        letzteAnfang = anfang;
+        letzteEnde = i;
+        if (inhalt[i] == '\r' && i + 1 < inhalt.size() && inhalt[i + 1] == '\n') ++i;
+        anfang = i + 1;
+    }
+    if (anfang < inhalt.size()) {
+        ++l.anzahl;
+        letzteAnfang = anfang;
+        letzteEnde = inhalt.size();
+    }
+    if (l.anzahl > 0) l.zeile = cp1252NachUtf8(inhalt.substr(letzteAnfang, letzteEnde - letzteAnfang));
+    return l;
+}
+
+std::optional<LetzteZeile> leseLetzteZeile(const std::filesystem::path& pfad, std::string* fehler,
+                                           int* fehlernummer) {
+    auto bytes = leseBytes(pfad, fehler, fehlernummer);
+    if (!bytes) return std::nullopt;
+    return letzteZeileVon(*bytes);
+}
+
+std::optional<std::string> leseBytes(const std::filesystem::path& pfad, std::string* fehler, int* fehlernummer) {
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
+        if (fehlernummer) *fehlernummer = errno;
         meldeFehler(fehler, pfad, errno);
         return std::nullopt;
     }
@@ -47,6 +75,7 @@ std::optional<std::string> leseBytes(const std::filesystem::path& pfad, std::str
             if (errno == EINTR) continue;
             const int nr = errno;
             ::close(fd);
+            if (fehlernummer) *fehlernummer = nr;
             meldeFehler(fehler, pfad, nr);
             return std::nullopt;
         }

@@ -15,10 +15,22 @@ namespace sudlino {
 std::vector<std::string> zerlegeZeilen(std::string_view inhalt);
 
 // Reads the raw bytes; nothing when the file cannot be opened or read.
-std::optional<std::string> leseBytes(const std::filesystem::path& pfad, std::string* fehler = nullptr);
+// `fehlernummer` receives errno of a failed open or read.
+std::optional<std::string> leseBytes(const std::filesystem::path& pfad, std::string* fehler = nullptr,
+                                     int* fehlernummer = nullptr);
 // Reads and converts the lines of a Windows-1252 file.
 std::optional<std::vector<std::string>> leseZeilen(const std::filesystem::path& pfad,
                                                    std::string* fehler = nullptr);
+
+// The number of lines and the last one (converted), as leseZeilen would give them,
+// without building every line: the temperature tick reads its file once a second.
+struct LetzteZeile {
+    size_t anzahl = 0;
+    std::string zeile;  // empty when there is no line
+};
+LetzteZeile letzteZeileVon(std::string_view inhalt);
+std::optional<LetzteZeile> leseLetzteZeile(const std::filesystem::path& pfad, std::string* fehler = nullptr,
+                                           int* fehlernummer = nullptr);
 
 // Replaces the file atomically with `bytes`.
 bool schreibeBytes(const std::filesystem::path& pfad, std::string_view bytes, std::string* fehler = nullptr);

@@ -29,7 +29,9 @@ size_t utf8Laenge(std::string_view s) {
 }  // namespace
 
 std::string jsonText(std::string_view text) {
-    std::string aus = "\"";
+    std::string aus;
+    aus.reserve(text.size() + 8);
+    aus += '"';
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const auto b = static_cast<unsigned char>(c);

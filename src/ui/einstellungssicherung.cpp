@@ -33,16 +33,18 @@ Einstellungssicherung::Einstellungssicherung(const Installation& inst, Einstellu
 void Einstellungssicherung::speichern() {
     if (einst_.EinstellungenKorrupt) return;
     std::string grund;
-    const auto pfad = inst_.pfad(Setupdatei);
-    std::string inhalt = alsDateiinhalt(einstellungszeilen(einst_));
+    std::vector<std::string> zeilen = einstellungszeilen(einst_);
     // A file that is on disk as last written, unchanged by anyone, is not written again:
     // the same guarantee without an fsync and a rename every second of a brewing day.
-    const bool wieGeschrieben = inhalt == geschrieben_ && stand_ && dateistand(pfad) == stand_;
+    const bool wieGeschrieben = stand_ && basis_ == inst_.basis() && zeilen == geschrieben_ &&
+                                dateistand(pfad_) == stand_;
     bool ok = true;
     if (!wieGeschrieben) {
-        ok = schreibeBytes(pfad, inhalt, &grund);
-        geschrieben_ = ok ? std::move(inhalt) : std::string();
-        stand_ = ok ? dateistand(pfad) : std::nullopt;
+        basis_ = inst_.basis();
+        pfad_ = inst_.pfad(Setupdatei);
+        ok = schreibeZeilen(pfad_, zeilen, &grund);
+        geschrieben_ = ok ? std::move(zeilen) : std::vector<std::string>();
+        stand_ = ok ? dateistand(pfad_) : std::nullopt;
     }
     einst_.arbeitskopienAuffrischen();
     if (einst_.flag(EZ::Arduino)) arduinoAdresseAnwenden();

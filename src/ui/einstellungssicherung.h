@@ -2,9 +2,11 @@
 // The settings on disk: the once-a-second save of "Setup\Setup.txt" at the end of the
 // temperature tick, and the reading of a settings file with what follows a full read.
 #include <functional>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/anzeige.h"
 #include "base/installation.h"
@@ -54,7 +56,8 @@ private:
     Zeitgeber& zeit_;
     Anzeige& anzeige_;
     bool gemeldet_ = false;
-    std::string geschrieben_;          // the bytes of the last successful save
+    std::vector<std::string> geschrieben_;  // the lines of the last successful save
+    std::filesystem::path basis_, pfad_;    // where it went
     std::optional<Dateistand> stand_;  // the file as that save left it
 };
 

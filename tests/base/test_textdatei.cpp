@@ -23,7 +23,14 @@ TEST(Textdatei, ZeilenendenBeimLesen) {
         {"\r\n", {""}},
         {"ohne Ende", {"ohne Ende"}},
     };
-    for (const auto& f : faelle) EXPECT_EQ(zerlegeZeilen(f.inhalt), f.zeilen) << testing::PrintToString(f.inhalt);
+    for (const auto& f : faelle) {
+        EXPECT_EQ(zerlegeZeilen(f.inhalt), f.zeilen) << testing::PrintToString(f.inhalt);
+        // The short way of the temperature tick counts and ends the same.
+        const LetzteZeile l = letzteZeileVon(f.inhalt);
+        EXPECT_EQ(l.anzahl, f.zeilen.size()) << testing::PrintToString(f.inhalt);
+        EXPECT_EQ(l.zeile, f.zeilen.empty() ? "" : f.zeilen.back()) << testing::PrintToString(f.inhalt);
+    }
+    EXPECT_EQ(letzteZeileVon("x\r\n01.01.26 10:00:00;21.5\x80\r\n").zeile, "01.01.26 10:00:00;21.5€");
 }
 
 TEST(Textdatei, SchreibtCp1252MitCrLfUndLiestZurueck) {

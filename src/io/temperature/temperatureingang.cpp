@@ -1,6 +1,7 @@
 #include "io/temperature/temperatureingang.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
@@ -68,13 +69,20 @@ std::optional<std::string> Temperatureingang::werttextHolen() {
 // The last field of the last line; nothing when the file cannot be created, read or cut.
 // A line without any field gives an empty text, which is no number.
 std::optional<std::string> Temperatureingang::dateiLesen() {
-    const auto pfad = inst_.pfad(Verzeichnis + Temperaturdatei());
-    if (!vorhanden(pfad) && !schreibeZeilen(pfad, {Startzeile})) return std::nullopt;
-    const auto zeilen = leseZeilen(pfad);
-    if (!zeilen) return std::nullopt;
+    // Read first; only a file that is not there is looked up without regard to case, and
+    // created when it is still missing (one file access a second in the usual case).
+    auto pfad = inst_.basis() / ("Temperatur/" + Temperaturdatei());
+    int nr = 0;
+    auto gelesen = leseLetzteZeile(pfad, nullptr, &nr);
+    if (!gelesen && nr == ENOENT) {
+        pfad = inst_.pfad(Verzeichnis + Temperaturdatei());
+        if (!vorhanden(pfad) && !schreibeZeilen(pfad, {Startzeile})) return std::nullopt;
+        gelesen = leseLetzteZeile(pfad);
+    }
+    if (!gelesen) return std::nullopt;
     // An empty file keeps the line read before.
-    if (!zeilen->empty()) letzteZeile_ = zeilen->back();
-    if (zeilen->size() > static_cast<size_t>(Hoechstzeilen) && !schreibeZeilen(pfad, {letzteZeile_}))
+    if (gelesen->anzahl > 0) letzteZeile_ = gelesen->zeile;
+    if (gelesen->anzahl > static_cast<size_t>(Hoechstzeilen) && !schreibeZeilen(pfad, {letzteZeile_}))
         return std::nullopt;
     return letztesFeld(letzteZeile_).value_or("");
 }
