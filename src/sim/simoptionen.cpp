@@ -135,7 +135,8 @@ bool stummLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
 bool setzeLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     const auto p = v.find('=');
     if (p == std::string::npos || p == 0) {
-        fehler = "--setze erwartet SCHLUESSEL=WERT oder ZEILE=WERT, nicht " + zitiert(v);
+        // Not echoed: the text may be a mistyped password.
+        fehler = "--setze erwartet SCHLUESSEL=WERT oder ZEILE=WERT";
         return false;
     }
     o.einstellungen.push_back({v.substr(0, p), v.substr(p + 1)});

@@ -77,6 +77,10 @@ TEST(SimOptionen, FehlerGebenZweiUndEineMeldung) {
         EXPECT_TRUE(e.zeilen.empty()) << aufruf;
         EXPECT_TRUE(e.fehler.starts_with("sudlino-sim: ") && e.fehler.size() > 20) << aufruf << e.fehler;
     }
+    // A malformed setting may be a mistyped password: it is not repeated in the message.
+    const auto e = simuliere({"--setze", "Password-Heizung:geheim42"});
+    EXPECT_EQ(e.code, sudlino::Simulator::Aufruffehler);
+    EXPECT_EQ(e.fehler.find("geheim42"), std::string::npos) << e.fehler;
 }
 
 TEST(SimOptionen, HilfeNenntJedeOptionUndJedenBefehl) {
