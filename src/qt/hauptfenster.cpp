@@ -82,6 +82,7 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
     felderBinden();
     ereignisseVerbinden();
     registerFolgen();
+    einstellungswidgets_ = sammleEinstellungswidgets(this);
     abgleichen();
 
     // The settings may have been read with another scale before the window existed.
@@ -312,7 +313,7 @@ void Hauptfenster::feldAbgleichen(const Feldbindung& f) {
 
 void Hauptfenster::abgleichen() {
     for (const auto& f : logik_.felder()) feldAbgleichen(f);
-    gleicheEinstellungenAb(this, logik_);
+    gleicheEinstellungenAb(einstellungswidgets_, logik_);
 }
 
 bool Hauptfenster::hinweisZeigen(QObject* objekt, QEvent* e) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "qt/bindung.h"
+#include "qt/seiteeinstellungen.h"
 
 class QTabWidget;
 class QTextBrowser;
@@ -65,6 +66,7 @@ private:
     QTabWidget* seiten_ = nullptr;
     QTextBrowser* hilfe_ = nullptr;
     QSize aussengroesse_;
+    Einstellungswidgets einstellungswidgets_;
     std::unique_ptr<QtFunktionsdialog> funktionsdialog_;
 };
 

@@ -246,10 +246,9 @@ void zustandAbgleichen(QWidget* w, const Steuerzustand& z) {
     if (!z.hinweis.empty()) hinweisSetzen(w, z.hinweis);
 }
 
-void funktionslistenAbgleichen(QWidget* wurzel, const Einstellungen& einst) {
+void funktionslistenAbgleichen(const QList<QComboBox*>& listen, const Einstellungen& einst) {
     const auto namen = zusatzfunktionsliste(einst);
-    for (auto* c : wurzel->findChildren<QComboBox*>()) {
-        if (!istZusatzfunktionsliste(c->objectName().toStdString())) continue;
+    for (auto* c : listen) {
         for (int i = 0; i < c->count() && i < static_cast<int>(namen.size()); ++i) {
             const QString t = QString::fromStdString(namen[static_cast<size_t>(i)]);
             if (c->itemText(i) != t) c->setItemText(i, t);
@@ -296,16 +295,26 @@ void baueArduinoseite(QWidget* seite, Sudlino& logik) {
     gleicheEinstellungenAb(seite, logik);
 }
 
-void gleicheEinstellungenAb(QWidget* wurzel, const Sudlino& logik) {
-    QHash<QString, QWidget*> eigene;
-    for (auto* w : wurzel->findChildren<QWidget*>())
-        if (w->property(Eigenschaft).toBool()) eigene.insert(w->objectName(), w);
+Einstellungswidgets sammleEinstellungswidgets(QWidget* wurzel) {
+    Einstellungswidgets w;
+    for (auto* k : wurzel->findChildren<QWidget*>())
+        if (k->property(Eigenschaft).toBool()) w.eigene.insert(k->objectName(), k);
+    for (auto* c : wurzel->findChildren<QComboBox*>())
+        if (istZusatzfunktionsliste(c->objectName().toStdString())) w.funktionslisten.append(c);
+    return w;
+}
+
+void gleicheEinstellungenAb(const Einstellungswidgets& widgets, const Sudlino& logik) {
     for (const auto& f : einstellungsfelder())
-        if (QWidget* w = eigene.value(qtext(f.name))) wertAbgleichen(w, f, logik.einst);
+        if (QWidget* w = widgets.eigene.value(qtext(f.name))) wertAbgleichen(w, f, logik.einst);
     logik.anzeige.fuerAlle([&](const std::string& name, const Steuerzustand& z) {
-        if (QWidget* w = eigene.value(QString::fromStdString(name))) zustandAbgleichen(w, z);
+        if (QWidget* w = widgets.eigene.value(QString::fromStdString(name))) zustandAbgleichen(w, z);
     });
-    funktionslistenAbgleichen(wurzel, logik.einst);
+    funktionslistenAbgleichen(widgets.funktionslisten, logik.einst);
+}
+
+void gleicheEinstellungenAb(QWidget* wurzel, const Sudlino& logik) {
+    gleicheEinstellungenAb(sammleEinstellungswidgets(wurzel), logik);
 }
 
 }  // namespace sudlino
