@@ -9,6 +9,7 @@ pakete=(
   libsodium-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   socat
+  clang libclang-rt-14-dev
   libx11-dev xvfb
 )
 

@@ -20,8 +20,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       relaisausgabe(aktoren, einst, anzeige, zeit),
       handsteuerung(aktoren, anzeige, schalt, zeit, bp, einst, heizregler, kuehlregler, ruehrwerkregler),
       brauerruf(plan, bp, einst, schalt, zeit, anzeige, meldungen),
-      ueberwachung(bp, mw, aktoren, einst, schalt, zeit, meldungen, prozess, brauerruf),
-      uhr_(uhr) {
+      ueberwachung(bp, mw, aktoren, einst, schalt, zeit, meldungen, prozess, brauerruf) {
     anfangszustand();
     verdrahten();
     felderAnlegen();

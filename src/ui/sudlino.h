@@ -122,7 +122,6 @@ private:
     void felderAnlegen();
     void nachEinstellung(int zeile);
 
-    const Uhr& uhr_;
     std::vector<Feldbindung> felder_;
     bool startAbgebrochen_ = false;
 };
