@@ -7,6 +7,7 @@ pakete=(
   qt6-base-dev qt6-multimedia-dev libqt6charts6-dev libgl-dev
   fonts-dseg fonts-dejavu-core fonts-liberation
   libsodium-dev libcurl4-openssl-dev libsqlite3-dev
+  zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   socat
   clang libclang-rt-14-dev
