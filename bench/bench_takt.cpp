@@ -1,7 +1,11 @@
-// One temperature tick plus one process tick with a 100-line temperature file.
+// The once-a-second work of a brewing program on a factory installation: one virtual
+// second of the loop (temperature tick with its settings save and output refresh,
+// process tick, regulators, totals), beside the floor that no tick can go below.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,37 +15,102 @@
 #include "ui/sudlino.h"
 
 using namespace sudlino;
+namespace fs = std::filesystem;
 
 namespace {
+
 struct StilleDialoge : Dialoge {
     int zeige(const Meldung&) override { return Ergebnis::Ok; }
 };
+
+// A factory installation (the installed data, Setup.txt from the shipped defaults),
+// the program started and running a three-rest program on a 100-line temperature file.
+struct Brauplatz {
+    fs::path dir = fs::temp_directory_path() / ("sudlino-bench-takt-" + std::to_string(::getpid()));
+    fs::path temperaturdatei = dir / "Temperatur" / "log.txt";
+    SimSchleife schleife;
+    SimUhr uhr{schleife};
+    StilleDialoge dialoge;
+    std::unique_ptr<Sudlino> s;
+
+    explicit Brauplatz(int zeilen = 100) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const char* ordner : {"Graphics", "Setup", "Temperatur", "Rezepte"})
+            fs::copy(fs::path(SUDLINO_DATEN) / ordner, dir / ordner, fs::copy_options::recursive);
+        fs::remove(dir / "Setup" / "Save.txt");
+        fs::copy_file(dir / "Setup" / "Standard_Setup.txt", dir / "Setup" / "Setup.txt",
+                      fs::copy_options::overwrite_existing);
+        s = std::make_unique<Sudlino>(schleife, uhr, dialoge, dir);
+        s->hochfahren();
+        temperaturFuellen(zeilen);
+        s->klick("BitBtn8");  // no file dialog: the plan stays; three rests below
+        for (int n = 1; n <= 3; ++n) {
+            s->plan[n].Rastwahl = true;
+            s->plan[n].Solltemp = std::to_string(50 + 10 * n);
+            s->plan[n].Solldauer = "30";
+        }
+        s->klick("BitBtn1");
+        schleife.laufe(5000);
+    }
+    ~Brauplatz() {
+        s.reset();
+        fs::remove_all(dir);
+    }
+    void temperaturFuellen(int zeilen) {
+        schreibeZeilen(temperaturdatei, std::vector<std::string>(static_cast<size_t>(zeilen), "20.12.26 10:00:00;63.4"));
+    }
+};
+
 }  // namespace
 
-static void BM_TemperaturUndProzesstakt(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "sudlino-bench-takt";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "Temperatur");
-    SimSchleife schleife;
-    SimUhr uhr(schleife);
-    StilleDialoge dialoge;
-    Sudlino s(schleife, uhr, dialoge, dir);
-    for (int n = 1; n <= 3; ++n) {
-        s.plan[n].Rastwahl = true;
-        s.plan[n].Solltemp = std::to_string(50 + 10 * n);
-        s.plan[n].Solldauer = "30";
+// The floor: read the last line of a 100-line file and look at the settings file once.
+static void BM_Boden(benchmark::State& state) {
+    Brauplatz b;
+    const fs::path setup = b.dir / "Setup" / "Setup.txt";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(leseLetzteZeile(b.temperaturdatei));
+        benchmark::DoNotOptimize(dateistand(setup));
     }
-    s.hochfahren();
-    s.prozess.Start();
-    std::vector<std::string> zeilen(100, "20.12.26 10:00:00;63.4");
-    const auto datei = dir / "Temperatur" / "log.txt";
+}
+BENCHMARK(BM_Boden)->Unit(benchmark::kMicrosecond);
+
+// The floor of a save: the 125 lines written, synced and renamed over the old file.
+static void BM_BodenSpeichern(benchmark::State& state) {
+    Brauplatz b;
+    const fs::path setup = b.dir / "Setup" / "Setup.txt";
+    const auto zeilen = leseZeilen(setup).value();
+    for (auto _ : state) benchmark::DoNotOptimize(schreibeZeilen(setup, zeilen));
+}
+BENCHMARK(BM_BodenSpeichern)->Unit(benchmark::kMicrosecond);
+
+// One second of a brew in which nothing but the clock changes.
+static void BM_RuhigeSekunde(benchmark::State& state) {
+    Brauplatz b;
+    for (auto _ : state) b.schleife.laufe(1000);
+}
+BENCHMARK(BM_RuhigeSekunde)->Unit(benchmark::kMicrosecond);
+
+// One second in which a setting changed: the settings file is written.
+static void BM_SekundeMitEinstellung(benchmark::State& state) {
+    Brauplatz b;
+    bool an = false;
+    for (auto _ : state) {
+        an = !an;
+        b.s->einst.setzeWert(EZ::KesselName, an ? "Kessel 2" : "Kessel 1");
+        b.schleife.laufe(1000);
+    }
+}
+BENCHMARK(BM_SekundeMitEinstellung)->Unit(benchmark::kMicrosecond);
+
+// One second with a temperature file of more than 100 lines, which the tick cuts.
+static void BM_SekundeMitLangerDatei(benchmark::State& state) {
+    Brauplatz b;
     for (auto _ : state) {
         state.PauseTiming();
-        schreibeZeilen(datei, zeilen);
+        b.temperaturFuellen(101);
         state.ResumeTiming();
-        s.temperatur.Temperaturtakt();
-        s.prozess.Prozesstakt();
+        b.schleife.laufe(1000);
     }
-    std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_TemperaturUndProzesstakt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SekundeMitLangerDatei)->Unit(benchmark::kMicrosecond);
