@@ -2,23 +2,17 @@
 
 namespace sudlino {
 
-const Steuerzustand& Anzeige::zustand(std::string_view name) const {
-    static const Steuerzustand leer;
-    const auto it = steuer_.find(name);
-    return it == steuer_.end() ? leer : it->second;
-}
-
 template <class F>
-void Anzeige::aendere(std::string_view name, F&& f) {
-    auto it = steuer_.find(name);
-    if (it == steuer_.end()) it = steuer_.emplace(std::string(name), Steuerzustand{}).first;
-    if (!f(it->second)) return;
-    if (beobachter_) beobachter_(it->first, it->second);
+void Anzeige::aendere(Steuer s, F&& f) {
+    const size_t i = index(s);
+    gesetzt_[i] = true;
+    if (!f(steuer_[i])) return;
+    geaendert(s, steuer_[i]);
 }
 
 #define SUDLINO_SETZER(methode, feld, typ)                          \
-    void Anzeige::methode(std::string_view name, typ v) {           \
-        aendere(name, [&](Steuerzustand& z) {                       \
+    void Anzeige::methode(Steuer s, typ v) {                        \
+        aendere(s, [&](Steuerzustand& z) {                          \
             if (z.feld == v) return false;                          \
             z.feld = std::move(v);                                  \
             return true;                                            \

@@ -1,13 +1,14 @@
 #pragma once
 // What the window shows besides the data — visibility, enabled state, caption,
-// picture, colours, positions — kept by control name (`Button31`, `Panel15`,
-// `Image2`). The Qt widgets carry the same objectName and follow this registry;
-// tests read it.
+// picture, colours, positions — kept per control of the catalogue (`Steuer::Button31`,
+// `zeile(Reihe::Balken, n)`). The Qt widgets carry the same objectName and follow this
+// registry; tests and the dry run read it.
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
+
+#include "base/signal.h"
+#include "base/steuer.h"
 
 namespace sudlino {
 
@@ -38,44 +39,41 @@ struct Steuerzustand {
 
 class Anzeige {
 public:
-    using Beobachter = std::function<void(const std::string& name, const Steuerzustand&)>;
+    const Steuerzustand& zustand(Steuer s) const { return steuer_[index(s)]; }
+    bool sichtbar(Steuer s) const { return zustand(s).sichtbar; }
+    bool aktiv(Steuer s) const { return zustand(s).aktiv; }
+    const std::string& text(Steuer s) const { return zustand(s).text; }
+    const std::string& bild(Steuer s) const { return zustand(s).bild; }
+    int wert(Steuer s) const { return zustand(s).wert; }
 
-    const Steuerzustand& zustand(std::string_view name) const;
-    bool sichtbar(std::string_view name) const { return zustand(name).sichtbar; }
-    bool aktiv(std::string_view name) const { return zustand(name).aktiv; }
-    const std::string& text(std::string_view name) const { return zustand(name).text; }
-    const std::string& bild(std::string_view name) const { return zustand(name).bild; }
-    int wert(std::string_view name) const { return zustand(name).wert; }
+    void setzeSichtbar(Steuer s, bool v);
+    void setzeAktiv(Steuer s, bool v);
+    void setzeText(Steuer s, std::string v);
+    void setzeBild(Steuer s, std::string v);
+    void setzeFarbe(Steuer s, Farbe v);
+    void setzeBalkenfarbe(Steuer s, Farbe v);
+    void setzeWert(Steuer s, int v);
+    void setzeHinweis(Steuer s, std::string v);
+    void zeigen(Steuer s) { setzeSichtbar(s, true); }
+    void verbergen(Steuer s) { setzeSichtbar(s, false); }
 
-    void setzeSichtbar(std::string_view name, bool v);
-    void setzeAktiv(std::string_view name, bool v);
-    void setzeText(std::string_view name, std::string v);
-    void setzeBild(std::string_view name, std::string v);
-    void setzeFarbe(std::string_view name, Farbe v);
-    void setzeBalkenfarbe(std::string_view name, Farbe v);
-    void setzeWert(std::string_view name, int v);
-    void setzeHinweis(std::string_view name, std::string v);
-    void zeigen(std::string_view name) { setzeSichtbar(name, true); }
-    void verbergen(std::string_view name) { setzeSichtbar(name, false); }
+    // After every change of a control's state.
+    Signal<Steuer, const Steuerzustand&> geaendert;
 
-    // Called after every change of a control's state.
-    void beobachten(Beobachter b) { beobachter_ = std::move(b); }
-
+    // Every control whose state was ever set, in catalogue order.
     template <class F>
     void fuerAlle(F&& f) const {
-        for (const auto& [name, z] : steuer_) f(name, z);
+        for (size_t i = 0; i < Steueranzahl; ++i)
+            if (gesetzt_[i]) f(static_cast<Steuer>(i), steuer_[i]);
     }
+    bool gesetzt(Steuer s) const { return gesetzt_[index(s)]; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     template <class F>
-    void aendere(std::string_view name, F&& f);
+    void aendere(Steuer s, F&& f);
 
-    std::unordered_map<std::string, Steuerzustand, Hash, std::equal_to<>> steuer_;
-    Beobachter beobachter_;
+    std::array<Steuerzustand, Steueranzahl> steuer_{};
+    std::array<bool, Steueranzahl> gesetzt_{};
 };
 
 }  // namespace sudlino

@@ -62,7 +62,7 @@ void Brauerruf::AlarmmodusUmschalten() {
         zeit_.TimerAEin.setzeIntervall(alarmdauer(einst_.position(EZ::AlarmPauseDauer)));
         zeit_.TimerAAus.setzeIntervall(alarmdauer(einst_.position(EZ::AlarmPulsDauer)));
     }
-    anzeige_.setzeText("Button1", std::string(nachher));
+    anzeige_.setzeText(Steuer::Button1, std::string(nachher));
 }
 
 // In the other modes the sliders take effect when the mode returns to pulsing.

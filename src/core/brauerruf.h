@@ -51,7 +51,7 @@ public:
 
     // While the dialog is open; the sensor watchdog holds still meanwhile.
     bool dialogOffen() const { return offen_; }
-    std::string modus() const { return anzeige_.text("Button1"); }
+    std::string modus() const { return anzeige_.text(Steuer::Button1); }
 
 private:
     void rufen();

@@ -41,10 +41,11 @@ constexpr std::array<Pulsband, 5> pulsbaender = {{
     {0, 0, EZ::EinschaltpulsBis100, EZ::AusschaltpulsBis100},
 }};
 
-std::string nr(const char* stamm, int n) { return stamm + std::to_string(n); }
-std::string restfeld(int n) { return nr("Edit", 20 + n); }
-std::string einheitslabel(int n) { return nr("Label", 25 + n); }
-std::string balken(int n) { return nr("Gauge", n); }
+using S = Steuer;
+Steuer restfeld(int n) { return zeile(Reihe::Restdauerfeld, n); }
+Steuer einheitslabel(int n) { return zeile(Reihe::Resteinheit, n); }
+Steuer balken(int n) { return zeile(Reihe::Balken, n); }
+constexpr Reihe tabellenspalten[] = {Reihe::Rastwahl, Reihe::Solltempwahl, Reihe::Solldauerwahl};
 
 Farbe balkenhintergrund(std::string_view rastTyp) {
     if (rastTyp == RastTyp::Ueber) return Farbe::rgb(255, 140, 140);
@@ -73,8 +74,8 @@ void Prozess::setzeFortschritt(int n, int wert) {
 
 void Prozess::markiere(int n, bool an) {
     const Farbe f = an ? Farbe::hinweis() : Farbe::schaltflaeche();
-    anzeige_.setzeFarbe(nr("Rastwahl", n), f);
-    anzeige_.setzeFarbe(nr("Rastname", n), f);
+    anzeige_.setzeFarbe(zeile(Reihe::Rastwahl, n), f);
+    anzeige_.setzeFarbe(zeile(Reihe::Rastname, n), f);
 }
 
 void Prozess::restfeldZeigen(int n, bool sichtbar) {
@@ -112,7 +113,7 @@ void Prozess::Start() {
     zeit_.TimerHSet.starten();
     zeit_.TimerRSet.starten();
     if (kuehlung()) zeit_.TimerKSet.starten();
-    anzeige_.setzeAktiv("BitBtn16", false);
+    anzeige_.setzeAktiv(Steuer::BitBtn16, false);
     haken.einstellansichtZeigen();
 
     if (bp_.zustand != Zustand::Laeuft) {
@@ -149,10 +150,10 @@ void Prozess::frischerStart() {
     aktoren_[Ausgang::Alarm] = 0;
     plan_.loescheZusatzfunktionen();
     std::fill(std::begin(bp_.gemerkt), std::end(bp_.gemerkt), false);
-    if (kuehlung()) anzeige_.setzeBild("Image4", "Graphics\\Kühlung-aus.bmp");
-    anzeige_.setzeBild("Image3", "Graphics\\Ruehrwerk-aus.bmp");
-    anzeige_.setzeBild("Image2", "Graphics\\Feuer-aus.bmp");
-    anzeige_.setzeBild("Image6", "Graphics\\Alarm-aus.bmp");
+    if (kuehlung()) anzeige_.setzeBild(Steuer::Image4, "Graphics\\Kühlung-aus.bmp");
+    anzeige_.setzeBild(Steuer::Image3, "Graphics\\Ruehrwerk-aus.bmp");
+    anzeige_.setzeBild(Steuer::Image2, "Graphics\\Feuer-aus.bmp");
+    anzeige_.setzeBild(Steuer::Image6, "Graphics\\Alarm-aus.bmp");
     schalt_.relaisAusgabe();
     if (einst_.flag(EZ::LogDateiSchreiben)) haken.logOeffnen();
 
@@ -175,23 +176,23 @@ void Prozess::frischerStart() {
 void Prozess::laufAnzeigen() {
     zeit_.Timer2.setzeIntervall(1000);
     zeit_.Timer2.starten();
-    anzeige_.setzeAktiv("Panel11", false);
+    anzeige_.setzeAktiv(Steuer::Panel11, false);
     for (int n = 1; n <= Rastplan::Anzahl; ++n)
-        for (const char* stamm : {"Rastwahl", "Solltempwahl", "Solldauerwahl"}) anzeige_.setzeAktiv(nr(stamm, n), true);
+        for (const Reihe r : tabellenspalten) anzeige_.setzeAktiv(zeile(r, n), true);
     if (bp_.AktuelleRast > 0) mw_.Solltemperatur = plan_[bp_.AktuelleRast].solltempZahl();
 
-    anzeige_.verbergen("Panel15");
-    anzeige_.setzeAktiv("Button8", false);
-    anzeige_.setzeAktiv("Button9", false);
-    anzeige_.zeigen("UpDown2");
-    if (kuehlung()) anzeige_.setzeAktiv("Button10", false);
-    for (const char* name : {"Button11", "BitBtn8", "BitBtn9", "BitBtn12"}) anzeige_.setzeAktiv(name, false);
-    anzeige_.verbergen("TabSheetKBH");
+    anzeige_.verbergen(Steuer::Panel15);
+    anzeige_.setzeAktiv(Steuer::Button8, false);
+    anzeige_.setzeAktiv(Steuer::Button9, false);
+    anzeige_.zeigen(Steuer::UpDown2);
+    if (kuehlung()) anzeige_.setzeAktiv(Steuer::Button10, false);
+    for (const Steuer name : {S::Button11, S::BitBtn8, S::BitBtn9, S::BitBtn12}) anzeige_.setzeAktiv(name, false);
+    anzeige_.verbergen(Steuer::TabSheetKBH);
     if (einst_.flag(EZ::LogDateiSchreiben)) {
-        anzeige_.setzeAktiv("Button18", true);
-        anzeige_.setzeAktiv("Button23", true);
+        anzeige_.setzeAktiv(Steuer::Button18, true);
+        anzeige_.setzeAktiv(Steuer::Button23, true);
     }
-    anzeige_.setzeBild("Image5", "Graphics\\Automatik-aktiv.bmp");
+    anzeige_.setzeBild(Steuer::Image5, "Graphics\\Automatik-aktiv.bmp");
 
     // Before the state is Laeuft: this tick shows no remaining time and cannot end the program.
     Prozesstakt();
@@ -213,38 +214,38 @@ void Prozess::Pause() {
     bp_.Pausenbeginn = uhr_.tick();
     zeit_.Timer2.stoppen();
     bp_.zustand = Zustand::Pausiert;
-    anzeige_.setzeBild("Image5", "Graphics\\Automatik-pause.bmp");
+    anzeige_.setzeBild(Steuer::Image5, "Graphics\\Automatik-pause.bmp");
 
-    anzeige_.setzeAktiv("Panel11", true);
+    anzeige_.setzeAktiv(Steuer::Panel11, true);
     for (int n = 1; n <= Rastplan::Anzahl; ++n) {
-        anzeige_.setzeAktiv(nr("Rastwahl", n), false);
+        anzeige_.setzeAktiv(zeile(Reihe::Rastwahl, n), false);
         const bool aenderbar = n >= bp_.AktuelleRast;
-        anzeige_.setzeAktiv(nr("Solltempwahl", n), aenderbar);
-        anzeige_.setzeAktiv(nr("Solldauerwahl", n), aenderbar);
+        anzeige_.setzeAktiv(zeile(Reihe::Solltempwahl, n), aenderbar);
+        anzeige_.setzeAktiv(zeile(Reihe::Solldauerwahl, n), aenderbar);
     }
 }
 
 // ---------------------------------------------------------------- Stop
 
 void Prozess::steuerungWiederherstellen() {
-    anzeige_.setzeAktiv("Panel11", true);
+    anzeige_.setzeAktiv(Steuer::Panel11, true);
     for (int n = 1; n <= Rastplan::Anzahl; ++n)
-        for (const char* stamm : {"Rastwahl", "Solltempwahl", "Solldauerwahl"}) anzeige_.setzeAktiv(nr(stamm, n), true);
-    for (const char* name : {"Button8", "Button9", "Button10", "Button11", "BitBtn8", "BitBtn9", "BitBtn12"})
+        for (const Reihe r : tabellenspalten) anzeige_.setzeAktiv(zeile(r, n), true);
+    for (const Steuer name : {S::Button8, S::Button9, S::Button10, S::Button11, S::BitBtn8, S::BitBtn9, S::BitBtn12})
         anzeige_.setzeAktiv(name, true);
-    anzeige_.setzeAktiv("Button18", false);
-    anzeige_.setzeAktiv("Button23", false);
-    anzeige_.verbergen("UpDown2");
-    anzeige_.setzeText("Button8", "Rührwerk Ein");
-    anzeige_.setzeText("Button9", "Heizung Ein");
-    anzeige_.setzeText("Button10", einst_.kopie.relais4 + " Ein");
-    anzeige_.setzeText("Button11", "Alarm Ein");
+    anzeige_.setzeAktiv(Steuer::Button18, false);
+    anzeige_.setzeAktiv(Steuer::Button23, false);
+    anzeige_.verbergen(Steuer::UpDown2);
+    anzeige_.setzeText(Steuer::Button8, "Rührwerk Ein");
+    anzeige_.setzeText(Steuer::Button9, "Heizung Ein");
+    anzeige_.setzeText(Steuer::Button10, einst_.kopie.relais4 + " Ein");
+    anzeige_.setzeText(Steuer::Button11, "Alarm Ein");
     for (int n = 1; n <= Rastplan::Anzahl; ++n) restfeldZeigen(n, true);
-    anzeige_.verbergen("Label136");
-    anzeige_.zeigen("TabSheetKBH");
-    anzeige_.setzeBild("Image5", "Graphics\\Automatik-inaktiv.bmp");
-    for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn17"}) anzeige_.setzeAktiv(name, true);
-    anzeige_.setzeBild("BitBtn1", "Graphics\\play.bmp");
+    anzeige_.verbergen(Steuer::Label136);
+    anzeige_.zeigen(Steuer::TabSheetKBH);
+    anzeige_.setzeBild(Steuer::Image5, "Graphics\\Automatik-inaktiv.bmp");
+    for (const Steuer name : {S::BitBtn1, S::BitBtn2, S::BitBtn17}) anzeige_.setzeAktiv(name, true);
+    anzeige_.setzeBild(Steuer::BitBtn1, "Graphics\\play.bmp");
 }
 
 void Prozess::Stop() {
@@ -259,7 +260,7 @@ void Prozess::Stop() {
     haken.logAnsichtAuffrischen();
     schalt_.HeizungAusschalten();
     schalt_.RuehrwerkAusschalten();
-    anzeige_.setzeAktiv("BitBtn16", true);
+    anzeige_.setzeAktiv(Steuer::BitBtn16, true);
     for (auto t : prozesstimer) (zeit_.*t).stoppen();
     for (int n = 1; n <= Rastplan::Anzahl; ++n) plan_[n].RastphaseBegonnen = false;
     steuerungWiederherstellen();
@@ -279,7 +280,7 @@ void Prozess::Stop() {
         markiere(n, false);
         anzeige_.setzeFarbe(balken(n), Farbe::weiss());
     }
-    anzeige_.zeigen("Panel15");
+    anzeige_.zeigen(Steuer::Panel15);
     bp_.zustand = Zustand::Beendet;
     plan_.loescheZusatzfunktionen();
     bp_.AktuelleRast = 0;
@@ -328,8 +329,8 @@ void Prozess::SprungVor() {
     if (plan_.Restsumme() == 0 && !bp_.NullrastVorhanden) {
         Stop();
         if (bp_.zustand == Zustand::Beendet) {
-            anzeige_.setzeText("Edit53", "0");
-            anzeige_.setzeWert("Gauge11", 100);
+            anzeige_.setzeText(Steuer::Edit53, "0");
+            anzeige_.setzeWert(Steuer::Gauge11, 100);
         }
     } else {
         zeit_.Timer2.starten();
@@ -391,8 +392,8 @@ void Prozess::Prozesstakt() {
     for (int n = 1; n < bp_.AktuelleRast; ++n) plan_[n].RastphaseBegonnen = true;
     Gesamtaktualisierung();
     pulsstufeWaehlen();
-    anzeige_.setzeText("Panel4", festkomma(mw_.Solltemperatur, 1) + " °C");
-    if (bp_.AktuelleRast > 0) anzeige_.setzeWert("UpDown2", plan_[bp_.AktuelleRast].solltempZahl());
+    anzeige_.setzeText(Steuer::Panel4, festkomma(mw_.Solltemperatur, 1) + " °C");
+    if (bp_.AktuelleRast > 0) anzeige_.setzeWert(Steuer::UpDown2, plan_[bp_.AktuelleRast].solltempZahl());
     if (plan_.Restsumme() <= 0 && bp_.zustand == Zustand::Laeuft && bp_.Rastende) Stop();
 }
 
@@ -453,10 +454,10 @@ void Prozess::Gesamtaktualisierung() {
     gesamt_ = berechneGesamtwerte(plan_, bp_, ein);
     if (bp_.zustand != Zustand::Laeuft) return;
 
-    const std::string& modus = anzeige_.text("Button31");
+    const std::string& modus = anzeige_.text(Steuer::Button31);
     if (modus == "ETA") {
         const DatumZeit ende = uhr_.jetzt().plus(int64_t{gesamt_.R} * f * EineMinute);
-        anzeige_.setzeText("Panel5", ende.text("dd.mm.yyyy hh:nn"));
+        anzeige_.setzeText(Steuer::Panel5, ende.text("dd.mm.yyyy hh:nn"));
         return;
     }
     struct Ansicht {
@@ -472,17 +473,17 @@ void Prozess::Gesamtaktualisierung() {
     }};
     for (const Ansicht& a : ansichten) {
         if (a.modus != modus) continue;
-        anzeige_.setzeText("Edit53", ganzzahlText(gesamt_.*a.feld));
-        anzeige_.setzeWert("Gauge11", std::clamp(gesamt_.*a.balken, 0, 100));
+        anzeige_.setzeText(Steuer::Edit53, ganzzahlText(gesamt_.*a.feld));
+        anzeige_.setzeWert(Steuer::Gauge11, std::clamp(gesamt_.*a.balken, 0, 100));
     }
 }
 
 void Prozess::AnsichtWechseln() {
-    const std::string_view neu = naechsterAnzeigemodus(anzeige_.text("Button31"));
-    anzeige_.setzeText("Button31", std::string(neu));
+    const std::string_view neu = naechsterAnzeigemodus(anzeige_.text(Steuer::Button31));
+    anzeige_.setzeText(Steuer::Button31, std::string(neu));
     const bool eta = neu == "ETA";
-    anzeige_.setzeSichtbar("Panel5", eta);
-    for (const char* name : {"Edit53", "Label60", "Gauge11"}) anzeige_.setzeSichtbar(name, !eta);
+    anzeige_.setzeSichtbar(Steuer::Panel5, eta);
+    for (const Steuer name : {S::Edit53, S::Label60, S::Gauge11}) anzeige_.setzeSichtbar(name, !eta);
     Gesamtaktualisierung();
 }
 

@@ -27,7 +27,7 @@ std::string Schaltaktionen::relais4Bild(bool ein) const {
 void Schaltaktionen::setze(Ausgang a, bool ein, const std::string& bild) {
     if (aktoren_.hand(a)) return;
     aktoren_[a] = ein ? einwert(a) : 0;
-    static constexpr const char* bilder[] = {"Image2", "Image3", "Image4", "Image6"};
+    static constexpr Steuer bilder[] = {Steuer::Image2, Steuer::Image3, Steuer::Image4, Steuer::Image6};
     anzeige_.setzeBild(bilder[static_cast<size_t>(a)], bild);
     relaisAusgabe();
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Builds the window's controls with absolute places and records each named one in
-// the control table. Names are the window's control names; an empty name is a
+// Builds the window's controls with absolute places and records each one of the
+// catalogue in the control table, objectName = its name; without a control it is a
 // design-only label.
 #include <QRect>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "qt/bindung.h"
@@ -26,25 +27,25 @@ class Aufbau {
 public:
     explicit Aufbau(Steuertafel& tafel) : tafel_(tafel) {}
 
-    QFrame* panel(QWidget* eltern, const std::string& name, QRect r);
-    QLabel* label(QWidget* eltern, const std::string& name, QRect r, const QString& text,
+    QFrame* panel(QWidget* eltern, std::optional<Steuer> name, QRect r);
+    QLabel* label(QWidget* eltern, std::optional<Steuer> name, QRect r, const QString& text,
                   Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter);
-    QLabel* bild(QWidget* eltern, const std::string& name, QRect r);
-    QPushButton* knopf(QWidget* eltern, const std::string& name, QRect r, const QString& text = {});
-    QCheckBox* kaestchen(QWidget* eltern, const std::string& name, QRect r, const QString& text = {});
-    QLineEdit* feld(QWidget* eltern, const std::string& name, QRect r, bool nurZiffern = false);
-    QComboBox* auswahl(QWidget* eltern, const std::string& name, QRect r, const QStringList& eintraege);
-    QProgressBar* balken(QWidget* eltern, const std::string& name, QRect r);
-    QSlider* schieber(QWidget* eltern, const std::string& name, QRect r);
-    Digitalanzeige* digital(QWidget* eltern, const std::string& name, QRect r, QColor farbe, int pixelgroesse,
+    QLabel* bild(QWidget* eltern, std::optional<Steuer> name, QRect r);
+    QPushButton* knopf(QWidget* eltern, std::optional<Steuer> name, QRect r, const QString& text = {});
+    QCheckBox* kaestchen(QWidget* eltern, std::optional<Steuer> name, QRect r, const QString& text = {});
+    QLineEdit* feld(QWidget* eltern, std::optional<Steuer> name, QRect r, bool nurZiffern = false);
+    QComboBox* auswahl(QWidget* eltern, std::optional<Steuer> name, QRect r, const QStringList& eintraege);
+    QProgressBar* balken(QWidget* eltern, std::optional<Steuer> name, QRect r);
+    QSlider* schieber(QWidget* eltern, std::optional<Steuer> name, QRect r);
+    Digitalanzeige* digital(QWidget* eltern, std::optional<Steuer> name, QRect r, QColor farbe, int pixelgroesse,
                             int randLinks);
-    AufAb* aufAb(QWidget* eltern, const std::string& name, QRect r, int minimum, int maximum);
+    AufAb* aufAb(QWidget* eltern, std::optional<Steuer> name, QRect r, int minimum, int maximum);
 
-    void eintragen(const std::string& name, QWidget* w, Art art, QTabWidget* reiter = nullptr);
+    void eintragen(std::optional<Steuer> name, QWidget* w, Art art, QTabWidget* reiter = nullptr);
 
 private:
     template <class W, class... A>
-    W* anlegen(QWidget* eltern, const std::string& name, QRect r, Art art, A&&... a);
+    W* anlegen(QWidget* eltern, std::optional<Steuer> name, QRect r, Art art, A&&... a);
 
     Steuertafel& tafel_;
 };

@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <QString>
 #include <string>
-#include <unordered_map>
+#include <array>
 
 #include "base/anzeige.h"
 #include "base/installation.h"
@@ -43,7 +43,21 @@ struct Steuerelement {
     Farbe farbe, balkenfarbe;
 };
 
-using Steuertafel = std::unordered_map<std::string, Steuerelement>;
+// The widget of each control of the catalogue that the window has built.
+class Steuertafel {
+public:
+    Steuerelement* finde(Steuer s) { return e_[index(s)].widget ? &e_[index(s)] : nullptr; }
+    const Steuerelement* finde(Steuer s) const { return e_[index(s)].widget ? &e_[index(s)] : nullptr; }
+    void eintragen(Steuer s, const Steuerelement& e) { e_[index(s)] = e; }
+    template <class F>
+    void fuerAlle(F&& f) {
+        for (size_t i = 0; i < Steueranzahl; ++i)
+            if (e_[i].widget) f(static_cast<Steuer>(i), e_[i]);
+    }
+
+private:
+    std::array<Steuerelement, Steueranzahl> e_{};
+};
 
 // Brings the widget of s into the registry's state z; picture paths are resolved in inst.
 void zustandAnwenden(Steuerelement& s, const Steuerzustand& z, const Installation& inst);

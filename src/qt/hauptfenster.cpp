@@ -33,18 +33,18 @@ namespace sudlino {
 namespace {
 
 struct Seite {
-    const char* name;
+    Steuer name;
     const char* titel;
     const char* vorschau;  // what the page will hold; empty for a built page
 };
 
 const Seite seitenliste[] = {
-    {"TabSheet1", "Brauprozess", ""},
-    {"TabSheet2", "Log Auswertung", "Hier erscheinen die Temperatur- und Schaltkurven des Brau-Logs."},
-    {"TabSheet3", "Einstellungen", ""},
-    {"TabSheet8", "Arduino", ""},
-    {"TabSheetKBH", "KBH Rezept Import", "Hier erscheint der Import von Rezepten aus einer KBH-Datenbank."},
-    {"TabSheet6", "Hilfe", ""},
+    {Steuer::TabSheet1, "Brauprozess", ""},
+    {Steuer::TabSheet2, "Log Auswertung", "Hier erscheinen die Temperatur- und Schaltkurven des Brau-Logs."},
+    {Steuer::TabSheet3, "Einstellungen", ""},
+    {Steuer::TabSheet8, "Arduino", ""},
+    {Steuer::TabSheetKBH, "KBH Rezept Import", "Hier erscheint der Import von Rezepten aus einer KBH-Datenbank."},
+    {Steuer::TabSheet6, "Hilfe", ""},
 };
 
 QString qtext(const std::string& s) { return QString::fromStdString(s); }
@@ -52,7 +52,7 @@ QString qtext(const std::string& s) { return QString::fromStdString(s); }
 // What the frame adds to the client area at the reference size.
 const QSize Referenzrand(Fenstergroesse::Breite - Hauptfenster::Breite, Fenstergroesse::Hoehe - Hauptfenster::Hoehe);
 
-QPlainTextEdit* memo(Aufbau& a, QWidget* eltern, const std::string& name, QRect r) {
+QPlainTextEdit* memo(Aufbau& a, QWidget* eltern, Steuer name, QRect r) {
     auto* m = new QPlainTextEdit(eltern);
     m->setReadOnly(true);
     m->setGeometry(r);
@@ -99,7 +99,7 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
 
 Hauptfenster::~Hauptfenster() {
     logik_.fenstergroesse.geaendert = [] {};
-    logik_.anzeige.beobachten({});
+    logik_.anzeige.geaendert.trennen(beobachtung_);
 }
 
 void Hauptfenster::baueSeiten() {
@@ -122,14 +122,14 @@ void Hauptfenster::baueSeiten() {
     baueSeiteHilfe(a, seiten_->widget(5));
     seiten_->setCurrentIndex(0);
     connect(seiten_, &QTabWidget::currentChanged, this, [this](int i) {
-        logik_.anzeige.setzeText("PageControl1", seiten_->tabText(i).toStdString());
+        logik_.anzeige.setzeText(Steuer::PageControl1, seiten_->tabText(i).toStdString());
         logik_.programmhaken.hauptseiteGewechselt();
         abgleichen();
     });
 }
 
 void Hauptfenster::baueSeiteArduino(Aufbau& a, QWidget* seite) {
-    memo(a, seite, "Memo1", {8, 16, 265, 561});
+    memo(a, seite, Steuer::Memo1, {8, 16, 265, 561});
     baueArduinoseite(seite, logik_);
 }
 
@@ -137,14 +137,14 @@ void Hauptfenster::baueSeiteHilfe(Aufbau& a, QWidget* seite) {
     hilfe_ = new QTextBrowser(seite);
     hilfe_->setGeometry(8, 8, 745, 561);
     hilfe_->setOpenLinks(false);
-    a.eintragen("WebBrowser1", hilfe_, Art::Panel);
+    a.eintragen(Steuer::WebBrowser1, hilfe_, Art::Panel);
     connect(hilfe_, &QTextBrowser::anchorClicked, this, [this](const QUrl& ziel) { hilfeVerweis(ziel); });
     const std::filesystem::path datei = logik_.inst.pfad("Help\\Help.html");
     const QString pfad = QString::fromStdString(datei.string());
     if (QFileInfo::exists(pfad)) hilfe_->setSource(QUrl::fromLocalFile(pfad));
     else hilfe_->setPlainText(QStringLiteral("Die Hilfe fehlt: ") + pfad);
 
-    auto* ergebnis = memo(a, seite, "Memo2", {8, 571, 745, 17});
+    auto* ergebnis = memo(a, seite, Steuer::Memo2, {8, 571, 745, 17});
     ergebnis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ergebnis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ergebnis->document()->setDocumentMargin(1);
@@ -204,19 +204,30 @@ void Hauptfenster::aussengroesseSetzen() {
     setFixedSize(aussengroesse_ - Referenzrand);
 }
 
+QWidget* Hauptfenster::steuerelement(Steuer s) const {
+    const Steuerelement* e = tafel_.finde(s);
+    return e ? e->widget : nullptr;
+}
+
 QWidget* Hauptfenster::steuerelement(std::string_view name) const {
-    const auto it = tafel_.find(std::string(name));
-    return it == tafel_.end() ? nullptr : it->second.widget;
+    const auto s = steuerNachName(name);
+    return s ? steuerelement(*s) : nullptr;
+}
+
+std::optional<Steuer> Hauptfenster::steuerVon(QObject* objekt) const {
+    const auto s = steuerNachName(objekt->objectName().toStdString());
+    if (!s || steuerelement(*s) != objekt) return std::nullopt;
+    return s;
 }
 
 const Steuerelement* Hauptfenster::eintrag(QObject* objekt) const {
-    const auto it = tafel_.find(objekt->objectName().toStdString());
-    return it == tafel_.end() || it->second.widget != objekt ? nullptr : &it->second;
+    const auto s = steuerVon(objekt);
+    return s ? tafel_.finde(*s) : nullptr;
 }
 
 void Hauptfenster::registerFolgen() {
-    auto anwenden = [this](const std::string& name, const Steuerzustand& z) {
-        if (name == "Hauptfenster") {
+    auto anwenden = [this](Steuer name, const Steuerzustand& z) {
+        if (name == Steuer::Hauptfenster) {
             setWindowTitle(qtext(z.text));
             const QColor c = farbeAufloesen(z.farbe, QApplication::palette());
             QPalette pal = palette();
@@ -224,23 +235,23 @@ void Hauptfenster::registerFolgen() {
             setPalette(pal);
             setAutoFillBackground(true);
             setEnabled(z.aktiv);
-        } else if (name == "Taskleiste") {
+        } else if (name == Steuer::Taskleiste) {
             setWindowIconText(qtext(z.text));
-        } else if (auto it = tafel_.find(name); it != tafel_.end()) {
-            zustandAnwenden(it->second, z, logik_.inst);
+        } else if (Steuerelement* e = tafel_.finde(name)) {
+            zustandAnwenden(*e, z, logik_.inst);
         }
     };
     logik_.anzeige.fuerAlle(anwenden);
-    logik_.anzeige.beobachten(anwenden);
+    beobachtung_ = logik_.anzeige.geaendert.verbinden(anwenden);
 }
 
 void Hauptfenster::felderBinden() {
     using A = Feldbindung::Art;
     for (const auto& f : logik_.felder()) {
-        auto it = tafel_.find(f.name);
-        if (it == tafel_.end()) continue;
-        it->second.gebunden = true;
-        QWidget* w = it->second.widget;
+        Steuerelement* e = tafel_.finde(f.name);
+        if (!e) continue;
+        e->gebunden = true;
+        QWidget* w = e->widget;
         const Feldbindung* fb = &f;
         if (f.art == A::Text) {
             if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -257,9 +268,8 @@ void Hauptfenster::felderBinden() {
 }
 
 void Hauptfenster::ereignisseVerbinden() {
-    for (auto& [name, s] : tafel_) {
+    tafel_.fuerAlle([this](Steuer n, Steuerelement& s) {
         s.widget->installEventFilter(this);
-        const std::string n = name;
         if (auto* k = qobject_cast<QAbstractButton*>(s.widget)) {
             connect(k, &QAbstractButton::clicked, this, [this, n](bool an) {
                 if (const auto* f = logik_.feld(n); f && f->art == Feldbindung::Art::Flag) f->schreiben(an ? "1" : "0");
@@ -277,7 +287,7 @@ void Hauptfenster::ereignisseVerbinden() {
                 abgleichen();
             };
         }
-    }
+    });
 }
 
 void Hauptfenster::feldAbgleichen(const Feldbindung& f) {
@@ -331,7 +341,7 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
         case QEvent::ToolTip: return hinweisZeigen(objekt, e);
         case QEvent::MouseButtonDblClick:
             if (const auto* s = eintrag(objekt); s && s->art == Art::Bild) {
-                logik_.doppelklick(objekt->objectName().toStdString());
+                logik_.doppelklick(*steuerVon(objekt));
                 abgleichen();
             }
             break;
@@ -339,7 +349,7 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
             const auto grund = static_cast<QFocusEvent*>(e)->reason();
             if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) break;
             if (const auto* s = eintrag(objekt); s && s->art == Art::Feld) {
-                logik_.feldVerlassen(objekt->objectName().toStdString());
+                logik_.feldVerlassen(*steuerVon(objekt));
                 abgleichen();
             }
             break;

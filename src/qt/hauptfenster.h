@@ -3,7 +3,9 @@
 // registry, bound to its model fields in both directions, and forwarding the user's
 // clicks, field exits, double clicks and slider moves by name.
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,7 @@ public:
     // loop event and each user event.
     void abgleichen();
 
+    QWidget* steuerelement(Steuer s) const;
     QWidget* steuerelement(std::string_view name) const;
     QTabWidget* seiten() const { return seiten_; }
     QTextBrowser* hilfe() const { return hilfe_; }
@@ -60,6 +63,7 @@ private:
     void feldAbgleichen(const Feldbindung& f);
     bool hinweisZeigen(QObject* objekt, QEvent* e);
     const Steuerelement* eintrag(QObject* objekt) const;
+    std::optional<Steuer> steuerVon(QObject* objekt) const;
 
     Sudlino& logik_;
     Steuertafel tafel_;
@@ -68,6 +72,7 @@ private:
     QSize aussengroesse_;
     Einstellungswidgets einstellungswidgets_;
     std::unique_ptr<QtFunktionsdialog> funktionsdialog_;
+    uint64_t beobachtung_ = 0;
 };
 
 }  // namespace sudlino

@@ -23,7 +23,10 @@ constexpr int KopfH = 18;
 constexpr int zeileY(int n) { return 24 + (n - 1) * 32; }
 constexpr int FeldH = 22;
 
+using S = Steuer;
+
 std::string nr(int n) { return std::to_string(n); }
+Steuer z(Reihe r, int n) { return sudlino::zeile(r, n); }
 
 QRect zeile(int x, int n, int breite, int hoehe = FeldH) { return {x, zeileY(n) + (FeldH - hoehe) / 2, breite, hoehe}; }
 
@@ -32,156 +35,156 @@ void kopf(Aufbau& a, QWidget* panel, int x, int breite, const QString& text) {
 }
 
 void baueAnzeigen(Aufbau& a, QWidget* seite) {
-    auto* p = a.panel(seite, "Panel2", {8, 8, 753, 97});
-    const char* bilder[] = {"Image2", "Image3", "Image4", "Image5", "Image6"};
+    auto* p = a.panel(seite, S::Panel2, {8, 8, 753, 97});
+    const Steuer bilder[] = {S::Image2, S::Image3, S::Image4, S::Image5, S::Image6};
     for (int i = 0; i < 5; ++i) a.bild(p, bilder[i], {8 + i * 89, 8, 81, 81});
-    auto* countdown = a.label(p, "Label136", {275, 70, 81, 16}, {}, Qt::AlignCenter);
+    auto* countdown = a.label(p, S::Label136, {275, 70, 81, 16}, {}, Qt::AlignCenter);
     QFont fett = countdown->font();
     fett.setBold(true);
     countdown->setFont(fett);
     countdown->hide();
-    a.knopf(p, "Button1", {470, 12, 150, 32}, QStringLiteral("Alarm pulsen"));
-    a.knopf(p, "Button17", {470, 54, 150, 32}, QStringLiteral("Settings speichern"));
-    a.knopf(p, "BitBtn65", {660, 24, 48, 48})->hide();
-    a.knopf(p, "BitBtn66", {660, 24, 48, 48}, QStringLiteral("X"))->hide();
+    a.knopf(p, S::Button1, {470, 12, 150, 32}, QStringLiteral("Alarm pulsen"));
+    a.knopf(p, S::Button17, {470, 54, 150, 32}, QStringLiteral("Settings speichern"));
+    a.knopf(p, S::BitBtn65, {660, 24, 48, 48})->hide();
+    a.knopf(p, S::BitBtn66, {660, 24, 48, 48}, QStringLiteral("X"))->hide();
 }
 
 void baueProzessleiste(Aufbau& a, QWidget* seite) {
-    auto* p = a.panel(seite, "Panel6", {8, 109, 753, 67});
-    const char* knoepfe[] = {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn17", "BitBtn16",
-                             "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn7"};
+    auto* p = a.panel(seite, S::Panel6, {8, 109, 753, 67});
+    const Steuer knoepfe[] = {S::BitBtn1, S::BitBtn2, S::BitBtn3, S::BitBtn17, S::BitBtn16,
+                              S::BitBtn4, S::BitBtn5, S::BitBtn6, S::BitBtn7};
     for (int i = 0; i < 9; ++i) a.knopf(p, knoepfe[i], {5 + i * 61, 5, 57, 57});
-    a.knopf(p, "Button29", {566, 18, 180, 32}, QStringLiteral("Rast- und Brauerruftext"));
-    a.knopf(p, "Button30", {566, 18, 180, 32}, QStringLiteral("Rasteinstellungen"))->hide();
+    a.knopf(p, S::Button29, {566, 18, 180, 32}, QStringLiteral("Rast- und Brauerruftext"));
+    a.knopf(p, S::Button30, {566, 18, 180, 32}, QStringLiteral("Rasteinstellungen"))->hide();
 }
 
 // Rest selection, name, target and duration.
 void baueRasttabelle(Aufbau& a, QWidget* seite) {
-    auto* p = a.panel(seite, "Panel11", {8, 180, 281, 345});
+    auto* p = a.panel(seite, S::Panel11, {8, 180, 281, 345});
     kopf(a, p, 140, 66, QStringLiteral("Temperatur"));
     kopf(a, p, 206, 54, QStringLiteral("Dauer"));
     for (int n = 1; n <= Zeilen; ++n) {
         const std::string k = nr(n);
-        a.kaestchen(p, "Rastwahl" + k, zeile(6, n, 18));
-        a.label(p, "Rastname" + k, zeile(26, n, 116), QString::fromStdString("Rast " + k));
-        a.feld(p, "Solltempwahl" + k, zeile(148, n, 36), true)->setText(QStringLiteral("20"));
+        a.kaestchen(p, z(Reihe::Rastwahl, n), zeile(6, n, 18));
+        a.label(p, z(Reihe::Rastname, n), zeile(26, n, 116), QString::fromStdString("Rast " + k));
+        a.feld(p, z(Reihe::Solltempwahl, n), zeile(148, n, 36), true)->setText(QStringLiteral("20"));
         a.label(p, {}, zeile(187, n, 18), QStringLiteral("°C"));
-        a.feld(p, "Solldauerwahl" + k, zeile(206, n, 40), true)->setText(QStringLiteral("60"));
-        a.label(p, "Label" + nr(2 + 2 * n), zeile(249, n, 30), QStringLiteral("min."));
+        a.feld(p, z(Reihe::Solldauerwahl, n), zeile(206, n, 40), true)->setText(QStringLiteral("60"));
+        a.label(p, z(Reihe::Dauereinheit, n), zeile(249, n, 30), QStringLiteral("min."));
     }
 }
 
 // Brewer call and stirrer cycle.
 void baueRuehrwerk(Aufbau& a, QWidget* seite) {
-    auto* p = a.panel(seite, "Panel9", {295, 180, 227, 345});
+    auto* p = a.panel(seite, S::Panel9, {295, 180, 227, 345});
     kopf(a, p, 2, 64, QStringLiteral("Brauerruf"));
     kopf(a, p, 70, 154, QStringLiteral("Rührwerk (EIN/AUS)"));
     for (int n = 1; n <= Zeilen; ++n) {
         const std::string k = nr(n);
-        a.kaestchen(p, "Brauerrufwahl" + k, zeile(26, n, 18));
-        a.kaestchen(p, "Ruehrwerkwahl" + k, zeile(72, n, 18));
-        a.feld(p, "RWEinWahl" + k, zeile(94, n, 44), true)->setText(QStringLiteral("60"));
+        a.kaestchen(p, z(Reihe::Brauerrufwahl, n), zeile(26, n, 18));
+        a.kaestchen(p, z(Reihe::Ruehrwerkwahl, n), zeile(72, n, 18));
+        a.feld(p, z(Reihe::RWEinWahl, n), zeile(94, n, 44), true)->setText(QStringLiteral("60"));
         a.label(p, {}, zeile(139, n, 10), QStringLiteral("/"), Qt::AlignCenter);
-        a.feld(p, "RWAusWahl" + k, zeile(150, n, 44), true)->setText(QStringLiteral("60"));
-        a.label(p, "Label" + nr(36 + n), zeile(197, n, 28), QStringLiteral("sek."));
+        a.feld(p, z(Reihe::RWAusWahl, n), zeile(150, n, 44), true)->setText(QStringLiteral("60"));
+        a.label(p, z(Reihe::Ruehreinheit, n), zeile(197, n, 28), QStringLiteral("sek."));
     }
 }
 
 // Progress and remaining time per rest.
 void baueFortschritt(Aufbau& a, QWidget* seite) {
-    auto* p = a.panel(seite, "Panel13", {528, 180, 233, 345});
+    auto* p = a.panel(seite, S::Panel13, {528, 180, 233, 345});
     kopf(a, p, 6, 130, QStringLiteral("Fortschritt"));
     kopf(a, p, 142, 86, QStringLiteral("Restdauer"));
     for (int n = 1; n <= Zeilen; ++n) {
-        a.balken(p, "Gauge" + nr(n), zeile(6, n, 130, 20));
-        auto* rest = a.feld(p, "Edit" + nr(20 + n), zeile(142, n, 50));
+        a.balken(p, z(Reihe::Balken, n), zeile(6, n, 130, 20));
+        auto* rest = a.feld(p, z(Reihe::Restdauerfeld, n), zeile(142, n, 50));
         rest->setReadOnly(true);
         rest->setText(QStringLiteral("0"));
-        a.label(p, "Label" + nr(25 + n), zeile(196, n, 32), QStringLiteral("min."));
+        a.label(p, z(Reihe::Resteinheit, n), zeile(196, n, 32), QStringLiteral("min."));
     }
 }
 
 // Rest type, insert, delete and move.
 void baueRasteditor(Aufbau& a, QWidget* seite) {
-    auto* p = a.panel(seite, "Panel15", {528, 180, 233, 345});
+    auto* p = a.panel(seite, S::Panel15, {528, 180, 233, 345});
     for (int n = 1; n <= Zeilen; ++n) {
         const std::string k = nr(n);
         const int y = zeileY(n) - 3;
-        a.knopf(p, "RastTypBtn" + k, {6, y, 40, 28});
-        a.knopf(p, "PlusBtn" + k, {50, y, 40, 28}, QStringLiteral("+"));
-        a.knopf(p, "XBtn" + k, {94, y, 40, 28}, QStringLiteral("X"));
-        if (n < Zeilen) a.knopf(p, "DwnBtn" + k, {138, y, 40, 28}, QStringLiteral("↓"));
-        if (n > 1) a.knopf(p, "UpBtn" + k, {182, y, 40, 28}, QStringLiteral("↑"));
+        a.knopf(p, z(Reihe::RastTypBtn, n), {6, y, 40, 28});
+        a.knopf(p, z(Reihe::PlusBtn, n), {50, y, 40, 28}, QStringLiteral("+"));
+        a.knopf(p, z(Reihe::XBtn, n), {94, y, 40, 28}, QStringLiteral("X"));
+        if (n < Zeilen) a.knopf(p, z(Reihe::DwnBtn, n), {138, y, 40, 28}, QStringLiteral("↓"));
+        if (n > 1) a.knopf(p, z(Reihe::UpBtn, n), {182, y, 40, 28}, QStringLiteral("↑"));
     }
 }
 
 // Manual switching of the four outputs and the temperature simulation.
 void baueHandbetrieb(Aufbau& a, QWidget* seite) {
-    auto* p = a.panel(seite, "Panel12", {528, 180, 233, 345});
+    auto* p = a.panel(seite, S::Panel12, {528, 180, 233, 345});
     struct Paar {
-        const char* schalter;
+        Steuer schalter;
         const char* text;
-        const char* modus;
+        Steuer modus;
     };
-    const Paar paare[] = {{"Button9", "Heizung Ein", "Button13"},
-                          {"Button8", "Rührwerk Ein", "Button14"},
-                          {"Button10", "Pumpe Ein", "Button15"},
-                          {"Button11", "Alarm Ein", "Button16"}};
+    const Paar paare[] = {{S::Button9, "Heizung Ein", S::Button13},
+                          {S::Button8, "Rührwerk Ein", S::Button14},
+                          {S::Button10, "Pumpe Ein", S::Button15},
+                          {S::Button11, "Alarm Ein", S::Button16}};
     int y = 30;
     for (const auto& pa : paare) {
         a.knopf(p, pa.schalter, {10, y, 130, 36}, QString::fromUtf8(pa.text));
         a.knopf(p, pa.modus, {146, y, 77, 36}, QStringLiteral("Manuell"));
         y += 52;
     }
-    a.knopf(p, "Button20", {10, 270, 213, 36}, QStringLiteral("Simulation Ein"));
+    a.knopf(p, S::Button20, {10, 270, 213, 36}, QStringLiteral("Simulation Ein"));
     p->hide();
 }
 
 void baueTexte(Aufbau& a, QWidget* seite) {
-    auto* namen = a.panel(seite, "Panel8", {31, 180, 121, 345});
-    auto* rufe = a.panel(seite, "Panel10", {152, 180, 609, 345});
+    auto* namen = a.panel(seite, S::Panel8, {31, 180, 121, 345});
+    auto* rufe = a.panel(seite, S::Panel10, {152, 180, 609, 345});
     kopf(a, rufe, 4, 601, QStringLiteral("Brauerruf Texte"));
     for (int n = 1; n <= Zeilen; ++n) {
-        a.feld(namen, "RastNameWahl" + nr(n), zeile(2, n, 117))->setText(QStringLiteral("Rast"));
-        a.feld(rufe, "RastMeldeWahl" + nr(n), zeile(4, n, 601));
+        a.feld(namen, z(Reihe::RastNameWahl, n), zeile(2, n, 117))->setText(QStringLiteral("Rast"));
+        a.feld(rufe, z(Reihe::RastMeldeWahl, n), zeile(4, n, 601));
     }
     namen->hide();
     rufe->hide();
 }
 
 void baueZusatzfunktionen(Aufbau& a, QWidget* seite) {
-    auto* p = a.panel(seite, "Panel14", {296, 180, 465, 345});
+    auto* p = a.panel(seite, S::Panel14, {296, 180, 465, 345});
     a.label(p, {}, {8, KopfY, 420, KopfH},
             QStringLiteral("Start Heiz-/Kühlphase        Start Rastphase                   Ende Rastphase"));
-    a.knopf(p, "BitBtn67", {440, 2, 20, 20}, QStringLiteral("X"));
+    a.knopf(p, S::BitBtn67, {440, 2, 20, 20}, QStringLiteral("X"));
     QStringList funktionen{QStringLiteral("keine Funktion")};
     for (int f = 1; f <= 10; ++f) funktionen << QStringLiteral("Funktion %1").arg(f);
     for (int n = 1; n <= Zeilen; ++n) {
-        a.auswahl(p, "ZF_HA" + nr(n), zeile(4, n, 146), funktionen);
-        a.auswahl(p, "ZF_RA" + nr(n), zeile(158, n, 146), funktionen);
-        a.auswahl(p, "ZF_RE" + nr(n), zeile(312, n, 146), funktionen);
+        a.auswahl(p, z(Reihe::ZF_HA, n), zeile(4, n, 146), funktionen);
+        a.auswahl(p, z(Reihe::ZF_RA, n), zeile(158, n, 146), funktionen);
+        a.auswahl(p, z(Reihe::ZF_RE, n), zeile(312, n, 146), funktionen);
     }
     p->hide();
 }
 
 void baueAnsichtUndRezept(Aufbau& a, QWidget* seite) {
-    auto* p = a.panel(seite, "Panel7", {8, 530, 385, 53});
-    a.knopf(p, "BitBtn10", {8, 10, 115, 34}, QStringLiteral("  Manuell  "));
-    a.knopf(p, "BitBtn11", {8, 10, 115, 34}, QStringLiteral("Automatik "))->hide();
-    a.knopf(p, "BitBtn8", {135, 10, 115, 34}, QStringLiteral("  Laden    "));
-    a.knopf(p, "BitBtn9", {262, 10, 115, 34}, QStringLiteral("Speichern"));
+    auto* p = a.panel(seite, S::Panel7, {8, 530, 385, 53});
+    a.knopf(p, S::BitBtn10, {8, 10, 115, 34}, QStringLiteral("  Manuell  "));
+    a.knopf(p, S::BitBtn11, {8, 10, 115, 34}, QStringLiteral("Automatik "))->hide();
+    a.knopf(p, S::BitBtn8, {135, 10, 115, 34}, QStringLiteral("  Laden    "));
+    a.knopf(p, S::BitBtn9, {262, 10, 115, 34}, QStringLiteral("Speichern"));
 }
 
 void baueGesamtanzeige(Aufbau& a, QWidget* seite) {
-    auto* p = a.panel(seite, "Panel3", {400, 530, 361, 53});
-    a.knopf(p, "Button31", {8, 11, 105, 32}, QStringLiteral("Gesamtrast"));
-    a.balken(p, "Gauge11", {120, 15, 140, 24});
-    auto* gesamt = a.feld(p, "Edit53", {266, 15, 50, 24});
+    auto* p = a.panel(seite, S::Panel3, {400, 530, 361, 53});
+    a.knopf(p, S::Button31, {8, 11, 105, 32}, QStringLiteral("Gesamtrast"));
+    a.balken(p, S::Gauge11, {120, 15, 140, 24});
+    auto* gesamt = a.feld(p, S::Edit53, {266, 15, 50, 24});
     gesamt->setReadOnly(true);
     gesamt->setText(QStringLiteral("90"));
-    a.label(p, "Label60", {320, 15, 36, 24}, QStringLiteral("min."));
+    a.label(p, S::Label60, {320, 15, 36, 24}, QStringLiteral("min."));
     // The date needs more room than the gauge; field and unit are hidden while it shows.
-    a.digital(p, "Panel5", {120, 8, 234, 38}, QColor(0, 255, 0), 29, 0)->hide();
+    a.digital(p, S::Panel5, {120, 8, 234, 38}, QColor(0, 255, 0), 29, 0)->hide();
 }
 
 }  // namespace

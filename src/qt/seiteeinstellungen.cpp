@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <map>
+#include <optional>
 
 #include "qt/bindung.h"
 #include "ui/einstellungsfelder.h"
@@ -35,16 +36,16 @@ void hinweisSetzen(QWidget* w, std::string_view hinweis) {
 }
 
 template <class W>
-W* benannt(W* w, std::string_view name) {
-    w->setObjectName(qtext(name));
+W* benannt(W* w, Steuer name) {
+    w->setObjectName(qtext(sudlino::name(name)));
     w->setProperty(Eigenschaft, true);
     return w;
 }
 
-QLabel* beschriftung(QWidget* eltern, const QString& text, QRect r, std::string_view name = {}) {
+QLabel* beschriftung(QWidget* eltern, const QString& text, QRect r, std::optional<Steuer> name = {}) {
     auto* l = new QLabel(text, eltern);
     l->setGeometry(r);
-    if (!name.empty()) benannt(l, name);
+    if (name) benannt(l, *name);
     return l;
 }
 
@@ -55,7 +56,7 @@ void nachEreignis(QWidget* w, Sudlino& logik) { gleicheEinstellungenAb(w->window
 
 QWidget* baueFeld(const Einstellungsfeld& f, QWidget* eltern, Sudlino& logik) {
     const QRect r(f.links, f.oben, f.breite, Zeilenhoehe);
-    const std::string name(f.name);
+    const Steuer name = f.name;
     switch (f.art) {
         case Feldart::Kaestchen: {
             auto* k = benannt(new QCheckBox(qtext(f.beschriftung), eltern), f.name);
@@ -138,7 +139,7 @@ void baueFelder(const Orte& orte, Sudlino& logik) {
     }
 }
 
-QTabWidget* seitensteuerung(QWidget* eltern, const char* name, QRect r, std::initializer_list<const char*> titel,
+QTabWidget* seitensteuerung(QWidget* eltern, Steuer name, QRect r, std::initializer_list<const char*> titel,
                             Orte& orte) {
     auto* t = benannt(new QTabWidget(eltern), name);
     t->setGeometry(r);
@@ -150,19 +151,17 @@ QTabWidget* seitensteuerung(QWidget* eltern, const char* name, QRect r, std::ini
     return t;
 }
 
-QGroupBox* gruppe(QWidget* eltern, const char* name, QRect r, const char* titel, Orte& orte) {
+QGroupBox* gruppe(QWidget* eltern, Steuer name, QRect r, const char* titel, Orte& orte) {
     auto* g = benannt(new QGroupBox(QString::fromUtf8(titel), eltern), name);
     g->setGeometry(r);
-    orte[name] = g;
+    orte[std::string(sudlino::name(name))] = g;
     return g;
 }
 
-QPushButton* knopf(QWidget* eltern, const char* name, QRect r, const char* text, const char* hinweis,
-                   Sudlino& logik) {
-    auto* k = benannt(new QPushButton(QString::fromUtf8(text), eltern), name);
+QPushButton* knopf(QWidget* eltern, Steuer n, QRect r, const char* text, const char* hinweis, Sudlino& logik) {
+    auto* k = benannt(new QPushButton(QString::fromUtf8(text), eltern), n);
     k->setGeometry(r);
     hinweisSetzen(k, hinweis);
-    const std::string n = name;
     QObject::connect(k, &QPushButton::clicked, k, [k, n, &logik] {
         logik.klick(n);
         nachEreignis(k, logik);
@@ -170,9 +169,9 @@ QPushButton* knopf(QWidget* eltern, const char* name, QRect r, const char* text,
     return k;
 }
 
-QLineEdit* festesFeld(QWidget* eltern, const char* name, QRect r, const char* text) {
+QLineEdit* festesFeld(QWidget* eltern, Steuer name, QRect r, const char* text) {
     auto* e = new QLineEdit(QString::fromUtf8(text), eltern);
-    e->setObjectName(QString::fromUtf8(name));
+    e->setObjectName(qtext(sudlino::name(name)));
     e->setReadOnly(true);
     e->setGeometry(r);
     return e;
@@ -186,8 +185,8 @@ void baueBeiwerk(const Orte& o, Sudlino& logik) {
     beschriftung(puls, QStringLiteral("Puls (s)"), {130, 104, 65, Zeilenhoehe});
     beschriftung(puls, QStringLiteral("Pause (s)"), {200, 104, 70, Zeilenhoehe});
     beschriftung(puls, QStringLiteral("Stufe 5:"), {8, 222, 58, Zeilenhoehe});
-    festesFeld(puls, "Edit87", {70, 222, 40, Zeilenhoehe}, "100");
-    festesFeld(puls, "Edit88", {70, 104, 40, Zeilenhoehe}, "0")->hide();
+    festesFeld(puls, Steuer::Edit87, {70, 222, 40, Zeilenhoehe}, "100");
+    festesFeld(puls, Steuer::Edit88, {70, 104, 40, Zeilenhoehe}, "0")->hide();
 
     QWidget* kurven = o.at("GroupBox6");
     beschriftung(kurven, QStringLiteral("K / min."), {175, 22, 60, Zeilenhoehe});
@@ -202,11 +201,11 @@ void baueBeiwerk(const Orte& o, Sudlino& logik) {
                  QStringLiteral(" IP-Adresse:                User-Name:    Passwort:"), {100, 34, 340, Zeilenhoehe});
 
     QWidget* textdatei = o.at("GroupBox5");
-    knopf(textdatei, "Button26", {8, 46, 230, 24}, "Digitemp.bat starten", "Startet die zugeordnete Batch-Datei.",
+    knopf(textdatei, Steuer::Button26, {8, 46, 230, 24}, "Digitemp.bat starten", "Startet die zugeordnete Batch-Datei.",
           logik);
-    knopf(textdatei, "Button27", {8, 70, 230, 24}, "Digitemp_variabel.bat starten",
+    knopf(textdatei, Steuer::Button27, {8, 70, 230, 24}, "Digitemp_variabel.bat starten",
           "Startet die zugeordnete Batch-Datei.", logik);
-    knopf(textdatei, "Button28", {8, 94, 230, 24}, "Externe_Sensorsoftware.bat starten",
+    knopf(textdatei, Steuer::Button28, {8, 94, 230, 24}, "Externe_Sensorsoftware.bat starten",
           "Startet die zugeordnete Batch-Datei.", logik);
 }
 
@@ -260,15 +259,15 @@ void funktionslistenAbgleichen(const QList<QComboBox*>& listen, const Einstellun
 
 void baueEinstellungsseite(QWidget* seite, Sudlino& logik) {
     Orte orte;
-    auto* pc2 = seitensteuerung(seite, "PageControl2", {8, 5, 449, 172},
+    auto* pc2 = seitensteuerung(seite, Steuer::PageControl2, {8, 5, 449, 172},
                                 {"Basisparameter", "Optik", "Rührwerk", "Überwachung", "Erweiterte Parameter"}, orte);
-    seitensteuerung(seite, "PageControl3", {8, 184, 449, 265},
+    seitensteuerung(seite, Steuer::PageControl3, {8, 184, 449, 265},
                     {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino"}, orte);
-    seitensteuerung(seite, "PageControl4", {472, 5, 289, 285}, {"Puls / Gradient", "Hysterese"}, orte);
-    gruppe(seite, "GroupBox6", {472, 303, 289, 100}, "Heiz- und Kühlkurven-Information", orte);
-    gruppe(seite, "GroupBox5", {8, 456, 753, 121}, "Temperaturmessung über Textdatei", orte);
-    gruppe(seite, "GroupBox9", {8, 456, 753, 121}, "Digitemp Steuerung", orte)->hide();
-    knopf(seite, "Button2", {472, 415, 130, 28}, "Zurücksetzen", "", logik);
+    seitensteuerung(seite, Steuer::PageControl4, {472, 5, 289, 285}, {"Puls / Gradient", "Hysterese"}, orte);
+    gruppe(seite, Steuer::GroupBox6, {472, 303, 289, 100}, "Heiz- und Kühlkurven-Information", orte);
+    gruppe(seite, Steuer::GroupBox5, {8, 456, 753, 121}, "Temperaturmessung über Textdatei", orte);
+    gruppe(seite, Steuer::GroupBox9, {8, 456, 753, 121}, "Digitemp Steuerung", orte)->hide();
+    knopf(seite, Steuer::Button2, {472, 415, 130, 28}, "Zurücksetzen", "", logik);
     baueFelder(orte, logik);
     baueBeiwerk(orte, logik);
 
@@ -280,11 +279,11 @@ void baueEinstellungsseite(QWidget* seite, Sudlino& logik) {
         "QTabBar::tab:selected { background: palette(window); }"
         "QTabBar::tab:!selected { margin-top: 2px; }"));
     pc2->setCurrentIndex(0);
-    logik.anzeige.setzeText("PageControl2", "Basisparameter");
+    logik.anzeige.setzeText(Steuer::PageControl2, "Basisparameter");
     QObject::connect(pc2, &QTabWidget::currentChanged, pc2, [pc2, &logik](int i) {
         const std::string titel = pc2->tabText(i).toStdString();
         // The reset runs the page change again with the page in front.
-        logik.anzeige.setzeText("PageControl2", titel);
+        logik.anzeige.setzeText(Steuer::PageControl2, titel);
         logik.seitenwechsel(titel);
     });
     gleicheEinstellungenAb(seite, logik);
@@ -300,15 +299,16 @@ Einstellungswidgets sammleEinstellungswidgets(QWidget* wurzel) {
     for (auto* k : wurzel->findChildren<QWidget*>())
         if (k->property(Eigenschaft).toBool()) w.eigene.insert(k->objectName(), k);
     for (auto* c : wurzel->findChildren<QComboBox*>())
-        if (istZusatzfunktionsliste(c->objectName().toStdString())) w.funktionslisten.append(c);
+        if (const auto s = steuerNachName(c->objectName().toStdString()); s && istZusatzfunktionsliste(*s))
+            w.funktionslisten.append(c);
     return w;
 }
 
 void gleicheEinstellungenAb(const Einstellungswidgets& widgets, const Sudlino& logik) {
     for (const auto& f : einstellungsfelder())
-        if (QWidget* w = widgets.eigene.value(qtext(f.name))) wertAbgleichen(w, f, logik.einst);
-    logik.anzeige.fuerAlle([&](const std::string& name, const Steuerzustand& z) {
-        if (QWidget* w = widgets.eigene.value(QString::fromStdString(name))) zustandAbgleichen(w, z);
+        if (QWidget* w = widgets.eigene.value(qtext(sudlino::name(f.name)))) wertAbgleichen(w, f, logik.einst);
+    logik.anzeige.fuerAlle([&](Steuer name, const Steuerzustand& z) {
+        if (QWidget* w = widgets.eigene.value(qtext(sudlino::name(name)))) zustandAbgleichen(w, z);
     });
     funktionslistenAbgleichen(widgets.funktionslisten, logik.einst);
 }

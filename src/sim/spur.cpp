@@ -8,8 +8,8 @@ namespace {
 using S = Sudlino;
 constexpr int R = Rastplan::Anzahl;
 
-std::string textVon(const S& s, std::string_view name) { return jsonText(s.anzeige.text(name)); }
-std::string bildVon(const S& s, std::string_view name) { return jsonText(s.anzeige.bild(name)); }
+std::string textVon(const S& s, Steuer name) { return jsonText(s.anzeige.text(name)); }
+std::string bildVon(const S& s, Steuer name) { return jsonText(s.anzeige.bild(name)); }
 
 // {"Heizung":…,"Ruehrwerk":…,"Pumpe":…,"Alarm":…}
 std::string aktorobjekt(const S& s) {
@@ -36,13 +36,13 @@ const std::vector<Spurfeld>& spurfelder() {
         {"Brauerrufoffen", [](const S& s) { return jsonFlag(s.bp.Brauerrufoffen); }},
         {"Zusatzfunktionen",
          [](const S& s) { return jsonListe(R, [&](int k) { return jsonFlag(s.plan.zusatzfunktion(k)); }); }},
-        {"Edit53", [](const S& s) { return textVon(s, "Edit53"); }},
-        {"Gauge11", [](const S& s) { return jsonGanzzahl(s.anzeige.wert("Gauge11")); }},
-        {"Panel5", [](const S& s) { return textVon(s, "Panel5"); }},
-        {"Panel1", [](const S& s) { return textVon(s, "Panel1"); }},
-        {"Panel4", [](const S& s) { return textVon(s, "Panel4"); }},
-        {"Image1", [](const S& s) { return jsonText(s.anzeige.bild("Image1")); }},
-        {"Image7", [](const S& s) { return jsonFlag(s.anzeige.sichtbar("Image7")); }},
+        {"Edit53", [](const S& s) { return textVon(s, Steuer::Edit53); }},
+        {"Gauge11", [](const S& s) { return jsonGanzzahl(s.anzeige.wert(Steuer::Gauge11)); }},
+        {"Panel5", [](const S& s) { return textVon(s, Steuer::Panel5); }},
+        {"Panel1", [](const S& s) { return textVon(s, Steuer::Panel1); }},
+        {"Panel4", [](const S& s) { return textVon(s, Steuer::Panel4); }},
+        {"Image1", [](const S& s) { return jsonText(s.anzeige.bild(Steuer::Image1)); }},
+        {"Image7", [](const S& s) { return jsonFlag(s.anzeige.sichtbar(Steuer::Image7)); }},
         {"Titel", [](const S& s) { return jsonText(s.taskleistentitel()); }},
         {"Aktor", aktorobjekt},
         {"Heizmodus",
@@ -55,12 +55,12 @@ const std::vector<Spurfeld>& spurfelder() {
          [](const S& s) {
              return jsonListe(4, [&](int k) { return jsonFlag(s.aktoren.Handsteuerung[static_cast<size_t>(k - 1)]); });
          }},
-        {"Image2", [](const S& s) { return bildVon(s, "Image2"); }},
-        {"Image3", [](const S& s) { return bildVon(s, "Image3"); }},
-        {"Image4", [](const S& s) { return bildVon(s, "Image4"); }},
-        {"Image5", [](const S& s) { return bildVon(s, "Image5"); }},
-        {"Image6", [](const S& s) { return bildVon(s, "Image6"); }},
-        {"Alarmmodus", [](const S& s) { return textVon(s, "Button1"); }},
+        {"Image2", [](const S& s) { return bildVon(s, Steuer::Image2); }},
+        {"Image3", [](const S& s) { return bildVon(s, Steuer::Image3); }},
+        {"Image4", [](const S& s) { return bildVon(s, Steuer::Image4); }},
+        {"Image5", [](const S& s) { return bildVon(s, Steuer::Image5); }},
+        {"Image6", [](const S& s) { return bildVon(s, Steuer::Image6); }},
+        {"Alarmmodus", [](const S& s) { return textVon(s, Steuer::Button1); }},
         {"Heizungszwang", [](const S& s) { return jsonGanzzahl(s.bp.Heizungszwang); }},
     };
     return felder;

@@ -3,10 +3,12 @@
 // its own, how it is shown (kind, entries, label, hint, page and place) and how its
 // value moves between the control and the Einstellungen. Lines 67 … 76 have no
 // control: they are entries of the add-on function lists.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/steuer.h"
 #include "core/einstellungen.h"
 
 namespace sudlino {
@@ -22,19 +24,19 @@ enum class Feldart {
 
 struct Einstellungsfeld {
     int zeile;
-    std::string_view name;     // control name (objectName)
+    Steuer name;
     Feldart art;
     std::string_view beschriftung;  // label beside it; for check boxes the caption
     std::string_view hinweis;
     std::string_view ort;      // page or group box the control sits on
     int beschriftungLinks;     // the label runs from here to the control
     int links, oben, breite;   // place of the control on its page
-    std::string_view beschriftungName = {};  // control name of the label, where other parts relabel it
+    std::optional<Steuer> beschriftungName = {};  // the label, where other parts relabel it
 };
 
 // Every control of the settings, in line order.
 const std::vector<Einstellungsfeld>& einstellungsfelder();
-const Einstellungsfeld* einstellungsfeld(std::string_view name);
+const Einstellungsfeld* einstellungsfeld(Steuer name);
 
 // The entries the control shows (for lines 46 and 48 the texts stand for other values).
 std::vector<std::string> angezeigteEintraege(const Einstellungsfeld& f);
@@ -50,6 +52,6 @@ void setzeFeldwert(Einstellungen& einst, const Einstellungsfeld& f, std::string 
 // Entry 0 "keine Funktion" and the ten function names (lines 67 … 76): the entries
 // of each of the thirty lists ZF_HA1 … ZF_RE10.
 std::vector<std::string> zusatzfunktionsliste(const Einstellungen& einst);
-bool istZusatzfunktionsliste(std::string_view name);
+bool istZusatzfunktionsliste(Steuer name);
 
 }  // namespace sudlino

@@ -24,18 +24,20 @@ double inhaltsfaktor(int referenz, int aktuelleBreite, double skala) {
 
 int skaliert(int referenz, double skala) { return static_cast<int>(runde(referenz * skala)); }
 
-std::vector<std::string> rastzeitLabels() {
-    std::vector<std::string> l{"Label4"};
-    for (int n = 6; n <= 22; n += 2) l.push_back("Label" + std::to_string(n));
-    for (int n = 26; n <= 35; ++n) l.push_back("Label" + std::to_string(n));
-    l.push_back("Label60");
+// The unit labels beside the rest times, the remaining times and the total.
+std::vector<Steuer> rastzeitLabels() {
+    std::vector<Steuer> l;
+    for (int n = 1; n <= Rastplan::Anzahl; ++n) l.push_back(zeile(Reihe::Dauereinheit, n));
+    for (int n = 1; n <= Rastplan::Anzahl; ++n) l.push_back(zeile(Reihe::Resteinheit, n));
+    l.push_back(Steuer::Label60);
     return l;
 }
 
-std::vector<std::string> ruehrzeitLabels() {
-    std::vector<std::string> l;
-    for (int n = 37; n <= 46; ++n) l.push_back("Label" + std::to_string(n));
-    l.push_back("Label125");
+// Beside the stirrer times of the rest table and of the KBH import.
+std::vector<Steuer> ruehrzeitLabels() {
+    std::vector<Steuer> l;
+    for (int n = 1; n <= Rastplan::Anzahl; ++n) l.push_back(zeile(Reihe::Ruehreinheit, n));
+    l.push_back(Steuer::Label125);
     return l;
 }
 
@@ -84,27 +86,27 @@ void FensterskalierungAnwenden(Sudlino& s) {
 }
 
 void FensterfarbeAnwenden(Sudlino& s) {
-    s.anzeige.setzeFarbe("Hauptfenster", fensterfarbe(s.einst.wert(EZ::Fensterfarbe)));
+    s.anzeige.setzeFarbe(Steuer::Hauptfenster, fensterfarbe(s.einst.wert(EZ::Fensterfarbe)));
 }
 
 void RelaisverwendungUebernehmen(Sudlino& s) { RelaisverwendungAnwenden(s.einst, s.aktoren, s.anzeige); }
 
 void RastzeiteinheitAnwenden(Sudlino& s) {
     const std::string einheit = s.einst.wert(EZ::Rastzeiteinheit) == "Stunden" ? "std." : "min.";
-    for (const auto& l : rastzeitLabels()) s.anzeige.setzeText(l, einheit);
+    for (const Steuer l : rastzeitLabels()) s.anzeige.setzeText(l, einheit);
     // Bring the totals display to "Gesamtrast" in the new unit.
-    s.anzeige.setzeText("Button31", "ETA");
+    s.anzeige.setzeText(Steuer::Button31, "ETA");
     s.prozess.AnsichtWechseln();
 }
 
 void RuehrzeiteinheitAnwenden(Sudlino& s) {
     const std::string& wahl = s.einst.wert(EZ::Ruehrzeiteinheit);
     const std::string einheit = wahl == "Stunden" ? "std." : wahl == "Minuten" ? "min." : "sek.";
-    for (const auto& l : ruehrzeitLabels()) s.anzeige.setzeText(l, einheit);
+    for (const Steuer l : ruehrzeitLabels()) s.anzeige.setzeText(l, einheit);
 }
 
 void ZusatzfunktionenAnzeigen(Sudlino& s) {
-    s.anzeige.setzeSichtbar("BitBtn65", s.einst.flag(EZ::ArduinoZusatzfunktionen));
+    s.anzeige.setzeSichtbar(Steuer::BitBtn65, s.einst.flag(EZ::ArduinoZusatzfunktionen));
 }
 
 void PulsstufePruefen(Sudlino& s, int stufe) {
@@ -133,15 +135,15 @@ void EinstellungsseiteGewechselt(Sudlino& s, std::string_view seite) {
 }
 
 void FunktionspanelOeffnen(Sudlino& s) {
-    s.anzeige.zeigen("Panel14");
-    s.anzeige.verbergen("BitBtn65");
-    s.anzeige.zeigen("BitBtn66");
+    s.anzeige.zeigen(Steuer::Panel14);
+    s.anzeige.verbergen(Steuer::BitBtn65);
+    s.anzeige.zeigen(Steuer::BitBtn66);
 }
 
 void FunktionspanelSchliessen(Sudlino& s) {
-    s.anzeige.verbergen("Panel14");
-    s.anzeige.verbergen("BitBtn66");
-    s.anzeige.zeigen("BitBtn65");
+    s.anzeige.verbergen(Steuer::Panel14);
+    s.anzeige.verbergen(Steuer::BitBtn66);
+    s.anzeige.zeigen(Steuer::BitBtn65);
 }
 
 void FunktionsdialogZeigen(Sudlino& s) {
@@ -156,7 +158,7 @@ void FunktionsdialogZeigen(Sudlino& s) {
     d.breite = skaliert(Funktionsdialog::Breite, skala);
     d.hoehe = skaliert(Funktionsdialog::Hoehe, skala);
     d.sichtbar = true;
-    s.anzeige.setzeAktiv("Hauptfenster", false);
+    s.anzeige.setzeAktiv(Steuer::Hauptfenster, false);
     d.geaendert();
 }
 
@@ -170,27 +172,28 @@ void FunktionsdialogOk(Sudlino& s, const std::array<std::string, 10>& felder) {
 
 void FunktionsdialogSchliessen(Sudlino& s) {
     s.funktionsdialog.sichtbar = false;
-    s.anzeige.setzeAktiv("Hauptfenster", true);
+    s.anzeige.setzeAktiv(Steuer::Hauptfenster, true);
     s.funktionsdialog.geaendert();
 }
 
-bool einstellungGeaendert(Sudlino& s, std::string_view name) {
+bool einstellungGeaendert(Sudlino& s, Steuer name) {
     using S = Sudlino;
-    static const std::vector<std::pair<std::string_view, void (*)(S&)>> tabelle = {
-        {"ComboBox54", FensterfarbeAnwenden},
-        {"Edit1", [](S& x) { x.titelSetzen(); }},
-        {"ComboBox28", RelaisverwendungUebernehmen},
-        {"ComboBox30", RastzeiteinheitAnwenden},
-        {"ComboBox32", RuehrzeiteinheitAnwenden},
-        {"ComboBox26", [](S& x) { x.einst.kopie.heizungshysterese = x.einst.zahl(EZ::SchalthystereseHeizung, x.einst.kopie.heizungshysterese); }},
-        {"ComboBox29", [](S& x) { x.einst.kopie.kuehlungshysterese = x.einst.zahl(EZ::SchalthystereseKuehlung, x.einst.kopie.kuehlungshysterese); }},
-        {"CheckBox42", [](S& x) { ausschliessen(x, EZ::RuehrwerkKoppeln, EZ::RuehrwerkDurchgehend); }},
-        {"CheckBox43", [](S& x) { ausschliessen(x, EZ::RuehrwerkDurchgehend, EZ::RuehrwerkKoppeln); }},
-        {"CheckBox31", ZusatzfunktionenAnzeigen},
-        {"TrackBar2", [](S& x) { x.brauerruf.AlarmpulsAnwenden(); }},
-        {"TrackBar3", [](S& x) { x.brauerruf.AlarmpauseAnwenden(); }},
-        {"ComboBox39", [](S& x) { x.temperatur.QuelleWechseln(); }},
-        {"ComboBox31", AlleTypenSetzen},
+    using St = Steuer;
+    static const std::vector<std::pair<Steuer, void (*)(S&)>> tabelle = {
+        {St::ComboBox54, FensterfarbeAnwenden},
+        {St::Edit1, [](S& x) { x.titelSetzen(); }},
+        {St::ComboBox28, RelaisverwendungUebernehmen},
+        {St::ComboBox30, RastzeiteinheitAnwenden},
+        {St::ComboBox32, RuehrzeiteinheitAnwenden},
+        {St::ComboBox26, [](S& x) { x.einst.kopie.heizungshysterese = x.einst.zahl(EZ::SchalthystereseHeizung, x.einst.kopie.heizungshysterese); }},
+        {St::ComboBox29, [](S& x) { x.einst.kopie.kuehlungshysterese = x.einst.zahl(EZ::SchalthystereseKuehlung, x.einst.kopie.kuehlungshysterese); }},
+        {St::CheckBox42, [](S& x) { ausschliessen(x, EZ::RuehrwerkKoppeln, EZ::RuehrwerkDurchgehend); }},
+        {St::CheckBox43, [](S& x) { ausschliessen(x, EZ::RuehrwerkDurchgehend, EZ::RuehrwerkKoppeln); }},
+        {St::CheckBox31, ZusatzfunktionenAnzeigen},
+        {St::TrackBar2, [](S& x) { x.brauerruf.AlarmpulsAnwenden(); }},
+        {St::TrackBar3, [](S& x) { x.brauerruf.AlarmpauseAnwenden(); }},
+        {St::ComboBox39, [](S& x) { x.temperatur.QuelleWechseln(); }},
+        {St::ComboBox31, AlleTypenSetzen},
     };
     for (const auto& [n, f] : tabelle) {
         if (n == name) {
@@ -201,12 +204,12 @@ bool einstellungGeaendert(Sudlino& s, std::string_view name) {
     return false;
 }
 
-bool einstellungsfeldVerlassen(Sudlino& s, std::string_view name) {
-    if (name == "Edit95") {
+bool einstellungsfeldVerlassen(Sudlino& s, Steuer name) {
+    if (name == Steuer::Edit95) {
         FensterskalierungAnwenden(s);
         return true;
     }
-    static constexpr std::array<std::string_view, 4> stufen{"Edit83", "Edit84", "Edit85", "Edit86"};
+    static constexpr std::array<Steuer, 4> stufen{Steuer::Edit83, Steuer::Edit84, Steuer::Edit85, Steuer::Edit86};
     for (size_t k = 0; k < stufen.size(); ++k) {
         if (stufen[k] == name) {
             PulsstufePruefen(s, static_cast<int>(k) + 1);
@@ -216,10 +219,10 @@ bool einstellungsfeldVerlassen(Sudlino& s, std::string_view name) {
     return false;
 }
 
-bool einstellungsklick(Sudlino& s, std::string_view name) {
-    if (name == "BitBtn65") FunktionspanelOeffnen(s);
-    else if (name == "BitBtn66") FunktionspanelSchliessen(s);
-    else if (name == "BitBtn67") FunktionsdialogZeigen(s);
+bool einstellungsklick(Sudlino& s, Steuer name) {
+    if (name == Steuer::BitBtn65) FunktionspanelOeffnen(s);
+    else if (name == Steuer::BitBtn66) FunktionspanelSchliessen(s);
+    else if (name == Steuer::BitBtn67) FunktionsdialogZeigen(s);
     else return false;
     return true;
 }

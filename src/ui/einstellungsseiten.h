@@ -56,8 +56,8 @@ void FunktionsdialogOk(Sudlino& s, const std::array<std::string, 10>& felder);
 void FunktionsdialogSchliessen(Sudlino& s);
 
 // Dispatch by control name; false when the name is none of these pages' own.
-bool einstellungGeaendert(Sudlino& s, std::string_view name);
-bool einstellungsfeldVerlassen(Sudlino& s, std::string_view name);
-bool einstellungsklick(Sudlino& s, std::string_view name);
+bool einstellungGeaendert(Sudlino& s, Steuer name);
+bool einstellungsfeldVerlassen(Sudlino& s, Steuer name);
+bool einstellungsklick(Sudlino& s, Steuer name);
 
 }  // namespace sudlino

@@ -45,7 +45,7 @@ public:
     // Wired by the Arduino link.
     std::function<void()> arduinoAdresseAnwenden = [] {};
 
-    static constexpr const char* Fehlerfeld = "LabelSpeicherfehler";
+    static constexpr Steuer Fehlerfeld = Steuer::LabelSpeicherfehler;
 
 private:
     void fehlerZeigen(const std::string& grund);

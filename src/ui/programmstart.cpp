@@ -76,7 +76,7 @@ Startergebnis Programmstart(Sudlino& s) {
     s.rezeptbefehle.StarteinstellungenLaden();
     s.programmhaken.hauptseiteGewechselt();
     Versionspruefung pruefung(
-        s.meldungen, [&s](const std::string& t) { s.anzeige.setzeText("Memo2", t); },
+        s.meldungen, [&s](const std::string& t) { s.anzeige.setzeText(Steuer::Memo2, t); },
         s.programmhaken.seiteOeffnen, s.programmhaken.versionsabruf);
     pruefung.server = s.programmhaken.versionsserver;
     pruefung.pruefe(s.einst.flag(EZ::Versionspruefung));
@@ -96,7 +96,7 @@ void Zuruecksetzen(Sudlino& s) {
     s.programmhaken.hauptseiteGewechselt();
     s.programmhaken.einstellseiteGewechselt();
     // The page in front counts: the expert page shows its notice again.
-    EinstellungsseiteGewechselt(s, s.anzeige.text("PageControl2"));
+    EinstellungsseiteGewechselt(s, s.anzeige.text(Steuer::PageControl2));
 }
 
 }  // namespace sudlino

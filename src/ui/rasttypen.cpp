@@ -13,7 +13,7 @@ std::string_view typbild(std::string_view rastTyp) {
 }
 
 void TypbildZeigen(Sudlino& s, int n) {
-    s.anzeige.setzeBild("RastTypBtn" + std::to_string(n), std::string(typbild(s.plan[n].RastTyp)));
+    s.anzeige.setzeBild(zeile(Reihe::RastTypBtn, n), std::string(typbild(s.plan[n].RastTyp)));
 }
 
 void TypbilderZeigen(Sudlino& s) {
@@ -26,7 +26,7 @@ void AlleTypenSetzen(Sudlino& s) {
     const std::string_view typ = modus == 1 ? RastTyp::Ueber : modus == 2 ? RastTyp::Unter : RastTyp::Unabhaengig;
     for (int n = 1; n <= Rastplan::Anzahl; ++n) s.plan[n].RastTyp = std::string(typ);
     TypbilderZeigen(s);
-    s.anzeige.setzeText("Button31", "ETA");
+    s.anzeige.setzeText(Steuer::Button31, "ETA");
     s.prozess.AnsichtWechseln();
 }
 

@@ -104,33 +104,34 @@ bool Sudlino::beenden() {
     return true;
 }
 
-bool Sudlino::klick(std::string_view name) {
+bool Sudlino::klick(Steuer name) {
     using S = Sudlino;
-    static const std::vector<std::pair<std::string_view, std::function<void(S&)>>> tabelle = {
-        {"BitBtn1", [](S& s) { s.prozess.Start(); }},
-        {"BitBtn2", [](S& s) { s.prozess.Pause(); }},
-        {"BitBtn3", [](S& s) { s.prozess.StopKnopf(); }},
-        {"BitBtn4", [](S& s) { s.prozess.SprungZurueck(); }},
-        {"BitBtn5", [](S& s) { s.prozess.SprungVor(); }},
-        {"BitBtn6", [](S& s) { s.prozess.MinutePlus(); }},
-        {"BitBtn7", [](S& s) { s.prozess.MinuteMinus(); }},
-        {"Button31", [](S& s) { s.prozess.AnsichtWechseln(); }},
-        {"Button20", [](S& s) { s.temperatur.SimulationUmschalten(); }},
-        {"Button8", [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Ruehrwerk); }},
-        {"Button9", [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Heizung); }},
-        {"Button10", [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Pumpe); }},
-        {"Button11", [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Alarm); }},
-        {"Button13", [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Heizung); }},
-        {"Button14", [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Ruehrwerk); }},
-        {"Button15", [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Pumpe); }},
-        {"Button16", [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Alarm); }},
-        {"BitBtn10", [](S& s) { s.handsteuerung.ManuelleAnsicht(); }},
-        {"BitBtn11", [](S& s) { s.handsteuerung.AutomatischeAnsicht(); }},
-        {"Button1", [](S& s) { s.brauerruf.AlarmmodusUmschalten(); }},
-        {"BitBtn8", [](S& s) { s.rezeptbefehle.Laden(); }},
-        {"BitBtn9", [](S& s) { s.rezeptbefehle.Speichern(); }},
-        {"Button17", [](S& s) { s.rezeptbefehle.SettingsSpeichern(); }},
-        {"Button2", [](S& s) { Zuruecksetzen(s); }},
+    using St = Steuer;
+    static const std::vector<std::pair<Steuer, std::function<void(S&)>>> tabelle = {
+        {St::BitBtn1, [](S& s) { s.prozess.Start(); }},
+        {St::BitBtn2, [](S& s) { s.prozess.Pause(); }},
+        {St::BitBtn3, [](S& s) { s.prozess.StopKnopf(); }},
+        {St::BitBtn4, [](S& s) { s.prozess.SprungZurueck(); }},
+        {St::BitBtn5, [](S& s) { s.prozess.SprungVor(); }},
+        {St::BitBtn6, [](S& s) { s.prozess.MinutePlus(); }},
+        {St::BitBtn7, [](S& s) { s.prozess.MinuteMinus(); }},
+        {St::Button31, [](S& s) { s.prozess.AnsichtWechseln(); }},
+        {St::Button20, [](S& s) { s.temperatur.SimulationUmschalten(); }},
+        {St::Button8, [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Ruehrwerk); }},
+        {St::Button9, [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Heizung); }},
+        {St::Button10, [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Pumpe); }},
+        {St::Button11, [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Alarm); }},
+        {St::Button13, [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Heizung); }},
+        {St::Button14, [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Ruehrwerk); }},
+        {St::Button15, [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Pumpe); }},
+        {St::Button16, [](S& s) { s.handsteuerung.Modusknopf(Ausgang::Alarm); }},
+        {St::BitBtn10, [](S& s) { s.handsteuerung.ManuelleAnsicht(); }},
+        {St::BitBtn11, [](S& s) { s.handsteuerung.AutomatischeAnsicht(); }},
+        {St::Button1, [](S& s) { s.brauerruf.AlarmmodusUmschalten(); }},
+        {St::BitBtn8, [](S& s) { s.rezeptbefehle.Laden(); }},
+        {St::BitBtn9, [](S& s) { s.rezeptbefehle.Speichern(); }},
+        {St::Button17, [](S& s) { s.rezeptbefehle.SettingsSpeichern(); }},
+        {St::Button2, [](S& s) { Zuruecksetzen(s); }},
     };
     for (const auto& [n, f] : tabelle) {
         if (n == name) {
@@ -141,36 +142,52 @@ bool Sudlino::klick(std::string_view name) {
     return einstellungsklick(*this, name);
 }
 
-bool Sudlino::wertGeaendert(std::string_view name) { return einstellungGeaendert(*this, name); }
+bool Sudlino::wertGeaendert(Steuer name) { return einstellungGeaendert(*this, name); }
+
+namespace {
+template <class F>
+bool perName(std::string_view name, F&& f) {
+    const auto s = steuerNachName(name);
+    return s && f(*s);
+}
+}  // namespace
+
+bool Sudlino::klick(std::string_view n) { return perName(n, [this](Steuer s) { return klick(s); }); }
+bool Sudlino::feldVerlassen(std::string_view n) { return perName(n, [this](Steuer s) { return feldVerlassen(s); }); }
+bool Sudlino::doppelklick(std::string_view n) { return perName(n, [this](Steuer s) { return doppelklick(s); }); }
+bool Sudlino::wertGeaendert(std::string_view n) { return perName(n, [this](Steuer s) { return wertGeaendert(s); }); }
+bool Sudlino::positionGeaendert(std::string_view n, int p) {
+    return perName(n, [this, p](Steuer s) { return positionGeaendert(s, p); });
+}
 
 void Sudlino::seitenwechsel(std::string_view seite) { EinstellungsseiteGewechselt(*this, seite); }
 
-bool Sudlino::feldVerlassen(std::string_view name) {
+bool Sudlino::feldVerlassen(Steuer name) {
     if (einstellungsfeldVerlassen(*this, name)) return true;
-    if (name == "Edit93") temperatur.KorrekturwertAnwenden();
-    else if (name == "Edit94") temperatur.KorrekturfaktorAnwenden();
-    else if (name == "Edit62") temperatur.DateinameUebernehmen();
+    if (name == Steuer::Edit93) temperatur.KorrekturwertAnwenden();
+    else if (name == Steuer::Edit94) temperatur.KorrekturfaktorAnwenden();
+    else if (name == Steuer::Edit62) temperatur.DateinameUebernehmen();
     else return false;
     return true;
 }
 
-bool Sudlino::doppelklick(std::string_view name) {
-    if (name != "Image1") return false;
+bool Sudlino::doppelklick(Steuer name) {
+    if (name != Steuer::Image1) return false;
     temperatur.TemperaturNeustart();
     return true;
 }
 
-bool Sudlino::positionGeaendert(std::string_view name, int position) {
-    if (name == "TrackBar1") {
-        anzeige.setzeWert("TrackBar1", position);
+bool Sudlino::positionGeaendert(Steuer name, int position) {
+    if (name == Steuer::TrackBar1) {
+        anzeige.setzeWert(Steuer::TrackBar1, position);
         return true;
     }
-    if (name == "UpDown2") {
+    if (name == Steuer::UpDown2) {
         temperatur.ZielNachstellen(position);
         return true;
     }
-    if (name == "TrackBar2" || name == "TrackBar3") {
-        const int zeile = name == "TrackBar2" ? EZ::AlarmPulsDauer : EZ::AlarmPauseDauer;
+    if (name == Steuer::TrackBar2 || name == Steuer::TrackBar3) {
+        const int zeile = name == Steuer::TrackBar2 ? EZ::AlarmPulsDauer : EZ::AlarmPauseDauer;
         einst.setzeWert(zeile, std::to_string(position));
         anzeige.setzeWert(name, position);
         if (zeile == EZ::AlarmPulsDauer) brauerruf.AlarmpulsAnwenden();
@@ -180,7 +197,7 @@ bool Sudlino::positionGeaendert(std::string_view name, int position) {
     return false;
 }
 
-const Feldbindung* Sudlino::feld(std::string_view name) const {
+const Feldbindung* Sudlino::feld(Steuer name) const {
     for (const auto& f : felder_)
         if (f.name == name) return &f;
     return nullptr;
@@ -188,33 +205,32 @@ const Feldbindung* Sudlino::feld(std::string_view name) const {
 
 void Sudlino::felderAnlegen() {
     using A = Feldbindung::Art;
-    auto text = [this](std::string name, std::string Rast::*m, int n) {
-        felder_.push_back({std::move(name), A::Text, [this, m, n] { return plan[n].*m; },
+    auto text = [this](Steuer name, std::string Rast::*m, int n) {
+        felder_.push_back({name, A::Text, [this, m, n] { return plan[n].*m; },
                            [this, m, n](const std::string& v) { plan[n].*m = v; }});
     };
-    auto flag = [this](std::string name, bool Rast::*m, int n) {
-        felder_.push_back({std::move(name), A::Flag, [this, m, n] { return std::string(plan[n].*m ? "1" : "0"); },
+    auto flag = [this](Steuer name, bool Rast::*m, int n) {
+        felder_.push_back({name, A::Flag, [this, m, n] { return std::string(plan[n].*m ? "1" : "0"); },
                            [this, m, n](const std::string& v) { plan[n].*m = v == "1"; }});
     };
-    auto auswahl = [this](std::string name, int Rast::*m, int n) {
-        felder_.push_back({std::move(name), A::Auswahl, [this, m, n] { return ganzzahlText(plan[n].*m); },
+    auto auswahl = [this](Steuer name, int Rast::*m, int n) {
+        felder_.push_back({name, A::Auswahl, [this, m, n] { return ganzzahlText(plan[n].*m); },
                            [this, m, n](const std::string& v) { plan[n].*m = static_cast<int>(ganzzahlOder(v, -1)); }});
     };
     for (int n = 1; n <= Rastplan::Anzahl; ++n) {
-        const std::string k = std::to_string(n);
-        flag("Rastwahl" + k, &Rast::Rastwahl, n);
-        text("RastNameWahl" + k, &Rast::RastName, n);
-        text("Solltempwahl" + k, &Rast::Solltemp, n);
-        text("Solldauerwahl" + k, &Rast::Solldauer, n);
-        flag("Brauerrufwahl" + k, &Rast::Brauerruf, n);
-        text("RastMeldeWahl" + k, &Rast::RastMelde, n);
-        flag("Ruehrwerkwahl" + k, &Rast::Ruehrwerk, n);
-        text("RWEinWahl" + k, &Rast::RWEin, n);
-        text("RWAusWahl" + k, &Rast::RWAus, n);
-        auswahl("ZF_HA" + k, &Rast::ZF_HA, n);
-        auswahl("ZF_RA" + k, &Rast::ZF_RA, n);
-        auswahl("ZF_RE" + k, &Rast::ZF_RE, n);
-        text("Edit" + std::to_string(20 + n), &Rast::Restdauer, n);
+        flag(zeile(Reihe::Rastwahl, n), &Rast::Rastwahl, n);
+        text(zeile(Reihe::RastNameWahl, n), &Rast::RastName, n);
+        text(zeile(Reihe::Solltempwahl, n), &Rast::Solltemp, n);
+        text(zeile(Reihe::Solldauerwahl, n), &Rast::Solldauer, n);
+        flag(zeile(Reihe::Brauerrufwahl, n), &Rast::Brauerruf, n);
+        text(zeile(Reihe::RastMeldeWahl, n), &Rast::RastMelde, n);
+        flag(zeile(Reihe::Ruehrwerkwahl, n), &Rast::Ruehrwerk, n);
+        text(zeile(Reihe::RWEinWahl, n), &Rast::RWEin, n);
+        text(zeile(Reihe::RWAusWahl, n), &Rast::RWAus, n);
+        auswahl(zeile(Reihe::ZF_HA, n), &Rast::ZF_HA, n);
+        auswahl(zeile(Reihe::ZF_RA, n), &Rast::ZF_RA, n);
+        auswahl(zeile(Reihe::ZF_RE, n), &Rast::ZF_RE, n);
+        text(zeile(Reihe::Restdauerfeld, n), &Rast::Restdauer, n);
     }
 }
 
@@ -224,6 +240,6 @@ std::string Sudlino::fenstertitel() const {
     return t;
 }
 
-void Sudlino::titelSetzen() { anzeige.setzeText("Hauptfenster", fenstertitel()); }
+void Sudlino::titelSetzen() { anzeige.setzeText(Steuer::Hauptfenster, fenstertitel()); }
 
 }  // namespace sudlino

@@ -42,7 +42,7 @@ namespace sudlino {
 // A value the user edits, bound to a control by name.
 struct Feldbindung {
     enum class Art { Text, Flag, Auswahl };  // Auswahl: the value is the entry index as text
-    std::string name;
+    Steuer name;
     Art art;
     std::function<std::string()> lesen;
     std::function<void(const std::string&)> schreiben;
@@ -63,19 +63,25 @@ public:
     // Close request: asks first; true when the program may end (outputs are off then).
     bool beenden();
 
-    // User events by control name; false when the name means nothing here.
+    // User events by control; false when the control means nothing here.
+    bool klick(Steuer s);
+    bool feldVerlassen(Steuer s);
+    bool doppelklick(Steuer s);
+    // Slider and up-down positions (TrackBar1, UpDown2).
+    bool positionGeaendert(Steuer s, int position);
+    // A settings control got a new value (already written into einst); runs its apply operation.
+    bool wertGeaendert(Steuer s);
+    // The same by control name (window, dry run); false also for a name not in the catalogue.
     bool klick(std::string_view name);
     bool feldVerlassen(std::string_view name);
     bool doppelklick(std::string_view name);
-    // Slider and up-down positions (TrackBar1, UpDown2).
     bool positionGeaendert(std::string_view name, int position);
-    // A settings control got a new value (already written into einst); runs its apply operation.
     bool wertGeaendert(std::string_view name);
     // The settings page control PageControl2 shows the page with this title.
     void seitenwechsel(std::string_view seite);
 
     const std::vector<Feldbindung>& felder() const { return felder_; }
-    const Feldbindung* feld(std::string_view name) const;
+    const Feldbindung* feld(Steuer name) const;
 
     // The brewer-call dialog; without one every call is confirmed at once.
     void setzeBrauerrufdialoge(Brauerrufdialoge& d) { brauerruf.setzeDialoge(d); }
@@ -84,7 +90,7 @@ public:
 
     // The window title and the taskbar title.
     std::string fenstertitel() const;
-    std::string taskleistentitel() const { return anzeige.text("Taskleiste"); }
+    std::string taskleistentitel() const { return anzeige.text(Steuer::Taskleiste); }
     void titelSetzen();
 
     std::string Rezeptname = "noname";

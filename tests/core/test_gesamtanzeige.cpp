@@ -2,6 +2,8 @@
 // running process.
 #include <gtest/gtest.h>
 
+#include "gemeinsam/steuerausgabe.h"
+
 #include "core/gesamtanzeige.h"
 #include "core/kessel.h"
 
@@ -115,12 +117,12 @@ TEST(Anzeigemodus, Zyklus) {
     const char* folge[] = {"Gesamtheizzeit", "Gesamtkühlzeit", "Gesamtprozeß", "ETA", "Gesamtrast"};
     for (const char* m : folge) {
         k.s.prozess.AnsichtWechseln();
-        EXPECT_EQ(k.s.anzeige.text("Button31"), m);
+        EXPECT_EQ(k.s.anzeige.text(Steuer::Button31), m);
         const bool eta = std::string_view(m) == "ETA";
-        EXPECT_EQ(k.s.anzeige.sichtbar("Panel5"), eta) << m;
-        for (const char* n : {"Edit53", "Label60", "Gauge11"}) EXPECT_EQ(k.s.anzeige.sichtbar(n), !eta) << m << n;
+        EXPECT_EQ(k.s.anzeige.sichtbar(Steuer::Panel5), eta) << m;
+        for (const Steuer n : {Steuer::Edit53, Steuer::Label60, Steuer::Gauge11}) EXPECT_EQ(k.s.anzeige.sichtbar(n), !eta) << m << n;
     }
-    EXPECT_EQ(k.s.anzeige.text("Edit53"), "90");  // outside a process the values stay
+    EXPECT_EQ(k.s.anzeige.text(Steuer::Edit53), "90");  // outside a process the values stay
     EXPECT_EQ(naechsterAnzeigemodus("???"), "Gesamtrast");
 }
 
@@ -141,9 +143,9 @@ TEST(Anzeigemodus, WerteImLauf) {
     for (const Fall& f : faelle) {
         k.s.prozess.AnsichtWechseln();
         if (std::string_view(f.modus) == "Gesamtrast") k.s.prozess.AnsichtWechseln();  // past ETA
-        ASSERT_EQ(k.s.anzeige.text("Button31"), f.modus);
-        EXPECT_EQ(k.s.anzeige.text("Edit53"), f.feld) << f.modus;
-        EXPECT_EQ(k.s.anzeige.wert("Gauge11"), f.balken) << f.modus;
+        ASSERT_EQ(k.s.anzeige.text(Steuer::Button31), f.modus);
+        EXPECT_EQ(k.s.anzeige.text(Steuer::Edit53), f.feld) << f.modus;
+        EXPECT_EQ(k.s.anzeige.wert(Steuer::Gauge11), f.balken) << f.modus;
     }
 }
 
@@ -152,11 +154,11 @@ TEST(Anzeigemodus, EtaZaehltNurDieRestzeit) {
     k.rasten({{20, "45", RastTyp::Unabhaengig}, {90, "0"}});
     k.s.prozess.Start();
     for (int i = 0; i < 4; ++i) k.s.prozess.AnsichtWechseln();
-    ASSERT_EQ(k.s.anzeige.text("Button31"), "ETA");
+    ASSERT_EQ(k.s.anzeige.text(Steuer::Button31), "ETA");
     k.laufe(Sekunde);
-    EXPECT_EQ(k.s.anzeige.text("Panel5"), "14.03.2026 10:45");
+    EXPECT_EQ(k.s.anzeige.text(Steuer::Panel5), "14.03.2026 10:45");
     k.laufe(20 * Minute);
-    EXPECT_EQ(k.s.anzeige.text("Panel5"), "14.03.2026 10:45");  // 25 minutes left at 10:20:01
+    EXPECT_EQ(k.s.anzeige.text(Steuer::Panel5), "14.03.2026 10:45");  // 25 minutes left at 10:20:01
 
     Kessel h(0, {2026, 3, 14, 23, 30, 0, 0});
     h.s.einst.setzeWert(EZ::Rastzeiteinheit, "Stunden");
@@ -164,7 +166,7 @@ TEST(Anzeigemodus, EtaZaehltNurDieRestzeit) {
     h.s.prozess.Start();
     for (int i = 0; i < 4; ++i) h.s.prozess.AnsichtWechseln();
     h.laufe(Sekunde);
-    EXPECT_EQ(h.s.anzeige.text("Panel5"), "15.03.2026 01:30");
+    EXPECT_EQ(h.s.anzeige.text(Steuer::Panel5), "15.03.2026 01:30");
 }
 
 TEST(Gesamtwerte, RateNullImLauf) {
@@ -176,8 +178,8 @@ TEST(Gesamtwerte, RateNullImLauf) {
     k.s.prozess.Start();
     k.s.prozess.AnsichtWechseln();  // Gesamtheizzeit
     k.laufe(Sekunde);
-    EXPECT_EQ(k.s.anzeige.text("Edit53"), "0");
-    EXPECT_EQ(k.s.anzeige.wert("Gauge11"), 100);
+    EXPECT_EQ(k.s.anzeige.text(Steuer::Edit53), "0");
+    EXPECT_EQ(k.s.anzeige.wert(Steuer::Gauge11), 100);
     k.temperatur(63.0);
     k.laufe(Minute + 2 * Sekunde);
     k.temperatur(20.0);

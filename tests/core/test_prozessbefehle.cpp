@@ -2,6 +2,8 @@
 // and the multi-start queue.
 #include <gtest/gtest.h>
 
+#include "gemeinsam/steuerausgabe.h"
+
 #include <fstream>
 #include <map>
 
@@ -12,14 +14,14 @@ namespace {
 
 // Everything a command can change, for "nothing has changed".
 struct Abbild {
-    std::map<std::string, Steuerzustand> anzeige;
+    std::map<Steuer, Steuerzustand> anzeige;
     std::map<std::string, std::pair<bool, uint32_t>> timer;
     std::array<int, 4> aktoren{};
     Zustand zustand{};
     std::vector<std::string> restdauern;
 
     explicit Abbild(const Kessel& k) {
-        k.s.anzeige.fuerAlle([this](const std::string& n, const Steuerzustand& z) { anzeige[n] = z; });
+        k.s.anzeige.fuerAlle([this](Steuer n, const Steuerzustand& z) { anzeige[n] = z; });
         for (const Timer* t : k.s.zeit.alle()) timer[t->name()] = {t->aktiv(), t->intervall()};
         aktoren = k.s.aktoren.zustand;
         zustand = k.s.bp.zustand;
@@ -60,25 +62,24 @@ TEST(Start, FrischerStartRichtetFensterUndTimerEin) {
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(k.rest(n), restdauern[static_cast<size_t>(n - 1)]) << n;
     const bool sichtbar[] = {true, true, false, true, false, false};
     for (int n = 1; n <= 6; ++n) {
-        EXPECT_EQ(a.sichtbar("Edit" + std::to_string(20 + n)), sichtbar[n - 1]) << n;
-        EXPECT_EQ(a.sichtbar("Label" + std::to_string(25 + n)), sichtbar[n - 1]) << n;
-        EXPECT_EQ(a.sichtbar("Gauge" + std::to_string(n)), sichtbar[n - 1]) << n;
+        EXPECT_EQ(a.sichtbar(zeile(Reihe::Restdauerfeld, n)), sichtbar[n - 1]) << n;
+        EXPECT_EQ(a.sichtbar(zeile(Reihe::Resteinheit, n)), sichtbar[n - 1]) << n;
+        EXPECT_EQ(a.sichtbar(zeile(Reihe::Balken, n)), sichtbar[n - 1]) << n;
     }
     const Farbe farben[] = {Farbe::rgb(255, 140, 140), Farbe::rgb(166, 202, 240), Farbe::rgb(255, 140, 140),
                             Farbe::weiss(), Farbe::rgb(166, 202, 240)};
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(a.zustand("Gauge" + std::to_string(n)).farbe, farben[n - 1]) << n;
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(a.zustand(zeile(Reihe::Balken, n)).farbe, farben[n - 1]) << n;
 
-    for (const char* aus : {"Panel11", "Button8", "Button9", "Button10", "Button11", "BitBtn8", "BitBtn9", "BitBtn12",
-                            "BitBtn16"})
+    for (const Steuer aus : {Steuer::Panel11, Steuer::Button8, Steuer::Button9, Steuer::Button10, Steuer::Button11, Steuer::BitBtn8, Steuer::BitBtn9, Steuer::BitBtn12, Steuer::BitBtn16})
         EXPECT_FALSE(a.aktiv(aus)) << aus;
-    for (const char* an : {"Button18", "Button23", "Rastwahl1", "Solltempwahl1", "Solldauerwahl10"})
+    for (const Steuer an : {Steuer::Button18, Steuer::Button23, Steuer::Rastwahl1, Steuer::Solltempwahl1, Steuer::Solldauerwahl10})
         EXPECT_TRUE(a.aktiv(an)) << an;
-    EXPECT_FALSE(a.sichtbar("Panel15"));
-    EXPECT_FALSE(a.sichtbar("TabSheetKBH"));
-    EXPECT_TRUE(a.sichtbar("UpDown2"));
-    EXPECT_EQ(a.bild("Image5"), "Graphics\\Automatik-aktiv.bmp");
-    EXPECT_EQ(a.bild("Image2"), "Graphics\\Feuer-aus.bmp");
-    EXPECT_EQ(a.bild("Image4"), "Graphics\\Kühlung-aus.bmp");
+    EXPECT_FALSE(a.sichtbar(Steuer::Panel15));
+    EXPECT_FALSE(a.sichtbar(Steuer::TabSheetKBH));
+    EXPECT_TRUE(a.sichtbar(Steuer::UpDown2));
+    EXPECT_EQ(a.bild(Steuer::Image5), "Graphics\\Automatik-aktiv.bmp");
+    EXPECT_EQ(a.bild(Steuer::Image2), "Graphics\\Feuer-aus.bmp");
+    EXPECT_EQ(a.bild(Steuer::Image4), "Graphics\\Kühlung-aus.bmp");
 
     auto& z = k.s.zeit;
     for (Timer* t : {&z.Timer2, &z.GesUpdateTimer, &z.TimerHSet, &z.TimerRSet, &z.TimerKSet})
@@ -107,12 +108,12 @@ TEST_P(DritterAusgang, StartUndStop) {
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
     k.s.prozess.Start();
     EXPECT_EQ(k.s.zeit.TimerKSet.aktiv(), f.kuehlregler);
-    EXPECT_EQ(k.s.anzeige.aktiv("Button10"), f.button10);
+    EXPECT_EQ(k.s.anzeige.aktiv(Steuer::Button10), f.button10);
     EXPECT_EQ(k.logGeoeffnet, 0);
-    EXPECT_FALSE(k.s.anzeige.aktiv("Button18"));
+    EXPECT_FALSE(k.s.anzeige.aktiv(Steuer::Button18));
     k.s.prozess.StopKnopf();
-    EXPECT_EQ(k.s.anzeige.text("Button10"), std::string(f.rolle) + " Ein");
-    EXPECT_TRUE(k.s.anzeige.aktiv("Button10"));
+    EXPECT_EQ(k.s.anzeige.text(Steuer::Button10), std::string(f.rolle) + " Ein");
+    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Button10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rollen, DritterAusgang,
@@ -153,10 +154,10 @@ TEST(Pause, FortsetzenZaehltDiePauseNicht) {
         EXPECT_FALSE(sechs[i]->aktiv()) << sechs[i]->name();
     }
     EXPECT_EQ(k.s.aktoren[Ausgang::Heizung], 0);
-    EXPECT_EQ(k.s.anzeige.bild("Image5"), "Graphics\\Automatik-pause.bmp");
-    EXPECT_TRUE(k.s.anzeige.aktiv("Panel11"));
-    EXPECT_FALSE(k.s.anzeige.aktiv("Rastwahl1"));
-    EXPECT_TRUE(k.s.anzeige.aktiv("Solldauerwahl1"));
+    EXPECT_EQ(k.s.anzeige.bild(Steuer::Image5), "Graphics\\Automatik-pause.bmp");
+    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Panel11));
+    EXPECT_FALSE(k.s.anzeige.aktiv(Steuer::Rastwahl1));
+    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Solldauerwahl1));
 
     k.s.prozess.Pause();  // a second pause changes nothing
     k.laufe(5 * Minute);
@@ -168,7 +169,7 @@ TEST(Pause, FortsetzenZaehltDiePauseNicht) {
         EXPECT_FALSE(k.s.bp.gemerkt[i]);
     }
     EXPECT_TRUE(z.Timer2.aktiv());
-    EXPECT_EQ(k.s.anzeige.bild("Image5"), "Graphics\\Automatik-aktiv.bmp");
+    EXPECT_EQ(k.s.anzeige.bild(Steuer::Image5), "Graphics\\Automatik-aktiv.bmp");
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "50");  // not 45
     k.laufe(50 * Minute - Sekunde);
@@ -182,9 +183,9 @@ TEST(Pause, GeaenderteDauerGiltNachDemFortsetzen) {
     k.laufe(30 * Minute + Sekunde + 10 * Minute);  // rest 2 has run 10 minutes
     ASSERT_EQ(k.s.bp.AktuelleRast, 2);
     k.s.prozess.Pause();
-    EXPECT_FALSE(k.s.anzeige.aktiv("Solltempwahl1"));
-    EXPECT_TRUE(k.s.anzeige.aktiv("Solltempwahl2"));
-    EXPECT_TRUE(k.s.anzeige.aktiv("Solldauerwahl3"));
+    EXPECT_FALSE(k.s.anzeige.aktiv(Steuer::Solltempwahl1));
+    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Solltempwahl2));
+    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Solldauerwahl3));
     k.rast(2).Solldauer = "70";
     k.rast(3).Solldauer = "25";
     k.rast(1).Solldauer = "99";  // a finished rest is not filled again
@@ -222,8 +223,8 @@ TEST(Stop, SetztFensterUndZustandZurueck) {
     k.s.zeit.Timer3.starten();
     k.s.zeit.TimerTimer.starten();
     k.s.prozess.zeitstartScharf = true;
-    k.s.anzeige.zeigen("Label136");
-    k.s.anzeige.setzeBild("BitBtn1", "Graphics\\Multiplay.bmp");
+    k.s.anzeige.zeigen(Steuer::Label136);
+    k.s.anzeige.setzeBild(Steuer::BitBtn1, "Graphics\\Multiplay.bmp");
     k.s.prozess.StopKnopf();
 
     const auto& a = k.s.anzeige;
@@ -239,27 +240,26 @@ TEST(Stop, SetztFensterUndZustandZurueck) {
         EXPECT_FALSE(t->aktiv()) << t->name();
     for (int n = 1; n <= 10; ++n) {
         const std::string k1 = std::to_string(n);
-        EXPECT_TRUE(a.sichtbar("Edit" + std::to_string(20 + n)));
-        EXPECT_TRUE(a.sichtbar("Gauge" + k1));
-        EXPECT_EQ(a.zustand("Gauge" + k1).farbe, Farbe::weiss());
-        EXPECT_EQ(a.zustand("Rastwahl" + k1).farbe, Farbe::schaltflaeche());
-        EXPECT_EQ(a.zustand("Rastname" + k1).farbe, Farbe::schaltflaeche());
+        EXPECT_TRUE(a.sichtbar(zeile(Reihe::Restdauerfeld, n)));
+        EXPECT_TRUE(a.sichtbar(zeile(Reihe::Balken, n)));
+        EXPECT_EQ(a.zustand(zeile(Reihe::Balken, n)).farbe, Farbe::weiss());
+        EXPECT_EQ(a.zustand(zeile(Reihe::Rastwahl, n)).farbe, Farbe::schaltflaeche());
+        EXPECT_EQ(a.zustand(zeile(Reihe::Rastname, n)).farbe, Farbe::schaltflaeche());
     }
-    for (const char* an : {"Panel11", "Button8", "Button9", "Button10", "Button11", "BitBtn1", "BitBtn2", "BitBtn8",
-                           "BitBtn9", "BitBtn12", "BitBtn16", "BitBtn17"})
+    for (const Steuer an : {Steuer::Panel11, Steuer::Button8, Steuer::Button9, Steuer::Button10, Steuer::Button11, Steuer::BitBtn1, Steuer::BitBtn2, Steuer::BitBtn8, Steuer::BitBtn9, Steuer::BitBtn12, Steuer::BitBtn16, Steuer::BitBtn17})
         EXPECT_TRUE(a.aktiv(an)) << an;
-    EXPECT_FALSE(a.aktiv("Button18"));
-    EXPECT_FALSE(a.aktiv("Button23"));
-    EXPECT_FALSE(a.sichtbar("UpDown2"));
-    EXPECT_FALSE(a.sichtbar("Label136"));
-    EXPECT_TRUE(a.sichtbar("Panel15"));
-    EXPECT_TRUE(a.sichtbar("TabSheetKBH"));
-    EXPECT_EQ(a.text("Button8"), "Rührwerk Ein");
-    EXPECT_EQ(a.text("Button9"), "Heizung Ein");
-    EXPECT_EQ(a.text("Button11"), "Alarm Ein");
-    EXPECT_EQ(a.bild("BitBtn1"), "Graphics\\play.bmp");
-    EXPECT_EQ(a.bild("Image5"), "Graphics\\Automatik-inaktiv.bmp");
-    EXPECT_EQ(a.text("Edit53"), "29");  // the last totals stay visible
+    EXPECT_FALSE(a.aktiv(Steuer::Button18));
+    EXPECT_FALSE(a.aktiv(Steuer::Button23));
+    EXPECT_FALSE(a.sichtbar(Steuer::UpDown2));
+    EXPECT_FALSE(a.sichtbar(Steuer::Label136));
+    EXPECT_TRUE(a.sichtbar(Steuer::Panel15));
+    EXPECT_TRUE(a.sichtbar(Steuer::TabSheetKBH));
+    EXPECT_EQ(a.text(Steuer::Button8), "Rührwerk Ein");
+    EXPECT_EQ(a.text(Steuer::Button9), "Heizung Ein");
+    EXPECT_EQ(a.text(Steuer::Button11), "Alarm Ein");
+    EXPECT_EQ(a.bild(Steuer::BitBtn1), "Graphics\\play.bmp");
+    EXPECT_EQ(a.bild(Steuer::Image5), "Graphics\\Automatik-inaktiv.bmp");
+    EXPECT_EQ(a.text(Steuer::Edit53), "29");  // the last totals stay visible
     EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
 }
 
@@ -312,9 +312,9 @@ TEST_P(BefehlWaehrendDesEndhinweises, DerStoppWirdZuEndeGefuehrt) {
     for (const Timer* t : {&z.Timer2, &z.TimerHEin, &z.TimerHAus, &z.TimerHSet, &z.TimerKEin, &z.TimerKSet,
                            &z.TimerRSet, &z.GesUpdateTimer})
         EXPECT_FALSE(t->aktiv()) << t->name();
-    EXPECT_EQ(k.s.anzeige.bild("Image5"), "Graphics\\Automatik-inaktiv.bmp");
-    EXPECT_TRUE(k.s.anzeige.aktiv("Rastwahl1"));
-    EXPECT_TRUE(k.s.anzeige.aktiv("Panel11"));
+    EXPECT_EQ(k.s.anzeige.bild(Steuer::Image5), "Graphics\\Automatik-inaktiv.bmp");
+    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Rastwahl1));
+    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Panel11));
 
     k.s.prozess.Start();  // afterwards the commands work as before
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
@@ -371,8 +371,8 @@ TEST(Sprung, VorwaertsUeberLetzteRastBeendet) {
     k.laufe(Minute);
     k.s.prozess.SprungVor();
     EXPECT_EQ(k.zustand(), Zustand::Beendet);
-    EXPECT_EQ(k.s.anzeige.text("Edit53"), "0");
-    EXPECT_EQ(k.s.anzeige.wert("Gauge11"), 100);
+    EXPECT_EQ(k.s.anzeige.text(Steuer::Edit53), "0");
+    EXPECT_EQ(k.s.anzeige.wert(Steuer::Gauge11), 100);
     EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
 }
 
@@ -412,8 +412,8 @@ TEST(Sprung, ZurueckZweimal) {
     EXPECT_EQ(k.s.bp.AktuelleRast, 1);
     EXPECT_EQ(k.rest(1), "30");
     EXPECT_EQ(k.s.mw.Solltemperatur, 63.0);
-    EXPECT_EQ(k.s.anzeige.zustand("Rastname2").farbe, Farbe::schaltflaeche());
-    EXPECT_EQ(k.s.anzeige.zustand("Rastname1").farbe, Farbe::hinweis());
+    EXPECT_EQ(k.s.anzeige.zustand(Steuer::Rastname2).farbe, Farbe::schaltflaeche());
+    EXPECT_EQ(k.s.anzeige.zustand(Steuer::Rastname1).farbe, Farbe::hinweis());
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "30");
     EXPECT_TRUE(k.rast(1).RastphaseBegonnen);  // 70 °C is above 63

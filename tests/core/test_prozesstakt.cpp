@@ -38,7 +38,7 @@ TEST(Prozesstakt, RastWartetAufTemperaturUndZaehltDannMinutenweise) {
         bisher = f.nach;
         EXPECT_EQ(k.rest(1), f.rest) << f.nach;
         EXPECT_EQ(k.rast(1).Fortschritt, f.fortschritt) << f.nach;
-        EXPECT_EQ(k.s.anzeige.wert("Gauge1"), f.fortschritt) << f.nach;
+        EXPECT_EQ(k.s.anzeige.wert(Steuer::Gauge1), f.fortschritt) << f.nach;
         EXPECT_EQ(k.s.bp.AktuelleRast, 1) << f.nach;
     }
     // the next tick takes up rest 2 with its heating phase
@@ -47,9 +47,9 @@ TEST(Prozesstakt, RastWartetAufTemperaturUndZaehltDannMinutenweise) {
     EXPECT_EQ(k.s.mw.Solltemperatur, 72.0);
     EXPECT_FALSE(k.rast(2).RastphaseBegonnen);
     EXPECT_TRUE(k.rast(1).RastphaseBegonnen);
-    EXPECT_EQ(k.s.anzeige.zustand("Rastname1").farbe, Farbe::hinweis());  // reached rows stay marked
-    EXPECT_EQ(k.s.anzeige.zustand("Rastwahl2").farbe, Farbe::hinweis());
-    EXPECT_EQ(k.s.anzeige.zustand("Rastname3").farbe, Farbe::schaltflaeche());
+    EXPECT_EQ(k.s.anzeige.zustand(Steuer::Rastname1).farbe, Farbe::hinweis());  // reached rows stay marked
+    EXPECT_EQ(k.s.anzeige.zustand(Steuer::Rastwahl2).farbe, Farbe::hinweis());
+    EXPECT_EQ(k.s.anzeige.zustand(Steuer::Rastname3).farbe, Farbe::schaltflaeche());
 }
 
 struct Startfall {
@@ -112,10 +112,10 @@ TEST(Prozesstakt, NullrastEndetMitIhrerTemperaturUndRuftDenBrauer) {
     EXPECT_TRUE(k.s.bp.NullrastVorhanden);
     EXPECT_TRUE(k.rast(2).Nullrast);
     EXPECT_EQ(k.rest(2), "0");
-    EXPECT_FALSE(k.s.anzeige.sichtbar("Edit22"));
-    EXPECT_FALSE(k.s.anzeige.sichtbar("Label27"));
-    EXPECT_FALSE(k.s.anzeige.sichtbar("Gauge2"));
-    EXPECT_TRUE(k.s.anzeige.sichtbar("Edit21"));
+    EXPECT_FALSE(k.s.anzeige.sichtbar(Steuer::Edit22));
+    EXPECT_FALSE(k.s.anzeige.sichtbar(Steuer::Label27));
+    EXPECT_FALSE(k.s.anzeige.sichtbar(Steuer::Gauge2));
+    EXPECT_TRUE(k.s.anzeige.sichtbar(Steuer::Edit21));
 
     k.laufe(Minute + Sekunde);
     EXPECT_EQ(k.s.bp.AktuelleRast, 2);
@@ -334,8 +334,8 @@ TEST_P(Pulsband, NachSolltemperatur) {
     k.s.prozess.Start();
     EXPECT_EQ(k.s.mw.PulsEin, f.ein);
     EXPECT_EQ(k.s.mw.PulsAus, f.aus);
-    EXPECT_EQ(k.s.anzeige.text("Panel4"), std::to_string(f.soll) + ".0 °C");
-    EXPECT_EQ(k.s.anzeige.wert("UpDown2"), f.soll);
+    EXPECT_EQ(k.s.anzeige.text(Steuer::Panel4), std::to_string(f.soll) + ".0 °C");
+    EXPECT_EQ(k.s.anzeige.wert(Steuer::UpDown2), f.soll);
 }
 
 INSTANTIATE_TEST_SUITE_P(Baender, Pulsband,

@@ -77,9 +77,9 @@ protected:
         schreibe(datei(), "01.01.24 12:00:00;" + zeile + "\r\n");
         temp.Temperaturtakt();
     }
-    std::string panel() const { return anzeige.text("Panel1"); }
-    std::string bild() const { return anzeige.bild("Image1"); }
-    std::string titel() const { return anzeige.text("Taskleiste"); }
+    std::string panel() const { return anzeige.text(Steuer::Panel1); }
+    std::string bild() const { return anzeige.bild(Steuer::Image1); }
+    std::string titel() const { return anzeige.text(Steuer::Taskleiste); }
 };
 
 TEST_F(TemperaturTest, FehlendeDateiWirdMitStartzeileAngelegtUndGelesen) {
@@ -264,14 +264,14 @@ TEST_F(TemperaturTest, SprungAufGenau85GiltAlsFehlwert) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.vorher + " -> " + f.neu);
-        anzeige.verbergen("Image7");
+        anzeige.verbergen(Steuer::Image7);
         tickMit(f.vorher);
         const int gesendetVorher = gesendet, gespeichertVorher = gespeichert;
         const std::string panelVorher = panel(), titelVorher = titel();
         const auto verlaufVorher = temp.Temperaturverlauf();
         tickMit(f.neu);
         if (f.verworfen) {
-            EXPECT_TRUE(anzeige.sichtbar("Image7"));
+            EXPECT_TRUE(anzeige.sichtbar(Steuer::Image7));
             EXPECT_EQ(temp.Fehlwertzaehler(), 0);
             EXPECT_EQ(panel(), panelVorher);
             EXPECT_EQ(titel(), titelVorher);
@@ -280,7 +280,7 @@ TEST_F(TemperaturTest, SprungAufGenau85GiltAlsFehlwert) {
             EXPECT_EQ(gesendet, gesendetVorher);
             EXPECT_EQ(gespeichert, gespeichertVorher);
         } else {
-            EXPECT_FALSE(anzeige.sichtbar("Image7"));
+            EXPECT_FALSE(anzeige.sichtbar(Steuer::Image7));
             EXPECT_DOUBLE_EQ(mw.Isttemperatur, 85.0);
             EXPECT_EQ(gesendet, gesendetVorher + 1);
         }
@@ -289,30 +289,30 @@ TEST_F(TemperaturTest, SprungAufGenau85GiltAlsFehlwert) {
 
 TEST_F(TemperaturTest, WarnbildVerschwindetMitDerEinundsechzigstenGutenMessung) {
     tickMit("85.0");  // from the start value 0: rejected
-    ASSERT_TRUE(anzeige.sichtbar("Image7"));
+    ASSERT_TRUE(anzeige.sichtbar(Steuer::Image7));
     for (int i = 1; i <= 60; ++i) {
         tickMit("70.0");
-        ASSERT_TRUE(anzeige.sichtbar("Image7")) << i;
+        ASSERT_TRUE(anzeige.sichtbar(Steuer::Image7)) << i;
         ASSERT_EQ(temp.Fehlwertzaehler(), i);
     }
     tickMit("70.0");
-    EXPECT_FALSE(anzeige.sichtbar("Image7"));
+    EXPECT_FALSE(anzeige.sichtbar(Steuer::Image7));
     EXPECT_EQ(temp.Fehlwertzaehler(), 60);
 }
 
 TEST_F(TemperaturTest, Simulation) {
     temp.SimulationUmschalten();
     EXPECT_TRUE(temp.Simulation());
-    EXPECT_EQ(anzeige.text("Button20"), "Simulation Aus");
-    EXPECT_TRUE(anzeige.sichtbar("Label66"));
-    EXPECT_TRUE(anzeige.sichtbar("TrackBar1"));
+    EXPECT_EQ(anzeige.text(Steuer::Button20), "Simulation Aus");
+    EXPECT_TRUE(anzeige.sichtbar(Steuer::Label66));
+    EXPECT_TRUE(anzeige.sichtbar(Steuer::TrackBar1));
 
     tickMit("50.0");  // slider at its start position 790
     EXPECT_EQ(panel(), "21.0 °C");
     EXPECT_DOUBLE_EQ(temp.Rohtemperatur(), 21.0);
     const std::pair<int, std::string> stellungen[] = {{0, "100.0 °C"}, {1000, "0.0 °C"}, {355, "64.5 °C"}};
     for (const auto& [position, erwartet] : stellungen) {
-        anzeige.setzeWert("TrackBar1", position);
+        anzeige.setzeWert(Steuer::TrackBar1, position);
         tickMit("50.0");
         EXPECT_EQ(panel(), erwartet);
     }
@@ -320,15 +320,15 @@ TEST_F(TemperaturTest, Simulation) {
     // The file's 85 °C jump is checked before the slider replaces the value.
     const int vorher = gesendet;
     tickMit("85.0");
-    EXPECT_TRUE(anzeige.sichtbar("Image7"));
+    EXPECT_TRUE(anzeige.sichtbar(Steuer::Image7));
     EXPECT_EQ(gesendet, vorher);
     EXPECT_EQ(panel(), "64.5 °C");
 
     temp.SimulationUmschalten();
     EXPECT_FALSE(temp.Simulation());
-    EXPECT_EQ(anzeige.text("Button20"), "Simulation Ein");
-    EXPECT_FALSE(anzeige.sichtbar("Label66"));
-    EXPECT_FALSE(anzeige.sichtbar("TrackBar1"));
+    EXPECT_EQ(anzeige.text(Steuer::Button20), "Simulation Ein");
+    EXPECT_FALSE(anzeige.sichtbar(Steuer::Label66));
+    EXPECT_FALSE(anzeige.sichtbar(Steuer::TrackBar1));
     tickMit("50.0");
     EXPECT_EQ(panel(), "50.0 °C");
 }
@@ -412,7 +412,7 @@ TEST_F(TemperaturTest, QuelleArduinoLiestDieDateiNicht) {
     EXPECT_FALSE(fs::exists(datei()));
     EXPECT_EQ(temp.LetzteTemperaturzeile(), zeile);
     EXPECT_EQ(panel(), "85.0 °C");
-    EXPECT_FALSE(anzeige.sichtbar("Image7"));
+    EXPECT_FALSE(anzeige.sichtbar(Steuer::Image7));
     EXPECT_EQ(gesendet, 2);
 }
 
@@ -477,27 +477,27 @@ TEST_F(TemperaturTest, ZusatzknopfFolgtDerSummeDerFunktionswahlen) {
     const std::string rot = "Graphics\\arduino_rot.bmp", gruen = "Graphics\\arduino_gruen.bmp";
     for (int n = 1; n <= Rastplan::Anzahl; ++n) plan[n].ZF_HA = plan[n].ZF_RA = plan[n].ZF_RE = -1;
     tickMit("30.0");  // no entry chosen counts as 0
-    EXPECT_EQ(anzeige.bild("BitBtn65"), rot);
+    EXPECT_EQ(anzeige.bild(Steuer::BitBtn65), rot);
     EXPECT_EQ(temp.Zusatzfunktionssumme(), 0);
 
     plan[10].ZF_RE = 3;
     tickMit("30.0");
-    EXPECT_EQ(anzeige.bild("BitBtn65"), gruen);
+    EXPECT_EQ(anzeige.bild(Steuer::BitBtn65), gruen);
     EXPECT_EQ(temp.Zusatzfunktionssumme(), 3);
 
     // Reloaded only when the sum changes.
-    anzeige.setzeBild("BitBtn65", "anders.bmp");
+    anzeige.setzeBild(Steuer::BitBtn65, "anders.bmp");
     tickMit("30.0");
-    EXPECT_EQ(anzeige.bild("BitBtn65"), "anders.bmp");
+    EXPECT_EQ(anzeige.bild(Steuer::BitBtn65), "anders.bmp");
     plan[1].ZF_HA = 2;
     plan[10].ZF_RE = 1;  // same sum, another selection
     tickMit("30.0");
-    EXPECT_EQ(anzeige.bild("BitBtn65"), "anders.bmp");
+    EXPECT_EQ(anzeige.bild(Steuer::BitBtn65), "anders.bmp");
 
     plan[1].ZF_HA = 0;
     plan[10].ZF_RE = 0;
     tickMit("30.0");
-    EXPECT_EQ(anzeige.bild("BitBtn65"), rot);
+    EXPECT_EQ(anzeige.bild(Steuer::BitBtn65), rot);
     EXPECT_EQ(temp.Zusatzfunktionssumme(), 0);
 }
 
@@ -520,17 +520,17 @@ TEST_F(TemperaturTest, QuelleWechselnSchaltetSeitenUndAbfrage) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.quelle + (f.arduinoKanal ? " mit Arduino-Kanal" : ""));
         digitempStarts = digitempAbfragen = digitempStopps = 0;
-        anzeige.setzeWert("UpDown1", 0);
+        anzeige.setzeWert(Steuer::UpDown1, 0);
         einst.setzeWert(EZ::Temperaturmessung, f.quelle);
         einst.setzeFlag(EZ::Arduino, f.arduinoKanal);
         temp.QuelleWechseln();
-        EXPECT_EQ(anzeige.sichtbar("TabSheet8"), f.tab);
-        EXPECT_EQ(anzeige.sichtbar("GroupBox5"), f.gruppeDatei);
-        EXPECT_EQ(anzeige.sichtbar("GroupBox9"), f.gruppeDigitemp);
-        EXPECT_EQ(anzeige.sichtbar("UpDown1"), f.updown);
-        EXPECT_EQ(anzeige.text("Label63"), f.label);
+        EXPECT_EQ(anzeige.sichtbar(Steuer::TabSheet8), f.tab);
+        EXPECT_EQ(anzeige.sichtbar(Steuer::GroupBox5), f.gruppeDatei);
+        EXPECT_EQ(anzeige.sichtbar(Steuer::GroupBox9), f.gruppeDigitemp);
+        EXPECT_EQ(anzeige.sichtbar(Steuer::UpDown1), f.updown);
+        EXPECT_EQ(anzeige.text(Steuer::Label63), f.label);
         if (f.updown) {
-            EXPECT_EQ(anzeige.wert("UpDown1"), 3);
+            EXPECT_EQ(anzeige.wert(Steuer::UpDown1), 3);
         }
         EXPECT_EQ(digitempStarts, f.starts);
         EXPECT_EQ(digitempAbfragen, f.abfragen);
@@ -539,7 +539,7 @@ TEST_F(TemperaturTest, QuelleWechselnSchaltetSeitenUndAbfrage) {
     einst.setzeWert(EZ::Temperaturmessung, "DIGITEMP");
     einst.setzeWert(EZ::DigitempSensor, "ungenutzt");
     temp.QuelleWechseln();
-    EXPECT_EQ(anzeige.text("Label63"), "IST S0");
+    EXPECT_EQ(anzeige.text(Steuer::Label63), "IST S0");
 }
 
 TEST_F(TemperaturTest, NeustartJeNachQuelle) {
@@ -574,7 +574,7 @@ TEST_F(TemperaturTest, ZielNachstellenNurImLaufenMitRastUndImBereich) {
         temp.ZielNachstellen(f.position);
         EXPECT_EQ(plan[3].Solltemp, f.wirkt ? std::to_string(f.position) : "63");
         EXPECT_DOUBLE_EQ(mw.Solltemperatur, f.wirkt ? f.position : 63.0);
-        EXPECT_EQ(anzeige.wert("UpDown2"), f.position);
+        EXPECT_EQ(anzeige.wert(Steuer::UpDown2), f.position);
     }
 }
 

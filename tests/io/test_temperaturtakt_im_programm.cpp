@@ -48,23 +48,23 @@ protected:
 TEST_F(TemperaturImProgramm, TaktLaeuftJedeSekundeVomHochfahrenAn) {
     letzteZeile("20.0");
     s->hochfahren();  // resets the file to its seed line and reads it at once
-    EXPECT_EQ(s->anzeige.text("Panel1"), "21.0 °C");
+    EXPECT_EQ(s->anzeige.text(Steuer::Panel1), "21.0 °C");
     EXPECT_EQ(s->taskleistentitel(), "Kessel 1 - 21°C, 0%");
     EXPECT_DOUBLE_EQ(s->mw.Gradient, 0.0);
 
     letzteZeile("23.0");
     schleife.laufe(999);
-    EXPECT_EQ(s->anzeige.text("Panel1"), "21.0 °C");
+    EXPECT_EQ(s->anzeige.text(Steuer::Panel1), "21.0 °C");
     schleife.laufe(1);
-    EXPECT_EQ(s->anzeige.text("Panel1"), "23.0 °C");
+    EXPECT_EQ(s->anzeige.text(Steuer::Panel1), "23.0 °C");
     EXPECT_DOUBLE_EQ(s->mw.Gradient, 2.0);
 
     // Slider and simulation switch by their control names.
     ASSERT_TRUE(s->klick("Button20"));
     ASSERT_TRUE(s->positionGeaendert("TrackBar1", 200));
     schleife.laufe(1000);
-    EXPECT_EQ(s->anzeige.text("Panel1"), "80.0 °C");
-    EXPECT_EQ(s->anzeige.bild("Image1"), "Graphics\\Thermo80.jpg");
+    EXPECT_EQ(s->anzeige.text(Steuer::Panel1), "80.0 °C");
+    EXPECT_EQ(s->anzeige.bild(Steuer::Image1), "Graphics\\Thermo80.jpg");
 
     ASSERT_TRUE(s->klick("Button20"));
     s->einst.setzeWert(EZ::Temperaturkorrekturwert, "9");
@@ -73,7 +73,7 @@ TEST_F(TemperaturImProgramm, TaktLaeuftJedeSekundeVomHochfahrenAn) {
     s->einst.setzeWert(EZ::Temperaturkorrekturwert, "-2.5");
     ASSERT_TRUE(s->feldVerlassen("Edit93"));
     schleife.laufe(1000);
-    EXPECT_EQ(s->anzeige.text("Panel1"), "20.5 °C");
+    EXPECT_EQ(s->anzeige.text(Steuer::Panel1), "20.5 °C");
 }
 
 }  // namespace

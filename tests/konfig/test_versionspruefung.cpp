@@ -66,10 +66,10 @@ struct Pruefstand {
     Anzeige anzeige;
     std::vector<std::string> geoeffnet;
     HttpZeitlimit limit{std::chrono::milliseconds(300), std::chrono::milliseconds(400)};
-    Versionspruefung pruefung{meldungen, [this](const std::string& t) { anzeige.setzeText("Memo2", t); },
+    Versionspruefung pruefung{meldungen, [this](const std::string& t) { anzeige.setzeText(Steuer::Memo2, t); },
                               [this](const std::string& u) { geoeffnet.push_back(u); },
                               [this](const std::string& u) { return httpHolen(u, limit); }};
-    std::string memo2() const { return anzeige.text("Memo2"); }
+    std::string memo2() const { return anzeige.text(Steuer::Memo2); }
 };
 }  // namespace
 
@@ -164,13 +164,13 @@ TEST(Versionspruefung, ServerAusOderStummGibtDenHinweis) {
 TEST(Versionspruefung, AusGeschaltetFragtNiemanden) {
     Pruefstand p;
     bool abgerufen = false;
-    Versionspruefung v(p.meldungen, [&](const std::string& t) { p.anzeige.setzeText("Memo2", t); }, {},
+    Versionspruefung v(p.meldungen, [&](const std::string& t) { p.anzeige.setzeText(Steuer::Memo2, t); }, {},
                        [&](const std::string&) {
                            abgerufen = true;
                            return HttpAntwort{};
                        });
     EXPECT_EQ(v.pruefe(false), Versionsstand::Aus);
-    EXPECT_EQ(p.anzeige.text("Memo2"), "Versionsprüfung aus");
+    EXPECT_EQ(p.anzeige.text(Steuer::Memo2), "Versionsprüfung aus");
     EXPECT_FALSE(abgerufen);
     EXPECT_TRUE(p.dialoge.gezeigt.empty());
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "gemeinsam/steuerausgabe.h"
 
 #include "base/text8bit.h"
 #include "base/textdatei.h"

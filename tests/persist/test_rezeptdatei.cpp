@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "gemeinsam/steuerausgabe.h"
 
 #include "base/textdatei.h"
 #include "persist/rezeptdatei.h"

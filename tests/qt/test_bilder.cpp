@@ -2,6 +2,7 @@
 // by name, so every one must exist, load and have the size its frame expects.
 
 #include <gtest/gtest.h>
+#include "gemeinsam/steuerausgabe.h"
 
 #include <QDir>
 #include <QImage>

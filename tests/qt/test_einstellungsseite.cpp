@@ -151,7 +151,7 @@ TEST_F(Einstellungsseite, GruppeFolgtDerTemperaturquelle) {
 TEST_F(Einstellungsseite, ExpertenseiteUndFunktionsnamen) {
     finde<QTabWidget>("PageControl2")->setCurrentIndex(4);
     ASSERT_EQ(dialoge.texte.size(), 1u);
-    EXPECT_EQ(logik.anzeige.text("PageControl2"), "Erweiterte Parameter");
+    EXPECT_EQ(logik.anzeige.text(Steuer::PageControl2), "Erweiterte Parameter");
 
     // The lists of the process page take the new names and keep their choices.
     auto* liste = new QComboBox(&fenster);
@@ -168,7 +168,7 @@ TEST_F(Einstellungsseite, ExpertenseiteUndFunktionsnamen) {
     dialog.feld(3)->setText(QStringLiteral("Pumpe Läuterbottich"));
     dialog.findChild<QPushButton*>(QStringLiteral("BitBtnOk"))->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(logik.anzeige.aktiv("Hauptfenster"));
+    EXPECT_TRUE(logik.anzeige.aktiv(Steuer::Hauptfenster));
     EXPECT_EQ(liste->itemText(3), QStringLiteral("Pumpe Läuterbottich"));
     EXPECT_EQ(liste->currentIndex(), 3);
 
@@ -179,13 +179,13 @@ TEST_F(Einstellungsseite, ExpertenseiteUndFunktionsnamen) {
 
     // Escape is Abort: the dialog goes and the main window is usable again.
     logik.klick("BitBtn67");
-    ASSERT_FALSE(logik.anzeige.aktiv("Hauptfenster"));
+    ASSERT_FALSE(logik.anzeige.aktiv(Steuer::Hauptfenster));
     dialog.feld(3)->setText(QStringLiteral("anders"));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(dialog.feld(3), &escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(logik.funktionsdialog.sichtbar);
-    EXPECT_TRUE(logik.anzeige.aktiv("Hauptfenster"));
+    EXPECT_TRUE(logik.anzeige.aktiv(Steuer::Hauptfenster));
     EXPECT_EQ(logik.einst.wert(EZ::Funktionsbeschreibung1 + 2), "Pumpe Läuterbottich");
 }
 

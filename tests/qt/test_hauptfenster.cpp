@@ -26,13 +26,20 @@
 #include <QUrl>
 #include <QToolButton>
 #include <QToolTip>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <functional>
+#include <type_traits>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 
 #include "base/simschleife.h"
+#include "gemeinsam/steuerausgabe.h"
 #include "base/uhr.h"
 #include "qt/bausteine.h"
 #include "qt/bindung.h"
@@ -238,80 +245,94 @@ TEST_F(Hauptfenstertest, AnfangszustandDesRegistersIstAngewandt) {
 
 TEST_F(Hauptfenstertest, RegisteraenderungErreichtDieWidgets) {
     auto& a = logik->anzeige;
-    a.verbergen("Panel13");
+    a.verbergen(Steuer::Panel13);
     EXPECT_TRUE(w("Panel13")->isHidden());
-    a.zeigen("Panel12");
+    a.zeigen(Steuer::Panel12);
     EXPECT_FALSE(w("Panel12")->isHidden());
-    a.setzeText("Button31", "Gesamtheizzeit");
+    a.setzeText(Steuer::Button31, "Gesamtheizzeit");
     EXPECT_EQ(w<QAbstractButton>("Button31")->text(), "Gesamtheizzeit");
-    a.setzeAktiv("BitBtn1", false);
+    a.setzeAktiv(Steuer::BitBtn1, false);
     EXPECT_FALSE(w("BitBtn1")->isEnabled());
-    a.setzeText("Edit53", "42");
+    a.setzeText(Steuer::Edit53, "42");
     EXPECT_EQ(w<QLineEdit>("Edit53")->text(), "42");
-    a.setzeText("Panel1", "63.5 °C");
+    a.setzeText(Steuer::Panel1, "63.5 °C");
     EXPECT_EQ(static_cast<Digitalanzeige*>(w("Panel1"))->text(), "63.5 °C");
 
     // An entry that only changes the enabled state must not wipe the caption.
-    a.setzeAktiv("PlusBtn4", false);
+    a.setzeAktiv(Steuer::PlusBtn4, false);
     EXPECT_EQ(w<QAbstractButton>("PlusBtn4")->text(), "+");
     // A caption cleared by the registry is cleared.
-    a.setzeText("Label136", "00:10");
-    a.setzeText("Label136", "");
+    a.setzeText(Steuer::Label136, "00:10");
+    a.setzeText(Steuer::Label136, "");
     EXPECT_EQ(w<QLabel>("Label136")->text(), "");
 
-    a.setzeFarbe("Rastwahl2", Farbe::hinweis());
+    a.setzeFarbe(Steuer::Rastwahl2, Farbe::hinweis());
     auto* kaestchen = w("Rastwahl2");
     EXPECT_EQ(kaestchen->palette().color(QPalette::Window), QApplication::palette().color(QPalette::ToolTipBase));
     EXPECT_TRUE(kaestchen->autoFillBackground());
-    a.setzeFarbe("Rastname2", Farbe::rgb(1, 2, 3));
+    a.setzeFarbe(Steuer::Rastname2, Farbe::rgb(1, 2, 3));
     EXPECT_EQ(w("Rastname2")->palette().color(QPalette::Window), QColor(1, 2, 3));
 
-    a.setzeWert("Gauge3", 40);
+    a.setzeWert(Steuer::Gauge3, 40);
     EXPECT_EQ(w<QProgressBar>("Gauge3")->value(), 40);
-    a.setzeFarbe("Gauge3", Farbe::rgb(255, 140, 140));
+    a.setzeFarbe(Steuer::Gauge3, Farbe::rgb(255, 140, 140));
     EXPECT_TRUE(w("Gauge3")->styleSheet().contains("#ff8c8c"));
     EXPECT_TRUE(w("Gauge3")->styleSheet().contains("#c0dcc0"));  // bar colour kept
-    a.setzeWert("UpDown2", 63);
+    a.setzeWert(Steuer::UpDown2, 63);
     EXPECT_EQ(static_cast<AufAb*>(w("UpDown2"))->position(), 63);
 
-    a.verbergen("TabSheetKBH");
+    a.verbergen(Steuer::TabSheetKBH);
     EXPECT_FALSE(fenster->seiten()->isTabVisible(4));
-    a.zeigen("TabSheetKBH");
+    a.zeigen(Steuer::TabSheetKBH);
     EXPECT_TRUE(fenster->seiten()->isTabVisible(4));
 
-    a.setzeText("Hauptfenster", "Sudlino V 1.64 - Kessel 2");
+    a.setzeText(Steuer::Hauptfenster, "Sudlino V 1.64 - Kessel 2");
     EXPECT_EQ(fenster->windowTitle(), "Sudlino V 1.64 - Kessel 2");
-    a.setzeText("Taskleiste", "Kessel 2 - 64°C, 40%");
+    a.setzeText(Steuer::Taskleiste, "Kessel 2 - 64°C, 40%");
     EXPECT_EQ(fenster->windowIconText(), "Kessel 2 - 64°C, 40%");
 }
 
-// Every control the logic sets in the registry has its widget under that name, and the
-// registry reaches it (a control of the window or of the settings pages). Only the
-// controls of pages still to come have none.
-TEST_F(Hauptfenstertest, JederNameDesRegistersHatSeinWidget) {
-    const std::set<std::string> ohneWidget = {"Hauptfenster", "Taskleiste",
-                                              // log viewer and KBH import
-                                              "Button18", "Button23", "BitBtn12", "Series5", "Label125"};
-    for (const char* quelle : {"DIGITEMP", "ARDUINO", "Textdatei"}) {
-        logik->einst.setzeWert(EZ::Temperaturmessung, quelle);
-        logik->temperatur.QuelleWechseln();
+// The widget class of a kind (ours have no meta object, so no qobject_cast).
+template <class W>
+bool istArt(QWidget* w) {
+    return dynamic_cast<W*>(w) != nullptr;
+}
+
+// The catalogue and the window agree in both directions: every control of the catalogue
+// has its widget of the right kind under its name (only those of pages still to come have
+// none), and every named widget of the window is a control of the catalogue.
+TEST_F(Hauptfenstertest, KatalogUndWidgetsStimmenUeberein) {
+    const std::set<Steuer> ohneWidget = {Steuer::Hauptfenster, Steuer::Taskleiste,
+                                         // log viewer and KBH import
+                                         Steuer::Button18, Steuer::Button23, Steuer::BitBtn12, Steuer::Series5,
+                                         Steuer::Label125};
+    const std::map<Steuerart, bool (*)(QWidget*)> passt = {
+        {Steuerart::Seitensteuerung, &istArt<QTabWidget>}, {Steuerart::Seite, &istArt<QWidget>},
+        {Steuerart::Panel, &istArt<QFrame>},               {Steuerart::Gruppe, &istArt<QGroupBox>},
+        {Steuerart::Beschriftung, &istArt<QLabel>},        {Steuerart::Bild, &istArt<QLabel>},
+        {Steuerart::Digital, &istArt<Digitalanzeige>},     {Steuerart::Knopf, &istArt<QPushButton>},
+        {Steuerart::Bildknopf, &istArt<QPushButton>},      {Steuerart::Kaestchen, &istArt<QCheckBox>},
+        {Steuerart::Feld, &istArt<QLineEdit>},             {Steuerart::Auswahl, &istArt<QComboBox>},
+        {Steuerart::Balken, &istArt<QProgressBar>},        {Steuerart::Schieber, &istArt<QSlider>},
+        {Steuerart::AufAb, &istArt<AufAb>},                {Steuerart::Memo, &istArt<QPlainTextEdit>},
+        {Steuerart::Browser, &istArt<QTextBrowser>},
+    };
+    for (size_t i = 0; i < Steueranzahl; ++i) {
+        const auto s = static_cast<Steuer>(i);
+        const auto treffer = fenster->findChildren<QWidget*>(QString::fromUtf8(name(s).data(), name(s).size()));
+        if (ohneWidget.count(s)) {
+            EXPECT_TRUE(treffer.empty()) << s << " hat nun ein Widget";
+            continue;
+        }
+        ASSERT_EQ(treffer.size(), 1) << s;
+        EXPECT_TRUE(passt.at(art(s))(treffer.front())) << s << " ist " << treffer.front()->metaObject()->className();
     }
-    if (!logik->plan[1].Rastwahl) logik->klick("Rastwahl1");
-    for (const char* k : {"Button20", "BitBtn1", "BitBtn10", "BitBtn11", "Button29", "Button30", "Button31", "Button31",
-                          "Button31", "Button31", "BitBtn65", "BitBtn66", "BitBtn2", "BitBtn3"}) {
-        logik->klick(k);
-        schleife.laufe(3000);
+    for (auto* w : fenster->findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        // Qt's own parts of a page control and a combo box carry names of their own.
+        if (n.isEmpty() || n.startsWith("qt_") || n.startsWith("Scroll")) continue;
+        EXPECT_TRUE(steuerNachName(n.toStdString())) << n.toStdString();
     }
-    fenster->abgleichen();
-    std::vector<std::string> fehlend;
-    logik->anzeige.fuerAlle([&](const std::string& name, const Steuerzustand&) {
-        if (ohneWidget.count(name)) return;
-        auto* widget = fenster->findChild<QWidget*>(QString::fromStdString(name));
-        const bool erreicht = widget && (fenster->steuerelement(name) == widget ||
-                                         widget->property("sudlinoEinstellung").toBool());
-        if (!erreicht) fehlend.push_back(name);
-    });
-    EXPECT_TRUE(fehlend.empty()) << ::testing::PrintToString(fehlend);
 }
 
 TEST_F(Hauptfenstertest, BildAusDerInstallationFehlendesBildLaesstDasAlte) {
@@ -321,15 +342,15 @@ TEST_F(Hauptfenstertest, BildAusDerInstallationFehlendesBildLaesstDasAlte) {
     ASSERT_TRUE(bild.save(QString::fromStdString((inst.pfad() / "Graphics" / "Probe.bmp").string()), "BMP"));
 
     auto& a = logik->anzeige;
-    a.setzeBild("Image2", "Graphics\\Probe.bmp");
+    a.setzeBild(Steuer::Image2, "Graphics\\Probe.bmp");
     auto* bildfeld = w<QLabel>("Image2");
     ASSERT_FALSE(bildfeld->pixmap().isNull());
     EXPECT_EQ(bildfeld->pixmap().size(), QSize(7, 5));
     const auto vorher = bildfeld->pixmap().cacheKey();
-    a.setzeBild("Image2", "Graphics\\fehlt.bmp");
+    a.setzeBild(Steuer::Image2, "Graphics\\fehlt.bmp");
     EXPECT_EQ(bildfeld->pixmap().cacheKey(), vorher);
 
-    a.setzeBild("RastTypBtn1", "Graphics\\Probe.bmp");
+    a.setzeBild(Steuer::RastTypBtn1, "Graphics\\Probe.bmp");
     EXPECT_FALSE(w<QAbstractButton>("RastTypBtn1")->icon().isNull());
 }
 
@@ -396,11 +417,11 @@ TEST_F(Hauptfenstertest, StartknopfStartetDenProzess) {
 
 TEST_F(Hauptfenstertest, SchieberMeldetSeinePosition) {
     auto* schieber = w<QSlider>("TrackBar1");
-    logik->anzeige.zeigen("TrackBar1");
+    logik->anzeige.zeigen(Steuer::TrackBar1);
     schieber->setFocus();
     taste(schieber, Qt::Key_PageUp);  // towards the top end, the higher temperatures
     EXPECT_EQ(schieber->value(), 690);
-    EXPECT_EQ(logik->anzeige.wert("TrackBar1"), 690);
+    EXPECT_EQ(logik->anzeige.wert(Steuer::TrackBar1), 690);
 }
 
 TEST_F(Hauptfenstertest, HinweisBleibtFuenfzigMillisekundenProZeichen) {
@@ -586,7 +607,7 @@ TEST_F(Hauptfenstertest, HilfeZeigtDieHilfedateiUndOeffnetWebverweiseDraussen) {
     EXPECT_EQ(hilfe->source(), quelle);
 
     // The version check's result reaches the memo below.
-    logik->anzeige.setzeText("Memo2", "Version aktuell");
+    logik->anzeige.setzeText(Steuer::Memo2, "Version aktuell");
     EXPECT_EQ(w<QPlainTextEdit>("Memo2")->toPlainText(), "Version aktuell");
     EXPECT_TRUE(w<QPlainTextEdit>("Memo2")->isReadOnly());
 }
@@ -596,7 +617,7 @@ TEST_F(Hauptfenstertest, SeitenwechselErreichenDieLogik) {
     logik->programmhaken.hauptseiteGewechselt = [&] { ++hauptseite; };
     fenster->seiten()->setCurrentIndex(2);
     EXPECT_EQ(hauptseite, 1);
-    EXPECT_EQ(logik->anzeige.text("PageControl1"), "Einstellungen");
+    EXPECT_EQ(logik->anzeige.text(Steuer::PageControl1), "Einstellungen");
 
     auto* pc2 = w<QTabWidget>("PageControl2");
     ASSERT_NE(pc2, nullptr);
@@ -639,20 +660,20 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
         foto("einstellungen" + std::to_string(i + 1));
     }
     pc2->setCurrentIndex(0);
-    logik->anzeige.zeigen("TabSheet8");  // shown while an Arduino is in use
+    logik->anzeige.zeigen(Steuer::TabSheet8);  // shown while an Arduino is in use
     seiten->setCurrentIndex(3);
     foto("arduino");
     seiten->setCurrentIndex(5);
-    logik->anzeige.setzeText("Memo2", "Version aktuell");
+    logik->anzeige.setzeText(Steuer::Memo2, "Version aktuell");
     foto("hilfe");
 
-    logik->anzeige.setzeText("LabelSpeicherfehler",
+    logik->anzeige.setzeText(Steuer::LabelSpeicherfehler,
                              "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: Keine Berechtigung");
-    logik->anzeige.setzeFarbe("LabelSpeicherfehler", Farbe::rgb(255, 0, 0));
-    logik->anzeige.zeigen("LabelSpeicherfehler");
+    logik->anzeige.setzeFarbe(Steuer::LabelSpeicherfehler, Farbe::rgb(255, 0, 0));
+    logik->anzeige.zeigen(Steuer::LabelSpeicherfehler);
     seiten->setCurrentIndex(0);
     foto("speicherfehler");
-    logik->anzeige.verbergen("LabelSpeicherfehler");
+    logik->anzeige.verbergen(Steuer::LabelSpeicherfehler);
 
     logik->einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.6");
     FensterskalierungAnwenden(*logik);

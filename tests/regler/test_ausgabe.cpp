@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gemeinsam/steuerausgabe.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +64,7 @@ TEST_F(Ausgabe, LPTSummeUndRelaiswerte) {
         }
         v.ausgabe.ausgeben();
         EXPECT_EQ(v.ausgabe.werte().LPTSumme, f.summe) << f.name;
-        EXPECT_EQ(v.anzeige.text("Edit52"), std::to_string(f.summe)) << f.name;
+        EXPECT_EQ(v.anzeige.text(Steuer::Edit52), std::to_string(f.summe)) << f.name;
     }
     // Outputs that are off do not count.
     u.aktoren[Ausgang::Alarm] = 0;
@@ -101,14 +103,14 @@ TEST_F(Ausgabe, KanaeleInFesterReihenfolgeMitAllenWerten) {
         EXPECT_EQ(a.werte.LPTSumme, 1);
         EXPECT_EQ(a.werte.USBRelaiswert, (std::array<int, 4>{1, 2, 4, 8}));
     }
-    EXPECT_EQ(u.anzeige.text("Edit51"), "888");  // the parallel port wins the port field
+    EXPECT_EQ(u.anzeige.text(Steuer::Edit51), "888");  // the parallel port wins the port field
 
     // Nothing in use: nothing sent, but the sum is still shown.
     protokoll.clear();
     for (int z : {EZ::USB, EZ::LPT, EZ::WLAN, EZ::BATCH}) u.einst.setzeFlag(z, false);
     u.ausgabe.ausgeben();
     EXPECT_TRUE(protokoll.empty());
-    EXPECT_EQ(u.anzeige.text("Edit52"), "1");
+    EXPECT_EQ(u.anzeige.text(Steuer::Edit52), "1");
 }
 
 TEST_F(Ausgabe, PortfeldNachKartentyp) {
@@ -119,11 +121,11 @@ TEST_F(Ausgabe, PortfeldNachKartentyp) {
                                                           {"Denkovi", "2"},     {"SainSmart", "2"},
                                                           {"IO-Warrior-Basis", "vorher"}};
     for (const auto& [typ, feld] : faelle) {
-        u.anzeige.setzeText("Edit51", "vorher");
+        u.anzeige.setzeText(Steuer::Edit51, "vorher");
         u.einst.kopie.kartentyp = typ;
         protokoll.clear();
         u.ausgabe.ausgeben();
-        EXPECT_EQ(u.anzeige.text("Edit51"), feld) << typ;
+        EXPECT_EQ(u.anzeige.text(Steuer::Edit51), feld) << typ;
         EXPECT_EQ(kanaele(), std::vector<std::string>{typ});
     }
     u.einst.kopie.kartentyp = "Unbekannt";
@@ -139,12 +141,12 @@ TEST_F(Ausgabe, WiederholtimerSendenAlleFuenfSekundenUndStoppenSichSelbst) {
     u.einst.setzeFlag(EZ::BATCH, true);
     u.einst.kopie.kartentyp = "KMTronic";
     u.einst.kopie.usbPort = "COM7";
-    u.anzeige.setzeText("Edit51", "Err");
+    u.anzeige.setzeText(Steuer::Edit51, "Err");
     u.zeit.USB_Update_Tmr.starten();
     u.zeit.Batch_Update_Tmr.starten();
     u.laufe(15000);
     EXPECT_EQ(kanaele(), (std::vector<std::string>{"KMTronic", "BATCH", "KMTronic", "BATCH", "KMTronic", "BATCH"}));
-    EXPECT_EQ(u.anzeige.text("Edit51"), "Err");  // a repeat leaves the port field alone
+    EXPECT_EQ(u.anzeige.text(Steuer::Edit51), "Err");  // a repeat leaves the port field alone
 
     u.einst.setzeFlag(EZ::USB, false);
     u.einst.setzeFlag(EZ::BATCH, false);
@@ -171,7 +173,7 @@ TEST_F(Ausgabe, SchaltaktionenSetzenEinwertBildUndTimerpaar) {
     u.schalt.alarmton = [&](bool an) { ton += an ? 1 : -10; };
     u.schalt.AlarmEinschalten();
     EXPECT_EQ(u.aktoren[Ausgang::Alarm], 9);  // "Code" is the ninth entry
-    EXPECT_EQ(u.anzeige.bild("Image6"), "Graphics\\Alarm-ein.bmp");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image6), "Graphics\\Alarm-ein.bmp");
     EXPECT_TRUE(u.zeit.TimerAAus.aktiv());
     u.schalt.AlarmAusschalten();
     EXPECT_EQ(ton, -9);
@@ -182,7 +184,7 @@ TEST_F(Ausgabe, SchaltaktionenSetzenEinwertBildUndTimerpaar) {
     const int ausgabenVorher = u.ausgaben;
     u.schalt.AlarmEinschalten();
     EXPECT_EQ(u.aktoren[Ausgang::Alarm], 0);
-    EXPECT_EQ(u.anzeige.bild("Image6"), "Graphics\\Alarm-aus.bmp");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image6), "Graphics\\Alarm-aus.bmp");
     EXPECT_EQ(ton, -9);
     EXPECT_EQ(u.ausgaben, ausgabenVorher);
     EXPECT_TRUE(u.zeit.TimerAAus.aktiv());
@@ -211,33 +213,33 @@ TEST_F(Ausgabe, HandknopfOhneLaufendenProzess) {
     u.einst.setzeWert(EZ::LPTHeizung + 1, "5");
     u.hand.Schaltknopf(Ausgang::Ruehrwerk);
     EXPECT_EQ(u.aktoren[Ausgang::Ruehrwerk], 5);
-    EXPECT_EQ(u.anzeige.text("Button8"), "Rührwerk Aus");
-    EXPECT_EQ(u.anzeige.bild("Image3"), "Graphics\\Ruehrwerk-ein.bmp");
+    EXPECT_EQ(u.anzeige.text(Steuer::Button8), "Rührwerk Aus");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image3), "Graphics\\Ruehrwerk-ein.bmp");
     EXPECT_EQ(kanaele(), std::vector<std::string>{"LPT"});
     EXPECT_EQ(protokoll.back().werte.LPTSumme, 16);
     u.hand.Schaltknopf(Ausgang::Ruehrwerk);
     EXPECT_EQ(u.aktoren[Ausgang::Ruehrwerk], 0);
-    EXPECT_EQ(u.anzeige.text("Button8"), "Rührwerk Ein");
-    EXPECT_EQ(u.anzeige.bild("Image3"), "Graphics\\Ruehrwerk-aus.bmp");
+    EXPECT_EQ(u.anzeige.text(Steuer::Button8), "Rührwerk Ein");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image3), "Graphics\\Ruehrwerk-aus.bmp");
 
     // The third output by its name.
     u.hand.Schaltknopf(Ausgang::Pumpe);
-    EXPECT_EQ(u.anzeige.text("Button10"), "Kühlung Aus");
-    EXPECT_EQ(u.anzeige.bild("Image4"), "Graphics\\Kühlung-ein.bmp");
+    EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Kühlung Aus");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Kühlung-ein.bmp");
 }
 
 TEST_F(Ausgabe, AnsichtenUndRueckgabeAnDieRegler) {
     u.einst.setzeFlag(EZ::ArduinoZusatzfunktionen, true);
     u.hand.ManuelleAnsicht();
-    for (const char* p : {"Panel6", "Panel8", "Panel10", "Panel14", "Panel13", "Panel15", "BitBtn10", "BitBtn66"})
+    for (const Steuer p : {Steuer::Panel6, Steuer::Panel8, Steuer::Panel10, Steuer::Panel14, Steuer::Panel13, Steuer::Panel15, Steuer::BitBtn10, Steuer::BitBtn66})
         EXPECT_FALSE(u.anzeige.sichtbar(p)) << p;
-    for (const char* p : {"Panel12", "BitBtn11", "BitBtn65"}) EXPECT_TRUE(u.anzeige.sichtbar(p)) << p;
-    EXPECT_FALSE(u.anzeige.aktiv("Button13"));  // no process: the mode buttons are locked
+    for (const Steuer p : {Steuer::Panel12, Steuer::BitBtn11, Steuer::BitBtn65}) EXPECT_TRUE(u.anzeige.sichtbar(p)) << p;
+    EXPECT_FALSE(u.anzeige.aktiv(Steuer::Button13));  // no process: the mode buttons are locked
 
     u.hand.AutomatischeAnsicht();
-    for (const char* p : {"Panel6", "Panel13", "Button29", "BitBtn10", "Panel15", "BitBtn65"})
+    for (const Steuer p : {Steuer::Panel6, Steuer::Panel13, Steuer::Button29, Steuer::BitBtn10, Steuer::Panel15, Steuer::BitBtn65})
         EXPECT_TRUE(u.anzeige.sichtbar(p)) << p;
-    for (const char* p : {"Panel8", "Panel10", "Panel14", "Panel12", "Button30", "BitBtn11", "BitBtn66"})
+    for (const Steuer p : {Steuer::Panel8, Steuer::Panel10, Steuer::Panel14, Steuer::Panel12, Steuer::Button30, Steuer::BitBtn11, Steuer::BitBtn66})
         EXPECT_FALSE(u.anzeige.sichtbar(p)) << p;
 
     // While the process runs every output goes back to its regulator, in button order.
@@ -246,18 +248,18 @@ TEST_F(Ausgabe, AnsichtenUndRueckgabeAnDieRegler) {
     u.starten();
     u.laufe(1000);
     u.hand.ManuelleAnsicht();
-    EXPECT_TRUE(u.anzeige.aktiv("Button16"));
+    EXPECT_TRUE(u.anzeige.aktiv(Steuer::Button16));
     u.hand.Modusknopf(Ausgang::Heizung);
     u.hand.Modusknopf(Ausgang::Alarm);
     u.hand.Schaltknopf(Ausgang::Alarm);
     ASSERT_TRUE(u.ein(Ausgang::Alarm));
-    std::vector<std::string> reihenfolge;
-    u.anzeige.beobachten([&](const std::string& n, const Steuerzustand& z) {
+    std::vector<Steuer> reihenfolge;
+    u.anzeige.geaendert.verbinden([&](Steuer n, const Steuerzustand& z) {
         if (z.text == "Manuell") reihenfolge.push_back(n);
     });
     u.hand.AutomatischeAnsicht();
-    EXPECT_EQ(reihenfolge, (std::vector<std::string>{"Button13", "Button14", "Button15", "Button16"}));
-    EXPECT_FALSE(u.anzeige.sichtbar("Panel15"));
+    EXPECT_EQ(reihenfolge, (std::vector<Steuer>{Steuer::Button13, Steuer::Button14, Steuer::Button15, Steuer::Button16}));
+    EXPECT_FALSE(u.anzeige.sichtbar(Steuer::Panel15));
     EXPECT_TRUE(u.ein(Ausgang::Heizung));  // the regulator's step ran at once
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
     for (Ausgang a : alleAusgaenge) EXPECT_FALSE(u.aktoren.hand(a));
@@ -267,7 +269,7 @@ TEST_F(Ausgabe, AnsichtenUndRueckgabeAnDieRegler) {
     u.hand.Modusknopf(Ausgang::Ruehrwerk);
     u.bp.zustand = Zustand::Pausiert;
     u.hand.AutomatischeAnsicht();
-    EXPECT_EQ(u.anzeige.text("Button14"), "Auto");
+    EXPECT_EQ(u.anzeige.text(Steuer::Button14), "Auto");
     EXPECT_TRUE(u.aktoren.hand(Ausgang::Ruehrwerk));
 }
 
@@ -296,17 +298,17 @@ TEST_F(Ausgabe, NachDemStoppBleibtKeinAusgangInHandsteuerung) {
     // What Stop does before it switches to the automatic view.
     u.schalt.HeizungAusschalten();
     for (Timer* t : {&u.zeit.TimerHSet, &u.zeit.TimerHEin, &u.zeit.TimerHAus, &u.zeit.TimerRSet}) t->stoppen();
-    u.anzeige.setzeAktiv("Button9", true);
-    u.anzeige.setzeText("Button9", "Heizung Ein");
+    u.anzeige.setzeAktiv(Steuer::Button9, true);
+    u.anzeige.setzeText(Steuer::Button9, "Heizung Ein");
     u.bp.zustand = Zustand::Beendet;
     u.hand.AutomatischeAnsicht();
 
     EXPECT_FALSE(u.ein(Ausgang::Heizung));
-    EXPECT_EQ(u.anzeige.bild("Image2"), "Graphics\\Feuer-aus.bmp");
-    EXPECT_TRUE(u.anzeige.aktiv("Button9"));
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image2), "Graphics\\Feuer-aus.bmp");
+    EXPECT_TRUE(u.anzeige.aktiv(Steuer::Button9));
     for (Ausgang a : alleAusgaenge) {
         EXPECT_FALSE(u.aktoren.hand(a));
-        EXPECT_EQ(u.anzeige.text(Handsteuerung::modusknopfName(a)), "Manuell");
+        EXPECT_EQ(u.anzeige.text(Handsteuerung::modusknopf(a)), "Manuell");
     }
     // The next start heats again by the regulator.
     u.mw.Isttemperatur = 60;
@@ -319,40 +321,40 @@ TEST_F(Ausgabe, NachDemStoppBleibtKeinAusgangInHandsteuerung) {
     u.zeit.TimerHSet.stoppen();
     u.zeit.TimerHAus.stoppen();
     u.aktoren[Ausgang::Heizung] = 0;
-    u.anzeige.setzeText("Button8", "Rührwerk Ein");
+    u.anzeige.setzeText(Steuer::Button8, "Rührwerk Ein");
     u.hand.Schaltknopf(Ausgang::Ruehrwerk);
     u.hand.AutomatischeAnsicht();
     EXPECT_TRUE(u.ein(Ausgang::Ruehrwerk));
 }
 
 TEST_F(Ausgabe, KlickNamen) {
-    EXPECT_TRUE(u.hand.klick("Button9"));
+    EXPECT_TRUE(u.hand.klick(Steuer::Button9));
     EXPECT_TRUE(u.ein(Ausgang::Heizung));
-    EXPECT_TRUE(u.hand.klick("BitBtn10"));
-    EXPECT_TRUE(u.anzeige.sichtbar("Panel12"));
-    EXPECT_FALSE(u.hand.klick("Button12"));
+    EXPECT_TRUE(u.hand.klick(Steuer::BitBtn10));
+    EXPECT_TRUE(u.anzeige.sichtbar(Steuer::Panel12));
+    EXPECT_FALSE(u.hand.klick(Steuer::Button17));
 }
 
 TEST_F(Ausgabe, Relaisverwendung) {
     u.einst.setzeWert(EZ::Relais4, "Pumpe");
     RelaisverwendungAnwenden(u.einst, u.aktoren, u.anzeige);
     EXPECT_EQ(u.einst.kopie.relais4, "Pumpe");
-    EXPECT_EQ(u.anzeige.text("Button10"), "Pumpe Ein");
-    EXPECT_EQ(u.anzeige.bild("Image4"), "Graphics\\Pumpe-Aus.bmp");
-    EXPECT_EQ(u.anzeige.text("Label69"), "Pumpe Ein:");
-    EXPECT_EQ(u.anzeige.text("Label70"), "Pumpe Aus:");
-    EXPECT_EQ(u.anzeige.text("Label78"), "Pumpe Relais:");
-    EXPECT_EQ(u.anzeige.text("Label83"), "Pumpe Relais:");
-    EXPECT_EQ(u.anzeige.text("CheckBox48"), "Pumpe");
-    EXPECT_EQ(u.anzeige.text("Series5"), "Pumpe       ");
+    EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Pumpe Ein");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Pumpe-Aus.bmp");
+    EXPECT_EQ(u.anzeige.text(Steuer::Label69), "Pumpe Ein:");
+    EXPECT_EQ(u.anzeige.text(Steuer::Label70), "Pumpe Aus:");
+    EXPECT_EQ(u.anzeige.text(Steuer::Label78), "Pumpe Relais:");
+    EXPECT_EQ(u.anzeige.text(Steuer::Label83), "Pumpe Relais:");
+    EXPECT_EQ(u.anzeige.text(Steuer::CheckBox48), "Pumpe");
+    EXPECT_EQ(u.anzeige.text(Steuer::Series5), "Pumpe       ");
     u.hand.Schaltknopf(Ausgang::Pumpe);
-    EXPECT_EQ(u.anzeige.text("Button10"), "Pumpe Aus");
+    EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Pumpe Aus");
 
     u.einst.setzeWert(EZ::Relais4, "Kühlung");
     RelaisverwendungAnwenden(u.einst, u.aktoren, u.anzeige);
-    EXPECT_EQ(u.anzeige.text("Button10"), "Kühlung Aus");
-    EXPECT_EQ(u.anzeige.bild("Image4"), "Graphics\\Kühlung-Ein.bmp");
-    EXPECT_EQ(u.anzeige.text("Series5"), "Kühlung     ");
+    EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Kühlung Aus");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Kühlung-Ein.bmp");
+    EXPECT_EQ(u.anzeige.text(Steuer::Series5), "Kühlung     ");
     EXPECT_EQ(relais4NameZurAuswahl("Heizung, Rührwerk, Kühlung, Alarm"), "Kühlung");
     EXPECT_EQ(relais4NameZurAuswahl("Heizung, Rührwerk, Pumpe, Alarm"), "Pumpe");
 }

@@ -24,7 +24,7 @@ TEST_F(Heizregler, DurchlaeuftVollheizenPulsenGradientstoppZiel) {
     u.laufe(1000);
     EXPECT_TRUE(u.ein(Ausgang::Heizung));
     EXPECT_EQ(u.heiz.modus(), Heizmodus::Vollheizen);
-    EXPECT_EQ(u.anzeige.bild("Image2"), "Graphics\\Feuer-ein.bmp");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image2), "Graphics\\Feuer-ein.bmp");
 
     // In the band, rising slowly: pulses of 5 s on, 5 s off, beginning with an on phase.
     temperatur(63.5, 0.5);
@@ -52,7 +52,7 @@ TEST_F(Heizregler, DurchlaeuftVollheizenPulsenGradientstoppZiel) {
     EXPECT_EQ(u.heiz.modus(), Heizmodus::ZielErreicht);
     EXPECT_FALSE(u.zeit.TimerHEin.aktiv());
     EXPECT_FALSE(u.zeit.TimerHAus.aktiv());
-    EXPECT_EQ(u.anzeige.bild("Image2"), "Graphics\\Feuer-aus.bmp");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image2), "Graphics\\Feuer-aus.bmp");
 }
 
 TEST_F(Heizregler, OhneGradientbegrenzungPulstAuchBeiSteilemAnstieg) {
@@ -136,7 +136,7 @@ TEST_F(Heizregler, KochtemperaturHeiztDauernd) {
     u.laufe(1000);
     EXPECT_TRUE(u.ein(Ausgang::Heizung));
     EXPECT_EQ(u.heiz.modus(), Heizmodus::Dauerheizen);
-    EXPECT_EQ(u.anzeige.bild("Image2"), "Graphics\\Feuer-dauerein.bmp");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image2), "Graphics\\Feuer-dauerein.bmp");
     u.laufe(600000);
     EXPECT_EQ(u.wechselVon(Ausgang::Heizung).size(), 1u);
 
@@ -266,9 +266,9 @@ TEST_F(Heizregler, HandsteuerungLaesstReglerLaufenAberDenAktorInRuhe) {
     u.laufe(1000);
     ASSERT_TRUE(u.ein(Ausgang::Heizung));
     u.hand.Modusknopf(Ausgang::Heizung);  // "Manuell" → "Auto"
-    EXPECT_EQ(u.anzeige.text("Button13"), "Auto");
+    EXPECT_EQ(u.anzeige.text(Steuer::Button13), "Auto");
     EXPECT_FALSE(u.ein(Ausgang::Heizung));
-    EXPECT_TRUE(u.anzeige.aktiv("Button9"));
+    EXPECT_TRUE(u.anzeige.aktiv(Steuer::Button9));
     u.hand.Schaltknopf(Ausgang::Heizung);
     ASSERT_TRUE(u.ein(Ausgang::Heizung));
 
@@ -289,9 +289,9 @@ TEST_F(Heizregler, HandsteuerungLaesstReglerLaufenAberDenAktorInRuhe) {
     temperatur(60);
     const uint64_t jetzt = u.schleife.jetzt();
     u.hand.Modusknopf(Ausgang::Heizung);
-    EXPECT_EQ(u.anzeige.text("Button13"), "Manuell");
-    EXPECT_FALSE(u.anzeige.aktiv("Button9"));
-    EXPECT_EQ(u.anzeige.text("Button9"), "Heizung Ein");
+    EXPECT_EQ(u.anzeige.text(Steuer::Button13), "Manuell");
+    EXPECT_FALSE(u.anzeige.aktiv(Steuer::Button9));
+    EXPECT_EQ(u.anzeige.text(Steuer::Button9), "Heizung Ein");
     EXPECT_TRUE(u.ein(Ausgang::Heizung));
     EXPECT_EQ(u.wechselVon(Ausgang::Heizung).back().zeit, jetzt);
 }

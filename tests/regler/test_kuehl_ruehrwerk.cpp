@@ -12,13 +12,13 @@ TEST(Kuehlregler, KuehltBisZumZielUndInDerRastphaseMitHysterese) {
     u.starten();
     u.laufe(1000);
     EXPECT_TRUE(u.ein(Ausgang::Pumpe));
-    EXPECT_EQ(u.anzeige.bild("Image4"), "Graphics\\Kühlung-ein.bmp");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Kühlung-ein.bmp");
 
     u.mw.Isttemperatur = 20.0;
     u.laufe(1000);
     EXPECT_FALSE(u.ein(Ausgang::Pumpe));
     EXPECT_FALSE(u.zeit.TimerKEin.aktiv());
-    EXPECT_EQ(u.anzeige.bild("Image4"), "Graphics\\Kühlung-aus.bmp");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Kühlung-aus.bmp");
 
     u.plan[1].RastphaseBegonnen = true;
     for (double t : {20.5, 22.0}) {
@@ -81,7 +81,7 @@ TEST(Kuehlregler, PumpenbetriebStartetKeinenKuehlregler) {
     u.hand.Modusknopf(Ausgang::Pumpe);
     u.laufe(5000);
     EXPECT_FALSE(u.ein(Ausgang::Pumpe));
-    EXPECT_EQ(u.anzeige.bild("Image4"), "Graphics\\Pumpe-aus.bmp");
+    EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Pumpe-aus.bmp");
 }
 
 struct Ruehrwerk : ::testing::Test {

@@ -19,11 +19,11 @@ TEST(Verdrahtung, KnoepfeTimerUndAusgabeSindVerbunden) {
 
     EXPECT_TRUE(s.klick("Button9"));
     EXPECT_TRUE(s.aktoren.ein(Ausgang::Heizung));
-    EXPECT_EQ(s.anzeige.text("Edit52"), "1");  // RelaisAusgabe ran
+    EXPECT_EQ(s.anzeige.text(Steuer::Edit52), "1");  // RelaisAusgabe ran
     EXPECT_TRUE(s.klick("BitBtn10"));
-    EXPECT_TRUE(s.anzeige.sichtbar("Panel12"));
+    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::Panel12));
     EXPECT_TRUE(s.klick("BitBtn11"));
-    EXPECT_FALSE(s.anzeige.sichtbar("Panel12"));
+    EXPECT_FALSE(s.anzeige.sichtbar(Steuer::Panel12));
     EXPECT_TRUE(s.klick("Button9"));
     EXPECT_FALSE(s.aktoren.ein(Ausgang::Heizung));
 

@@ -1,5 +1,6 @@
 // The alarm mode switch (Button1) and the pulse and pause sliders (TrackBar2, TrackBar3).
 #include <gtest/gtest.h>
+#include "gemeinsam/steuerausgabe.h"
 
 #include "core/brauerruf.h"
 #include "ruf/rufumgebung.h"
@@ -23,16 +24,16 @@ TEST(Alarmmodus, KnopfWechseltReihumUndSetztDieZeiten) {
         uint32_t aein, aaus;
     };
     const Schritt schritte[] = {{"Alarm still", 9999999, 1}, {"Alarm aktiv", 1, 9999999}, {"Alarm pulsen", 24000, 2000}};
-    EXPECT_EQ(u.s.anzeige.text("Button1"), "Alarm pulsen");
+    EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm pulsen");
     for (const Schritt& s : schritte) {
         EXPECT_TRUE(u.s.klick("Button1"));
-        EXPECT_EQ(u.s.anzeige.text("Button1"), s.modus);
+        EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), s.modus);
         EXPECT_EQ(u.s.zeit.TimerAEin.intervall(), s.aein) << s.modus;
         EXPECT_EQ(u.s.zeit.TimerAAus.intervall(), s.aaus) << s.modus;
     }
-    u.s.anzeige.setzeText("Button1", "Alarm?");
+    u.s.anzeige.setzeText(Steuer::Button1, "Alarm?");
     u.s.klick("Button1");
-    EXPECT_EQ(u.s.anzeige.text("Button1"), "Alarm?");
+    EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm?");
     EXPECT_EQ(u.s.zeit.TimerAEin.intervall(), 24000u);
 }
 
@@ -45,7 +46,7 @@ TEST(Alarmmodus, SchieberWirkenNurBeimPulsen) {
     EXPECT_EQ(u.s.zeit.TimerAEin.intervall(), 24000u);
     u.s.positionGeaendert("TrackBar2", 3);
     EXPECT_EQ(u.s.zeit.TimerAAus.intervall(), 3000u);
-    EXPECT_EQ(u.s.anzeige.wert("TrackBar2"), 3);
+    EXPECT_EQ(u.s.anzeige.wert(Steuer::TrackBar2), 3);
 
     u.klickeModus(1);  // still
     u.s.positionGeaendert("TrackBar2", 10);

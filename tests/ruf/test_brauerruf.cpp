@@ -50,8 +50,8 @@ TEST(Brauerruf, DialogtextUndEndeDesRufs) {
         EXPECT_FALSE(u.s.zeit.TimerAEin.aktiv());
         EXPECT_FALSE(u.s.zeit.TimerAAus.aktiv());
         EXPECT_FALSE(u.ein(Ausgang::Alarm));
-        EXPECT_EQ(u.s.anzeige.bild("Image6"), "Graphics\\Alarm-aus.bmp");
-        EXPECT_EQ(u.s.anzeige.text("Button1"), "Alarm pulsen");
+        EXPECT_EQ(u.s.anzeige.bild(Steuer::Image6), "Graphics\\Alarm-aus.bmp");
+        EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm pulsen");
         EXPECT_EQ(u.s.zeit.TimerAEin.intervall(), 10000u);
         EXPECT_EQ(u.s.zeit.TimerAAus.intervall(), 1000u);
         u.laufe(2 * Sekunde);
@@ -140,7 +140,7 @@ TEST(Brauerruf, AlarmPulsenUndStillFuerEinenRuf) {
         {40 * Sekunde, Ergebnis::Ja,
          [&](const Brauerrufanfrage& a) {
              EXPECT_EQ(a.beschriftungen[1], "Alarm aktiv");
-             EXPECT_EQ(u.s.anzeige.text("Button1"), "Alarm still");
+             EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm still");
              EXPECT_FALSE(u.ein(Ausgang::Alarm));
              // the dialog switches the alarm on as it opens again; it is off 1 ms later for good
              EXPECT_EQ(u.wechselVon(Ausgang::Alarm).back().zeit, u.schleife.jetzt() - 40 * Sekunde + 1);
@@ -151,7 +151,7 @@ TEST(Brauerruf, AlarmPulsenUndStillFuerEinenRuf) {
     beginn = u.schleife.jetzt();
     u.laufe(2 * Sekunde);
     ASSERT_EQ(u.ruf.gezeigt.size(), 2u);
-    EXPECT_EQ(u.s.anzeige.text("Button1"), "Alarm pulsen");
+    EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm pulsen");
     EXPECT_EQ(u.s.zeit.TimerAEin.intervall(), 10000u);
     EXPECT_EQ(u.s.zeit.TimerAAus.intervall(), 1000u);
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
@@ -174,7 +174,7 @@ TEST(Brauerruf, AlarmAktivBleibtAn) {
     ASSERT_EQ(u.ruf.gezeigt.size(), 2u);
     EXPECT_EQ(u.ruf.gezeigt[0].beschriftungen[1], "Alarm aktiv");
     EXPECT_EQ(u.ruf.gezeigt[1].beschriftungen[1], "Alarm pulsen");
-    EXPECT_EQ(u.s.anzeige.text("Button1"), "Alarm still");  // the mode before the call
+    EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm still");  // the mode before the call
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
 }
 
@@ -182,13 +182,13 @@ TEST(Brauerruf, UnbekannterModusHaeltDasProgrammNichtAuf) {
     Rufumgebung u;
     u.rufRast(1, 63, "1");
     u.rast(2, 72, "30");
-    u.s.anzeige.setzeText("Button1", "Alarm?");
+    u.s.anzeige.setzeText(Steuer::Button1, "Alarm?");
     u.starten();
     u.laufe(Minute + 2 * Sekunde);
     ASSERT_EQ(u.ruf.gezeigt.size(), 1u);
     EXPECT_EQ(u.ruf.gezeigt[0].beschriftungen[1], "");
     EXPECT_FALSE(u.s.bp.Brauerrufoffen);
-    EXPECT_EQ(u.s.anzeige.text("Button1"), "Alarm?");
+    EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm?");
 }
 
 // Heater override: off, on, automatic, as the button names it; the regulator follows

@@ -1,6 +1,8 @@
 // The apply operations of the settings pages, driven by control name as the window does.
 #include <gtest/gtest.h>
 
+#include "gemeinsam/steuerausgabe.h"
+
 #include "base/simschleife.h"
 #include "base/uhr.h"
 #include "gemeinsam/listendialoge.h"
@@ -19,7 +21,7 @@ protected:
     Seiten() : uhr(schleife), s(schleife, uhr, dialoge, ordner.pfad) {}
 
     // As the window does it: the binding writes the value, then the owner applies it.
-    void waehle(std::string_view name, const std::string& eintrag) {
+    void waehle(Steuer name, const std::string& eintrag) {
         const auto* f = einstellungsfeld(name);
         ASSERT_NE(f, nullptr) << name;
         const auto l = angezeigteEintraege(*f);
@@ -28,11 +30,11 @@ protected:
         waehleEintrag(s.einst, *f, static_cast<int>(it - l.begin()));
         EXPECT_TRUE(s.wertGeaendert(name));
     }
-    void tippe(std::string_view name, const std::string& text) {
+    void tippe(Steuer name, const std::string& text) {
         setzeFeldwert(s.einst, *einstellungsfeld(name), text);
         EXPECT_TRUE(s.feldVerlassen(name));
     }
-    void kreuze(std::string_view name, bool an) {
+    void kreuze(Steuer name, bool an) {
         setzeFeldwert(s.einst, *einstellungsfeld(name), an ? "1" : "0");
         EXPECT_TRUE(s.wertGeaendert(name));
     }
@@ -47,7 +49,7 @@ protected:
 TEST_F(Seiten, FensterskalierungSetztDieGroesseUndWeistUnerlaubtesZurueck) {
     int meldungen = 0;
     s.fenstergroesse.geaendert = [&] { ++meldungen; };
-    tippe("Edit95", "1.6");
+    tippe(Steuer::Edit95, "1.6");
     EXPECT_EQ(s.fenstergroesse.breite, 1576);
     EXPECT_EQ(s.fenstergroesse.hoehe, 1061);
     EXPECT_DOUBLE_EQ(s.fenstergroesse.inhaltsfaktor, 1.6);
@@ -55,14 +57,14 @@ TEST_F(Seiten, FensterskalierungSetztDieGroesseUndWeistUnerlaubtesZurueck) {
     EXPECT_EQ(meldungen, 1);
 
     // Back to 1 from 1576: the contents scale by round(985/1576·100)/100.
-    tippe("Edit95", "1.0");
+    tippe(Steuer::Edit95, "1.0");
     EXPECT_DOUBLE_EQ(s.fenstergroesse.inhaltsfaktor, 0.62);
     EXPECT_EQ(s.fenstergroesse.breite, 985);
 
     for (const char* falsch : {"1.65", "0.5", "abc", "1,2"}) {
-        tippe("Edit95", "1.6");
+        tippe(Steuer::Edit95, "1.6");
         dialoge.gezeigt.clear();
-        tippe("Edit95", falsch);
+        tippe(Steuer::Edit95, falsch);
         EXPECT_EQ(s.einst.wert(EZ::Fensterskalierungsfaktor), "1.0") << falsch;
         EXPECT_EQ(dialoge.anzahl("Unerlaubte Eingabe!"), 1) << falsch;
         EXPECT_EQ(s.fenstergroesse.breite, 985) << falsch;
@@ -73,7 +75,7 @@ TEST_F(Seiten, FensterskalierungSetztDieGroesseUndWeistUnerlaubtesZurueck) {
     EXPECT_EQ(dialoge.gezeigt.back().platz.oben, 20 + 250);
 
     // The bounds themselves are allowed.
-    tippe("Edit95", "0.6");
+    tippe(Steuer::Edit95, "0.6");
     EXPECT_EQ(s.fenstergroesse.breite, 591);
     EXPECT_EQ(s.fenstergroesse.hoehe, 398);
 }
@@ -93,41 +95,41 @@ TEST_F(Seiten, FensterfarbeNachEintrag) {
         {"grau", Farbe::schaltflaeche()},
     };
     for (const auto& [eintrag, farbe] : faelle) {
-        waehle("ComboBox54", eintrag);
-        EXPECT_EQ(s.anzeige.zustand("Hauptfenster").farbe, farbe) << eintrag;
+        waehle(Steuer::ComboBox54, eintrag);
+        EXPECT_EQ(s.anzeige.zustand(Steuer::Hauptfenster).farbe, farbe) << eintrag;
     }
-    waehle("ComboBox54", "rot");
-    waehleEintrag(s.einst, *einstellungsfeld("ComboBox54"), -1);
+    waehle(Steuer::ComboBox54, "rot");
+    waehleEintrag(s.einst, *einstellungsfeld(Steuer::ComboBox54), -1);
     s.wertGeaendert("ComboBox54");
-    EXPECT_EQ(s.anzeige.zustand("Hauptfenster").farbe, Farbe::schaltflaeche());
+    EXPECT_EQ(s.anzeige.zustand(Steuer::Hauptfenster).farbe, Farbe::schaltflaeche());
 }
 
 TEST_F(Seiten, FenstertitelMitKesselUndRezept) {
-    setzeFeldwert(s.einst, *einstellungsfeld("Edit1"), "Sud 2");
+    setzeFeldwert(s.einst, *einstellungsfeld(Steuer::Edit1), "Sud 2");
     s.Rezeptname = "Pils";
     s.wertGeaendert("Edit1");
-    EXPECT_EQ(s.anzeige.text("Hauptfenster"), "Sudlino V 1.64 - Sud 2 - Pils");
+    EXPECT_EQ(s.anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Sud 2 - Pils");
     s.Rezeptname = "noname";
     s.wertGeaendert("Edit1");
-    EXPECT_EQ(s.anzeige.text("Hauptfenster"), "Sudlino V 1.64 - Sud 2");
+    EXPECT_EQ(s.anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Sud 2");
 }
 
 TEST_F(Seiten, RelaisverwendungBenenntDenDrittenAusgang) {
-    const auto* f = einstellungsfeld("ComboBox28");
+    const auto* f = einstellungsfeld(Steuer::ComboBox28);
     EXPECT_EQ(angezeigteEintraege(*f),
               (std::vector<std::string>{"Heizung, Rührwerk, Kühlung, Alarm", "Heizung, Rührwerk, Pumpe, Alarm"}));
     EXPECT_EQ(angezeigterIndex(s.einst, *f), 0);
-    waehle("ComboBox28", "Heizung, Rührwerk, Pumpe, Alarm");
+    waehle(Steuer::ComboBox28, "Heizung, Rührwerk, Pumpe, Alarm");
     EXPECT_EQ(s.einst.wert(EZ::Relais4), "Pumpe");
     EXPECT_EQ(s.einst.kopie.relais4, "Pumpe");
-    EXPECT_EQ(s.anzeige.text("Button10"), "Pumpe Ein");
-    EXPECT_EQ(s.anzeige.bild("Image4"), "Graphics\\Pumpe-Aus.bmp");
-    EXPECT_EQ(s.anzeige.text("Label78"), "Pumpe Relais:");
+    EXPECT_EQ(s.anzeige.text(Steuer::Button10), "Pumpe Ein");
+    EXPECT_EQ(s.anzeige.bild(Steuer::Image4), "Graphics\\Pumpe-Aus.bmp");
+    EXPECT_EQ(s.anzeige.text(Steuer::Label78), "Pumpe Relais:");
     EXPECT_EQ(angezeigterIndex(s.einst, *f), 1);
 }
 
 TEST_F(Seiten, RaststartStandardZeigtTexteUndHaeltZahlen) {
-    const auto* f = einstellungsfeld("ComboBox31");
+    const auto* f = einstellungsfeld(Steuer::ComboBox31);
     EXPECT_EQ(angezeigteEintraege(*f), (std::vector<std::string>{"Bei Rasttemperaturüberschreitung",
                                                                  "Temperaturunabhängig",
                                                                  "Bei Rasttemperaturunterschreitung"}));
@@ -141,80 +143,80 @@ TEST_F(Seiten, RaststartStandardZeigtTexteUndHaeltZahlen) {
 }
 
 TEST_F(Seiten, ZeiteinheitenSetzenDieLabels) {
-    waehle("ComboBox30", "Stunden");
-    for (const char* l : {"Label4", "Label6", "Label22", "Label26", "Label35", "Label60"})
+    waehle(Steuer::ComboBox30, "Stunden");
+    for (const Steuer l : {Steuer::Label4, Steuer::Label6, Steuer::Label22, Steuer::Label26, Steuer::Label35, Steuer::Label60})
         EXPECT_EQ(s.anzeige.text(l), "std.") << l;
-    EXPECT_EQ(s.anzeige.text("Button31"), "Gesamtrast");
-    EXPECT_NE(s.anzeige.text("Label37"), "std.");
-    waehle("ComboBox30", "Minuten");
-    EXPECT_EQ(s.anzeige.text("Label12"), "min.");
+    EXPECT_EQ(s.anzeige.text(Steuer::Button31), "Gesamtrast");
+    EXPECT_NE(s.anzeige.text(Steuer::Label37), "std.");
+    waehle(Steuer::ComboBox30, "Minuten");
+    EXPECT_EQ(s.anzeige.text(Steuer::Label12), "min.");
 
     const std::pair<const char*, const char*> ruehr[] = {{"Stunden", "std."}, {"Minuten", "min."}, {"Sekunden", "sek."}};
     for (const auto& [wahl, einheit] : ruehr) {
-        waehle("ComboBox32", wahl);
-        for (const char* l : {"Label37", "Label46", "Label125"}) EXPECT_EQ(s.anzeige.text(l), einheit) << l;
+        waehle(Steuer::ComboBox32, wahl);
+        for (const Steuer l : {Steuer::Label37, Steuer::Label46, Steuer::Label125}) EXPECT_EQ(s.anzeige.text(l), einheit) << l;
     }
-    EXPECT_EQ(s.anzeige.text("Label4"), "min.");
+    EXPECT_EQ(s.anzeige.text(Steuer::Label4), "min.");
 }
 
 TEST_F(Seiten, HysteresenErreichenDieArbeitskopien) {
-    waehle("ComboBox26", "0.5");
-    waehle("ComboBox29", "1.5");
+    waehle(Steuer::ComboBox26, "0.5");
+    waehle(Steuer::ComboBox29, "1.5");
     EXPECT_DOUBLE_EQ(s.einst.kopie.heizungshysterese, 0.5);
     EXPECT_DOUBLE_EQ(s.einst.kopie.kuehlungshysterese, 1.5);
 }
 
 TEST_F(Seiten, RuehrwerkoptionenSchliessenSichAus) {
-    kreuze("CheckBox42", true);
-    kreuze("CheckBox43", true);
+    kreuze(Steuer::CheckBox42, true);
+    kreuze(Steuer::CheckBox43, true);
     EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkKoppeln));
     EXPECT_TRUE(s.einst.flag(EZ::RuehrwerkDurchgehend));
-    kreuze("CheckBox42", true);
+    kreuze(Steuer::CheckBox42, true);
     EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkDurchgehend));
     // Switching off changes nothing else.
-    kreuze("CheckBox42", false);
+    kreuze(Steuer::CheckBox42, false);
     EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkDurchgehend));
-    kreuze("CheckBox43", true);
-    kreuze("CheckBox43", false);
+    kreuze(Steuer::CheckBox43, true);
+    kreuze(Steuer::CheckBox43, false);
     EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkKoppeln));
 }
 
 TEST_F(Seiten, ZusatzfunktionenUndFunktionspanel) {
-    kreuze("CheckBox31", true);
-    EXPECT_TRUE(s.anzeige.sichtbar("BitBtn65"));
+    kreuze(Steuer::CheckBox31, true);
+    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::BitBtn65));
     s.klick("BitBtn65");
-    EXPECT_TRUE(s.anzeige.sichtbar("Panel14"));
-    EXPECT_FALSE(s.anzeige.sichtbar("BitBtn65"));
-    EXPECT_TRUE(s.anzeige.sichtbar("BitBtn66"));
+    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::Panel14));
+    EXPECT_FALSE(s.anzeige.sichtbar(Steuer::BitBtn65));
+    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::BitBtn66));
     // Switching the add-on functions off leaves an open panel open.
-    kreuze("CheckBox31", false);
-    EXPECT_TRUE(s.anzeige.sichtbar("Panel14"));
+    kreuze(Steuer::CheckBox31, false);
+    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::Panel14));
     s.klick("BitBtn66");
-    EXPECT_FALSE(s.anzeige.sichtbar("Panel14"));
-    EXPECT_FALSE(s.anzeige.sichtbar("BitBtn66"));
-    EXPECT_TRUE(s.anzeige.sichtbar("BitBtn65"));
+    EXPECT_FALSE(s.anzeige.sichtbar(Steuer::Panel14));
+    EXPECT_FALSE(s.anzeige.sichtbar(Steuer::BitBtn66));
+    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::BitBtn65));
     // Reading the flag shows or hides the open button as well.
     ASSERT_TRUE(s.einst.anwenden(EZ::ArduinoZusatzfunktionen, "0"));
-    EXPECT_FALSE(s.anzeige.sichtbar("BitBtn65"));
+    EXPECT_FALSE(s.anzeige.sichtbar(Steuer::BitBtn65));
 }
 
 TEST_F(Seiten, PulsstufenBleibenSteigend) {
     struct Fall {
-        const char* feld;
+        Steuer feld;
         const char* eingabe;
         const char* ergebnis;
         int hinweise;
     };
     const Fall faelle[] = {
-        {"Edit83", "75", "35", 1},   // above its upper neighbour 70: midpoint of 0 and 70
-        {"Edit83", "65", "65", 0},   // between 0 and 70
-        {"Edit83", "abc", "35", 1},  // "fail" becomes the midpoint without a second notice
-        {"Edit83", "", "0", 0},      // empty counts as 0
-        {"Edit83", "100", "35", 1},  // outside 0 … 99
-        {"Edit84", "55", "70", 1},   // below its lower neighbour 60: midpoint of 60 and 80
-        {"Edit86", "99", "99", 0},   // the top stage is framed by 100
-        {"Edit86", "79", "90", 1},   // midpoint of 80 and 100
-        {"Edit85", "85", "85", 0},
+        {Steuer::Edit83, "75", "35", 1},   // above its upper neighbour 70: midpoint of 0 and 70
+        {Steuer::Edit83, "65", "65", 0},   // between 0 and 70
+        {Steuer::Edit83, "abc", "35", 1},  // "fail" becomes the midpoint without a second notice
+        {Steuer::Edit83, "", "0", 0},      // empty counts as 0
+        {Steuer::Edit83, "100", "35", 1},  // outside 0 … 99
+        {Steuer::Edit84, "55", "70", 1},   // below its lower neighbour 60: midpoint of 60 and 80
+        {Steuer::Edit86, "99", "99", 0},   // the top stage is framed by 100
+        {Steuer::Edit86, "79", "90", 1},   // midpoint of 80 and 100
+        {Steuer::Edit85, "85", "85", 0},
     };
     for (const auto& f : faelle) {
         for (int k = 0; k < 4; ++k) s.einst.setzeWert(EZ::Pulstemperatur1 + k, std::to_string(60 + 10 * k));
@@ -248,7 +250,7 @@ TEST_F(Seiten, FunktionsnamenErreichenAlleDreissigListen) {
     s.klick("BitBtn67");
     const auto& d = s.funktionsdialog;
     EXPECT_TRUE(d.sichtbar);
-    EXPECT_FALSE(s.anzeige.aktiv("Hauptfenster"));
+    EXPECT_FALSE(s.anzeige.aktiv(Steuer::Hauptfenster));
     EXPECT_EQ(d.links, 350);
     EXPECT_EQ(d.oben, 190);
     EXPECT_EQ(d.breite, 600);
@@ -260,7 +262,7 @@ TEST_F(Seiten, FunktionsnamenErreichenAlleDreissigListen) {
     felder[2] = "Pumpe Läuterbottich";
     FunktionsdialogOk(s, felder);
     EXPECT_FALSE(d.sichtbar);
-    EXPECT_TRUE(s.anzeige.aktiv("Hauptfenster"));
+    EXPECT_TRUE(s.anzeige.aktiv(Steuer::Hauptfenster));
     EXPECT_EQ(gemeldet, 2);
     const auto liste = zusatzfunktionsliste(s.einst);
     ASSERT_EQ(liste.size(), 11u);
@@ -279,7 +281,7 @@ TEST_F(Seiten, FunktionsnamenErreichenAlleDreissigListen) {
     auto verworfen = d.felder;
     FunktionsdialogSchliessen(s);
     EXPECT_EQ(zusatzfunktionsliste(s.einst)[3], "Pumpe Läuterbottich");
-    EXPECT_TRUE(s.anzeige.aktiv("Hauptfenster"));
+    EXPECT_TRUE(s.anzeige.aktiv(Steuer::Hauptfenster));
     EXPECT_EQ(verworfen[2], "Pumpe Läuterbottich");
 }
 
@@ -287,8 +289,8 @@ TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
     int mitFeld = 0;
     for (const auto& z : einstellungstabelle()) {
         const bool eigenes = !z.steuerelement.empty() && z.steuerelement != "ZF_HA1";
-        const auto* f = einstellungsfeld(z.steuerelement);
         if (!eigenes) continue;
+        const auto* f = einstellungsfeld(steuerNachName(z.steuerelement).value());
         ++mitFeld;
         ASSERT_NE(f, nullptr) << z.zeile;
         EXPECT_EQ(f->zeile, z.zeile);
@@ -311,9 +313,9 @@ TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
     }
     EXPECT_EQ(mitFeld, 114);
     EXPECT_EQ(einstellungsfelder().size(), 114u);
-    EXPECT_TRUE(istZusatzfunktionsliste("ZF_RE10"));
-    EXPECT_FALSE(istZusatzfunktionsliste("ZF_RE11"));
-    EXPECT_FALSE(istZusatzfunktionsliste("ZF_XX1"));
+    EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_RE10));
+    EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_HA1));
+    EXPECT_FALSE(istZusatzfunktionsliste(Steuer::Edit21));
 }
 
 }  // namespace
@@ -325,13 +327,13 @@ namespace {
 // "Raststart Standard": chosen on the page or read from line 48, it sets every rest's
 // start mode with its picture and brings the totals back to "Gesamtrast".
 TEST_F(Seiten, RaststartStandardSetztAlleRasten) {
-    s.anzeige.setzeText("Button31", "Gesamtprozeß");
-    waehle("ComboBox31", "Bei Rasttemperaturunterschreitung");
+    s.anzeige.setzeText(Steuer::Button31, "Gesamtprozeß");
+    waehle(Steuer::ComboBox31, "Bei Rasttemperaturunterschreitung");
     for (int n = 1; n <= Rastplan::Anzahl; ++n) {
         EXPECT_EQ(s.plan[n].RastTyp, RastTyp::Unter) << n;
-        EXPECT_EQ(s.anzeige.bild("RastTypBtn" + std::to_string(n)), "Graphics\\Eis.bmp");
+        EXPECT_EQ(s.anzeige.bild(zeile(Reihe::RastTypBtn, n)), "Graphics\\Eis.bmp");
     }
-    EXPECT_EQ(s.anzeige.text("Button31"), "Gesamtrast");
+    EXPECT_EQ(s.anzeige.text(Steuer::Button31), "Gesamtrast");
 
     const std::pair<const char*, std::string_view> gelesen[] = {
         {"1", RastTyp::Ueber}, {"0", RastTyp::Unabhaengig}, {"7", RastTyp::Unabhaengig}};
@@ -339,7 +341,7 @@ TEST_F(Seiten, RaststartStandardSetztAlleRasten) {
         ASSERT_TRUE(s.einst.anwenden(EZ::RastbeginnStandard, wert));
         EXPECT_EQ(s.plan[4].RastTyp, typ) << wert;
     }
-    EXPECT_EQ(s.anzeige.bild("RastTypBtn4"), "Graphics\\Uhr.bmp");
+    EXPECT_EQ(s.anzeige.bild(Steuer::RastTypBtn4), "Graphics\\Uhr.bmp");
 }
 
 }  // namespace

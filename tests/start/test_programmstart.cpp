@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include "gemeinsam/steuerausgabe.h"
 
 #include "start/startumgebung.h"
 #include "ui/einstellungsseiten.h"
@@ -66,11 +67,11 @@ TEST_F(Hochfahren, NormalerStartErneuertDieSicherung) {
     EXPECT_EQ(roh("Setup/Setup.txt"), gefunden);
     EXPECT_FALSE(p.einst.EinstellungenKorrupt);
     EXPECT_EQ(p.fenstertitel(), "Sudlino V 1.64 - Kessel 3");
-    EXPECT_EQ(p.anzeige.text("Hauptfenster"), "Sudlino V 1.64 - Kessel 3");
-    EXPECT_EQ(p.anzeige.text("Memo2"), "Versionsprüfung aus");
+    EXPECT_EQ(p.anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 3");
+    EXPECT_EQ(p.anzeige.text(Steuer::Memo2), "Versionsprüfung aus");
     EXPECT_EQ(p.Rezeptname, "noname");
     EXPECT_TRUE(p.zeit.StartTimer.aktiv());
-    EXPECT_FALSE(p.anzeige.sichtbar("LabelSpeicherfehler"));
+    EXPECT_FALSE(p.anzeige.sichtbar(Steuer::LabelSpeicherfehler));
     int autostarts = 0;
     p.programmhaken.sensorAutostart = [&] { ++autostarts; };
     schleife.laufe(1500);
@@ -147,20 +148,19 @@ TEST_F(Hochfahren, TemperaturdateiBeginntNeu) {
 TEST_F(Hochfahren, ZeiteinheitenBeschriftenDieFelder) {
     einstellungenSchreiben("Setup/Setup.txt", {{EZ::Rastzeiteinheit, "Stunden"}, {EZ::Ruehrzeiteinheit, "Minuten"}});
     auto& p = starten();
-    for (const char* n : {"Label4", "Label12", "Label22", "Label26", "Label35", "Label60"})
+    for (const Steuer n : {Steuer::Label4, Steuer::Label12, Steuer::Label22, Steuer::Label26, Steuer::Label35, Steuer::Label60})
         EXPECT_EQ(p.anzeige.text(n), "std.") << n;
-    EXPECT_NE(p.anzeige.text("Label5"), "std.");  // odd labels hold the temperatures' units
-    for (const char* n : {"Label37", "Label46", "Label125"}) EXPECT_EQ(p.anzeige.text(n), "min.") << n;
-    EXPECT_EQ(p.anzeige.text("Button31"), "Gesamtrast");
-    EXPECT_TRUE(p.anzeige.sichtbar("Edit53"));
-    EXPECT_FALSE(p.anzeige.sichtbar("Panel5"));
+    for (const Steuer n : {Steuer::Label37, Steuer::Label46, Steuer::Label125}) EXPECT_EQ(p.anzeige.text(n), "min.") << n;
+    EXPECT_EQ(p.anzeige.text(Steuer::Button31), "Gesamtrast");
+    EXPECT_TRUE(p.anzeige.sichtbar(Steuer::Edit53));
+    EXPECT_FALSE(p.anzeige.sichtbar(Steuer::Panel5));
 
     p.einst.setzeWert(EZ::Ruehrzeiteinheit, "Sekunden");
     RuehrzeiteinheitAnwenden(p);
-    EXPECT_EQ(p.anzeige.text("Label40"), "sek.");
+    EXPECT_EQ(p.anzeige.text(Steuer::Label40), "sek.");
     p.einst.setzeWert(EZ::Rastzeiteinheit, "Minuten");
     RastzeiteinheitAnwenden(p);
-    EXPECT_EQ(p.anzeige.text("Label30"), "min.");
+    EXPECT_EQ(p.anzeige.text(Steuer::Label30), "min.");
 }
 
 TEST_F(Hochfahren, StarteinstellungenWerdenGeladenOhneRezeptnamen) {
@@ -170,10 +170,10 @@ TEST_F(Hochfahren, StarteinstellungenWerdenGeladenOhneRezeptnamen) {
     ASSERT_TRUE(StarteinstellungenSpeichern(datei("Setup/settings.txt"), plan, "Alarm still", "ETA", 2, "25"));
     auto& p = starten();
     EXPECT_EQ(p.plan[1].RastName, "Einmaischen");
-    EXPECT_EQ(p.anzeige.text("Button1"), "Alarm still");
-    EXPECT_EQ(p.anzeige.text("Button31"), "ETA");
-    EXPECT_TRUE(p.anzeige.sichtbar("Panel5"));
-    EXPECT_FALSE(p.anzeige.sichtbar("Gauge11"));
+    EXPECT_EQ(p.anzeige.text(Steuer::Button1), "Alarm still");
+    EXPECT_EQ(p.anzeige.text(Steuer::Button31), "ETA");
+    EXPECT_TRUE(p.anzeige.sichtbar(Steuer::Panel5));
+    EXPECT_FALSE(p.anzeige.sichtbar(Steuer::Gauge11));
     EXPECT_EQ(p.rezeptbefehle.Sensorstartwahl, 2);
     EXPECT_EQ(p.rezeptbefehle.Vorlaufzeit, "25");
     EXPECT_EQ(p.Rezeptname, "noname");
@@ -190,7 +190,7 @@ TEST_F(Hochfahren, VersionspruefungNurMitZeile113) {
     s->hochfahren();
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_THAT(urls[0], ::testing::EndsWith("/Help/version.html"));
-    EXPECT_THAT(s->anzeige.text("Memo2"), HasSubstr("Version aktuell"));
+    EXPECT_THAT(s->anzeige.text(Steuer::Memo2), HasSubstr("Version aktuell"));
 }
 
 // The once-a-second save and its failure.
@@ -277,7 +277,7 @@ TEST_F(Hochfahren, SchreibfehlerWirdEinmalGemeldetUndVerschwindet) {
     einstellungenSchreiben("Setup/Setup.txt");
     auto& p = starten();
     int aenderungen = 0;
-    p.anzeige.beobachten([&](const std::string& name, const Steuerzustand&) {
+    p.anzeige.geaendert.verbinden([&](Steuer name, const Steuerzustand&) {
         if (name == Einstellungssicherung::Fehlerfeld) ++aenderungen;
     });
 
@@ -285,9 +285,9 @@ TEST_F(Hochfahren, SchreibfehlerWirdEinmalGemeldetUndVerschwindet) {
     std::filesystem::remove_all(datei("Setup"));
     schreibeRoh(datei("Setup"), "kein Ordner");
     sekunden(1);
-    EXPECT_TRUE(p.anzeige.sichtbar("LabelSpeicherfehler"));
-    EXPECT_THAT(p.anzeige.text("LabelSpeicherfehler"), HasSubstr("Einstellungen können nicht gespeichert werden"));
-    EXPECT_EQ(p.anzeige.zustand("LabelSpeicherfehler").farbe, Farbe::rgb(255, 0, 0));
+    EXPECT_TRUE(p.anzeige.sichtbar(Steuer::LabelSpeicherfehler));
+    EXPECT_THAT(p.anzeige.text(Steuer::LabelSpeicherfehler), HasSubstr("Einstellungen können nicht gespeichert werden"));
+    EXPECT_EQ(p.anzeige.zustand(Steuer::LabelSpeicherfehler).farbe, Farbe::rgb(255, 0, 0));
     const int nachErstemFehler = aenderungen;
     EXPECT_GT(nachErstemFehler, 0);
 
@@ -296,14 +296,14 @@ TEST_F(Hochfahren, SchreibfehlerWirdEinmalGemeldetUndVerschwindet) {
     p.einst.setzeWert(EZ::KesselName, "Sud 9");
     sekunden(5);
     EXPECT_DOUBLE_EQ(p.mw.Isttemperatur, 48.5);
-    EXPECT_EQ(p.anzeige.text("Taskleiste").rfind("Sud 9 - 48", 0), 0u);
+    EXPECT_EQ(p.anzeige.text(Steuer::Taskleiste).rfind("Sud 9 - 48", 0), 0u);
     EXPECT_EQ(aenderungen, nachErstemFehler);
     EXPECT_TRUE(dialoge.gezeigt.empty());
 
     std::filesystem::remove(datei("Setup"));
     std::filesystem::create_directories(datei("Setup"));
     sekunden(1);
-    EXPECT_FALSE(p.anzeige.sichtbar("LabelSpeicherfehler"));
+    EXPECT_FALSE(p.anzeige.sichtbar(Steuer::LabelSpeicherfehler));
     EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Sud€€€9"));
 }
 
@@ -377,7 +377,7 @@ TEST_F(Hochfahren, ZuruecksetzenAufDerExpertenseiteWarntErneut) {
     auto& p = starten();
     for (const char* seite : {"Optik", "Erweiterte Parameter"}) {
         SCOPED_TRACE(seite);
-        p.anzeige.setzeText("PageControl2", seite);
+        p.anzeige.setzeText(Steuer::PageControl2, seite);
         dialoge.gezeigt.clear();
         ASSERT_TRUE(p.klick("Button2"));
         const bool experte = std::string_view(seite) == "Erweiterte Parameter";
@@ -400,12 +400,12 @@ TEST_F(Hochfahren, NachVollstaendigemLesenFolgenVerbindungTaktUndFarbe) {
     std::vector<bool> schonBlau;
     s->programmhaken.digitempTaktAnwenden = [&] {
         folge.push_back("ComboBox41");
-        schonBlau.push_back(s->anzeige.zustand("Hauptfenster").farbe == Farbe::rgb(166, 202, 240));
+        schonBlau.push_back(s->anzeige.zustand(Steuer::Hauptfenster).farbe == Farbe::rgb(166, 202, 240));
     };
     s->hochfahren();  // reads the file twice: once before and once after the safe copy
     EXPECT_EQ(folge, (std::vector<std::string>{"ComboBox38", "ComboBox41", "ComboBox38", "ComboBox41"}));
     EXPECT_EQ(schonBlau, (std::vector<bool>{false, true}));
-    EXPECT_EQ(s->anzeige.zustand("Hauptfenster").farbe, Farbe::rgb(166, 202, 240));
+    EXPECT_EQ(s->anzeige.zustand(Steuer::Hauptfenster).farbe, Farbe::rgb(166, 202, 240));
 
     folge.clear();
     gekuerztSchreiben("Setup/Standard_Setup.txt", 80);

@@ -37,7 +37,7 @@ TEST_F(Rezeptbefehl, SpeichernUeberBestehendesRezeptMeldetUndBenennt) {
     EXPECT_EQ(dialoge.gezeigt[0].art, Dialogart::Information);
     EXPECT_THAT(dialoge.gezeigt[0].beschriftungen, ElementsAre("Ok"));
     EXPECT_EQ(s->Rezeptname, "Pils");
-    EXPECT_EQ(s->anzeige.text("Hauptfenster"), "Sudlino V 1.64 - Kessel 1 - Pils");
+    EXPECT_EQ(s->anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 1 - Pils");
     const auto z = zeilenVon(datei("Rezepte/Pils.rzt"));
     ASSERT_EQ(z.size(), 130u);
     EXPECT_EQ(z[80], "Einmaischen bei 45");
@@ -69,7 +69,7 @@ TEST_F(Rezeptbefehl, LadenSetztNamenUndZeigtDieEinstellansicht) {
     ASSERT_TRUE(s->klick("BitBtn8"));
     EXPECT_FALSE(dateidialoge.anfragen[0].speichern);
     EXPECT_EQ(s->plan[2].RastName, "Maltose");
-    EXPECT_EQ(s->anzeige.text("Hauptfenster"), "Sudlino V 1.64 - Kessel 1 - Dunkel");
+    EXPECT_EQ(s->anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 1 - Dunkel");
     EXPECT_TRUE(dialoge.gezeigt.empty());
     EXPECT_EQ(einstellansichten, 1);
 }
@@ -91,10 +91,10 @@ TEST_F(Rezeptbefehl, KorruptesRezeptFaelltAufDieStarteinstellungenZurueck) {
     EXPECT_EQ(dialoge.gezeigt[0].art, Dialogart::Information);
     EXPECT_THAT(dialoge.gezeigt[0].beschriftungen, ElementsAre("Ja"));
     EXPECT_EQ(s->Rezeptname, "noname");
-    EXPECT_EQ(s->anzeige.text("Hauptfenster"), "Sudlino V 1.64 - Kessel 1");
+    EXPECT_EQ(s->anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 1");
     EXPECT_EQ(s->plan[1].RastName, "Starteinstellung");
-    EXPECT_EQ(s->anzeige.text("Button1"), "Alarm aktiv");
-    EXPECT_EQ(s->anzeige.text("Button31"), "Gesamtprozeß");
+    EXPECT_EQ(s->anzeige.text(Steuer::Button1), "Alarm aktiv");
+    EXPECT_EQ(s->anzeige.text(Steuer::Button31), "Gesamtprozeß");
     EXPECT_EQ(s->rezeptbefehle.Sensorstartwahl, 1);
     EXPECT_EQ(s->rezeptbefehle.Vorlaufzeit, "30");
     EXPECT_EQ(einstellansichten, 1);
@@ -113,19 +113,19 @@ TEST_F(Rezeptbefehl, AbgebrochenesLadenAendertNurDieAnsicht) {
     s->plan[1].RastName = "Eiweißrast";
     s->Rezeptname = "Pils";
     s->titelSetzen();
-    const std::string titel = s->anzeige.text("Hauptfenster");
+    const std::string titel = s->anzeige.text(Steuer::Hauptfenster);
     ASSERT_TRUE(s->klick("BitBtn8"));
     EXPECT_EQ(dateidialoge.anfragen.size(), 1u);
     EXPECT_EQ(s->plan[1].RastName, "Eiweißrast");
     EXPECT_EQ(s->Rezeptname, "Pils");
-    EXPECT_EQ(s->anzeige.text("Hauptfenster"), titel);
+    EXPECT_EQ(s->anzeige.text(Steuer::Hauptfenster), titel);
     EXPECT_TRUE(dialoge.gezeigt.empty());
     EXPECT_EQ(einstellansichten, 1);
 }
 
 TEST_F(Rezeptbefehl, SettingsSpeichernMeldetAbDemZweitenMal) {
     s->plan[4].RastName = "Kochen";
-    s->anzeige.setzeText("Button1", "Alarm still");
+    s->anzeige.setzeText(Steuer::Button1, "Alarm still");
     s->rezeptbefehle.Vorlaufzeit = "15";
     ASSERT_TRUE(s->klick("Button17"));
     EXPECT_TRUE(dialoge.gezeigt.empty());

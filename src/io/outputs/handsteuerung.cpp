@@ -6,14 +6,17 @@ namespace sudlino {
 
 namespace {
 
+using S = Steuer;
+
 struct Ausgangssteuerung {
-    std::string_view schaltknopf, modusknopf, bild, name, bildstamm;  // empty: the third output's name
+    Steuer schaltknopf, modusknopf, bild;
+    std::string_view name, bildstamm;  // empty: the third output's name
 };
 constexpr std::array<Ausgangssteuerung, 4> steuerung = {{
-    {"Button9", "Button13", "Image2", "Heizung", "Feuer"},
-    {"Button8", "Button14", "Image3", "Rührwerk", "Ruehrwerk"},
-    {"Button10", "Button15", "Image4", "", ""},
-    {"Button11", "Button16", "Image6", "Alarm", "Alarm"},
+    {S::Button9, S::Button13, S::Image2, "Heizung", "Feuer"},
+    {S::Button8, S::Button14, S::Image3, "Rührwerk", "Ruehrwerk"},
+    {S::Button10, S::Button15, S::Image4, "", ""},
+    {S::Button11, S::Button16, S::Image6, "Alarm", "Alarm"},
 }};
 
 const Ausgangssteuerung& zu(Ausgang a) { return steuerung[static_cast<size_t>(a)]; }
@@ -26,8 +29,8 @@ Handsteuerung::Handsteuerung(Aktoren& aktoren, Anzeige& anzeige, Schaltaktionen&
     : aktoren_(aktoren), anzeige_(anzeige), schalt_(schalt), zeit_(zeit), bp_(bp), einst_(einst), heiz_(heiz),
       kuehl_(kuehl), ruehr_(ruehr) {}
 
-std::string_view Handsteuerung::schaltknopfName(Ausgang a) { return zu(a).schaltknopf; }
-std::string_view Handsteuerung::modusknopfName(Ausgang a) { return zu(a).modusknopf; }
+Steuer Handsteuerung::schaltknopf(Ausgang a) { return zu(a).schaltknopf; }
+Steuer Handsteuerung::modusknopf(Ausgang a) { return zu(a).modusknopf; }
 
 std::string Handsteuerung::beschriftung(Ausgang a) const {
     return zu(a).name.empty() ? schalt_.relais4Name() : std::string(zu(a).name);
@@ -94,31 +97,31 @@ void Handsteuerung::Modusknopf(Ausgang a) {
 
 void Handsteuerung::funktionsknoepfe() {
     if (!einst_.flag(EZ::ArduinoZusatzfunktionen)) return;
-    anzeige_.zeigen("BitBtn65");
-    anzeige_.verbergen("BitBtn66");
+    anzeige_.zeigen(Steuer::BitBtn65);
+    anzeige_.verbergen(Steuer::BitBtn66);
 }
 
 void Handsteuerung::ManuelleAnsicht() {
-    for (const char* p : {"Panel6", "Panel8", "Panel10", "Panel14", "Panel13", "Panel15"}) anzeige_.verbergen(p);
-    anzeige_.zeigen("Panel12");
-    anzeige_.verbergen("BitBtn10");
-    anzeige_.zeigen("BitBtn11");
+    for (const Steuer p : {S::Panel6, S::Panel8, S::Panel10, S::Panel14, S::Panel13, S::Panel15}) anzeige_.verbergen(p);
+    anzeige_.zeigen(Steuer::Panel12);
+    anzeige_.verbergen(Steuer::BitBtn10);
+    anzeige_.zeigen(Steuer::BitBtn11);
     funktionsknoepfe();
     const bool prozess = bp_.zustand != Zustand::Beendet;
     for (Ausgang a : alleAusgaenge) anzeige_.setzeAktiv(zu(a).modusknopf, prozess);
 }
 
 void Handsteuerung::AutomatischeAnsicht() {
-    anzeige_.zeigen("Panel6");
-    anzeige_.zeigen("Panel13");
-    for (const char* p : {"Panel8", "Panel10", "Panel14", "Panel12"}) anzeige_.verbergen(p);
-    anzeige_.zeigen("Button29");
-    anzeige_.verbergen("Button30");
-    anzeige_.zeigen("BitBtn10");
-    anzeige_.verbergen("BitBtn11");
+    anzeige_.zeigen(Steuer::Panel6);
+    anzeige_.zeigen(Steuer::Panel13);
+    for (const Steuer p : {S::Panel8, S::Panel10, S::Panel14, S::Panel12}) anzeige_.verbergen(p);
+    anzeige_.zeigen(Steuer::Button29);
+    anzeige_.verbergen(Steuer::Button30);
+    anzeige_.zeigen(Steuer::BitBtn10);
+    anzeige_.verbergen(Steuer::BitBtn11);
     funktionsknoepfe();
     if (bp_.zustand == Zustand::Beendet) {
-        anzeige_.zeigen("Panel15");
+        anzeige_.zeigen(Steuer::Panel15);
         // After a stop no output stays under manual control: a heater switched on by hand would
         // stay on behind a button reading "Heizung Ein", and the next start (also the next
         // recipe of a queue) would leave it to nobody. The on/off buttons stay usable.
@@ -137,12 +140,12 @@ void Handsteuerung::AutomatischeAnsicht() {
     }
 }
 
-bool Handsteuerung::klick(std::string_view name) {
-    if (name == "BitBtn10") {
+bool Handsteuerung::klick(Steuer name) {
+    if (name == S::BitBtn10) {
         ManuelleAnsicht();
         return true;
     }
-    if (name == "BitBtn11") {
+    if (name == S::BitBtn11) {
         AutomatischeAnsicht();
         return true;
     }

@@ -29,12 +29,12 @@ public:
     void ManuelleAnsicht();        // BitBtn10
     void AutomatischeAnsicht();    // BitBtn11, and Stop
 
-    // Click by control name; false when the name is none of the above.
-    bool klick(std::string_view name);
+    // Click by control; false when it is none of the above.
+    bool klick(Steuer s);
 
-    // Names of the output's controls.
-    static std::string_view schaltknopfName(Ausgang a);
-    static std::string_view modusknopfName(Ausgang a);
+    // The output's controls.
+    static Steuer schaltknopf(Ausgang a);
+    static Steuer modusknopf(Ausgang a);
     // The output's name in captions ("Heizung", "Rührwerk", the third output's name, "Alarm").
     std::string beschriftung(Ausgang a) const;
     std::string bild(Ausgang a, bool ein) const;

@@ -77,17 +77,17 @@ void RelaisAusgabe::usbSenden(const Relaiswerte& w, bool portAnzeigen) {
     Kanal k;
     if (!usbKanal(w.kartentyp, k)) return;
     if (portAnzeigen && !einst_.flag(EZ::LPT)) {
-        if (k == Kanal::KMTronic || k == Kanal::ICStation) anzeige_.setzeText("Edit51", w.usbPort);
-        if (k == Kanal::Denkovi || k == Kanal::SainSmart) anzeige_.setzeText("Edit51", ganzzahlText(w.deviceIndex));
+        if (k == Kanal::KMTronic || k == Kanal::ICStation) anzeige_.setzeText(Steuer::Edit51, w.usbPort);
+        if (k == Kanal::Denkovi || k == Kanal::SainSmart) anzeige_.setzeText(Steuer::Edit51, ganzzahlText(w.deviceIndex));
     }
     kanal(k).senden(w);
 }
 
 void RelaisAusgabe::ausgeben() {
     const Relaiswerte w = werte();
-    anzeige_.setzeText("Edit52", ganzzahlText(w.LPTSumme));
+    anzeige_.setzeText(Steuer::Edit52, ganzzahlText(w.LPTSumme));
     if (einst_.flag(EZ::LPT)) {
-        anzeige_.setzeText("Edit51", ganzzahlText(w.lptAdresse));
+        anzeige_.setzeText(Steuer::Edit51, ganzzahlText(w.lptAdresse));
         kanal(Kanal::LPT).senden(w);
     }
     if (einst_.flag(EZ::BATCH)) kanal(Kanal::BATCH).senden(w);

@@ -13,15 +13,15 @@ void RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Anze
     // Chart legend column: 12 characters (the umlaut counts as one).
     const size_t zeichen = name == "Kühlung" ? 7 : name.size();
     titel.append(12 - zeichen, ' ');
-    anzeige.setzeText("Series5", titel);
-    anzeige.setzeText("CheckBox48", name);
+    anzeige.setzeText(Steuer::Series5, titel);
+    anzeige.setzeText(Steuer::CheckBox48, name);
     const bool ein = aktoren.ein(Ausgang::Pumpe);
-    anzeige.setzeBild("Image4", "Graphics\\" + name + (ein ? "-Ein.bmp" : "-Aus.bmp"));
-    anzeige.setzeText("Button10", name + (ein ? " Aus" : " Ein"));
-    anzeige.setzeText("Label69", name + " Ein:");
-    anzeige.setzeText("Label70", name + " Aus:");
-    anzeige.setzeText("Label78", name + " Relais:");
-    anzeige.setzeText("Label83", name + " Relais:");
+    anzeige.setzeBild(Steuer::Image4, "Graphics\\" + name + (ein ? "-Ein.bmp" : "-Aus.bmp"));
+    anzeige.setzeText(Steuer::Button10, name + (ein ? " Aus" : " Ein"));
+    anzeige.setzeText(Steuer::Label69, name + " Ein:");
+    anzeige.setzeText(Steuer::Label70, name + " Aus:");
+    anzeige.setzeText(Steuer::Label78, name + " Relais:");
+    anzeige.setzeText(Steuer::Label83, name + " Relais:");
 }
 
 }  // namespace sudlino

@@ -38,7 +38,7 @@ void Temperatureingang::Temperaturtakt() {
     // Number texts are always read with "."; nothing to set per tick.
     auto t = werttextHolen();
     if (!t) return;
-    if (simulation_) t = festkomma((1000 - anzeige_.wert("TrackBar1")) / 10.0, 1);
+    if (simulation_) t = festkomma((1000 - anzeige_.wert(Steuer::TrackBar1)) / 10.0, 1);
 
     double v = 0.0;
     const auto x = alsZahl(*t);
@@ -54,7 +54,7 @@ void Temperatureingang::Temperaturtakt() {
     relaisAusgabe();
 
     const int rast = bp_.AktuelleRast >= 0 && bp_.AktuelleRast <= Rastplan::Anzahl ? bp_.AktuelleRast : 0;
-    anzeige_.setzeText("Taskleiste", einst_.wert(EZ::KesselName) + " - " + ganzzahlText(gerundet(v)) + "°C, " +
+    anzeige_.setzeText(Steuer::Taskleiste, einst_.wert(EZ::KesselName) + " - " + ganzzahlText(gerundet(v)) + "°C, " +
                                          ganzzahlText(plan_[rast].Fortschritt) + "%");
     zusatzknopfAuffrischen();
 }
@@ -92,18 +92,18 @@ std::optional<std::string> Temperatureingang::dateiLesen() {
 bool Temperatureingang::fehlwertPruefen(const std::string& t) {
     if (istFehlwerttext(t) && (roh_ < 84.0 || roh_ > 86.0)) {
         fehlwerte_ = 0;
-        anzeige_.zeigen("Image7");
+        anzeige_.zeigen(Steuer::Image7);
         return false;
     }
-    if (fehlwerte_ >= Verlaufslaenge) anzeige_.verbergen("Image7");
+    if (fehlwerte_ >= Verlaufslaenge) anzeige_.verbergen(Steuer::Image7);
     else ++fehlwerte_;
     return true;
 }
 
 void Temperatureingang::anzeigen(double v) {
     const int64_t r = v < 0 ? 0 : gerundet(v);
-    bildSetzen("Image1", "Graphics\\Thermo" + ganzzahlText(v > 100 ? 100 : r) + ".jpg");
-    anzeige_.setzeText("Panel1", festkomma(v, 1) + " °C");
+    bildSetzen(Steuer::Image1, "Graphics\\Thermo" + ganzzahlText(v > 100 ? 100 : r) + ".jpg");
+    anzeige_.setzeText(Steuer::Panel1, festkomma(v, 1) + " °C");
 }
 
 void Temperatureingang::verlaufSchieben() {
@@ -117,12 +117,12 @@ void Temperatureingang::zusatzknopfAuffrischen() {
     for (int n = 1; n <= Rastplan::Anzahl; ++n)
         for (const int wahl : {plan_[n].ZF_HA, plan_[n].ZF_RA, plan_[n].ZF_RE}) summe += std::max(wahl, 0);
     if (summe == zusatzfunktionssumme_) return;
-    bildSetzen("BitBtn65", summe != 0 ? "Graphics\\arduino_gruen.bmp" : "Graphics\\arduino_rot.bmp");
+    bildSetzen(Steuer::BitBtn65, summe != 0 ? "Graphics\\arduino_gruen.bmp" : "Graphics\\arduino_rot.bmp");
     zusatzfunktionssumme_ = summe;
 }
 
 // A picture that is not there leaves the old one in place.
-void Temperatureingang::bildSetzen(const std::string& steuer, const std::string& bild) {
+void Temperatureingang::bildSetzen(Steuer steuer, const std::string& bild) {
     // Look for the file only when the picture changes; the tick shows the same one most seconds.
     if (anzeige_.bild(steuer) != bild && vorhanden(inst_.pfad(bild))) anzeige_.setzeBild(steuer, bild);
 }
@@ -157,9 +157,9 @@ void Temperatureingang::DateinameUebernehmen() { einst_.kopie.temperaturdatei = 
 
 void Temperatureingang::SimulationUmschalten() {
     simulation_ = !simulation_;
-    anzeige_.setzeText("Button20", simulation_ ? "Simulation Aus" : "Simulation Ein");
-    anzeige_.setzeSichtbar("Label66", simulation_);
-    anzeige_.setzeSichtbar("TrackBar1", simulation_);
+    anzeige_.setzeText(Steuer::Button20, simulation_ ? "Simulation Aus" : "Simulation Ein");
+    anzeige_.setzeSichtbar(Steuer::Label66, simulation_);
+    anzeige_.setzeSichtbar(Steuer::TrackBar1, simulation_);
 }
 
 void Temperatureingang::QuelleWechseln() {
@@ -168,12 +168,12 @@ void Temperatureingang::QuelleWechseln() {
     const bool digitemp = quelle == Temperaturquelle::Digitemp;
     const int sensor = sensornummer(einst_.wert(EZ::DigitempSensor));
 
-    anzeige_.setzeSichtbar("TabSheet8", arduino || einst_.flag(EZ::Arduino));
-    anzeige_.setzeSichtbar("GroupBox5", !arduino && !digitemp);
-    anzeige_.setzeSichtbar("GroupBox9", digitemp);
-    anzeige_.setzeSichtbar("UpDown1", digitemp);
-    if (digitemp) anzeige_.setzeWert("UpDown1", sensor);
-    anzeige_.setzeText("Label63", digitemp ? "IST S" + ganzzahlText(sensor) : "IST");
+    anzeige_.setzeSichtbar(Steuer::TabSheet8, arduino || einst_.flag(EZ::Arduino));
+    anzeige_.setzeSichtbar(Steuer::GroupBox5, !arduino && !digitemp);
+    anzeige_.setzeSichtbar(Steuer::GroupBox9, digitemp);
+    anzeige_.setzeSichtbar(Steuer::UpDown1, digitemp);
+    if (digitemp) anzeige_.setzeWert(Steuer::UpDown1, sensor);
+    anzeige_.setzeText(Steuer::Label63, digitemp ? "IST S" + ganzzahlText(sensor) : "IST");
     if (digitemp) {
         digitempNeustart();
         digitempAbfrage();
@@ -191,7 +191,7 @@ void Temperatureingang::TemperaturNeustart() {
 
 void Temperatureingang::ZielNachstellen(int p) {
     // The control shows its new position whether or not the click takes effect.
-    anzeige_.setzeWert("UpDown2", p);
+    anzeige_.setzeWert(Steuer::UpDown2, p);
     const int rast = bp_.AktuelleRast;
     if (bp_.zustand != Zustand::Laeuft || rast < 1 || rast > Rastplan::Anzahl || p < 1 || p > 99) return;
     plan_[rast].Solltemp = ganzzahlText(p);

@@ -75,7 +75,7 @@ private:
     void anzeigen(double v);
     void verlaufSchieben();
     void zusatzknopfAuffrischen();
-    void bildSetzen(const std::string& steuer, const std::string& bild);
+    void bildSetzen(Steuer steuer, const std::string& bild);
     bool korrekturAnwenden(int zeile, double min, double max, const char* ersatztext, double ersatz,
                            double& ziel);
 
