@@ -6,14 +6,19 @@
 
 namespace sudlino {
 
-namespace Alarmmodus {
-std::string_view naechster(std::string_view modus) {
-    if (modus == Pulsen) return Still;
-    if (modus == Still) return Aktiv;
-    if (modus == Aktiv) return Pulsen;
-    return {};
+namespace {
+constexpr std::array<std::string_view, 3> alarmmodi = {"Alarm pulsen", "Alarm still", "Alarm aktiv"};
 }
-}  // namespace Alarmmodus
+
+std::string_view text(Alarmmodus m) { return alarmmodi[static_cast<size_t>(m)]; }
+
+std::optional<Alarmmodus> alarmmodus(std::string_view t) {
+    for (size_t i = 0; i < alarmmodi.size(); ++i)
+        if (alarmmodi[i] == t) return static_cast<Alarmmodus>(i);
+    return std::nullopt;
+}
+
+Alarmmodus naechster(Alarmmodus m) { return static_cast<Alarmmodus>((static_cast<size_t>(m) + 1) % alarmmodi.size()); }
 
 int64_t alarmdauer(int position) {
     const int p = std::clamp(position, 1, 10);
@@ -47,10 +52,13 @@ Brauerruf::Brauerruf(Rastplan& plan, Brauprozess& bp, Einstellungen& einst, Scha
                      Zeitgeber& zeit, Anzeige& anzeige, Meldungen& meldungen)
     : plan_(plan), bp_(bp), einst_(einst), schalt_(schalt), zeit_(zeit), anzeige_(anzeige), meldungen_(meldungen) {}
 
+void Brauerruf::setzeModus(Alarmmodus m) {
+    modus_ = m;
+    anzeige_.setzeText(Steuer::Button1, std::string(text(m)));
+}
+
 void Brauerruf::AlarmmodusUmschalten() {
-    const std::string vorher = modus();
-    const std::string_view nachher = Alarmmodus::naechster(vorher);
-    if (nachher.empty()) return;
+    const Alarmmodus nachher = naechster(modus_);
     // A new interval on a running timer restarts its count, so the mode applies at once.
     if (nachher == Alarmmodus::Still) {
         zeit_.TimerAEin.setzeIntervall(9999999);
@@ -62,17 +70,17 @@ void Brauerruf::AlarmmodusUmschalten() {
         zeit_.TimerAEin.setzeIntervall(alarmdauer(einst_.position(EZ::AlarmPauseDauer)));
         zeit_.TimerAAus.setzeIntervall(alarmdauer(einst_.position(EZ::AlarmPulsDauer)));
     }
-    anzeige_.setzeText(Steuer::Button1, std::string(nachher));
+    setzeModus(nachher);
 }
 
 // In the other modes the sliders take effect when the mode returns to pulsing.
 void Brauerruf::AlarmpulsAnwenden() {
-    if (modus() == Alarmmodus::Pulsen)
+    if (modus_ == Alarmmodus::Pulsen)
         zeit_.TimerAAus.setzeIntervall(alarmdauer(einst_.position(EZ::AlarmPulsDauer)));
 }
 
 void Brauerruf::AlarmpauseAnwenden() {
-    if (modus() == Alarmmodus::Pulsen)
+    if (modus_ == Alarmmodus::Pulsen)
         zeit_.TimerAEin.setzeIntervall(alarmdauer(einst_.position(EZ::AlarmPauseDauer)));
 }
 
@@ -93,7 +101,7 @@ void Brauerruf::rufen() {
     std::string ruehrLabel = ruehrflag ? "Aus" : "Ein";
     std::string heizLabel = "Aus";
 
-    const std::string gemerkt = modus();
+    const Alarmmodus gemerkt = modus_;
     if (!rufText.empty()) rufText = "\r" + rufText + "\r";
     const std::string text = "Rast wurde beendet!\r" + rufText + "\r" + "- OK um Brauvorgang fortzusetzen.";
 
@@ -101,7 +109,7 @@ void Brauerruf::rufen() {
         schalt_.AlarmEinschalten();
         zeit_.MessageTimer.stoppen();
         const auto anfrage = brauerrufanfrage(
-            text, {"OK", std::string(Alarmmodus::naechster(modus())), "Rührwerk " + ruehrLabel, "Heizung " + heizLabel},
+            text, {"OK", std::string(sudlino::text(naechster(modus_))), "Rührwerk " + ruehrLabel, "Heizung " + heizLabel},
             meldungen_.fenster(), meldungen_.skala());
         const int antwort = dialoge_->zeige(anfrage);
         if (antwort == Ergebnis::Ja) break;
@@ -111,12 +119,10 @@ void Brauerruf::rufen() {
         // anything else (close box): the dialog comes again
     }
 
-    // The mode chosen in the dialog applies to this call only. At most one round of
-    // three, so an unknown caption cannot hold the program here.
-    for (int i = 0; i < 3; ++i) {
-        AlarmmodusUmschalten();
-        if (modus() == gemerkt) break;
-    }
+    // The mode chosen in the dialog applies to this call only; a full round of the switch
+    // also when it was not changed, so the alarm timers get the mode's intervals afresh.
+    do AlarmmodusUmschalten();
+    while (modus_ != gemerkt);
     bp_.Brauerrufoffen = false;
     bp_.Heizungszwang = 0;
     zeit_.MessageTimer.starten();

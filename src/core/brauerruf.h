@@ -5,6 +5,7 @@
 // and the alarm pulse and pause sliders (TrackBar2, TrackBar3).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,13 +20,11 @@
 
 namespace sudlino {
 
-namespace Alarmmodus {
-inline constexpr std::string_view Pulsen = "Alarm pulsen";
-inline constexpr std::string_view Still = "Alarm still";
-inline constexpr std::string_view Aktiv = "Alarm aktiv";
-// The mode that follows `modus` in the cycle; "" for an unknown caption.
-std::string_view naechster(std::string_view modus);
-}  // namespace Alarmmodus
+// The alarm modes in the order of the switch Button1; its caption is the mode's text.
+enum class Alarmmodus { Pulsen, Still, Aktiv };
+std::string_view text(Alarmmodus m);  // "Alarm pulsen", "Alarm still", "Alarm aktiv"
+std::optional<Alarmmodus> alarmmodus(std::string_view text);
+Alarmmodus naechster(Alarmmodus m);
 
 // Slider position 1 … 10 → 1, 2, 3, 8, 10, 12, 14, 24, 27, 30 s (clamped into 1 … 10).
 int64_t alarmdauer(int position);
@@ -51,7 +50,10 @@ public:
 
     // While the dialog is open; the sensor watchdog holds still meanwhile.
     bool dialogOffen() const { return offen_; }
-    std::string modus() const { return anzeige_.text(Steuer::Button1); }
+    Alarmmodus modus() const { return modus_; }
+    // A mode taken from the start-up rest program: the caption follows, the alarm timers
+    // keep their intervals until the mode is switched.
+    void setzeModus(Alarmmodus m);
 
 private:
     void rufen();
@@ -68,6 +70,7 @@ private:
     BrauerrufSofortOk sofortOk_;
     Brauerrufdialoge* dialoge_ = &sofortOk_;
     bool offen_ = false;
+    Alarmmodus modus_ = Alarmmodus::Pulsen;
 };
 
 }  // namespace sudlino

@@ -80,10 +80,16 @@ Gesamtwerte berechneGesamtwerte(const Rastplan& plan, const Brauprozess& bp, con
     return g;
 }
 
-std::string_view naechsterAnzeigemodus(std::string_view modus) {
+std::string_view text(Anzeigemodus m) { return Anzeigemodi[static_cast<size_t>(m)]; }
+
+Anzeigemodus anzeigemodus(std::string_view text) {
     for (size_t i = 0; i < Anzeigemodi.size(); ++i)
-        if (Anzeigemodi[i] == modus) return Anzeigemodi[(i + 1) % Anzeigemodi.size()];
-    return Anzeigemodi[0];
+        if (Anzeigemodi[i] == text) return static_cast<Anzeigemodus>(i);
+    return Anzeigemodus::ETA;
+}
+
+Anzeigemodus naechster(Anzeigemodus m) {
+    return static_cast<Anzeigemodus>((static_cast<size_t>(m) + 1) % Anzeigemodi.size());
 }
 
 }  // namespace sudlino

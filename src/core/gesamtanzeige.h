@@ -36,10 +36,14 @@ struct Gesamteingaben {
 
 Gesamtwerte berechneGesamtwerte(const Rastplan& plan, const Brauprozess& bp, const Gesamteingaben& e);
 
-// The views of the totals field in the order of the view switch (the caption of Button31).
+// The views of the totals field in the order of the view switch; the caption of the switch
+// is the view's text.
+enum class Anzeigemodus { Gesamtrast, Gesamtheizzeit, Gesamtkuehlzeit, Gesamtprozess, ETA };
 inline constexpr std::array<std::string_view, 5> Anzeigemodi = {"Gesamtrast", "Gesamtheizzeit", "Gesamtkühlzeit",
                                                                  "Gesamtprozeß", "ETA"};
-// The view after `modus`; an unknown caption starts the cycle again.
-std::string_view naechsterAnzeigemodus(std::string_view modus);
+std::string_view text(Anzeigemodus m);
+// The view of a caption; an unknown caption counts as the last one, so the next is the first.
+Anzeigemodus anzeigemodus(std::string_view text);
+Anzeigemodus naechster(Anzeigemodus m);
 
 }  // namespace sudlino

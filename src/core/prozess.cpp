@@ -41,27 +41,13 @@ constexpr std::array<Pulsband, 5> pulsbaender = {{
     {0, 0, EZ::EinschaltpulsBis100, EZ::AusschaltpulsBis100},
 }};
 
-using S = Steuer;
-Steuer restfeld(int n) { return zeile(Reihe::Restdauerfeld, n); }
-Steuer einheitslabel(int n) { return zeile(Reihe::Resteinheit, n); }
-Steuer balken(int n) { return zeile(Reihe::Balken, n); }
-constexpr Reihe tabellenspalten[] = {Reihe::Rastwahl, Reihe::Solltempwahl, Reihe::Solldauerwahl};
-
-Farbe balkenhintergrund(std::string_view rastTyp) {
-    if (rastTyp == RastTyp::Ueber) return Farbe::rgb(255, 140, 140);
-    if (rastTyp == RastTyp::Unter) return Farbe::rgb(166, 202, 240);
-    return Farbe::weiss();
-}
-
-bool nimmtTeil(const Rast& r) { return r.Rastwahl && r.Solldauer != "0"; }
-
 
 }  // namespace
 
 Prozess::Prozess(Rastplan& plan, Brauprozess& bp, Messwerte& mw, Einstellungen& einst, Aktoren& aktoren,
-                 Schaltaktionen& schalt, Zeitgeber& zeit, Anzeige& anzeige, Meldungen& meldungen, const Uhr& uhr)
+                 Schaltaktionen& schalt, Zeitgeber& zeit, Meldungen& meldungen, const Uhr& uhr)
     : plan_(plan), bp_(bp), mw_(mw), einst_(einst), aktoren_(aktoren), schalt_(schalt), zeit_(zeit),
-      anzeige_(anzeige), meldungen_(meldungen), uhr_(uhr) {}
+      meldungen_(meldungen), uhr_(uhr) {}
 
 bool Prozess::kuehlung() const { return einst_.kopie.relais4 == "Kühlung"; }
 int Prozess::faktor() const { return Rastplan::einheitsfaktor(einst_.wert(EZ::Rastzeiteinheit)); }
@@ -69,19 +55,7 @@ int32_t Prozess::verstrichen() const { return static_cast<int32_t>(uhr_.tick() -
 
 void Prozess::setzeFortschritt(int n, int wert) {
     plan_[n].Fortschritt = std::clamp(wert, 0, 100);  // as far as the gauge goes
-    anzeige_.setzeWert(balken(n), plan_[n].Fortschritt);
-}
-
-void Prozess::markiere(int n, bool an) {
-    const Farbe f = an ? Farbe::hinweis() : Farbe::schaltflaeche();
-    anzeige_.setzeFarbe(zeile(Reihe::Rastwahl, n), f);
-    anzeige_.setzeFarbe(zeile(Reihe::Rastname, n), f);
-}
-
-void Prozess::restfeldZeigen(int n, bool sichtbar) {
-    anzeige_.setzeSichtbar(restfeld(n), sichtbar);
-    anzeige_.setzeSichtbar(einheitslabel(n), sichtbar);
-    anzeige_.setzeSichtbar(balken(n), sichtbar);
+    haken.fortschrittGeaendert(n);
 }
 
 // ---------------------------------------------------------------- Start
@@ -113,7 +87,7 @@ void Prozess::Start() {
     zeit_.TimerHSet.starten();
     zeit_.TimerRSet.starten();
     if (kuehlung()) zeit_.TimerKSet.starten();
-    anzeige_.setzeAktiv(Steuer::BitBtn16, false);
+    haken.gestartet();
     haken.einstellansichtZeigen();
 
     if (bp_.zustand != Zustand::Laeuft) {
@@ -121,7 +95,7 @@ void Prozess::Start() {
         else frischerStart();
         if (plan_.Restsumme() != 0 || bp_.NullrastVorhanden) laufAnzeigen();
         for (int n = 1; n <= Rastplan::Anzahl; ++n)
-            if (nimmtTeil(plan_[n])) restfeldZeigen(n, true);
+            if (nimmtTeil(plan_[n])) haken.restfeldGezeigt(n, true);
     }
 
     zeit_.GesUpdateTimer.starten();
@@ -150,10 +124,7 @@ void Prozess::frischerStart() {
     aktoren_[Ausgang::Alarm] = 0;
     plan_.loescheZusatzfunktionen();
     std::fill(std::begin(bp_.gemerkt), std::end(bp_.gemerkt), false);
-    if (kuehlung()) anzeige_.setzeBild(Steuer::Image4, "Graphics\\Kühlung-aus.bmp");
-    anzeige_.setzeBild(Steuer::Image3, "Graphics\\Ruehrwerk-aus.bmp");
-    anzeige_.setzeBild(Steuer::Image2, "Graphics\\Feuer-aus.bmp");
-    anzeige_.setzeBild(Steuer::Image6, "Graphics\\Alarm-aus.bmp");
+    haken.frischGestartet();
     schalt_.relaisAusgabe();
     if (einst_.flag(EZ::LogDateiSchreiben)) haken.logOeffnen();
 
@@ -165,34 +136,18 @@ void Prozess::frischerStart() {
         bp_.NullrastVorhanden = bp_.NullrastVorhanden || r.Nullrast;
         setzeFortschritt(n, 0);
         r.RastphaseBegonnen = false;
-        anzeige_.setzeFarbe(balken(n), balkenhintergrund(r.RastTyp));
-        if (!nimmtTeil(r)) restfeldZeigen(n, false);
+        haken.zeileVorbereitet(n);
     }
     bp_.Rastende = false;
     bp_.Startzeittemperatur = static_cast<int>(runde(mw_.Isttemperatur));
 }
 
-// The process runs: table locked, manual buttons off, first tick.
+// The process runs: first tick.
 void Prozess::laufAnzeigen() {
     zeit_.Timer2.setzeIntervall(1000);
     zeit_.Timer2.starten();
-    anzeige_.setzeAktiv(Steuer::Panel11, false);
-    for (int n = 1; n <= Rastplan::Anzahl; ++n)
-        for (const Reihe r : tabellenspalten) anzeige_.setzeAktiv(zeile(r, n), true);
     if (bp_.AktuelleRast > 0) mw_.Solltemperatur = plan_[bp_.AktuelleRast].solltempZahl();
-
-    anzeige_.verbergen(Steuer::Panel15);
-    anzeige_.setzeAktiv(Steuer::Button8, false);
-    anzeige_.setzeAktiv(Steuer::Button9, false);
-    anzeige_.zeigen(Steuer::UpDown2);
-    if (kuehlung()) anzeige_.setzeAktiv(Steuer::Button10, false);
-    for (const Steuer name : {S::Button11, S::BitBtn8, S::BitBtn9, S::BitBtn12}) anzeige_.setzeAktiv(name, false);
-    anzeige_.verbergen(Steuer::TabSheetKBH);
-    if (einst_.flag(EZ::LogDateiSchreiben)) {
-        anzeige_.setzeAktiv(Steuer::Button18, true);
-        anzeige_.setzeAktiv(Steuer::Button23, true);
-    }
-    anzeige_.setzeBild(Steuer::Image5, "Graphics\\Automatik-aktiv.bmp");
+    haken.laeuft();
 
     // Before the state is Laeuft: this tick shows no remaining time and cannot end the program.
     Prozesstakt();
@@ -214,39 +169,10 @@ void Prozess::Pause() {
     bp_.Pausenbeginn = uhr_.tick();
     zeit_.Timer2.stoppen();
     bp_.zustand = Zustand::Pausiert;
-    anzeige_.setzeBild(Steuer::Image5, "Graphics\\Automatik-pause.bmp");
-
-    anzeige_.setzeAktiv(Steuer::Panel11, true);
-    for (int n = 1; n <= Rastplan::Anzahl; ++n) {
-        anzeige_.setzeAktiv(zeile(Reihe::Rastwahl, n), false);
-        const bool aenderbar = n >= bp_.AktuelleRast;
-        anzeige_.setzeAktiv(zeile(Reihe::Solltempwahl, n), aenderbar);
-        anzeige_.setzeAktiv(zeile(Reihe::Solldauerwahl, n), aenderbar);
-    }
+    haken.pausiert();
 }
 
 // ---------------------------------------------------------------- Stop
-
-void Prozess::steuerungWiederherstellen() {
-    anzeige_.setzeAktiv(Steuer::Panel11, true);
-    for (int n = 1; n <= Rastplan::Anzahl; ++n)
-        for (const Reihe r : tabellenspalten) anzeige_.setzeAktiv(zeile(r, n), true);
-    for (const Steuer name : {S::Button8, S::Button9, S::Button10, S::Button11, S::BitBtn8, S::BitBtn9, S::BitBtn12})
-        anzeige_.setzeAktiv(name, true);
-    anzeige_.setzeAktiv(Steuer::Button18, false);
-    anzeige_.setzeAktiv(Steuer::Button23, false);
-    anzeige_.verbergen(Steuer::UpDown2);
-    anzeige_.setzeText(Steuer::Button8, "Rührwerk Ein");
-    anzeige_.setzeText(Steuer::Button9, "Heizung Ein");
-    anzeige_.setzeText(Steuer::Button10, einst_.kopie.relais4 + " Ein");
-    anzeige_.setzeText(Steuer::Button11, "Alarm Ein");
-    for (int n = 1; n <= Rastplan::Anzahl; ++n) restfeldZeigen(n, true);
-    anzeige_.verbergen(Steuer::Label136);
-    anzeige_.zeigen(Steuer::TabSheetKBH);
-    anzeige_.setzeBild(Steuer::Image5, "Graphics\\Automatik-inaktiv.bmp");
-    for (const Steuer name : {S::BitBtn1, S::BitBtn2, S::BitBtn17}) anzeige_.setzeAktiv(name, true);
-    anzeige_.setzeBild(Steuer::BitBtn1, "Graphics\\play.bmp");
-}
 
 void Prozess::Stop() {
     if (stopptGerade_) return;  // the stop under way finishes the job
@@ -260,10 +186,9 @@ void Prozess::Stop() {
     haken.logAnsichtAuffrischen();
     schalt_.HeizungAusschalten();
     schalt_.RuehrwerkAusschalten();
-    anzeige_.setzeAktiv(Steuer::BitBtn16, true);
     for (auto t : prozesstimer) (zeit_.*t).stoppen();
     for (int n = 1; n <= Rastplan::Anzahl; ++n) plan_[n].RastphaseBegonnen = false;
-    steuerungWiederherstellen();
+    haken.gestoppt();
     zeit_.TimerTimer.stoppen();
     zeit_.Timer3.stoppen();
     zeitstartScharf = false;
@@ -276,11 +201,7 @@ void Prozess::Stop() {
     }
     bp_.Fernstopp = false;
 
-    for (int n = 1; n <= Rastplan::Anzahl; ++n) {
-        markiere(n, false);
-        anzeige_.setzeFarbe(balken(n), Farbe::weiss());
-    }
-    anzeige_.zeigen(Steuer::Panel15);
+    haken.stoppBeendet();
     bp_.zustand = Zustand::Beendet;
     plan_.loescheZusatzfunktionen();
     bp_.AktuelleRast = 0;
@@ -328,10 +249,7 @@ void Prozess::SprungVor() {
     }
     if (plan_.Restsumme() == 0 && !bp_.NullrastVorhanden) {
         Stop();
-        if (bp_.zustand == Zustand::Beendet) {
-            anzeige_.setzeText(Steuer::Edit53, "0");
-            anzeige_.setzeWert(Steuer::Gauge11, 100);
-        }
+        if (bp_.zustand == Zustand::Beendet) haken.endeUebersprungen();
     } else {
         zeit_.Timer2.starten();
     }
@@ -352,7 +270,7 @@ void Prozess::SprungZurueck() {
         }
         setzeFortschritt(n, 0);
         r.RastphaseBegonnen = false;
-        if (n < Rastplan::Anzahl) markiere(n + 1, false);
+        if (n < Rastplan::Anzahl) haken.markiert(n + 1, false);
         break;
     }
     Prozesstakt();
@@ -392,8 +310,7 @@ void Prozess::Prozesstakt() {
     for (int n = 1; n < bp_.AktuelleRast; ++n) plan_[n].RastphaseBegonnen = true;
     Gesamtaktualisierung();
     pulsstufeWaehlen();
-    anzeige_.setzeText(Steuer::Panel4, festkomma(mw_.Solltemperatur, 1) + " °C");
-    if (bp_.AktuelleRast > 0) anzeige_.setzeWert(Steuer::UpDown2, plan_[bp_.AktuelleRast].solltempZahl());
+    haken.sollGesetzt();
     if (plan_.Restsumme() <= 0 && bp_.zustand == Zustand::Laeuft && bp_.Rastende) Stop();
 }
 
@@ -425,7 +342,7 @@ void Prozess::rastschritt(int n) {
     const bool ohneDauer = r.Nullrast || dauer <= 0;
     setzeFortschritt(n, ohneDauer ? 0 : static_cast<int>(runde(static_cast<double>(vergangen) / dauer * 100.0)));
     bp_.AktuelleRast = n;
-    markiere(n, true);
+    haken.markiert(n, true);
     if (r.RastphaseBegonnen) r.Nullrast = false;
     if (r.restdauerZahl() <= 0 && !r.Nullrast) {
         if (r.ZF_RE > 0) plan_.setzeZusatzfunktion(r.ZF_RE);
@@ -449,42 +366,9 @@ void Prozess::pulsstufeWaehlen() {
 // ---------------------------------------------------------------- totals
 
 void Prozess::Gesamtaktualisierung() {
-    const int f = faktor();
-    const Gesamteingaben ein{mw_.Isttemperatur, f, einst_.kopie.aufheizrate, einst_.kopie.abkuehlrate};
+    const Gesamteingaben ein{mw_.Isttemperatur, faktor(), einst_.kopie.aufheizrate, einst_.kopie.abkuehlrate};
     gesamt_ = berechneGesamtwerte(plan_, bp_, ein);
-    if (bp_.zustand != Zustand::Laeuft) return;
-
-    const std::string& modus = anzeige_.text(Steuer::Button31);
-    if (modus == "ETA") {
-        const DatumZeit ende = uhr_.jetzt().plus(int64_t{gesamt_.R} * f * EineMinute);
-        anzeige_.setzeText(Steuer::Panel5, ende.text("dd.mm.yyyy hh:nn"));
-        return;
-    }
-    struct Ansicht {
-        std::string_view modus;
-        int Gesamtwerte::*feld;
-        int Gesamtwerte::*balken;
-    };
-    static constexpr std::array<Ansicht, 4> ansichten = {{
-        {"Gesamtrast", &Gesamtwerte::R, &Gesamtwerte::P_R},
-        {"Gesamtheizzeit", &Gesamtwerte::HR, &Gesamtwerte::P_H},
-        {"Gesamtkühlzeit", &Gesamtwerte::KR, &Gesamtwerte::P_K},
-        {"Gesamtprozeß", &Gesamtwerte::GR, &Gesamtwerte::P},
-    }};
-    for (const Ansicht& a : ansichten) {
-        if (a.modus != modus) continue;
-        anzeige_.setzeText(Steuer::Edit53, ganzzahlText(gesamt_.*a.feld));
-        anzeige_.setzeWert(Steuer::Gauge11, std::clamp(gesamt_.*a.balken, 0, 100));
-    }
-}
-
-void Prozess::AnsichtWechseln() {
-    const std::string_view neu = naechsterAnzeigemodus(anzeige_.text(Steuer::Button31));
-    anzeige_.setzeText(Steuer::Button31, std::string(neu));
-    const bool eta = neu == "ETA";
-    anzeige_.setzeSichtbar(Steuer::Panel5, eta);
-    for (const Steuer name : {S::Edit53, S::Label60, S::Gauge11}) anzeige_.setzeSichtbar(name, !eta);
-    Gesamtaktualisierung();
+    haken.gesamtwerteNeu();
 }
 
 }  // namespace sudlino

@@ -1,13 +1,14 @@
 #pragma once
 // The automatic brewing process: the commands Start, Pause, Stop, the jumps, ±1 minute,
-// the delayed restart, the once-a-second process tick and the totals.
+// the delayed restart, the once-a-second process tick and the totals. It speaks in
+// process state; what the window shows of it follows its hooks.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "base/anzeige.h"
 #include "base/meldungen.h"
+#include "base/signal.h"
 #include "base/uhr.h"
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
@@ -26,22 +27,37 @@ struct Multistart {
     std::array<std::string, 5> dateien;  // fields Edit1 … Edit5 of the multi-start window
 };
 
-// What the process calls in other parts; every hook defaults to doing nothing.
+// What the process tells the parts around it, at fixed points of its commands.
 struct Prozesshaken {
-    std::function<void()> heizungsUeberwachung = [] {};      // at the start of every tick
-    std::function<void()> logOeffnen = [] {};
-    std::function<void()> logSchliessen = [] {};
-    std::function<void()> logAnsichtAuffrischen = [] {};
-    std::function<void()> einstellansichtZeigen = [] {};     // rest table: settings view
-    std::function<void()> automatikansicht = [] {};          // process page: automatic view
+    Signal<> heizungsUeberwachung;     // at the start of every tick
+    Signal<> logOeffnen;
+    Signal<> logSchliessen;
+    Signal<> logAnsichtAuffrischen;
+    Signal<> einstellansichtZeigen;    // rest table: settings view
+    Signal<> automatikansicht;         // process page: automatic view
+    Signal<const std::string&> rezeptGeladen;  // name, title
+    // Loads a queued recipe file; false when it could not be read.
     std::function<bool(const std::string&)> rezeptLaden = [](const std::string&) { return false; };
-    std::function<void(const std::string&)> rezeptGeladen = [](const std::string&) {};  // name, title
+
+    Signal<> gestartet;                // Start took over the control loops
+    Signal<> frischGestartet;          // a new run: before its first output
+    Signal<int> zeileVorbereitet;      // row n of a new run got its remaining time
+    Signal<int, bool> restfeldGezeigt; // row n: remaining time shown or not
+    Signal<int> fortschrittGeaendert;  // row n
+    Signal<int, bool> markiert;        // row n is (no longer) the current rest
+    Signal<> laeuft;                   // a run begins or resumes, before its first tick
+    Signal<> pausiert;
+    Signal<> gestoppt;                 // Stop gave back the controls, before its end notice
+    Signal<> stoppBeendet;             // after the end notice
+    Signal<> sollGesetzt;              // end of every tick: the target of the current rest
+    Signal<> gesamtwerteNeu;           // after every totals update
+    Signal<> endeUebersprungen;        // a jump past the last rest ended the process
 };
 
 class Prozess {
 public:
     Prozess(Rastplan& plan, Brauprozess& bp, Messwerte& mw, Einstellungen& einst, Aktoren& aktoren,
-            Schaltaktionen& schalt, Zeitgeber& zeit, Anzeige& anzeige, Meldungen& meldungen, const Uhr& uhr);
+            Schaltaktionen& schalt, Zeitgeber& zeit, Meldungen& meldungen, const Uhr& uhr);
 
     void Start();
     void Pause();
@@ -55,7 +71,6 @@ public:
 
     void Prozesstakt();      // Timer2, and directly by Start and jump back
     void Gesamtaktualisierung();  // GesUpdateTimer, the tick, Stop, the view switch
-    void AnsichtWechseln();  // Button31
 
     Prozesshaken haken;
     Multistart multistart;
@@ -63,6 +78,8 @@ public:
 
     // The totals of the last update.
     const Gesamtwerte& gesamtwerte() const { return gesamt_; }
+    bool kuehlung() const;
+    int faktor() const;  // minutes per rest time unit
 
 private:
     void rastschritt(int n);
@@ -72,12 +89,7 @@ private:
     void frischerStart();
     void fortsetzen();
     void laufAnzeigen();
-    void steuerungWiederherstellen();
-    void restfeldZeigen(int n, bool sichtbar);  // remaining time, unit label, gauge
     void setzeFortschritt(int n, int wert);
-    void markiere(int n, bool an);
-    bool kuehlung() const;
-    int faktor() const;
     // Elapsed time of the current rest; the tick wraps, and ±1 minute may put the start ahead of now.
     int32_t verstrichen() const;
 
@@ -92,9 +104,11 @@ private:
     Aktoren& aktoren_;
     Schaltaktionen& schalt_;
     Zeitgeber& zeit_;
-    Anzeige& anzeige_;
     Meldungen& meldungen_;
     const Uhr& uhr_;
 };
+
+// Takes part in a run: switched on and with a duration.
+inline bool nimmtTeil(const Rast& r) { return r.Rastwahl && r.Solldauer != "0"; }
 
 }  // namespace sudlino

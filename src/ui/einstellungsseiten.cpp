@@ -94,9 +94,8 @@ void RelaisverwendungUebernehmen(Sudlino& s) { RelaisverwendungAnwenden(s.einst,
 void RastzeiteinheitAnwenden(Sudlino& s) {
     const std::string einheit = s.einst.wert(EZ::Rastzeiteinheit) == "Stunden" ? "std." : "min.";
     for (const Steuer l : rastzeitLabels()) s.anzeige.setzeText(l, einheit);
-    // Bring the totals display to "Gesamtrast" in the new unit.
-    s.anzeige.setzeText(Steuer::Button31, "ETA");
-    s.prozess.AnsichtWechseln();
+    // The totals display shows "Gesamtrast" in the new unit.
+    s.prozessansicht.gesamtrastZeigen();
 }
 
 void RuehrzeiteinheitAnwenden(Sudlino& s) {

@@ -26,8 +26,7 @@ void AlleTypenSetzen(Sudlino& s) {
     const std::string_view typ = modus == 1 ? RastTyp::Ueber : modus == 2 ? RastTyp::Unter : RastTyp::Unabhaengig;
     for (int n = 1; n <= Rastplan::Anzahl; ++n) s.plan[n].RastTyp = std::string(typ);
     TypbilderZeigen(s);
-    s.anzeige.setzeText(Steuer::Button31, "ETA");
-    s.prozess.AnsichtWechseln();
+    s.prozessansicht.gesamtrastZeigen();
 }
 
 }  // namespace sudlino

@@ -61,7 +61,7 @@ void Rezeptbefehle::SettingsSpeichern() {
     const auto pfad = s_.inst.pfad(Starteinstellungsdatei);
     const bool gab = vorhanden(pfad);
     std::string grund;
-    if (!StarteinstellungenSpeichern(pfad, s_.plan, s_.anzeige.text(Steuer::Button1), s_.anzeige.text(Steuer::Button31),
+    if (!StarteinstellungenSpeichern(pfad, s_.plan, text(s_.brauerruf.modus()), text(s_.prozessansicht.modus()),
                                      Sensorstartwahl, Vorlaufzeit, &grund)) {
         schreibfehler("Settings", grund);
         return;
@@ -72,23 +72,17 @@ void Rezeptbefehle::SettingsSpeichern() {
 bool Rezeptbefehle::StarteinstellungenLaden() {
     const auto pfad = s_.inst.pfad(Starteinstellungsdatei);
     if (!vorhanden(pfad)) return false;
-    const Starteinstellungen bisher{s_.anzeige.text(Steuer::Button1), s_.anzeige.text(Steuer::Button31), Sensorstartwahl,
-                                    Vorlaufzeit};
+    const Starteinstellungen bisher{std::string(text(s_.brauerruf.modus())), std::string(text(s_.prozessansicht.modus())),
+                                    Sensorstartwahl, Vorlaufzeit};
     const auto e = sudlino::StarteinstellungenLaden(pfad, s_.plan, bisher);
     TypbilderZeigen(s_);
-    s_.anzeige.setzeText(Steuer::Button1, e.werte.Alarmmodus);
-    s_.anzeige.setzeText(Steuer::Button31, e.werte.Anzeigemodus);
+    // The reader takes only known modes.
+    if (const auto m = alarmmodus(e.werte.Alarmmodus)) s_.brauerruf.setzeModus(*m);
+    s_.prozessansicht.setzeModus(anzeigemodus(e.werte.Anzeigemodus));
     Sensorstartwahl = e.werte.Sensorstartwahl;
     Vorlaufzeit = e.werte.Vorlaufzeit;
-    Anzeigeform(s_);
+    s_.prozessansicht.anzeigeform();
     return true;
-}
-
-void Anzeigeform(Sudlino& s) {
-    const bool eta = s.anzeige.text(Steuer::Button31) == "ETA";
-    s.anzeige.setzeSichtbar(Steuer::Panel5, eta);
-    for (const Steuer name : {Steuer::Edit53, Steuer::Label60, Steuer::Gauge11}) s.anzeige.setzeSichtbar(name, !eta);
-    s.prozess.Gesamtaktualisierung();
 }
 
 }  // namespace sudlino

@@ -41,7 +41,4 @@ private:
     Dateidialoge* dialoge_ = &keine_;
 };
 
-// Panel5 for "ETA", else the totals field with its label and gauge; then the totals.
-void Anzeigeform(Sudlino& s);
-
 }  // namespace sudlino

@@ -13,7 +13,8 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
           dialoge, [this] { return fenster; }, [this] { return einst.wert(EZ::Fensterskalierungsfaktor); }),
       schalt(aktoren, anzeige, zeit, einst),
       temperatur(inst, einst, mw, plan, bp, anzeige, meldungen),
-      prozess(plan, bp, mw, einst, aktoren, schalt, zeit, anzeige, meldungen, uhr),
+      prozess(plan, bp, mw, einst, aktoren, schalt, zeit, meldungen, uhr),
+      prozessansicht(prozess, anzeige, plan, bp, mw, einst, uhr),
       heizregler(zeit, schalt, bp, mw, plan, einst),
       kuehlregler(zeit, schalt, aktoren, bp, mw, plan, einst),
       ruehrwerkregler(zeit, schalt, aktoren, bp, plan, einst),
@@ -59,17 +60,17 @@ void Sudlino::verdrahten() {
     temperatur.digitempStopp = [this] { zeit.DigitempTimer.stoppen(); };
     einst.nachAnwenden = [this](int zeile) { nachEinstellung(zeile); };
     verbindePasswortschutz(einst, passwortschutz);
-    prozess.haken.automatikansicht = [this] { handsteuerung.AutomatischeAnsicht(); };
+    prozess.haken.automatikansicht.verbinden([this] { handsteuerung.AutomatischeAnsicht(); });
     zeit.MessageTimer.setzeHandler([this] { brauerruf.Brauerrufpruefen(); });
     zeit.Ueberwachungstimer.setzeHandler([this] { ueberwachung.Sensorpruefung(); });
-    prozess.haken.heizungsUeberwachung = [this] { ueberwachung.Heizungsueberwachung(); };
+    prozess.haken.heizungsUeberwachung.verbinden([this] { ueberwachung.Heizungsueberwachung(); });
     ueberwachung.simulation = [this] { return temperatur.Simulation(); };
     ueberwachung.temperaturquelle = [this] { return temperatur.Temperaturquelle(); };
     ueberwachung.letzteTemperaturzeile = [this] { return temperatur.LetzteTemperaturzeile(); };
-    prozess.haken.rezeptGeladen = [this](const std::string& name) {
+    prozess.haken.rezeptGeladen.verbinden([this](const std::string& name) {
         Rezeptname = name;
         titelSetzen();
-    };
+    });
 }
 
 // Lines whose reading has further effects on the parts that use them.
@@ -115,7 +116,7 @@ bool Sudlino::klick(Steuer name) {
         {St::BitBtn5, [](S& s) { s.prozess.SprungVor(); }},
         {St::BitBtn6, [](S& s) { s.prozess.MinutePlus(); }},
         {St::BitBtn7, [](S& s) { s.prozess.MinuteMinus(); }},
-        {St::Button31, [](S& s) { s.prozess.AnsichtWechseln(); }},
+        {St::Button31, [](S& s) { s.prozessansicht.AnsichtWechseln(); }},
         {St::Button20, [](S& s) { s.temperatur.SimulationUmschalten(); }},
         {St::Button8, [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Ruehrwerk); }},
         {St::Button9, [](S& s) { s.handsteuerung.Schaltknopf(Ausgang::Heizung); }},

@@ -35,6 +35,7 @@
 #include "ui/einstellungsseiten.h"
 #include "ui/einstellungssicherung.h"
 #include "ui/programmstart.h"
+#include "ui/prozessansicht.h"
 #include "ui/rezeptbefehle.h"
 
 namespace sudlino {
@@ -109,6 +110,7 @@ public:
     Schaltaktionen schalt;
     Temperatureingang temperatur;
     Prozess prozess;
+    Prozessansicht prozessansicht;
     Heizregler heizregler;
     Kuehlregler kuehlregler;
     Ruehrwerkregler ruehrwerkregler;

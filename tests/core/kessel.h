@@ -43,9 +43,9 @@ public:
         e.kopie.abkuehlrate = 2.0;
         for (Timer* t : {&s.zeit.MessageTimer, &s.zeit.Ueberwachungstimer, &s.zeit.ArduinoTimer, &s.zeit.Timer1})
             t->stoppen();
-        s.prozess.haken.heizungsUeberwachung = [this] { ++ueberwachungen; };
-        s.prozess.haken.logOeffnen = [this] { ++logGeoeffnet; };
-        s.prozess.haken.logSchliessen = [this] { ++logGeschlossen; };
+        s.prozess.haken.heizungsUeberwachung.verbinden([this] { ++ueberwachungen; });
+        s.prozess.haken.logOeffnen.verbinden([this] { ++logGeoeffnet; });
+        s.prozess.haken.logSchliessen.verbinden([this] { ++logGeschlossen; });
     }
 
     // Rows 1 … n as given and switched on, the others off.

@@ -116,14 +116,15 @@ TEST(Anzeigemodus, Zyklus) {
     Kessel k;
     const char* folge[] = {"Gesamtheizzeit", "Gesamtkühlzeit", "Gesamtprozeß", "ETA", "Gesamtrast"};
     for (const char* m : folge) {
-        k.s.prozess.AnsichtWechseln();
+        k.s.prozessansicht.AnsichtWechseln();
         EXPECT_EQ(k.s.anzeige.text(Steuer::Button31), m);
         const bool eta = std::string_view(m) == "ETA";
         EXPECT_EQ(k.s.anzeige.sichtbar(Steuer::Panel5), eta) << m;
         for (const Steuer n : {Steuer::Edit53, Steuer::Label60, Steuer::Gauge11}) EXPECT_EQ(k.s.anzeige.sichtbar(n), !eta) << m << n;
     }
     EXPECT_EQ(k.s.anzeige.text(Steuer::Edit53), "90");  // outside a process the values stay
-    EXPECT_EQ(naechsterAnzeigemodus("???"), "Gesamtrast");
+    EXPECT_EQ(anzeigemodus("???"), Anzeigemodus::ETA);  // an unknown caption: the cycle begins again
+    EXPECT_EQ(naechster(anzeigemodus("???")), Anzeigemodus::Gesamtrast);
 }
 
 TEST(Anzeigemodus, WerteImLauf) {
@@ -141,8 +142,8 @@ TEST(Anzeigemodus, WerteImLauf) {
     const Fall faelle[] = {{"Gesamtheizzeit", "29", 0}, {"Gesamtkühlzeit", "0", 100}, {"Gesamtprozeß", "79", 0},
                            {"Gesamtrast", "50", 0}};
     for (const Fall& f : faelle) {
-        k.s.prozess.AnsichtWechseln();
-        if (std::string_view(f.modus) == "Gesamtrast") k.s.prozess.AnsichtWechseln();  // past ETA
+        k.s.prozessansicht.AnsichtWechseln();
+        if (std::string_view(f.modus) == "Gesamtrast") k.s.prozessansicht.AnsichtWechseln();  // past ETA
         ASSERT_EQ(k.s.anzeige.text(Steuer::Button31), f.modus);
         EXPECT_EQ(k.s.anzeige.text(Steuer::Edit53), f.feld) << f.modus;
         EXPECT_EQ(k.s.anzeige.wert(Steuer::Gauge11), f.balken) << f.modus;
@@ -153,7 +154,7 @@ TEST(Anzeigemodus, EtaZaehltNurDieRestzeit) {
     Kessel k(0, {2026, 3, 14, 10, 0, 0, 0});
     k.rasten({{20, "45", RastTyp::Unabhaengig}, {90, "0"}});
     k.s.prozess.Start();
-    for (int i = 0; i < 4; ++i) k.s.prozess.AnsichtWechseln();
+    for (int i = 0; i < 4; ++i) k.s.prozessansicht.AnsichtWechseln();
     ASSERT_EQ(k.s.anzeige.text(Steuer::Button31), "ETA");
     k.laufe(Sekunde);
     EXPECT_EQ(k.s.anzeige.text(Steuer::Panel5), "14.03.2026 10:45");
@@ -164,7 +165,7 @@ TEST(Anzeigemodus, EtaZaehltNurDieRestzeit) {
     h.s.einst.setzeWert(EZ::Rastzeiteinheit, "Stunden");
     h.rasten({{20, "2", RastTyp::Unabhaengig}});
     h.s.prozess.Start();
-    for (int i = 0; i < 4; ++i) h.s.prozess.AnsichtWechseln();
+    for (int i = 0; i < 4; ++i) h.s.prozessansicht.AnsichtWechseln();
     h.laufe(Sekunde);
     EXPECT_EQ(h.s.anzeige.text(Steuer::Panel5), "15.03.2026 01:30");
 }
@@ -176,7 +177,7 @@ TEST(Gesamtwerte, RateNullImLauf) {
     k.rasten({{63, "1"}, {20, "1", RastTyp::Unter}});
     k.temperatur(20.0);
     k.s.prozess.Start();
-    k.s.prozess.AnsichtWechseln();  // Gesamtheizzeit
+    k.s.prozessansicht.AnsichtWechseln();  // Gesamtheizzeit
     k.laufe(Sekunde);
     EXPECT_EQ(k.s.anzeige.text(Steuer::Edit53), "0");
     EXPECT_EQ(k.s.anzeige.wert(Steuer::Gauge11), 100);

@@ -31,10 +31,6 @@ TEST(Alarmmodus, KnopfWechseltReihumUndSetztDieZeiten) {
         EXPECT_EQ(u.s.zeit.TimerAEin.intervall(), s.aein) << s.modus;
         EXPECT_EQ(u.s.zeit.TimerAAus.intervall(), s.aaus) << s.modus;
     }
-    u.s.anzeige.setzeText(Steuer::Button1, "Alarm?");
-    u.s.klick("Button1");
-    EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm?");
-    EXPECT_EQ(u.s.zeit.TimerAEin.intervall(), 24000u);
 }
 
 TEST(Alarmmodus, SchieberWirkenNurBeimPulsen) {

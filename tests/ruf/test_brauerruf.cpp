@@ -178,19 +178,6 @@ TEST(Brauerruf, AlarmAktivBleibtAn) {
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
 }
 
-TEST(Brauerruf, UnbekannterModusHaeltDasProgrammNichtAuf) {
-    Rufumgebung u;
-    u.rufRast(1, 63, "1");
-    u.rast(2, 72, "30");
-    u.s.anzeige.setzeText(Steuer::Button1, "Alarm?");
-    u.starten();
-    u.laufe(Minute + 2 * Sekunde);
-    ASSERT_EQ(u.ruf.gezeigt.size(), 1u);
-    EXPECT_EQ(u.ruf.gezeigt[0].beschriftungen[1], "");
-    EXPECT_FALSE(u.s.bp.Brauerrufoffen);
-    EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm?");
-}
-
 // Heater override: off, on, automatic, as the button names it; the regulator follows
 // within a second, and after OK it regulates on its own again.
 TEST(Brauerruf, HeizungszwangAusEinAuto) {

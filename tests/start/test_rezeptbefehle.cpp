@@ -12,7 +12,7 @@ protected:
     Rezeptbefehl() {
         einstellungenSchreiben("Setup/Setup.txt");
         auto& p = starten();
-        p.prozess.haken.einstellansichtZeigen = [this] { ++einstellansichten; };
+        p.prozess.haken.einstellansichtZeigen.verbinden([this] { ++einstellansichten; });
         dialoge.gezeigt.clear();
     }
     int einstellansichten = 0;
@@ -125,7 +125,7 @@ TEST_F(Rezeptbefehl, AbgebrochenesLadenAendertNurDieAnsicht) {
 
 TEST_F(Rezeptbefehl, SettingsSpeichernMeldetAbDemZweitenMal) {
     s->plan[4].RastName = "Kochen";
-    s->anzeige.setzeText(Steuer::Button1, "Alarm still");
+    s->brauerruf.setzeModus(Alarmmodus::Still);
     s->rezeptbefehle.Vorlaufzeit = "15";
     ASSERT_TRUE(s->klick("Button17"));
     EXPECT_TRUE(dialoge.gezeigt.empty());
