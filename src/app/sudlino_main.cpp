@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     };
 
     sudlino::QtAlarmton alarmton(logik.inst.pfad("Sound\\alarm.wav").string());
-    logik.schalt.alarmton = [&alarmton](bool an) { alarmton.schalten(an); };
+    logik.regelung.schalt.alarmton = [&alarmton](bool an) { alarmton.schalten(an); };
 
     sudlino::Hauptfenster fenster(logik);
     dialoge.setzeEltern(&fenster);
@@ -89,13 +89,13 @@ int main(int argc, char** argv) {
     logik.hochfahren();
     if (logik.startAbgebrochen()) {
         schleife.nachEreignis = nullptr;
-        logik.schalt.alarmton = [](bool) {};
+        logik.regelung.schalt.alarmton = [](bool) {};
         return 0;
     }
     fenster.abgleichen();
     fenster.show();
     const int ergebnis = app.exec();
     schleife.nachEreignis = nullptr;
-    logik.schalt.alarmton = [](bool) {};
+    logik.regelung.schalt.alarmton = [](bool) {};
     return ergebnis;
 }

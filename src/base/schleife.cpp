@@ -10,12 +10,22 @@ uint32_t begrenzt(int64_t ms) {
 }
 }  // namespace
 
+Timer* Schleife::timer(std::string_view name) const {
+    for (Timer* t : timer_)
+        if (t->name() == name) return t;
+    return nullptr;
+}
+
 Timer::Timer(Schleife& schleife, std::string name, int64_t intervall, bool aktiv)
     : schleife_(schleife), name_(std::move(name)), intervall_(begrenzt(intervall)) {
+    schleife_.timer_.push_back(this);
     setzeAktiv(aktiv);
 }
 
-Timer::~Timer() { schleife_.abbrechen(*this); }
+Timer::~Timer() {
+    schleife_.abbrechen(*this);
+    std::erase(schleife_.timer_, this);
+}
 
 void Timer::neuPlanen() {
     if (aktiv_ && intervall_ > 0)

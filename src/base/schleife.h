@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sudlino {
 
@@ -24,6 +26,15 @@ public:
     virtual void abbrechen(Timer& t) = 0;
     // Runs fn once on the loop's thread, as soon as the loop gets to it.
     virtual void spaeter(std::function<void()> fn) = 0;
+
+    // The timers on this loop, in the order they were made; each module owns its own, and
+    // the dry run and the tests reach them by name.
+    Timer* timer(std::string_view name) const;
+    const std::vector<Timer*>& timer() const { return timer_; }
+
+private:
+    friend class Timer;
+    std::vector<Timer*> timer_;
 };
 
 class Timer {

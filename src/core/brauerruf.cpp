@@ -48,9 +48,13 @@ Brauerrufanfrage brauerrufanfrage(std::string text, std::array<std::string, 4> b
     return a;
 }
 
-Brauerruf::Brauerruf(Rastplan& plan, Brauprozess& bp, Einstellungen& einst, Schaltaktionen& schalt,
-                     Zeitgeber& zeit, Anzeige& anzeige, Meldungen& meldungen)
-    : plan_(plan), bp_(bp), einst_(einst), schalt_(schalt), zeit_(zeit), anzeige_(anzeige), meldungen_(meldungen) {}
+Brauerruf::Brauerruf(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Einstellungen& einst, Regelung& regelung,
+                     Anzeige& anzeige, Meldungen& meldungen)
+    : MessageTimer(schleife, "MessageTimer", 1000, true),
+      plan_(plan), bp_(bp), einst_(einst), schalt_(regelung.schalt), zeit_(regelung.zeit),
+      anzeige_(anzeige), meldungen_(meldungen) {
+    MessageTimer.setzeHandler([this] { Brauerrufpruefen(); });
+}
 
 void Brauerruf::setzeModus(Alarmmodus m) {
     modus_ = m;
@@ -107,7 +111,7 @@ void Brauerruf::rufen() {
 
     for (;;) {
         schalt_.AlarmEinschalten();
-        zeit_.MessageTimer.stoppen();
+        MessageTimer.stoppen();
         const auto anfrage = brauerrufanfrage(
             text, {"OK", std::string(sudlino::text(naechster(modus_))), "Rührwerk " + ruehrLabel, "Heizung " + heizLabel},
             meldungen_.fenster(), meldungen_.skala());
@@ -125,7 +129,7 @@ void Brauerruf::rufen() {
     while (modus_ != gemerkt);
     bp_.Brauerrufoffen = false;
     bp_.Heizungszwang = 0;
-    zeit_.MessageTimer.starten();
+    MessageTimer.starten();
     schalt_.AlarmAusschalten();
     zeit_.TimerRSet.starten();
     zeit_.TimerAEin.stoppen();

@@ -15,8 +15,7 @@
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "core/rastplan.h"
-#include "core/schaltaktionen.h"
-#include "core/zeitgeber.h"
+#include "core/regelung.h"
 
 namespace sudlino {
 
@@ -38,8 +37,13 @@ Brauerrufanfrage brauerrufanfrage(std::string text, std::array<std::string, 4> b
 
 class Brauerruf {
 public:
-    Brauerruf(Rastplan& plan, Brauprozess& bp, Einstellungen& einst, Schaltaktionen& schalt, Zeitgeber& zeit,
+    Brauerruf(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Einstellungen& einst, Regelung& regelung,
               Anzeige& anzeige, Meldungen& meldungen);
+    Brauerruf(const Brauerruf&) = delete;
+    Brauerruf& operator=(const Brauerruf&) = delete;
+
+    // Checks once a second for an open call; stopped while a call or a warning is shown.
+    Timer MessageTimer;
 
     void setzeDialoge(Brauerrufdialoge& d) { dialoge_ = &d; }
 
@@ -64,7 +68,7 @@ private:
     Brauprozess& bp_;
     Einstellungen& einst_;
     Schaltaktionen& schalt_;
-    Zeitgeber& zeit_;
+    Regeltimer& zeit_;
     Anzeige& anzeige_;
     Meldungen& meldungen_;
     BrauerrufSofortOk sofortOk_;

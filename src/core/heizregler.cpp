@@ -4,7 +4,7 @@ namespace sudlino {
 
 namespace M = Heizmarke;
 
-Heizregler::Heizregler(Zeitgeber& zeit, Schaltaktionen& schalt, const Brauprozess& bp, const Messwerte& mw,
+Heizregler::Heizregler(Regeltimer& zeit, Schaltaktionen& schalt, const Brauprozess& bp, const Messwerte& mw,
                        const Rastplan& plan, const Einstellungen& einst)
     : zeit_(zeit), schalt_(schalt), bp_(bp), mw_(mw), plan_(plan), einst_(einst) {}
 

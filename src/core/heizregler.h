@@ -9,7 +9,7 @@
 #include "core/einstellungen.h"
 #include "core/rastplan.h"
 #include "core/schaltaktionen.h"
-#include "core/zeitgeber.h"
+#include "core/regeltimer.h"
 
 namespace sudlino {
 
@@ -25,7 +25,7 @@ enum class Heizmodus { Anfang, Vollheizen, Dauerheizen, Pulsen, Gradientstopp, Z
 
 class Heizregler {
 public:
-    Heizregler(Zeitgeber& zeit, Schaltaktionen& schalt, const Brauprozess& bp, const Messwerte& mw,
+    Heizregler(Regeltimer& zeit, Schaltaktionen& schalt, const Brauprozess& bp, const Messwerte& mw,
                const Rastplan& plan, const Einstellungen& einst);
 
     void Regeln();             // TimerHSet
@@ -42,7 +42,7 @@ private:
     void vollheizen();
     void pulsen();
 
-    Zeitgeber& zeit_;
+    Regeltimer& zeit_;
     Schaltaktionen& schalt_;
     const Brauprozess& bp_;
     const Messwerte& mw_;

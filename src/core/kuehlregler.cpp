@@ -6,7 +6,7 @@ namespace sudlino {
 
 namespace M = Heizmarke;
 
-Kuehlregler::Kuehlregler(Zeitgeber& zeit, Schaltaktionen& schalt, const Aktoren& aktoren, const Brauprozess& bp,
+Kuehlregler::Kuehlregler(Regeltimer& zeit, Schaltaktionen& schalt, const Aktoren& aktoren, const Brauprozess& bp,
                          const Messwerte& mw, const Rastplan& plan, const Einstellungen& einst)
     : zeit_(zeit), schalt_(schalt), aktoren_(aktoren), bp_(bp), mw_(mw), plan_(plan), einst_(einst) {}
 

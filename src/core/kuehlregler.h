@@ -7,19 +7,19 @@
 #include "core/einstellungen.h"
 #include "core/rastplan.h"
 #include "core/schaltaktionen.h"
-#include "core/zeitgeber.h"
+#include "core/regeltimer.h"
 
 namespace sudlino {
 
 class Kuehlregler {
 public:
-    Kuehlregler(Zeitgeber& zeit, Schaltaktionen& schalt, const Aktoren& aktoren, const Brauprozess& bp,
+    Kuehlregler(Regeltimer& zeit, Schaltaktionen& schalt, const Aktoren& aktoren, const Brauprozess& bp,
                 const Messwerte& mw, const Rastplan& plan, const Einstellungen& einst);
 
     void Regeln();  // TimerKSet
 
 private:
-    Zeitgeber& zeit_;
+    Regeltimer& zeit_;
     Schaltaktionen& schalt_;
     const Aktoren& aktoren_;
     const Brauprozess& bp_;

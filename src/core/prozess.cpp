@@ -14,21 +14,6 @@ constexpr const char* EndeText = "Brauvorgang wurde beendet \r- mit OK fortsetze
 constexpr const char* MultiEndeText = "Multi-Brauvorgang wurde beendet \r- mit OK fortsetzen!";
 constexpr uint32_t EineMinute = 60000;
 
-// The timers a pause stops and the resume starts again, in the order of Brauprozess::gemerkt.
-constexpr std::array<Timer Zeitgeber::*, 6> gemerkteTimer = {&Zeitgeber::TimerKEin, &Zeitgeber::TimerKAus,
-                                                             &Zeitgeber::TimerKSet, &Zeitgeber::TimerHEin,
-                                                             &Zeitgeber::TimerHAus, &Zeitgeber::TimerHSet};
-
-// Every timer of the process and its control loops, stopped by Stop.
-constexpr std::array<Timer Zeitgeber::*, 10> prozesstimer = {
-    &Zeitgeber::Timer2,    &Zeitgeber::TimerKEin, &Zeitgeber::TimerKAus, &Zeitgeber::TimerKSet,
-    &Zeitgeber::TimerHEin, &Zeitgeber::TimerHAus, &Zeitgeber::TimerHSet, &Zeitgeber::TimerREin,
-    &Zeitgeber::TimerRAus, &Zeitgeber::TimerRSet};
-
-constexpr std::array<Timer Zeitgeber::*, 6> schalttimer = {&Zeitgeber::TimerHEin, &Zeitgeber::TimerHAus,
-                                                           &Zeitgeber::TimerKEin, &Zeitgeber::TimerKAus,
-                                                           &Zeitgeber::TimerREin, &Zeitgeber::TimerRAus};
-
 // Pulse bands: upper bound (setting line, value when it is no number), pulse and pause lines.
 struct Pulsband {
     int schwelle, schwelleErsatz, ein, aus;
@@ -44,10 +29,17 @@ constexpr std::array<Pulsband, 5> pulsbaender = {{
 
 }  // namespace
 
-Prozess::Prozess(Rastplan& plan, Brauprozess& bp, Messwerte& mw, Einstellungen& einst, Aktoren& aktoren,
-                 Schaltaktionen& schalt, Zeitgeber& zeit, Meldungen& meldungen, const Uhr& uhr)
-    : plan_(plan), bp_(bp), mw_(mw), einst_(einst), aktoren_(aktoren), schalt_(schalt), zeit_(zeit),
-      meldungen_(meldungen), uhr_(uhr) {}
+Prozess::Prozess(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Messwerte& mw, Einstellungen& einst,
+                 Aktoren& aktoren, Regelung& regelung, Meldungen& meldungen, const Uhr& uhr)
+    : Timer2(schleife, "Timer2", 1000, false),
+      GesUpdateTimer(schleife, "GesUpdateTimer", 1000, false),
+      Timer3(schleife, "Timer3", 10000, false),
+      plan_(plan), bp_(bp), mw_(mw), einst_(einst), aktoren_(aktoren), regelung_(regelung),
+      schalt_(regelung.schalt), meldungen_(meldungen), uhr_(uhr) {
+    Timer2.setzeHandler([this] { Prozesstakt(); });
+    GesUpdateTimer.setzeHandler([this] { Gesamtaktualisierung(); });
+    Timer3.setzeHandler([this] { VerzoegerterNeustart(); });
+}
 
 bool Prozess::kuehlung() const { return einst_.kopie.relais4 == "Kühlung"; }
 int Prozess::faktor() const { return Rastplan::einheitsfaktor(einst_.wert(EZ::Rastzeiteinheit)); }
@@ -83,10 +75,7 @@ void Prozess::Start() {
     for (int n = 1; n <= Rastplan::Anzahl; ++n) eineGewaehlt = eineGewaehlt || plan_[n].Rastwahl;
     if (!eineGewaehlt) return;
 
-    for (auto t : schalttimer) (zeit_.*t).setzeIntervall(1000);
-    zeit_.TimerHSet.starten();
-    zeit_.TimerRSet.starten();
-    if (kuehlung()) zeit_.TimerKSet.starten();
+    regelung_.starten(kuehlung());
     haken.gestartet();
     haken.einstellansichtZeigen();
 
@@ -98,17 +87,13 @@ void Prozess::Start() {
             if (nimmtTeil(plan_[n])) haken.restfeldGezeigt(n, true);
     }
 
-    zeit_.GesUpdateTimer.starten();
+    GesUpdateTimer.starten();
     if (plan_.Restsumme() == 0 && !bp_.NullrastVorhanden) Stop();
 }
 
 void Prozess::fortsetzen() {
     bp_.Raststartzeit += uhr_.tick() - bp_.Pausenbeginn;
-    for (size_t i = 0; i < gemerkteTimer.size(); ++i) {
-        if (!bp_.gemerkt[i]) continue;
-        (zeit_.*gemerkteTimer[i]).starten();
-        bp_.gemerkt[i] = false;
-    }
+    regelung_.fortsetzen(bp_.gemerkt);
     if (bp_.AktuelleRast <= 0) return;
     for (int n = bp_.AktuelleRast; n <= Rastplan::Anzahl; ++n) {
         Rast& r = plan_[n];
@@ -144,8 +129,8 @@ void Prozess::frischerStart() {
 
 // The process runs: first tick.
 void Prozess::laufAnzeigen() {
-    zeit_.Timer2.setzeIntervall(1000);
-    zeit_.Timer2.starten();
+    Timer2.setzeIntervall(1000);
+    Timer2.starten();
     if (bp_.AktuelleRast > 0) mw_.Solltemperatur = plan_[bp_.AktuelleRast].solltempZahl();
     haken.laeuft();
 
@@ -158,16 +143,9 @@ void Prozess::laufAnzeigen() {
 
 void Prozess::Pause() {
     if (bp_.zustand != Zustand::Laeuft || stopptGerade_) return;
-    schalt_.HeizungAusschalten();
-    if (kuehlung()) schalt_.KuehlungAusschalten();
-    for (size_t i = 0; i < gemerkteTimer.size(); ++i) {
-        Timer& t = zeit_.*gemerkteTimer[i];
-        if (!t.aktiv()) continue;
-        bp_.gemerkt[i] = true;
-        t.stoppen();
-    }
+    regelung_.pausieren(kuehlung(), bp_.gemerkt);
     bp_.Pausenbeginn = uhr_.tick();
-    zeit_.Timer2.stoppen();
+    Timer2.stoppen();
     bp_.zustand = Zustand::Pausiert;
     haken.pausiert();
 }
@@ -186,13 +164,13 @@ void Prozess::Stop() {
     haken.logAnsichtAuffrischen();
     schalt_.HeizungAusschalten();
     schalt_.RuehrwerkAusschalten();
-    for (auto t : prozesstimer) (zeit_.*t).stoppen();
+    Timer2.stoppen();
+    regelung_.stoppen();
     for (int n = 1; n <= Rastplan::Anzahl; ++n) plan_[n].RastphaseBegonnen = false;
     haken.gestoppt();
-    zeit_.TimerTimer.stoppen();
-    zeit_.Timer3.stoppen();
+    Timer3.stoppen();
     zeitstartScharf = false;
-    zeit_.GesUpdateTimer.stoppen();
+    GesUpdateTimer.stoppen();
     Gesamtaktualisierung();
 
     if (bp_.zustand != Zustand::Beendet && !multistart.MultistartAktiv) {
@@ -251,7 +229,7 @@ void Prozess::SprungVor() {
         Stop();
         if (bp_.zustand == Zustand::Beendet) haken.endeUebersprungen();
     } else {
-        zeit_.Timer2.starten();
+        Timer2.starten();
     }
 }
 
@@ -282,7 +260,7 @@ void Prozess::MinuteMinus() { bp_.Raststartzeit -= EineMinute; }
 void Prozess::VerzoegerterNeustart() {
     Stop();
     Start();
-    zeit_.Timer3.stoppen();
+    Timer3.stoppen();
 }
 
 // ---------------------------------------------------------------- tick
@@ -303,7 +281,7 @@ void Prozess::Prozesstakt() {
             rastschritt(n);
         } else {
             schalt_.RuehrwerkAusschalten();
-            zeit_.TimerREin.stoppen();
+            regelung_.zeit.TimerREin.stoppen();
             bp_.Rastende = true;
         }
     }

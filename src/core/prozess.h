@@ -15,8 +15,7 @@
 #include "core/einstellungen.h"
 #include "core/gesamtanzeige.h"
 #include "core/rastplan.h"
-#include "core/schaltaktionen.h"
-#include "core/zeitgeber.h"
+#include "core/regelung.h"
 
 namespace sudlino {
 
@@ -56,8 +55,10 @@ struct Prozesshaken {
 
 class Prozess {
 public:
-    Prozess(Rastplan& plan, Brauprozess& bp, Messwerte& mw, Einstellungen& einst, Aktoren& aktoren,
-            Schaltaktionen& schalt, Zeitgeber& zeit, Meldungen& meldungen, const Uhr& uhr);
+    Prozess(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Messwerte& mw, Einstellungen& einst,
+            Aktoren& aktoren, Regelung& regelung, Meldungen& meldungen, const Uhr& uhr);
+    Prozess(const Prozess&) = delete;
+    Prozess& operator=(const Prozess&) = delete;
 
     void Start();
     void Pause();
@@ -71,6 +72,10 @@ public:
 
     void Prozesstakt();      // Timer2, and directly by Start and jump back
     void Gesamtaktualisierung();  // GesUpdateTimer, the tick, Stop, the view switch
+
+    Timer Timer2;          // the process tick
+    Timer GesUpdateTimer;  // the totals
+    Timer Timer3;          // the delayed restart of a timed start
 
     Prozesshaken haken;
     Multistart multistart;
@@ -102,8 +107,8 @@ private:
     Messwerte& mw_;
     Einstellungen& einst_;
     Aktoren& aktoren_;
+    Regelung& regelung_;
     Schaltaktionen& schalt_;
-    Zeitgeber& zeit_;
     Meldungen& meldungen_;
     const Uhr& uhr_;
 };

@@ -6,7 +6,7 @@
 
 namespace sudlino {
 
-Ruehrwerkregler::Ruehrwerkregler(Zeitgeber& zeit, Schaltaktionen& schalt, const Aktoren& aktoren,
+Ruehrwerkregler::Ruehrwerkregler(Regeltimer& zeit, Schaltaktionen& schalt, const Aktoren& aktoren,
                                  const Brauprozess& bp, const Rastplan& plan, const Einstellungen& einst)
     : zeit_(zeit), schalt_(schalt), aktoren_(aktoren), bp_(bp), plan_(plan), einst_(einst) {
     letztesEin_.fill(60);

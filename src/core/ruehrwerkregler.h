@@ -9,13 +9,13 @@
 #include "core/einstellungen.h"
 #include "core/rastplan.h"
 #include "core/schaltaktionen.h"
-#include "core/zeitgeber.h"
+#include "core/regeltimer.h"
 
 namespace sudlino {
 
 class Ruehrwerkregler {
 public:
-    Ruehrwerkregler(Zeitgeber& zeit, Schaltaktionen& schalt, const Aktoren& aktoren, const Brauprozess& bp,
+    Ruehrwerkregler(Regeltimer& zeit, Schaltaktionen& schalt, const Aktoren& aktoren, const Brauprozess& bp,
                     const Rastplan& plan, const Einstellungen& einst);
 
     void Regeln();  // TimerRSet
@@ -27,7 +27,7 @@ public:
     int heizungAusZaehler() const { return heizAus_; }
 
 private:
-    Zeitgeber& zeit_;
+    Regeltimer& zeit_;
     Schaltaktionen& schalt_;
     const Aktoren& aktoren_;
     const Brauprozess& bp_;

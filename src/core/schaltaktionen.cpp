@@ -10,7 +10,7 @@ constexpr uint32_t Dauerheizmarke = 9999998;  // TimerHAus in continuous (boil) 
 constexpr uint32_t Zielmarke = 999;
 }
 
-Schaltaktionen::Schaltaktionen(Aktoren& aktoren, Anzeige& anzeige, Zeitgeber& zeit, Einstellungen& einst)
+Schaltaktionen::Schaltaktionen(Aktoren& aktoren, Anzeige& anzeige, Regeltimer& zeit, Einstellungen& einst)
     : aktoren_(aktoren), anzeige_(anzeige), zeit_(zeit), einst_(einst) {}
 
 int Schaltaktionen::einwert(Ausgang a) const {

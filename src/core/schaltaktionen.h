@@ -8,13 +8,13 @@
 #include "base/anzeige.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
-#include "core/zeitgeber.h"
+#include "core/regeltimer.h"
 
 namespace sudlino {
 
 class Schaltaktionen {
 public:
-    Schaltaktionen(Aktoren& aktoren, Anzeige& anzeige, Zeitgeber& zeit, Einstellungen& einst);
+    Schaltaktionen(Aktoren& aktoren, Anzeige& anzeige, Regeltimer& zeit, Einstellungen& einst);
 
     void HeizungEinschalten();   // TimerHEin
     void HeizungAusschalten();   // TimerHAus
@@ -44,7 +44,7 @@ private:
 
     Aktoren& aktoren_;
     Anzeige& anzeige_;
-    Zeitgeber& zeit_;
+    Regeltimer& zeit_;
     Einstellungen& einst_;
 };
 

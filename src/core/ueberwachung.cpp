@@ -2,11 +2,15 @@
 
 namespace sudlino {
 
-Ueberwachung::Ueberwachung(Brauprozess& bp, const Messwerte& mw, const Aktoren& aktoren, Einstellungen& einst,
-                           Schaltaktionen& schalt, Zeitgeber& zeit, Meldungen& meldungen, Prozess& prozess,
-                           const Brauerruf& brauerruf)
-    : bp_(bp), mw_(mw), aktoren_(aktoren), einst_(einst), schalt_(schalt), zeit_(zeit), meldungen_(meldungen),
-      prozess_(prozess), brauerruf_(brauerruf) {}
+Ueberwachung::Ueberwachung(Schleife& schleife, Brauprozess& bp, const Messwerte& mw, const Aktoren& aktoren,
+                           Einstellungen& einst, Regelung& regelung, Meldungen& meldungen, Prozess& prozess,
+                           Brauerruf& brauerruf)
+    : Ueberwachungstimer(schleife, "Ueberwachungstimer", 60000, true),
+      bp_(bp), mw_(mw), aktoren_(aktoren), einst_(einst), schalt_(regelung.schalt), zeit_(regelung.zeit),
+      meldungen_(meldungen), prozess_(prozess), brauerruf_(brauerruf) {
+    Ueberwachungstimer.setzeHandler([this] { Sensorpruefung(); });
+    prozess.haken.heizungsUeberwachung.verbinden([this] { Heizungsueberwachung(); });
+}
 
 // The drop-down entry position / 10 K; with no entry selected the default 3.0 K, so the
 // check does not fire on every tick.
@@ -74,8 +78,8 @@ void Ueberwachung::Sensorpruefung() {
     if (brauerruf_.dialogOffen() || warnungOffen_) return;
     if (bp_.zustand != Zustand::Laeuft || !einst_.flag(EZ::Sensorueberwachung) || simulation()) return;
     if (neuesterMesswert() == zuletztGesehen_) {
-        zeit_.MessageTimer.stoppen();  // no brewer call can open meanwhile
-        warnen(SensorText, EZ::Sensorueberwachung, [this] { zeit_.MessageTimer.starten(); });
+        brauerruf_.MessageTimer.stoppen();  // no brewer call can open meanwhile
+        warnen(SensorText, EZ::Sensorueberwachung, [this] { brauerruf_.MessageTimer.starten(); });
     }
     zuletztGesehen_ = neuesterMesswert();
 }

@@ -13,8 +13,7 @@
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "core/prozess.h"
-#include "core/schaltaktionen.h"
-#include "core/zeitgeber.h"
+#include "core/regelung.h"
 
 namespace sudlino {
 
@@ -24,9 +23,13 @@ public:
     static constexpr const char* DurchheizText = "Heizung scheint durchgehend zu heizen!";
     static constexpr const char* SensorText = "Seit min. 1 Minute kein neuer Temperaturmesswert!";
 
-    Ueberwachung(Brauprozess& bp, const Messwerte& mw, const Aktoren& aktoren, Einstellungen& einst,
-                 Schaltaktionen& schalt, Zeitgeber& zeit, Meldungen& meldungen, Prozess& prozess,
-                 const Brauerruf& brauerruf);
+    Ueberwachung(Schleife& schleife, Brauprozess& bp, const Messwerte& mw, const Aktoren& aktoren,
+                 Einstellungen& einst, Regelung& regelung, Meldungen& meldungen, Prozess& prozess,
+                 Brauerruf& brauerruf);
+    Ueberwachung(const Ueberwachung&) = delete;
+    Ueberwachung& operator=(const Ueberwachung&) = delete;
+
+    Timer Ueberwachungstimer;  // the sensor watchdog, once a minute
 
     void Heizungsueberwachung();  // start of every process tick
     void Sensorpruefung();        // Ueberwachungstimer
@@ -54,10 +57,10 @@ private:
     const Aktoren& aktoren_;
     Einstellungen& einst_;
     Schaltaktionen& schalt_;
-    Zeitgeber& zeit_;
+    Regeltimer& zeit_;
     Meldungen& meldungen_;
     Prozess& prozess_;
-    const Brauerruf& brauerruf_;
+    Brauerruf& brauerruf_;
 
     int einZaehler_ = 0;
     double einReferenz_ = 0.0;

@@ -48,7 +48,7 @@ const std::vector<Spurfeld>& spurfelder() {
         {"Heizmodus",
          [](const S& s) {
              return jsonListe(2, [&](int k) {
-                 return jsonGanzzahl((k == 1 ? s.zeit.TimerHEin : s.zeit.TimerHAus).intervall());
+                 return jsonGanzzahl((k == 1 ? s.regelung.zeit.TimerHEin : s.regelung.zeit.TimerHAus).intervall());
              });
          }},
         {"Handsteuerung",

@@ -89,7 +89,7 @@ void FensterfarbeAnwenden(Sudlino& s) {
     s.anzeige.setzeFarbe(Steuer::Hauptfenster, fensterfarbe(s.einst.wert(EZ::Fensterfarbe)));
 }
 
-void RelaisverwendungUebernehmen(Sudlino& s) { RelaisverwendungAnwenden(s.einst, s.aktoren, s.anzeige); }
+void RelaisverwendungUebernehmen(Sudlino& s) { RelaisverwendungAnwenden(s.einst, s.aktoren, s.anzeige, s.handsteuerung); }
 
 void RastzeiteinheitAnwenden(Sudlino& s) {
     const std::string einheit = s.einst.wert(EZ::Rastzeiteinheit) == "Stunden" ? "std." : "min.";

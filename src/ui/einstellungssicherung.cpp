@@ -6,27 +6,18 @@
 
 namespace sudlino {
 
-namespace {
-void aktualisierungstimer(const Einstellungen& einst, Zeitgeber& zeit, bool auchStoppen) {
-    for (auto [zeile, timer] : {std::pair{EZ::USB, &zeit.USB_Update_Tmr}, std::pair{EZ::BATCH, &zeit.Batch_Update_Tmr}}) {
-        if (einst.flag(zeile)) timer->starten();
-        else if (auchStoppen) timer->stoppen();
-    }
-}
-}  // namespace
-
 bool EinstellungenEinlesen(std::string_view relativ, Sudlino& s) {
     if (!EinstellungenLaden(s.inst.pfad(relativ), s.einst)) return false;
-    aktualisierungstimer(s.einst, s.zeit, false);
+    s.relaisausgabe.aktualisierungAnpassen(false);
     s.programmhaken.arduinoVerbindungsartAnwenden();
     s.programmhaken.digitempTaktAnwenden();
     FensterfarbeAnwenden(s);
     return true;
 }
 
-Einstellungssicherung::Einstellungssicherung(const Installation& inst, Einstellungen& einst, Zeitgeber& zeit,
+Einstellungssicherung::Einstellungssicherung(const Installation& inst, Einstellungen& einst, RelaisAusgabe& ausgabe,
                                              Anzeige& anzeige)
-    : inst_(inst), einst_(einst), zeit_(zeit), anzeige_(anzeige) {
+    : inst_(inst), einst_(einst), ausgabe_(ausgabe), anzeige_(anzeige) {
     anzeige_.verbergen(Fehlerfeld);
 }
 
@@ -48,7 +39,7 @@ void Einstellungssicherung::speichern() {
     }
     einst_.arbeitskopienAuffrischen();
     if (einst_.flag(EZ::Arduino)) arduinoAdresseAnwenden();
-    aktualisierungstimer(einst_, zeit_, true);
+    ausgabe_.aktualisierungAnpassen(true);
     if (!ok && !gemeldet_) fehlerZeigen(grund);
     else if (ok && gemeldet_) fehlerVerbergen();
 }

@@ -12,7 +12,7 @@
 #include "base/installation.h"
 #include "base/textdatei.h"
 #include "core/einstellungen.h"
-#include "core/zeitgeber.h"
+#include "io/outputs/relaisausgabe.h"
 
 namespace sudlino {
 
@@ -31,7 +31,7 @@ bool EinstellungenEinlesen(std::string_view relativ, Sudlino& s);
 
 class Einstellungssicherung {
 public:
-    Einstellungssicherung(const Installation& inst, Einstellungen& einst, Zeitgeber& zeit, Anzeige& anzeige);
+    Einstellungssicherung(const Installation& inst, Einstellungen& einst, RelaisAusgabe& ausgabe, Anzeige& anzeige);
 
     // The save of the tick: nothing while the settings are corrupt. A file that cannot be
     // written does not stop the tick; the brewer is told once, in the window, and the
@@ -53,7 +53,7 @@ private:
 
     const Installation& inst_;
     Einstellungen& einst_;
-    Zeitgeber& zeit_;
+    RelaisAusgabe& ausgabe_;
     Anzeige& anzeige_;
     bool gemeldet_ = false;
     std::vector<std::string> geschrieben_;  // the lines of the last successful save

@@ -62,13 +62,13 @@ Startergebnis Programmstart(Sudlino& s) {
     anfangswerte(s);
     if (einstellungenMitSicherung(s) == Startergebnis::Beenden) return Startergebnis::Beenden;
     temperaturdateiZuruecksetzen(s);
-    s.zeit.Timer1.starten();
+    s.temperatur.Timer1.starten();
     s.aktoren.zustand.fill(0);
     s.relaisausgabe.ausgeben();
     s.temperatur.Temperaturtakt();
     s.temperatur.VerlaufFuellen();
-    s.zeit.StartTimer.starten();
-    RelaisverwendungAnwenden(s.einst, s.aktoren, s.anzeige);
+    s.StartTimer.starten();
+    RelaisverwendungAnwenden(s.einst, s.aktoren, s.anzeige, s.handsteuerung);
     RastzeiteinheitAnwenden(s);
     RuehrzeiteinheitAnwenden(s);
     s.programmhaken.loggingtaktAnwenden();

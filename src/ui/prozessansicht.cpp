@@ -123,10 +123,6 @@ void Prozessansicht::gestoppt() {
     anzeige_.setzeAktiv(S::Button18, false);
     anzeige_.setzeAktiv(S::Button23, false);
     anzeige_.verbergen(S::UpDown2);
-    anzeige_.setzeText(S::Button8, "Rührwerk Ein");
-    anzeige_.setzeText(S::Button9, "Heizung Ein");
-    anzeige_.setzeText(S::Button10, einst_.kopie.relais4 + " Ein");
-    anzeige_.setzeText(S::Button11, "Alarm Ein");
     for (int n = 1; n <= Rastplan::Anzahl; ++n) restfeldZeigen(n, true);
     anzeige_.verbergen(S::Label136);
     anzeige_.zeigen(S::TabSheetKBH);

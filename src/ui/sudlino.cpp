@@ -1,6 +1,8 @@
 #include "ui/sudlino.h"
 
 #include "base/zahltext.h"
+
+#include <stdexcept>
 #include "ui/anfangszustand.h"
 #include "ui/rasttypen.h"
 
@@ -8,20 +10,18 @@ namespace sudlino {
 
 Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation)
     : inst(std::move(installation)),
-      zeit(schleife),
       meldungen(
           dialoge, [this] { return fenster; }, [this] { return einst.wert(EZ::Fensterskalierungsfaktor); }),
-      schalt(aktoren, anzeige, zeit, einst),
-      temperatur(inst, einst, mw, plan, bp, anzeige, meldungen),
-      prozess(plan, bp, mw, einst, aktoren, schalt, zeit, meldungen, uhr),
+      regelung(schleife, aktoren, anzeige, einst, bp, mw, plan),
+      temperatur(schleife, inst, einst, mw, plan, bp, anzeige, meldungen),
+      prozess(schleife, plan, bp, mw, einst, aktoren, regelung, meldungen, uhr),
       prozessansicht(prozess, anzeige, plan, bp, mw, einst, uhr),
-      heizregler(zeit, schalt, bp, mw, plan, einst),
-      kuehlregler(zeit, schalt, aktoren, bp, mw, plan, einst),
-      ruehrwerkregler(zeit, schalt, aktoren, bp, plan, einst),
-      relaisausgabe(aktoren, einst, anzeige, zeit),
-      handsteuerung(aktoren, anzeige, schalt, zeit, bp, einst, heizregler, kuehlregler, ruehrwerkregler),
-      brauerruf(plan, bp, einst, schalt, zeit, anzeige, meldungen),
-      ueberwachung(bp, mw, aktoren, einst, schalt, zeit, meldungen, prozess, brauerruf) {
+      relaisausgabe(schleife, aktoren, einst, anzeige),
+      handsteuerung(aktoren, anzeige, regelung, bp, einst),
+      brauerruf(schleife, plan, bp, einst, regelung, anzeige, meldungen),
+      ueberwachung(schleife, bp, mw, aktoren, einst, regelung, meldungen, prozess, brauerruf),
+      StartTimer(schleife, "StartTimer", 500, false),
+      schleife_(schleife) {
     anfangszustand();
     verdrahten();
     felderAnlegen();
@@ -29,41 +29,23 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
 
 void Sudlino::anfangszustand() { setzeAnfangszustand(anzeige); }
 
+Timer& Sudlino::timer(std::string_view name) const {
+    if (Timer* t = schleife_.timer(name)) return *t;
+    throw std::out_of_range("kein Timer " + std::string(name));
+}
+
 void Sudlino::verdrahten() {
-    zeit.Timer1.setzeHandler([this] { temperatur.Temperaturtakt(); });
-    zeit.Timer2.setzeHandler([this] { prozess.Prozesstakt(); });
-    zeit.GesUpdateTimer.setzeHandler([this] { prozess.Gesamtaktualisierung(); });
-    zeit.Timer3.setzeHandler([this] { prozess.VerzoegerterNeustart(); });
-    zeit.StartTimer.setzeHandler([this] {
-        zeit.StartTimer.stoppen();  // one shot
+    StartTimer.setzeHandler([this] {
+        StartTimer.stoppen();  // one shot
         programmhaken.sensorAutostart();
     });
-    zeit.TimerHEin.setzeHandler([this] { schalt.HeizungEinschalten(); });
-    zeit.TimerHAus.setzeHandler([this] { schalt.HeizungAusschalten(); });
-    zeit.TimerKEin.setzeHandler([this] { schalt.KuehlungEinschalten(); });
-    zeit.TimerKAus.setzeHandler([this] { schalt.KuehlungAusschalten(); });
-    zeit.TimerREin.setzeHandler([this] { schalt.RuehrwerkEinschalten(); });
-    zeit.TimerRAus.setzeHandler([this] { schalt.RuehrwerkAusschalten(); });
-    zeit.TimerAEin.setzeHandler([this] { schalt.AlarmEinschalten(); });
-    zeit.TimerAAus.setzeHandler([this] { schalt.AlarmAusschalten(); });
-    zeit.TimerHSet.setzeHandler([this] { heizregler.Regeln(); });
-    zeit.TimerKSet.setzeHandler([this] { kuehlregler.Regeln(); });
-    zeit.TimerRSet.setzeHandler([this] { ruehrwerkregler.Regeln(); });
-    zeit.HendiTimer.setzeHandler([this] { heizregler.HendiAbgelaufen(); });
-    zeit.HendiBreakTimer.setzeHandler([this] { heizregler.HendiPauseEnde(); });
-    zeit.USB_Update_Tmr.setzeHandler([this] { relaisausgabe.USBAktualisieren(); });
-    zeit.Batch_Update_Tmr.setzeHandler([this] { relaisausgabe.BatchAktualisieren(); });
-    schalt.relaisAusgabe = [this] { relaisausgabe.ausgeben(); };
+    regelung.schalt.relaisAusgabe = [this] { relaisausgabe.ausgeben(); };
     temperatur.relaisAusgabe = [this] { relaisausgabe.ausgeben(); };
     temperatur.einstellungenSpeichern = [this] { einstellungssicherung.speichern(); };
-    temperatur.digitempNeustart = [this] { zeit.DigitempTimer.starten(); };
-    temperatur.digitempStopp = [this] { zeit.DigitempTimer.stoppen(); };
     einst.nachAnwenden = [this](int zeile) { nachEinstellung(zeile); };
     verbindePasswortschutz(einst, passwortschutz);
     prozess.haken.automatikansicht.verbinden([this] { handsteuerung.AutomatischeAnsicht(); });
-    zeit.MessageTimer.setzeHandler([this] { brauerruf.Brauerrufpruefen(); });
-    zeit.Ueberwachungstimer.setzeHandler([this] { ueberwachung.Sensorpruefung(); });
-    prozess.haken.heizungsUeberwachung.verbinden([this] { ueberwachung.Heizungsueberwachung(); });
+    prozess.haken.gestoppt.verbinden([this] { handsteuerung.knoepfeZuruecksetzen(); });
     ueberwachung.simulation = [this] { return temperatur.Simulation(); };
     ueberwachung.temperaturquelle = [this] { return temperatur.Temperaturquelle(); };
     ueberwachung.letzteTemperaturzeile = [this] { return temperatur.LetzteTemperaturzeile(); };
@@ -100,7 +82,7 @@ bool Sudlino::beenden() {
     const int antwort = meldungen.rueckfrage("Programm wirklich beenden?", Dialogart::Warnung, {"Ok", "Abbruch"});
     if (antwort != Ergebnis::Ok) return false;
     aktoren.zustand.fill(0);
-    schalt.relaisAusgabe();
+    regelung.schalt.relaisAusgabe();
     Programmende(*this);
     return true;
 }

@@ -20,14 +20,10 @@
 #include "core/brauerruf.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
-#include "core/heizregler.h"
-#include "core/kuehlregler.h"
 #include "core/prozess.h"
 #include "core/rastplan.h"
-#include "core/ruehrwerkregler.h"
-#include "core/schaltaktionen.h"
+#include "core/regelung.h"
 #include "core/ueberwachung.h"
-#include "core/zeitgeber.h"
 #include "io/outputs/handsteuerung.h"
 #include "io/outputs/relaisausgabe.h"
 #include "io/temperature/temperatureingang.h"
@@ -96,6 +92,9 @@ public:
 
     std::string Rezeptname = "noname";
 
+    // A timer of any module by name; an unknown name is a programming error.
+    Timer& timer(std::string_view name) const;
+
     Installation inst;
     Anzeige anzeige;
     Rastplan plan;
@@ -104,24 +103,21 @@ public:
     Aktoren aktoren;
     Einstellungen einst;
     Passwortschutz passwortschutz;
-    Zeitgeber zeit;
     Fensterlage fenster;
     Meldungen meldungen;
-    Schaltaktionen schalt;
+    Regelung regelung;
     Temperatureingang temperatur;
     Prozess prozess;
     Prozessansicht prozessansicht;
-    Heizregler heizregler;
-    Kuehlregler kuehlregler;
-    Ruehrwerkregler ruehrwerkregler;
     RelaisAusgabe relaisausgabe;
     Handsteuerung handsteuerung;
     Brauerruf brauerruf;
     Ueberwachung ueberwachung;
+    Timer StartTimer;  // once, half a second after start-up: the sensor batch autostart
     Fenstergroesse fenstergroesse;
     Funktionsdialog funktionsdialog;
     Programmhaken programmhaken;
-    Einstellungssicherung einstellungssicherung{inst, einst, zeit, anzeige};
+    Einstellungssicherung einstellungssicherung{inst, einst, relaisausgabe, anzeige};
     Rezeptbefehle rezeptbefehle{*this};
 
 private:
@@ -130,6 +126,7 @@ private:
     void felderAnlegen();
     void nachEinstellung(int zeile);
 
+    Schleife& schleife_;
     std::vector<Feldbindung> felder_;
     bool startAbgebrochen_ = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A whole program on the simulated loop, with a scripted dialog port, for scenario tests
 // of the process. The temperature is written directly (Timer1 stays off), and the
-// timers of other parts that could interfere (brewer call, watchdogs, Arduino) are stopped.
+// timers of other parts that could interfere (brewer call, watchdogs) are stopped.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,7 +41,7 @@ public:
         e.kopie.relais4 = "Kühlung";
         e.kopie.aufheizrate = 2.0;
         e.kopie.abkuehlrate = 2.0;
-        for (Timer* t : {&s.zeit.MessageTimer, &s.zeit.Ueberwachungstimer, &s.zeit.ArduinoTimer, &s.zeit.Timer1})
+        for (Timer* t : {&s.timer("MessageTimer"), &s.timer("Ueberwachungstimer"), &s.timer("Timer1")})
             t->stoppen();
         s.prozess.haken.heizungsUeberwachung.verbinden([this] { ++ueberwachungen; });
         s.prozess.haken.logOeffnen.verbinden([this] { ++logGeoeffnet; });

@@ -22,7 +22,7 @@ struct Abbild {
 
     explicit Abbild(const Kessel& k) {
         k.s.anzeige.fuerAlle([this](Steuer n, const Steuerzustand& z) { anzeige[n] = z; });
-        for (const Timer* t : k.s.zeit.alle()) timer[t->name()] = {t->aktiv(), t->intervall()};
+        for (const Timer* t : k.schleife.timer()) timer[t->name()] = {t->aktiv(), t->intervall()};
         aktoren = k.s.aktoren.zustand;
         zustand = k.s.bp.zustand;
         for (int n = 1; n <= Rastplan::Anzahl; ++n) restdauern.push_back(k.s.plan[n].Restdauer);
@@ -81,10 +81,9 @@ TEST(Start, FrischerStartRichtetFensterUndTimerEin) {
     EXPECT_EQ(a.bild(Steuer::Image2), "Graphics\\Feuer-aus.bmp");
     EXPECT_EQ(a.bild(Steuer::Image4), "Graphics\\Kühlung-aus.bmp");
 
-    auto& z = k.s.zeit;
-    for (Timer* t : {&z.Timer2, &z.GesUpdateTimer, &z.TimerHSet, &z.TimerRSet, &z.TimerKSet})
+    for (Timer* t : {&k.s.timer("Timer2"), &k.s.timer("GesUpdateTimer"), &k.s.timer("TimerHSet"), &k.s.timer("TimerRSet"), &k.s.timer("TimerKSet")})
         EXPECT_TRUE(t->aktiv()) << t->name();
-    for (Timer* t : {&z.TimerHEin, &z.TimerHAus, &z.TimerKEin, &z.TimerKAus, &z.TimerREin, &z.TimerRAus})
+    for (Timer* t : {&k.s.timer("TimerHEin"), &k.s.timer("TimerHAus"), &k.s.timer("TimerKEin"), &k.s.timer("TimerKAus"), &k.s.timer("TimerREin"), &k.s.timer("TimerRAus")})
         EXPECT_EQ(t->intervall(), 1000u) << t->name();
 }
 
@@ -107,7 +106,7 @@ TEST_P(DritterAusgang, StartUndStop) {
     k.s.prozess.Stop();  // already ended: resets the window, shows nothing
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
     k.s.prozess.Start();
-    EXPECT_EQ(k.s.zeit.TimerKSet.aktiv(), f.kuehlregler);
+    EXPECT_EQ(k.s.timer("TimerKSet").aktiv(), f.kuehlregler);
     EXPECT_EQ(k.s.anzeige.aktiv(Steuer::Button10), f.button10);
     EXPECT_EQ(k.logGeoeffnet, 0);
     EXPECT_FALSE(k.s.anzeige.aktiv(Steuer::Button18));
@@ -124,9 +123,9 @@ TEST(Start, ZweiterStartImLaufAendertDieRastNicht) {
     k.rasten({{20, "60", RastTyp::Unabhaengig}});
     k.s.prozess.Start();
     k.laufe(10 * Minute);
-    k.s.zeit.TimerHSet.stoppen();
+    k.s.timer("TimerHSet").stoppen();
     k.s.prozess.Start();
-    EXPECT_TRUE(k.s.zeit.TimerHSet.aktiv());
+    EXPECT_TRUE(k.s.timer("TimerHSet").aktiv());
     EXPECT_EQ(k.ueberwachungen, 601);  // no extra tick
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "50");
@@ -139,15 +138,14 @@ TEST(Pause, FortsetzenZaehltDiePauseNicht) {
     k.laufe(10 * Minute);
     EXPECT_EQ(k.rest(1), "50");
 
-    auto& z = k.s.zeit;
     k.s.prozess.Pause();
     EXPECT_EQ(k.zustand(), Zustand::Pausiert);
-    EXPECT_FALSE(z.Timer2.aktiv());
-    EXPECT_TRUE(z.GesUpdateTimer.aktiv());
-    EXPECT_TRUE(z.TimerRSet.aktiv());  // the stirrer keeps its cycle
+    EXPECT_FALSE(k.s.timer("Timer2").aktiv());
+    EXPECT_TRUE(k.s.timer("GesUpdateTimer").aktiv());
+    EXPECT_TRUE(k.s.timer("TimerRSet").aktiv());  // the stirrer keeps its cycle
     // Both regulators are remembered, the off-timers (stopped by heater and cooling off) are not;
     // whether an on-timer still runs after the switch-off is the regulators' business.
-    Timer* const sechs[] = {&z.TimerKEin, &z.TimerKAus, &z.TimerKSet, &z.TimerHEin, &z.TimerHAus, &z.TimerHSet};
+    Timer* const sechs[] = {&k.s.timer("TimerKEin"), &k.s.timer("TimerKAus"), &k.s.timer("TimerKSet"), &k.s.timer("TimerHEin"), &k.s.timer("TimerHAus"), &k.s.timer("TimerHSet")};
     const bool gemerkt[] = {k.s.bp.gemerkt[0], false, true, k.s.bp.gemerkt[3], false, true};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(k.s.bp.gemerkt[i], gemerkt[i]) << sechs[i]->name();
@@ -168,7 +166,7 @@ TEST(Pause, FortsetzenZaehltDiePauseNicht) {
         EXPECT_EQ(sechs[i]->aktiv(), gemerkt[i]) << sechs[i]->name();
         EXPECT_FALSE(k.s.bp.gemerkt[i]);
     }
-    EXPECT_TRUE(z.Timer2.aktiv());
+    EXPECT_TRUE(k.s.timer("Timer2").aktiv());
     EXPECT_EQ(k.s.anzeige.bild(Steuer::Image5), "Graphics\\Automatik-aktiv.bmp");
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "50");  // not 45
@@ -220,8 +218,7 @@ TEST(Stop, SetztFensterUndZustandZurueck) {
     k.temperatur(63.0);
     k.s.prozess.Start();
     k.laufe(Minute);
-    k.s.zeit.Timer3.starten();
-    k.s.zeit.TimerTimer.starten();
+    k.s.timer("Timer3").starten();
     k.s.prozess.zeitstartScharf = true;
     k.s.anzeige.zeigen(Steuer::Label136);
     k.s.anzeige.setzeBild(Steuer::BitBtn1, "Graphics\\Multiplay.bmp");
@@ -233,11 +230,9 @@ TEST(Stop, SetztFensterUndZustandZurueck) {
     EXPECT_FALSE(k.s.plan.zusatzfunktion(2));
     EXPECT_FALSE(k.rast(1).RastphaseBegonnen);
     EXPECT_FALSE(k.s.prozess.zeitstartScharf);
-    auto& z = k.s.zeit;
-    for (const Timer* t : {&z.Timer2, &z.TimerKEin, &z.TimerKAus, &z.TimerKSet, &z.TimerHEin, &z.TimerHAus,
-                           &z.TimerHSet, &z.TimerREin, &z.TimerRAus, &z.TimerRSet, &z.TimerTimer, &z.Timer3,
-                           &z.GesUpdateTimer})
-        EXPECT_FALSE(t->aktiv()) << t->name();
+    for (const char* t : {"Timer2", "TimerKEin", "TimerKAus", "TimerKSet", "TimerHEin", "TimerHAus", "TimerHSet",
+                          "TimerREin", "TimerRAus", "TimerRSet", "Timer3", "GesUpdateTimer"})
+        EXPECT_FALSE(k.s.timer(t).aktiv()) << t;
     for (int n = 1; n <= 10; ++n) {
         const std::string k1 = std::to_string(n);
         EXPECT_TRUE(a.sichtbar(zeile(Reihe::Restdauerfeld, n)));
@@ -308,9 +303,8 @@ TEST_P(BefehlWaehrendDesEndhinweises, DerStoppWirdZuEndeGefuehrt) {
 
     EXPECT_EQ(k.zustand(), Zustand::Beendet);
     EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
-    auto& z = k.s.zeit;
-    for (const Timer* t : {&z.Timer2, &z.TimerHEin, &z.TimerHAus, &z.TimerHSet, &z.TimerKEin, &z.TimerKSet,
-                           &z.TimerRSet, &z.GesUpdateTimer})
+    for (const Timer* t : {&k.s.timer("Timer2"), &k.s.timer("TimerHEin"), &k.s.timer("TimerHAus"), &k.s.timer("TimerHSet"), &k.s.timer("TimerKEin"), &k.s.timer("TimerKSet"),
+                           &k.s.timer("TimerRSet"), &k.s.timer("GesUpdateTimer")})
         EXPECT_FALSE(t->aktiv()) << t->name();
     EXPECT_EQ(k.s.anzeige.bild(Steuer::Image5), "Graphics\\Automatik-inaktiv.bmp");
     EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Rastwahl1));
@@ -357,7 +351,7 @@ TEST(Sprung, VorwaertsUeberLetzteZeitrastMitWartenderNullrast) {
     k.s.prozess.Start();
     k.s.prozess.SprungVor();
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
-    EXPECT_TRUE(k.s.zeit.Timer2.aktiv());
+    EXPECT_TRUE(k.s.timer("Timer2").aktiv());
     k.laufe(Sekunde);
     EXPECT_EQ(k.s.bp.AktuelleRast, 2);
     EXPECT_EQ(k.s.mw.Solltemperatur, 78.0);
@@ -453,11 +447,11 @@ TEST(VerzoegerterNeustart, StopptUndStartet) {
     Kessel k;
     k.rasten({{63, "30"}});
     k.s.prozess.zeitstartScharf = true;
-    k.s.zeit.Timer3.setzeIntervall(10 * Sekunde);
-    k.s.zeit.Timer3.starten();
+    k.s.timer("Timer3").setzeIntervall(10 * Sekunde);
+    k.s.timer("Timer3").starten();
     k.laufe(10 * Sekunde);
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
-    EXPECT_FALSE(k.s.zeit.Timer3.aktiv());
+    EXPECT_FALSE(k.s.timer("Timer3").aktiv());
     EXPECT_FALSE(k.s.prozess.zeitstartScharf);
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/simschleife.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +46,8 @@ protected:
     Anzeige anzeige;
     test::Listendialoge dialoge;
     Meldungen meldungen = test::meldungenFuer(dialoge);
-    Temperatureingang temp{inst, einst, mw, plan, bp, anzeige, meldungen};
+    SimSchleife schleife;
+    Temperatureingang temp{schleife, inst, einst, mw, plan, bp, anzeige, meldungen};
     int gespeichert = 0, gesendet = 0;
     int digitempStarts = 0, digitempStopps = 0, digitempAbfragen = 0, batchStarts = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
-// The regulators, switch actions and outputs on a simulated loop, wired as the program
-// wires them, with every RelaisAusgabe call recorded.
+// The control loops as the program has them (the regulation module with its own wiring),
+// the outputs and manual control on a simulated loop, with every RelaisAusgabe call
+// recorded.
 #include <cstdint>
 #include <vector>
 
@@ -9,12 +10,8 @@
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
-#include "core/heizregler.h"
-#include "core/kuehlregler.h"
 #include "core/rastplan.h"
-#include "core/ruehrwerkregler.h"
-#include "core/schaltaktionen.h"
-#include "core/zeitgeber.h"
+#include "core/regelung.h"
 #include "io/outputs/handsteuerung.h"
 #include "io/outputs/relaisausgabe.h"
 #include "ui/anfangszustand.h"
@@ -31,33 +28,23 @@ struct Reglerumgebung {
     Einstellungen einst;
     Aktoren aktoren;
     Anzeige anzeige;
-    Zeitgeber zeit{schleife};
     Brauprozess bp;
     Messwerte mw;
     Rastplan plan;
-    Schaltaktionen schalt{aktoren, anzeige, zeit, einst};
-    Heizregler heiz{zeit, schalt, bp, mw, plan, einst};
-    Kuehlregler kuehl{zeit, schalt, aktoren, bp, mw, plan, einst};
-    Ruehrwerkregler ruehr{zeit, schalt, aktoren, bp, plan, einst};
-    RelaisAusgabe ausgabe{aktoren, einst, anzeige, zeit};
-    Handsteuerung hand{aktoren, anzeige, schalt, zeit, bp, einst, heiz, kuehl, ruehr};
+    Regelung regelung{schleife, aktoren, anzeige, einst, bp, mw, plan};
+    Regeltimer& zeit = regelung.zeit;
+    Schaltaktionen& schalt = regelung.schalt;
+    Heizregler& heiz = regelung.heiz;
+    Kuehlregler& kuehl = regelung.kuehl;
+    Ruehrwerkregler& ruehr = regelung.ruehr;
+    RelaisAusgabe ausgabe{schleife, aktoren, einst, anzeige};
+    Handsteuerung hand{aktoren, anzeige, regelung, bp, einst};
     // Every change of an output's state, with the virtual time.
     std::vector<std::vector<Umschaltung>> wechsel = std::vector<std::vector<Umschaltung>>(4);
     int ausgaben = 0;
 
     Reglerumgebung() {
         setzeAnfangszustand(anzeige);
-        zeit.TimerHSet.setzeHandler([this] { heiz.Regeln(); });
-        zeit.TimerKSet.setzeHandler([this] { kuehl.Regeln(); });
-        zeit.TimerRSet.setzeHandler([this] { ruehr.Regeln(); });
-        zeit.TimerHEin.setzeHandler([this] { schalt.HeizungEinschalten(); });
-        zeit.TimerHAus.setzeHandler([this] { schalt.HeizungAusschalten(); });
-        zeit.TimerKEin.setzeHandler([this] { schalt.KuehlungEinschalten(); });
-        zeit.TimerKAus.setzeHandler([this] { schalt.KuehlungAusschalten(); });
-        zeit.TimerREin.setzeHandler([this] { schalt.RuehrwerkEinschalten(); });
-        zeit.TimerRAus.setzeHandler([this] { schalt.RuehrwerkAusschalten(); });
-        zeit.HendiTimer.setzeHandler([this] { heiz.HendiAbgelaufen(); });
-        zeit.HendiBreakTimer.setzeHandler([this] { heiz.HendiPauseEnde(); });
         schalt.relaisAusgabe = [this] {
             ++ausgaben;
             for (Ausgang a : alleAusgaenge) {
@@ -70,34 +57,19 @@ struct Reglerumgebung {
         plan[1].Rastwahl = true;
     }
 
-    // What Start does to the control loops; the process runs rest 1.
+    bool kuehlung() const { return einst.kopie.relais4 == "Kühlung"; }
+    // Start, Pause and Resume of the process as far as the control loops go; the process runs rest 1.
     void starten() {
-        for (Timer* t : {&zeit.TimerHEin, &zeit.TimerHAus, &zeit.TimerKEin, &zeit.TimerKAus, &zeit.TimerREin,
-                         &zeit.TimerRAus})
-            t->setzeIntervall(1000);
-        zeit.TimerHSet.starten();
-        zeit.TimerRSet.starten();
-        if (einst.kopie.relais4 == "Kühlung") zeit.TimerKSet.starten();
+        regelung.starten(kuehlung());
         bp.zustand = Zustand::Laeuft;
         bp.AktuelleRast = 1;
     }
-    // What Pause does to heater and cooling: switch off, then remember and stop the timers that run.
-    std::vector<Timer*> gemerkt;
     void pausieren() {
-        schalt.HeizungAusschalten();
-        schalt.KuehlungAusschalten();
-        gemerkt.clear();
-        for (Timer* t : {&zeit.TimerKEin, &zeit.TimerKAus, &zeit.TimerKSet, &zeit.TimerHEin, &zeit.TimerHAus,
-                         &zeit.TimerHSet}) {
-            if (t->aktiv()) gemerkt.push_back(t);
-            t->stoppen();
-        }
+        regelung.pausieren(kuehlung(), bp.gemerkt);
         bp.zustand = Zustand::Pausiert;
     }
-    // What Resume does: the remembered timers run again.
     void fortsetzen() {
-        for (Timer* t : gemerkt) t->starten();
-        gemerkt.clear();
+        regelung.fortsetzen(bp.gemerkt);
         bp.zustand = Zustand::Laeuft;
     }
 

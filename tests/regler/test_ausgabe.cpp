@@ -135,15 +135,15 @@ TEST_F(Ausgabe, PortfeldNachKartentyp) {
 }
 
 TEST_F(Ausgabe, WiederholtimerSendenAlleFuenfSekundenUndStoppenSichSelbst) {
-    u.zeit.USB_Update_Tmr.setzeHandler([this] { u.ausgabe.USBAktualisieren(); });
-    u.zeit.Batch_Update_Tmr.setzeHandler([this] { u.ausgabe.BatchAktualisieren(); });
+    u.ausgabe.USB_Update_Tmr.setzeHandler([this] { u.ausgabe.USBAktualisieren(); });
+    u.ausgabe.Batch_Update_Tmr.setzeHandler([this] { u.ausgabe.BatchAktualisieren(); });
     u.einst.setzeFlag(EZ::USB, true);
     u.einst.setzeFlag(EZ::BATCH, true);
     u.einst.kopie.kartentyp = "KMTronic";
     u.einst.kopie.usbPort = "COM7";
     u.anzeige.setzeText(Steuer::Edit51, "Err");
-    u.zeit.USB_Update_Tmr.starten();
-    u.zeit.Batch_Update_Tmr.starten();
+    u.ausgabe.USB_Update_Tmr.starten();
+    u.ausgabe.Batch_Update_Tmr.starten();
     u.laufe(15000);
     EXPECT_EQ(kanaele(), (std::vector<std::string>{"KMTronic", "BATCH", "KMTronic", "BATCH", "KMTronic", "BATCH"}));
     EXPECT_EQ(u.anzeige.text(Steuer::Edit51), "Err");  // a repeat leaves the port field alone
@@ -153,8 +153,8 @@ TEST_F(Ausgabe, WiederholtimerSendenAlleFuenfSekundenUndStoppenSichSelbst) {
     protokoll.clear();
     u.laufe(5000);
     EXPECT_TRUE(protokoll.empty());
-    EXPECT_FALSE(u.zeit.USB_Update_Tmr.aktiv());
-    EXPECT_FALSE(u.zeit.Batch_Update_Tmr.aktiv());
+    EXPECT_FALSE(u.ausgabe.USB_Update_Tmr.aktiv());
+    EXPECT_FALSE(u.ausgabe.Batch_Update_Tmr.aktiv());
 }
 
 TEST_F(Ausgabe, SchaltaktionenSetzenEinwertBildUndTimerpaar) {
@@ -258,7 +258,12 @@ TEST_F(Ausgabe, AnsichtenUndRueckgabeAnDieRegler) {
         if (z.text == "Manuell") reihenfolge.push_back(n);
     });
     u.hand.AutomatischeAnsicht();
-    EXPECT_EQ(reihenfolge, (std::vector<Steuer>{Steuer::Button13, Steuer::Button14, Steuer::Button15, Steuer::Button16}));
+    // The outputs under manual control come back in button order; every mode button says "Manuell".
+    EXPECT_EQ(reihenfolge, (std::vector<Steuer>{Steuer::Button13, Steuer::Button16}));
+    for (Ausgang a : alleAusgaenge) {
+        EXPECT_EQ(u.anzeige.text(Handsteuerung::modusknopf(a)), "Manuell");
+        EXPECT_FALSE(u.anzeige.aktiv(Handsteuerung::schaltknopf(a)));
+    }
     EXPECT_FALSE(u.anzeige.sichtbar(Steuer::Panel15));
     EXPECT_TRUE(u.ein(Ausgang::Heizung));  // the regulator's step ran at once
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
@@ -337,7 +342,7 @@ TEST_F(Ausgabe, KlickNamen) {
 
 TEST_F(Ausgabe, Relaisverwendung) {
     u.einst.setzeWert(EZ::Relais4, "Pumpe");
-    RelaisverwendungAnwenden(u.einst, u.aktoren, u.anzeige);
+    RelaisverwendungAnwenden(u.einst, u.aktoren, u.anzeige, u.hand);
     EXPECT_EQ(u.einst.kopie.relais4, "Pumpe");
     EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Pumpe Ein");
     EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Pumpe-Aus.bmp");
@@ -351,7 +356,7 @@ TEST_F(Ausgabe, Relaisverwendung) {
     EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Pumpe Aus");
 
     u.einst.setzeWert(EZ::Relais4, "Kühlung");
-    RelaisverwendungAnwenden(u.einst, u.aktoren, u.anzeige);
+    RelaisverwendungAnwenden(u.einst, u.aktoren, u.anzeige, u.hand);
     EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Kühlung Aus");
     EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Kühlung-Ein.bmp");
     EXPECT_EQ(u.anzeige.text(Steuer::Series5), "Kühlung     ");

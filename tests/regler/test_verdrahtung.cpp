@@ -32,12 +32,12 @@ TEST(Verdrahtung, KnoepfeTimerUndAusgabeSindVerbunden) {
     s.plan[1].Ruehrwerk = true;
     s.mw.Solltemperatur = 65;
     s.mw.Isttemperatur = 40;
-    s.zeit.TimerHSet.starten();
-    s.zeit.TimerRSet.starten();
+    s.timer("TimerHSet").starten();
+    s.timer("TimerRSet").starten();
     schleife.laufe(1000);
     EXPECT_TRUE(s.aktoren.ein(Ausgang::Heizung));
     EXPECT_TRUE(s.aktoren.ein(Ausgang::Ruehrwerk));
-    EXPECT_TRUE(s.zeit.HendiTimer.aktiv());
+    EXPECT_TRUE(s.timer("HendiTimer").aktiv());
 }
 
 }  // namespace

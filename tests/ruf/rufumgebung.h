@@ -82,10 +82,9 @@ public:
         e.anwenden(EZ::AlarmPulsDauer, "1");
         e.anwenden(EZ::AlarmPauseDauer, "5");
         // The temperature is written directly unless a test runs the temperature tick.
-        s.zeit.Timer1.stoppen();
-        s.zeit.ArduinoTimer.stoppen();
-        const auto ausgabe = s.schalt.relaisAusgabe;
-        s.schalt.relaisAusgabe = [this, ausgabe] {
+        s.timer("Timer1").stoppen();
+        const auto ausgabe = s.regelung.schalt.relaisAusgabe;
+        s.regelung.schalt.relaisAusgabe = [this, ausgabe] {
             for (Ausgang a : alleAusgaenge) {
                 auto& w = wechsel[static_cast<size_t>(a)];
                 if (w.empty() ? aktoren().ein(a) : w.back().ein != aktoren().ein(a))
@@ -93,7 +92,7 @@ public:
             }
             ausgabe();
         };
-        s.schalt.alarmton = [this](bool an) { ton.push_back({schleife.jetzt(), an}); };
+        s.regelung.schalt.alarmton = [this](bool an) { ton.push_back({schleife.jetzt(), an}); };
     }
 
     // Rest n, switched on; the others off.

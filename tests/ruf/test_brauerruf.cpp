@@ -30,8 +30,8 @@ TEST(Brauerruf, DialogtextUndEndeDesRufs) {
                                // the rests hold still and the alarm runs while the brewer is away
                                EXPECT_EQ(u.s.bp.AktuelleRast, 1);
                                EXPECT_EQ(u.s.mw.Solltemperatur, 63.0);
-                               EXPECT_FALSE(u.s.zeit.MessageTimer.aktiv());
-                               EXPECT_TRUE(u.s.zeit.TimerAAus.aktiv() || u.s.zeit.TimerAEin.aktiv());
+                               EXPECT_FALSE(u.s.timer("MessageTimer").aktiv());
+                               EXPECT_TRUE(u.s.timer("TimerAAus").aktiv() || u.s.timer("TimerAEin").aktiv());
                            }}};
         u.starten();
         u.laufe(Minute);
@@ -45,15 +45,15 @@ TEST(Brauerruf, DialogtextUndEndeDesRufs) {
 
         EXPECT_FALSE(u.s.bp.Brauerrufoffen);
         EXPECT_EQ(u.s.bp.Heizungszwang, 0);
-        EXPECT_TRUE(u.s.zeit.MessageTimer.aktiv());
-        EXPECT_TRUE(u.s.zeit.TimerRSet.aktiv());
-        EXPECT_FALSE(u.s.zeit.TimerAEin.aktiv());
-        EXPECT_FALSE(u.s.zeit.TimerAAus.aktiv());
+        EXPECT_TRUE(u.s.timer("MessageTimer").aktiv());
+        EXPECT_TRUE(u.s.timer("TimerRSet").aktiv());
+        EXPECT_FALSE(u.s.timer("TimerAEin").aktiv());
+        EXPECT_FALSE(u.s.timer("TimerAAus").aktiv());
         EXPECT_FALSE(u.ein(Ausgang::Alarm));
         EXPECT_EQ(u.s.anzeige.bild(Steuer::Image6), "Graphics\\Alarm-aus.bmp");
         EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm pulsen");
-        EXPECT_EQ(u.s.zeit.TimerAEin.intervall(), 10000u);
-        EXPECT_EQ(u.s.zeit.TimerAAus.intervall(), 1000u);
+        EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 10000u);
+        EXPECT_EQ(u.s.timer("TimerAAus").intervall(), 1000u);
         u.laufe(2 * Sekunde);
         EXPECT_EQ(u.s.bp.AktuelleRast, 2);
         EXPECT_EQ(u.s.mw.Solltemperatur, 72.0);
@@ -152,8 +152,8 @@ TEST(Brauerruf, AlarmPulsenUndStillFuerEinenRuf) {
     u.laufe(2 * Sekunde);
     ASSERT_EQ(u.ruf.gezeigt.size(), 2u);
     EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm pulsen");
-    EXPECT_EQ(u.s.zeit.TimerAEin.intervall(), 10000u);
-    EXPECT_EQ(u.s.zeit.TimerAAus.intervall(), 1000u);
+    EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 10000u);
+    EXPECT_EQ(u.s.timer("TimerAAus").intervall(), 1000u);
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
     EXPECT_FALSE(u.ton.back().ein);
 }
@@ -242,22 +242,22 @@ TEST(Brauerruf, RuehrwerkKnopfDurchAlleBeschriftungen) {
                      // held on or off for the whole wait, the automatic cycle stopped
                      EXPECT_EQ(u.ein(Ausgang::Ruehrwerk), f.laeuftDanach[i - 1]) << f.ruehrwerk << i;
                      EXPECT_TRUE(u.phasen(Ausgang::Ruehrwerk, ab).empty()) << f.ruehrwerk << i;
-                     EXPECT_FALSE(u.s.zeit.TimerRSet.aktiv());
-                     EXPECT_FALSE(u.s.zeit.TimerREin.aktiv() || u.s.zeit.TimerRAus.aktiv());
+                     EXPECT_FALSE(u.s.timer("TimerRSet").aktiv());
+                     EXPECT_FALSE(u.s.timer("TimerREin").aktiv() || u.s.timer("TimerRAus").aktiv());
                  }});
         }
         if (f.ruehrwerk) {
             // after "Rührwerk Auto" the cycle runs again while the dialog is still open
             u.ruf.schritte.back().pruefen = [&u](const Brauerrufanfrage& a) {
                 EXPECT_EQ(a.beschriftungen[2], "Rührwerk Aus");
-                EXPECT_TRUE(u.s.zeit.TimerRSet.aktiv());
+                EXPECT_TRUE(u.s.timer("TimerRSet").aktiv());
                 EXPECT_FALSE(u.phasen(Ausgang::Ruehrwerk, u.schleife.jetzt() - 44 * Sekunde).empty());
             };
         }
         u.starten();
         u.laufe(Minute + 2 * Sekunde);
         EXPECT_EQ(u.ruf.gezeigt.size(), f.knoepfe.size());
-        EXPECT_TRUE(u.s.zeit.TimerRSet.aktiv());
+        EXPECT_TRUE(u.s.timer("TimerRSet").aktiv());
         const uint64_t nachOk = u.schleife.jetzt();
         u.laufe(Minute);
         EXPECT_EQ(u.s.bp.AktuelleRast, 2);

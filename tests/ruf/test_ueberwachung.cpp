@@ -22,7 +22,7 @@ void beobachteWarnungen(Rufumgebung& u, Warnungsprotokoll& p, int antwort) {
         if (m.art != Dialogart::Warnung || m.text == "Programm wirklich beenden?") return Ergebnis::Ok;
         p.pausiert += u.s.bp.zustand == Zustand::Pausiert;
         p.alarm += u.ein(Ausgang::Alarm);
-        p.nachrichtenAus += !u.s.zeit.MessageTimer.aktiv();
+        p.nachrichtenAus += !u.s.timer("MessageTimer").aktiv();
         EXPECT_EQ(m.beschriftungen, (std::vector<std::string>{"Ok", "Abbruch"}));
         EXPECT_EQ(m.platz.links, u.s.fenster.links + 320);
         EXPECT_EQ(m.platz.oben, u.s.fenster.oben + 250);
@@ -34,10 +34,10 @@ void beobachteWarnungen(Rufumgebung& u, Warnungsprotokoll& p, int antwort) {
 void pruefeNachWarnung(Rufumgebung& u) {
     EXPECT_EQ(u.s.bp.zustand, Zustand::Laeuft);
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
-    EXPECT_FALSE(u.s.zeit.TimerAEin.aktiv());
-    EXPECT_FALSE(u.s.zeit.TimerAAus.aktiv());
-    EXPECT_TRUE(u.s.zeit.Timer2.aktiv());
-    EXPECT_TRUE(u.s.zeit.MessageTimer.aktiv());
+    EXPECT_FALSE(u.s.timer("TimerAEin").aktiv());
+    EXPECT_FALSE(u.s.timer("TimerAAus").aktiv());
+    EXPECT_TRUE(u.s.timer("Timer2").aktiv());
+    EXPECT_TRUE(u.s.timer("MessageTimer").aktiv());
 }
 
 struct Heizfall {
@@ -152,7 +152,7 @@ protected:
         u.s.einst.setzeFlag(EZ::Sensorueberwachung, true);
         u.s.einst.kopie.temperaturdatei = "log.txt";
         u.messwertSchreiben(50.0);
-        u.s.zeit.Timer1.starten();
+        u.s.timer("Timer1").starten();
         beobachteWarnungen(u, p, Ergebnis::Ok);
     }
     // Writes a new line every 5 s for the given time.

@@ -30,7 +30,7 @@ TEST_F(Hochfahren, ErsterStartFragtUndSpeichertDannNicht) {
     EXPECT_FALSE(p.startAbgebrochen());
     EXPECT_TRUE(p.einst.EinstellungenKorrupt);
     EXPECT_EQ(p.einst.wert(EZ::KesselName), "Kessel 1");  // initial values in force
-    EXPECT_TRUE(p.zeit.Timer1.aktiv());
+    EXPECT_TRUE(p.timer("Timer1").aktiv());
     p.einst.setzeWert(EZ::KesselName, "Sud 7");
     sekunden(3);
     EXPECT_FALSE(gibt("Setup/Setup.txt"));
@@ -70,13 +70,13 @@ TEST_F(Hochfahren, NormalerStartErneuertDieSicherung) {
     EXPECT_EQ(p.anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 3");
     EXPECT_EQ(p.anzeige.text(Steuer::Memo2), "Versionsprüfung aus");
     EXPECT_EQ(p.Rezeptname, "noname");
-    EXPECT_TRUE(p.zeit.StartTimer.aktiv());
+    EXPECT_TRUE(p.timer("StartTimer").aktiv());
     EXPECT_FALSE(p.anzeige.sichtbar(Steuer::LabelSpeicherfehler));
     int autostarts = 0;
     p.programmhaken.sensorAutostart = [&] { ++autostarts; };
     schleife.laufe(1500);
     EXPECT_EQ(autostarts, 1);  // StartTimer fires once, half a second after start-up
-    EXPECT_FALSE(p.zeit.StartTimer.aktiv());
+    EXPECT_FALSE(p.timer("StartTimer").aktiv());
 
     // Save.txt is never changed while the program runs.
     p.einst.setzeWert(EZ::KesselName, "Kessel 4");
@@ -94,7 +94,7 @@ TEST_F(Hochfahren, NeinBeendetOhneEtwasZuSchreiben) {
     auto& p = starten();
     EXPECT_TRUE(p.startAbgebrochen());
     EXPECT_TRUE(p.einst.EinstellungenKorrupt);
-    EXPECT_FALSE(p.zeit.Timer1.aktiv());
+    EXPECT_FALSE(p.timer("Timer1").aktiv());
     sekunden(3);
     EXPECT_EQ(roh("Setup/Setup.txt"), setup);
     EXPECT_EQ(roh("Setup/Save.txt"), save);
@@ -231,17 +231,17 @@ TEST_F(Hochfahren, UnveraenderteDateiBleibtUndFremdeAenderungWirdUeberschrieben)
 TEST_F(Hochfahren, AktualisierungstimerFolgenDenKanaelen) {
     einstellungenSchreiben("Setup/Setup.txt");
     auto& p = starten();
-    EXPECT_FALSE(p.zeit.USB_Update_Tmr.aktiv());
-    EXPECT_FALSE(p.zeit.Batch_Update_Tmr.aktiv());
+    EXPECT_FALSE(p.timer("USB_Update_Tmr").aktiv());
+    EXPECT_FALSE(p.timer("Batch_Update_Tmr").aktiv());
     p.einst.setzeFlag(EZ::USB, true);
     sekunden(1);
-    EXPECT_TRUE(p.zeit.USB_Update_Tmr.aktiv());
-    EXPECT_FALSE(p.zeit.Batch_Update_Tmr.aktiv());
+    EXPECT_TRUE(p.timer("USB_Update_Tmr").aktiv());
+    EXPECT_FALSE(p.timer("Batch_Update_Tmr").aktiv());
     p.einst.setzeFlag(EZ::USB, false);
     p.einst.setzeFlag(EZ::BATCH, true);
     sekunden(1);
-    EXPECT_FALSE(p.zeit.USB_Update_Tmr.aktiv());
-    EXPECT_TRUE(p.zeit.Batch_Update_Tmr.aktiv());
+    EXPECT_FALSE(p.timer("USB_Update_Tmr").aktiv());
+    EXPECT_TRUE(p.timer("Batch_Update_Tmr").aktiv());
 }
 
 TEST_F(Hochfahren, ArduinoAdresseFolgtJederSicherung) {

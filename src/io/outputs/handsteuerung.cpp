@@ -23,11 +23,9 @@ const Ausgangssteuerung& zu(Ausgang a) { return steuerung[static_cast<size_t>(a)
 
 }  // namespace
 
-Handsteuerung::Handsteuerung(Aktoren& aktoren, Anzeige& anzeige, Schaltaktionen& schalt, Zeitgeber& zeit,
-                             const Brauprozess& bp, const Einstellungen& einst, Heizregler& heiz,
-                             Kuehlregler& kuehl, Ruehrwerkregler& ruehr)
-    : aktoren_(aktoren), anzeige_(anzeige), schalt_(schalt), zeit_(zeit), bp_(bp), einst_(einst), heiz_(heiz),
-      kuehl_(kuehl), ruehr_(ruehr) {}
+Handsteuerung::Handsteuerung(Aktoren& aktoren, Anzeige& anzeige, Regelung& regelung, const Brauprozess& bp,
+                             const Einstellungen& einst)
+    : aktoren_(aktoren), anzeige_(anzeige), regelung_(regelung), schalt_(regelung.schalt), bp_(bp), einst_(einst) {}
 
 Steuer Handsteuerung::schaltknopf(Ausgang a) { return zu(a).schaltknopf; }
 Steuer Handsteuerung::modusknopf(Ausgang a) { return zu(a).modusknopf; }
@@ -41,58 +39,50 @@ std::string Handsteuerung::bild(Ausgang a, bool ein) const {
     return "Graphics\\" + std::string(zu(a).bildstamm) + (ein ? "-ein.bmp" : "-aus.bmp");
 }
 
+void Handsteuerung::knopfBeschriften(Ausgang a, bool schaltetEin) {
+    zeigtEin_[static_cast<size_t>(a)] = schaltetEin;
+    anzeige_.setzeText(zu(a).schaltknopf, beschriftung(a) + (schaltetEin ? " Ein" : " Aus"));
+}
+
+void Handsteuerung::knoepfeZuruecksetzen() {
+    for (Ausgang a : alleAusgaenge) knopfBeschriften(a, true);
+}
+
 void Handsteuerung::Schaltknopf(Ausgang a) {
-    const Ausgangssteuerung& s = zu(a);
-    const bool einschalten = anzeige_.text(s.schaltknopf) == beschriftung(a) + " Ein";
+    const bool einschalten = zeigtEin_[static_cast<size_t>(a)];
     aktoren_[a] = einschalten ? schalt_.einwert(a) : 0;
-    anzeige_.setzeText(s.schaltknopf, beschriftung(a) + (einschalten ? " Aus" : " Ein"));
-    anzeige_.setzeBild(s.bild, bild(a, einschalten));
+    knopfBeschriften(a, !einschalten);
+    anzeige_.setzeBild(zu(a).bild, bild(a, einschalten));
     schalt_.relaisAusgabe();
 }
 
 void Handsteuerung::ausschalten(Ausgang a) {
-    const Ausgangssteuerung& s = zu(a);
     aktoren_[a] = 0;
-    anzeige_.setzeText(s.schaltknopf, beschriftung(a) + " Ein");
-    anzeige_.setzeBild(s.bild, bild(a, false));
+    knopfBeschriften(a, true);
+    anzeige_.setzeBild(zu(a).bild, bild(a, false));
     schalt_.relaisAusgabe();
 }
 
+void Handsteuerung::setzeHand(Ausgang a, bool hand) {
+    aktoren_.Handsteuerung[static_cast<size_t>(a)] = hand;
+    anzeige_.setzeText(zu(a).modusknopf, hand ? "Auto" : "Manuell");
+}
+
+void Handsteuerung::zurAutomatik(Ausgang a) {
+    setzeHand(a, false);
+    anzeige_.setzeAktiv(zu(a).schaltknopf, false);
+    ausschalten(a);
+    regelung_.uebernehmen(a);
+}
+
 void Handsteuerung::Modusknopf(Ausgang a) {
-    const Ausgangssteuerung& s = zu(a);
-    const std::string& text = anzeige_.text(s.modusknopf);
-    const auto i = static_cast<size_t>(a);
-    if (text == "Manuell") {
-        anzeige_.setzeText(s.modusknopf, "Auto");
-        aktoren_.Handsteuerung[i] = true;
-        anzeige_.setzeAktiv(s.schaltknopf, true);
-        ausschalten(a);
+    if (aktoren_.hand(a)) {
+        zurAutomatik(a);
         return;
     }
-    if (text != "Auto") return;
-    anzeige_.setzeText(s.modusknopf, "Manuell");
-    aktoren_.Handsteuerung[i] = false;
-    anzeige_.setzeAktiv(s.schaltknopf, false);
+    setzeHand(a, true);
+    anzeige_.setzeAktiv(zu(a).schaltknopf, true);
     ausschalten(a);
-    // The regulator takes over at once, but only while it runs: a single step during a
-    // pause or before the start would switch an output that nothing switches off again.
-    switch (a) {
-        case Ausgang::Heizung:
-            zeit_.TimerHEin.setzeIntervall(0);  // matches no mode, so the next decision switches
-            if (zeit_.TimerHSet.aktiv()) heiz_.Regeln();
-            break;
-        case Ausgang::Ruehrwerk:
-            zeit_.TimerRAus.stoppen();
-            zeit_.TimerREin.stoppen();
-            if (zeit_.TimerRSet.aktiv()) ruehr_.Regeln();
-            break;
-        case Ausgang::Pumpe:
-            zeit_.TimerKEin.setzeIntervall(0);
-            if (zeit_.TimerKSet.aktiv()) kuehl_.Regeln();
-            break;
-        case Ausgang::Alarm:
-            break;
-    }
 }
 
 void Handsteuerung::funktionsknoepfe() {
@@ -127,17 +117,13 @@ void Handsteuerung::AutomatischeAnsicht() {
         // recipe of a queue) would leave it to nobody. The on/off buttons stay usable.
         for (Ausgang a : alleAusgaenge) {
             if (!aktoren_.hand(a)) continue;
-            anzeige_.setzeText(zu(a).modusknopf, "Manuell");
-            aktoren_.Handsteuerung[static_cast<size_t>(a)] = false;
+            setzeHand(a, false);
             ausschalten(a);
         }
     }
     if (bp_.zustand != Zustand::Laeuft) return;
     // Every output back to its regulator, also one already automatic (it is switched off first).
-    for (Ausgang a : alleAusgaenge) {
-        anzeige_.setzeText(zu(a).modusknopf, "Auto");
-        Modusknopf(a);
-    }
+    for (Ausgang a : alleAusgaenge) zurAutomatik(a);
 }
 
 bool Handsteuerung::klick(Steuer name) {

@@ -1,7 +1,9 @@
 #pragma once
-// Manual control: the on/off buttons Button8 … Button11, the mode buttons
-// Button13 … Button16 (caption "Manuell" while automatic, "Auto" while manual) and the
-// switch between the manual and the automatic view of the process page.
+// Manual control: the on/off buttons Button8 … Button11 (their captions say what the next
+// click does), the mode buttons Button13 … Button16 (caption "Manuell" while automatic,
+// "Auto" while manual) and the switch between the manual and the automatic view of the
+// process page.
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,24 +12,23 @@
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
-#include "core/heizregler.h"
-#include "core/kuehlregler.h"
-#include "core/ruehrwerkregler.h"
-#include "core/schaltaktionen.h"
-#include "core/zeitgeber.h"
+#include "core/regelung.h"
 
 namespace sudlino {
 
 class Handsteuerung {
 public:
-    Handsteuerung(Aktoren& aktoren, Anzeige& anzeige, Schaltaktionen& schalt, Zeitgeber& zeit,
-                  const Brauprozess& bp, const Einstellungen& einst, Heizregler& heiz, Kuehlregler& kuehl,
-                  Ruehrwerkregler& ruehr);
+    Handsteuerung(Aktoren& aktoren, Anzeige& anzeige, Regelung& regelung, const Brauprozess& bp,
+                  const Einstellungen& einst);
 
     void Schaltknopf(Ausgang a);   // Button9, Button8, Button10, Button11
     void Modusknopf(Ausgang a);    // Button13 … Button16
     void ManuelleAnsicht();        // BitBtn10
     void AutomatischeAnsicht();    // BitBtn11, and Stop
+    // Stop: every on/off button offers switching on again.
+    void knoepfeZuruecksetzen();
+    // The caption of the output's on/off button (a new name of the third output).
+    void knopfBeschriften(Ausgang a, bool schaltetEin);
 
     // Click by control; false when it is none of the above.
     bool klick(Steuer s);
@@ -41,17 +42,17 @@ public:
 
 private:
     void ausschalten(Ausgang a);  // as by the output's manual button
+    void setzeHand(Ausgang a, bool hand);
+    void zurAutomatik(Ausgang a);
     void funktionsknoepfe();      // BitBtn65 / BitBtn66
 
     Aktoren& aktoren_;
     Anzeige& anzeige_;
+    Regelung& regelung_;
     Schaltaktionen& schalt_;
-    Zeitgeber& zeit_;
     const Brauprozess& bp_;
     const Einstellungen& einst_;
-    Heizregler& heiz_;
-    Kuehlregler& kuehl_;
-    Ruehrwerkregler& ruehr_;
+    std::array<bool, 4> zeigtEin_{true, true, true, true};  // the on/off button switches on
 };
 
 }  // namespace sudlino

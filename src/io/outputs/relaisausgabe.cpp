@@ -47,9 +47,20 @@ int USBRelaiswert(const Einstellungen& einst, Ausgang a) {
     return 1 << (n - 1);
 }
 
-RelaisAusgabe::RelaisAusgabe(const Aktoren& aktoren, const Einstellungen& einst, Anzeige& anzeige, Zeitgeber& zeit)
-    : aktoren_(aktoren), einst_(einst), anzeige_(anzeige), zeit_(zeit) {
+RelaisAusgabe::RelaisAusgabe(Schleife& schleife, const Aktoren& aktoren, const Einstellungen& einst, Anzeige& anzeige)
+    : USB_Update_Tmr(schleife, "USB_Update_Tmr", 5000, false),
+      Batch_Update_Tmr(schleife, "Batch_Update_Tmr", 5000, false),
+      aktoren_(aktoren), einst_(einst), anzeige_(anzeige) {
     for (auto& k : kanaele_) k = std::make_unique<LeererKanal>();
+    USB_Update_Tmr.setzeHandler([this] { USBAktualisieren(); });
+    Batch_Update_Tmr.setzeHandler([this] { BatchAktualisieren(); });
+}
+
+void RelaisAusgabe::aktualisierungAnpassen(bool auchStoppen) {
+    for (auto [zeile, timer] : {std::pair{EZ::USB, &USB_Update_Tmr}, std::pair{EZ::BATCH, &Batch_Update_Tmr}}) {
+        if (einst_.flag(zeile)) timer->starten();
+        else if (auchStoppen) timer->stoppen();
+    }
 }
 
 void RelaisAusgabe::setzeKanal(Kanal k, std::unique_ptr<Ausgabekanal> treiber) {
@@ -97,7 +108,7 @@ void RelaisAusgabe::ausgeben() {
 
 void RelaisAusgabe::USBAktualisieren() {
     if (!einst_.flag(EZ::USB)) {
-        zeit_.USB_Update_Tmr.stoppen();
+        USB_Update_Tmr.stoppen();
         return;
     }
     usbSenden(werte(), false);
@@ -105,7 +116,7 @@ void RelaisAusgabe::USBAktualisieren() {
 
 void RelaisAusgabe::BatchAktualisieren() {
     if (!einst_.flag(EZ::BATCH)) {
-        zeit_.Batch_Update_Tmr.stoppen();
+        Batch_Update_Tmr.stoppen();
         return;
     }
     kanal(Kanal::BATCH).senden(werte());

@@ -10,7 +10,7 @@
 #include "base/anzeige.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
-#include "core/zeitgeber.h"
+#include "base/schleife.h"
 
 namespace sudlino {
 
@@ -51,7 +51,11 @@ int USBRelaiswert(const Einstellungen& einst, Ausgang a);
 
 class RelaisAusgabe {
 public:
-    RelaisAusgabe(const Aktoren& aktoren, const Einstellungen& einst, Anzeige& anzeige, Zeitgeber& zeit);
+    RelaisAusgabe(Schleife& schleife, const Aktoren& aktoren, const Einstellungen& einst, Anzeige& anzeige);
+    RelaisAusgabe(const RelaisAusgabe&) = delete;
+    RelaisAusgabe& operator=(const RelaisAusgabe&) = delete;
+
+    Timer USB_Update_Tmr, Batch_Update_Tmr;
 
     // The dispatcher: values, Edit52, then every channel in use.
     void ausgeben();
@@ -62,6 +66,9 @@ public:
     // each stops itself when its channel is no longer in use.
     void USBAktualisieren();
     void BatchAktualisieren();
+    // The refresh timers of the channels in use run; with `auchStoppen` the others stop
+    // (a save does that, a reading of the settings never stops them).
+    void aktualisierungAnpassen(bool auchStoppen);
 
     // Drivers are installed by their owners; until then a channel sends nothing.
     void setzeKanal(Kanal k, std::unique_ptr<Ausgabekanal> treiber);
@@ -73,7 +80,6 @@ private:
     const Aktoren& aktoren_;
     const Einstellungen& einst_;
     Anzeige& anzeige_;
-    Zeitgeber& zeit_;
     std::array<std::unique_ptr<Ausgabekanal>, Kanalanzahl> kanaele_;
 };
 

@@ -6,7 +6,7 @@ std::string relais4NameZurAuswahl(std::string_view auswahl) {
     return auswahl == "Heizung, Rührwerk, Kühlung, Alarm" || auswahl == "Kühlung" ? "Kühlung" : "Pumpe";
 }
 
-void RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Anzeige& anzeige) {
+void RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Anzeige& anzeige, Handsteuerung& hand) {
     const std::string name = relais4NameZurAuswahl(einst.wert(EZ::Relais4));
     einst.kopie.relais4 = name;
     std::string titel = name;
@@ -17,7 +17,7 @@ void RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Anze
     anzeige.setzeText(Steuer::CheckBox48, name);
     const bool ein = aktoren.ein(Ausgang::Pumpe);
     anzeige.setzeBild(Steuer::Image4, "Graphics\\" + name + (ein ? "-Ein.bmp" : "-Aus.bmp"));
-    anzeige.setzeText(Steuer::Button10, name + (ein ? " Aus" : " Ein"));
+    hand.knopfBeschriften(Ausgang::Pumpe, !ein);
     anzeige.setzeText(Steuer::Label69, name + " Ein:");
     anzeige.setzeText(Steuer::Label70, name + " Aus:");
     anzeige.setzeText(Steuer::Label78, name + " Relais:");

@@ -7,6 +7,7 @@
 #include "base/anzeige.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
+#include "io/outputs/handsteuerung.h"
 
 namespace sudlino {
 
@@ -15,6 +16,6 @@ std::string relais4NameZurAuswahl(std::string_view auswahl);
 
 // Takes the name from the choice in line 46 into the working copy and every control that
 // carries it.
-void RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Anzeige& anzeige);
+void RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Anzeige& anzeige, Handsteuerung& hand);
 
 }  // namespace sudlino

@@ -30,9 +30,12 @@ int sensornummer(const std::string& wahl) {
 
 }  // namespace
 
-Temperatureingang::Temperatureingang(Installation& inst, Einstellungen& einst, Messwerte& mw, Rastplan& plan,
-                                     const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen)
-    : inst_(inst), einst_(einst), mw_(mw), plan_(plan), bp_(bp), anzeige_(anzeige), meldungen_(meldungen) {}
+Temperatureingang::Temperatureingang(Schleife& schleife, Installation& inst, Einstellungen& einst, Messwerte& mw,
+                                     Rastplan& plan, const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen)
+    : Timer1(schleife, "Timer1", 1000, false),
+      inst_(inst), einst_(einst), mw_(mw), plan_(plan), bp_(bp), anzeige_(anzeige), meldungen_(meldungen) {
+    Timer1.setzeHandler([this] { Temperaturtakt(); });
+}
 
 void Temperatureingang::Temperaturtakt() {
     // Number texts are always read with "."; nothing to set per tick.

@@ -10,6 +10,7 @@
 #include "base/anzeige.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
+#include "base/schleife.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "core/rastplan.h"
@@ -24,8 +25,12 @@ inline constexpr std::string_view Arduino = "ARDUINO";
 
 class Temperatureingang {
 public:
-    Temperatureingang(Installation& inst, Einstellungen& einst, Messwerte& mw, Rastplan& plan,
+    Temperatureingang(Schleife& schleife, Installation& inst, Einstellungen& einst, Messwerte& mw, Rastplan& plan,
                       const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen);
+    Temperatureingang(const Temperatureingang&) = delete;
+    Temperatureingang& operator=(const Temperatureingang&) = delete;
+
+    Timer Timer1;  // the temperature tick, from start-up to the end
 
     void Temperaturtakt();            // Timer1
     void KorrekturwertAnwenden();     // leaving Edit93, settings load
