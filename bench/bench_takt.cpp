@@ -44,11 +44,11 @@ struct Brauplatz {
         s = std::make_unique<Sudlino>(schleife, uhr, dialoge, dir);
         s->hochfahren();
         temperaturFuellen(zeilen);
-        s->klick("BitBtn8");  // no file dialog: the plan stays; three rests below
+        // Three rests typed into the table.
         for (int n = 1; n <= 3; ++n) {
-            s->plan[n].Rastwahl = true;
-            s->plan[n].Solltemp = std::to_string(50 + 10 * n);
-            s->plan[n].Solldauer = "30";
+            s->feld(zeile(Reihe::Rastwahl, n))->schreiben("1");
+            s->feld(zeile(Reihe::Solltempwahl, n))->schreiben(std::to_string(50 + 10 * n));
+            s->feld(zeile(Reihe::Solldauerwahl, n))->schreiben("30");
         }
         s->klick("BitBtn1");
         schleife.laufe(5000);
@@ -97,7 +97,7 @@ static void BM_SekundeMitEinstellung(benchmark::State& state) {
     bool an = false;
     for (auto _ : state) {
         an = !an;
-        b.s->einst.setzeWert(EZ::KesselName, an ? "Kessel 2" : "Kessel 1");
+        b.s->einstellungen().setzeWert(EZ::KesselName, an ? "Kessel 2" : "Kessel 1");
         b.schleife.laufe(1000);
     }
 }

@@ -69,14 +69,14 @@ int main(int argc, char** argv) {
     sudlino::QtDialoge dialoge;
     sudlino::Sudlino logik(schleife, uhr, dialoge, installationsverzeichnis(argumente));
     if (const auto server = option(argumente, QStringLiteral("--versionsserver")))
-        logik.programmhaken.versionsserver = server->toStdString();
-    logik.programmhaken.fensterSchliessen = sudlino::schliesseFensterMitTitel;
-    logik.programmhaken.seiteOeffnen = [](const std::string& url) {
+        logik.programmhaken().versionsserver = server->toStdString();
+    logik.programmhaken().fensterSchliessen = sudlino::schliesseFensterMitTitel;
+    logik.programmhaken().seiteOeffnen = [](const std::string& url) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
 
-    sudlino::QtAlarmton alarmton(logik.inst.pfad("Sound\\alarm.wav").string());
-    logik.regelung.schalt.alarmton = [&alarmton](bool an) { alarmton.schalten(an); };
+    sudlino::QtAlarmton alarmton(logik.installation().pfad("Sound\\alarm.wav").string());
+    logik.setzeAlarmton([&alarmton](bool an) { alarmton.schalten(an); });
 
     sudlino::Hauptfenster fenster(logik);
     dialoge.setzeEltern(&fenster);
@@ -89,13 +89,13 @@ int main(int argc, char** argv) {
     logik.hochfahren();
     if (logik.startAbgebrochen()) {
         schleife.nachEreignis = nullptr;
-        logik.regelung.schalt.alarmton = [](bool) {};
+        logik.setzeAlarmton([](bool) {});
         return 0;
     }
     fenster.abgleichen();
     fenster.show();
     const int ergebnis = app.exec();
     schleife.nachEreignis = nullptr;
-    logik.regelung.schalt.alarmton = [](bool) {};
+    logik.setzeAlarmton([](bool) {});
     return ergebnis;
 }

@@ -49,11 +49,14 @@ Brauerrufanfrage brauerrufanfrage(std::string text, std::array<std::string, 4> b
 }
 
 Brauerruf::Brauerruf(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Einstellungen& einst, Regelung& regelung,
-                     Anzeige& anzeige, Meldungen& meldungen)
+                     Anzeige& anzeige, Meldungen& meldungen, Steuerbefehle& befehle)
     : MessageTimer(schleife, "MessageTimer", 1000, true),
       plan_(plan), bp_(bp), einst_(einst), schalt_(regelung.schalt), zeit_(regelung.zeit),
       anzeige_(anzeige), meldungen_(meldungen) {
     MessageTimer.setzeHandler([this] { Brauerrufpruefen(); });
+    befehle.beiKlick(Steuer::Button1, [this] { AlarmmodusUmschalten(); });
+    einst.beiAnlass(EZ::AlarmPulsDauer, {Anlass::Lesen, Anlass::Aenderung}, [this] { AlarmpulsAnwenden(); });
+    einst.beiAnlass(EZ::AlarmPauseDauer, {Anlass::Lesen, Anlass::Aenderung}, [this] { AlarmpauseAnwenden(); });
 }
 
 void Brauerruf::setzeModus(Alarmmodus m) {

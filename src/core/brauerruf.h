@@ -12,6 +12,7 @@
 #include "base/anzeige.h"
 #include "base/brauerrufdialog.h"
 #include "base/meldungen.h"
+#include "base/steuerbefehle.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "core/rastplan.h"
@@ -37,8 +38,9 @@ Brauerrufanfrage brauerrufanfrage(std::string text, std::array<std::string, 4> b
 
 class Brauerruf {
 public:
+    // Registers Button1 and the alarm timing of lines 124 and 125.
     Brauerruf(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Einstellungen& einst, Regelung& regelung,
-              Anzeige& anzeige, Meldungen& meldungen);
+              Anzeige& anzeige, Meldungen& meldungen, Steuerbefehle& befehle);
     Brauerruf(const Brauerruf&) = delete;
     Brauerruf& operator=(const Brauerruf&) = delete;
 

@@ -78,6 +78,31 @@ std::optional<int> zeileZuSchluessel(std::string_view schluessel) {
     return std::nullopt;
 }
 
+void Einstellungen::setzeWert(int zeile, std::string wert) {
+    auto& ziel = werte_[static_cast<size_t>(zeile)];
+    if (ziel == wert) return;
+    ziel = std::move(wert);
+    ++aenderungen_;
+}
+
+void Einstellungen::beiAnlass(int zeile, std::initializer_list<Anlass> anlaesse, std::function<void()> reaktion) {
+    uint8_t maske = 0;
+    for (const Anlass a : anlaesse) maske |= static_cast<uint8_t>(a);
+    reaktionen_.push_back({zeile, maske, std::move(reaktion)});
+}
+
+bool Einstellungen::reagieren(int zeile, Anlass anlass) {
+    bool gelaufen = false;
+    // By index: a reaction may register others.
+    for (size_t i = 0; i < reaktionen_.size(); ++i) {
+        if (reaktionen_[i].zeile != zeile || !(reaktionen_[i].anlaesse & static_cast<uint8_t>(anlass))) continue;
+        const auto fn = reaktionen_[i].fn;
+        fn();
+        gelaufen = true;
+    }
+    return gelaufen;
+}
+
 Einstellungen::Einstellungen() {
     for (const auto& z : einstellungstabelle()) werte_[static_cast<size_t>(z.zeile)] = z.initial;
     arbeitskopienAuffrischen();
@@ -110,23 +135,25 @@ bool Einstellungen::anwenden(int zeile, std::string_view dateiwert) {
     if (zeile == EZ::LPTPort || zeile == EZ::DeviceIndex) {
         const auto n = alsGanzzahl(v);
         if (!n) return false;
-        (zeile == EZ::LPTPort ? kopie.lptAdresse : kopie.deviceIndex) = static_cast<int>(*n);
+        (zeile == EZ::LPTPort ? kopie_.lptAdresse : kopie_.deviceIndex) = static_cast<int>(*n);
     } else if (istUsbRelais(zeile)) {
         // The card type's apply operation resets the four relay choices first.
-        if (zeile == EZ::USBHeizung)
+        if (zeile == EZ::USBHeizung) {
             for (int i = 0; i < 4; ++i) werte_[static_cast<size_t>(EZ::USBHeizung + i)] = std::to_string(i + 1);
+            ++aenderungen_;
+        }
         const auto n = relaisnummer(v);
         if (!n) return false;
-        kopie.usbRelais[static_cast<size_t>(zeile - EZ::USBHeizung)] = *n;
+        kopie_.usbRelais[static_cast<size_t>(zeile - EZ::USBHeizung)] = *n;
     } else if (istGleitzahlzeile(zeile)) {
         const auto x = alsZahl(v);
         if (!x) return false;
-        gleitkopie(kopie, zeile) = *x;
+        gleitkopie(kopie_, zeile) = *x;
     } else if (zeile == EZ::RastbeginnStandard) {
         const auto n = alsGanzzahl(v);
         if (!n) return false;
-        kopie.raststartStandard = *n == 1 ? 1 : *n == 2 ? 2 : 0;
-        v = std::to_string(kopie.raststartStandard);
+        kopie_.raststartStandard = *n == 1 ? 1 : *n == 2 ? 2 : 0;
+        v = std::to_string(kopie_.raststartStandard);
     } else if (def.art == Einstellungsart::Position) {
         const auto n = alsGanzzahl(v);
         if (!n) return false;
@@ -147,13 +174,14 @@ bool Einstellungen::anwenden(int zeile, std::string_view dateiwert) {
             break;
     }
 
-    if (zeile == EZ::Kartentyp) kopie.kartentyp = v;
-    if (zeile == EZ::USBPort) kopie.usbPort = v;
-    if (zeile == EZ::Relais4) kopie.relais4 = v;
-    if (zeile == EZ::TemperaturTextdatei) kopie.temperaturdatei = v;
-    if (istBatchdatei(zeile)) kopie.batchDateien[static_cast<size_t>(zeile - EZ::BatchHeizungEin)] = v;
+    if (zeile == EZ::Kartentyp) kopie_.kartentyp = v;
+    if (zeile == EZ::USBPort) kopie_.usbPort = v;
+    if (zeile == EZ::Relais4) kopie_.relais4 = v;
+    if (zeile == EZ::TemperaturTextdatei) kopie_.temperaturdatei = v;
+    if (istBatchdatei(zeile)) kopie_.batchDateien[static_cast<size_t>(zeile - EZ::BatchHeizungEin)] = v;
 
-    if (nachAnwenden) nachAnwenden(zeile);
+    ++aenderungen_;
+    reagieren(zeile, Anlass::Lesen);
     return true;
 }
 
@@ -161,8 +189,9 @@ bool Einstellungen::nachLetzterZeile() {
     const auto ein = alsGanzzahl(wert(EZ::Einschaltpuls1));
     const auto aus = alsGanzzahl(wert(EZ::Ausschaltpuls1));
     if (!ein || !aus) return false;
-    kopie.puls1Ein = static_cast<int>(*ein);
-    kopie.puls1Aus = static_cast<int>(*aus);
+    kopie_.puls1Ein = static_cast<int>(*ein);
+    kopie_.puls1Aus = static_cast<int>(*aus);
+    ++aenderungen_;
     return true;
 }
 
@@ -182,38 +211,40 @@ std::string Einstellungen::dateiwert(int zeile) const {
         default: break;
     }
     // A typed port address that is no number would stop the next reading at line 7.
-    if (zeile == EZ::LPTPort && !alsGanzzahl(w)) return std::to_string(kopie.lptAdresse);
+    if (zeile == EZ::LPTPort && !alsGanzzahl(w)) return std::to_string(kopie_.lptAdresse);
     // A list left without a selection would be written empty and make the next
     // reading fail at a converted line; the value in force is written instead.
     const bool liste = def.art == Einstellungsart::Auswahl || def.art == Einstellungsart::EditierbareAuswahl;
     if (liste && w.empty()) {
-        if (zeile == EZ::LPTPort) return std::to_string(kopie.lptAdresse);
-        if (zeile == EZ::Kartentyp) return kopie.kartentyp;
-        if (zeile == EZ::DeviceIndex) return std::to_string(kopie.deviceIndex);
-        if (zeile == EZ::USBPort) return kopie.usbPort;
-        if (istUsbRelais(zeile)) return relaisText(kopie.usbRelais[static_cast<size_t>(zeile - EZ::USBHeizung)]);
-        if (istGleitzahlzeile(zeile)) return zahlText(gleitkopie(kopie, zeile));
-        if (zeile == EZ::Einschaltpuls1) return std::to_string(kopie.puls1Ein);
-        if (zeile == EZ::Ausschaltpuls1) return std::to_string(kopie.puls1Aus);
-        if (zeile == EZ::Relais4) return kopie.relais4;
+        if (zeile == EZ::LPTPort) return std::to_string(kopie_.lptAdresse);
+        if (zeile == EZ::Kartentyp) return kopie_.kartentyp;
+        if (zeile == EZ::DeviceIndex) return std::to_string(kopie_.deviceIndex);
+        if (zeile == EZ::USBPort) return kopie_.usbPort;
+        if (istUsbRelais(zeile)) return relaisText(kopie_.usbRelais[static_cast<size_t>(zeile - EZ::USBHeizung)]);
+        if (istGleitzahlzeile(zeile)) return zahlText(gleitkopie(kopie_, zeile));
+        if (zeile == EZ::Einschaltpuls1) return std::to_string(kopie_.puls1Ein);
+        if (zeile == EZ::Ausschaltpuls1) return std::to_string(kopie_.puls1Aus);
+        if (zeile == EZ::Relais4) return kopie_.relais4;
     }
     return def.kodiert ? ersetze(w, " ", Leerzeichencode) : w;
 }
 
 void Einstellungen::arbeitskopienAuffrischen() {
+    const Arbeitskopien vorher = kopie_;
     auto ganz = [this](int z, int& ziel) {
         if (const auto n = alsGanzzahl(wert(z))) ziel = static_cast<int>(*n);
     };
-    ganz(EZ::LPTPort, kopie.lptAdresse);
-    ganz(EZ::DeviceIndex, kopie.deviceIndex);
-    if (!wert(EZ::Kartentyp).empty()) kopie.kartentyp = wert(EZ::Kartentyp);
-    if (!wert(EZ::USBPort).empty()) kopie.usbPort = wert(EZ::USBPort);
+    ganz(EZ::LPTPort, kopie_.lptAdresse);
+    ganz(EZ::DeviceIndex, kopie_.deviceIndex);
+    if (!wert(EZ::Kartentyp).empty()) kopie_.kartentyp = wert(EZ::Kartentyp);
+    if (!wert(EZ::USBPort).empty()) kopie_.usbPort = wert(EZ::USBPort);
     for (int i = 0; i < 4; ++i)
-        if (const auto n = relaisnummer(wert(EZ::USBHeizung + i))) kopie.usbRelais[static_cast<size_t>(i)] = *n;
-    for (int i = 0; i < 8; ++i) kopie.batchDateien[static_cast<size_t>(i)] = wert(EZ::BatchHeizungEin + i);
+        if (const auto n = relaisnummer(wert(EZ::USBHeizung + i))) kopie_.usbRelais[static_cast<size_t>(i)] = *n;
+    for (int i = 0; i < 8; ++i) kopie_.batchDateien[static_cast<size_t>(i)] = wert(EZ::BatchHeizungEin + i);
     for (int z : {EZ::Taktungstemperatur, EZ::Ueberschwingungsdaempfung, EZ::SchalthystereseHeizung,
                   EZ::Aufheizrate, EZ::SchalthystereseKuehlung, EZ::Abkuehlrate})
-        if (const auto x = alsZahl(wert(z))) gleitkopie(kopie, z) = *x;
+        if (const auto x = alsZahl(wert(z))) gleitkopie(kopie_, z) = *x;
+    if (!(kopie_ == vorher)) ++aenderungen_;
 }
 
 }  // namespace sudlino

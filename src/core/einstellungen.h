@@ -3,7 +3,9 @@
 // control) that drives the reader, the writer, the defaults and the settings pages,
 // and the in-memory values with their working copies.
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +66,7 @@ constexpr int Installationsverzeichnis = 1, USB = 2, LPT = 3, WLAN = 4, BATCH = 
 
 // Program variables that the using parts read (set by reading, some refreshed after a save).
 struct Arbeitskopien {
+    bool operator==(const Arbeitskopien&) const = default;
     int lptAdresse = 888;
     std::string kartentyp = "Denkovi";
     int deviceIndex = 0;
@@ -82,15 +85,22 @@ struct Arbeitskopien {
     int puls1Ein = 5, puls1Aus = 5;
 };
 
+// Why a line's reaction runs: the line was read from a settings file, the brewer changed
+// its control (a check box, a choice, a slider, a field as typed), he left its field, or
+// a settings file was read completely (the apply operations that follow a full reading).
+enum class Anlass : uint8_t { Lesen = 1, Aenderung = 2, Verlassen = 4, Gelesen = 8 };
+
 class Einstellungen {
 public:
     Einstellungen();  // every line at its initial value
+    Einstellungen(const Einstellungen&) = delete;
+    Einstellungen& operator=(const Einstellungen&) = delete;
 
     // The control's text: flags "1"/"0", a choice its entry ("" when none is
     // selected), a position its decimal number, a text as typed (spaces not coded).
     const std::string& wert(int zeile) const { return werte_[static_cast<size_t>(zeile)]; }
     // A change by the user (or by code acting for a control); no apply rule runs.
-    void setzeWert(int zeile, std::string wert) { werte_[static_cast<size_t>(zeile)] = std::move(wert); }
+    void setzeWert(int zeile, std::string wert);
 
     bool flag(int zeile) const { return wert(zeile) == "1"; }
     void setzeFlag(int zeile, bool an) { setzeWert(zeile, an ? "1" : "0"); }
@@ -102,7 +112,7 @@ public:
     double zahl(int zeile, double ersatz = 0.0) const;
 
     // Applies a value read from a settings file to line `zeile` by the rule of its kind
-    // (flags, choices, coded texts, working copies), then calls nachAnwenden. A choice
+    // (flags, choices, coded texts, working copies), then runs its reactions. A choice
     // that no entry equals is left without selection (value ""). False, with the value
     // unchanged, when a value that must be a number is none (7, 13, 27, 38, 39, 45, 47,
     // 48, 56, 124, 125) or a relay value (15 … 18) is empty; the reading then stops.
@@ -118,9 +128,24 @@ public:
     // from lines 28 and 29. False when one of them is not a whole number.
     bool nachLetzterZeile();
 
-    // Runs after anwenden() of a line with further effects (window scale, correction,
-    // source, default start mode …); wired by the owner.
-    std::function<void(int zeile)> nachAnwenden;
+    // What a line does beyond holding its value, registered by the module that uses it:
+    // on reading (after anwenden()), on a change of its control, on leaving its field.
+    // A line may have several reactions; they run in the order they were registered.
+    void beiAnlass(int zeile, std::initializer_list<Anlass> anlaesse, std::function<void()> reaktion);
+    // False when the line has no reaction for this occasion.
+    bool reagieren(int zeile, Anlass anlass);
+
+    // Counts every change of a value or a working copy, so what is derived from the
+    // settings (the lines of the file, typed values of the modules) is made again only
+    // when it moved.
+    uint64_t aenderungen() const { return aenderungen_; }
+
+    // The working copies that the using parts read; changing one counts as a change.
+    const Arbeitskopien& kopie() const { return kopie_; }
+    Arbeitskopien& kopieAendern() {
+        ++aenderungen_;
+        return kopie_;
+    }
 
     // Protection of the passwords (lines 96 … 99) in the file. Unset: written and read
     // in clear. `entschluesseln` gets every value read and returns a clear value unchanged.
@@ -129,10 +154,17 @@ public:
     std::function<std::string(std::string_view klartext)> passwortSchuetzen;
     std::function<std::string(std::string_view dateiwert)> passwortEntschluesseln;
 
-    Arbeitskopien kopie;
     bool EinstellungenKorrupt = false;
 
 private:
+    struct Reaktion {
+        int zeile;
+        uint8_t anlaesse;
+        std::function<void()> fn;
+    };
+    Arbeitskopien kopie_;
+    std::vector<Reaktion> reaktionen_;
+    uint64_t aenderungen_ = 0;
     struct Geschuetzt {
         std::string klar, geschuetzt;
     };

@@ -40,14 +40,14 @@ void Heizregler::pulsen() {
 }
 
 void Heizregler::Regeln() {
-    const double band = einst_.kopie.taktungstemperatur;
+    const double band = einst_.kopie().taktungstemperatur;
     double d = mw_.Solltemperatur - mw_.Isttemperatur;
     const bool rastphase = bp_.AktuelleRast > 0 && plan_[bp_.AktuelleRast].RastphaseBegonnen;
     // The hysteresis acts only after the target was reached and only once the rest's time runs.
     if (zeit_.TimerHEin.intervall() == M::Ziel && einst_.flag(EZ::HystereseVerwenden) && rastphase)
-        d -= einst_.kopie.heizungshysterese;
+        d -= einst_.kopie().heizungshysterese;
     const double grenze =
-        einst_.flag(EZ::GradientbegrenzteHeizung) ? einst_.kopie.ueberschwingungsdaempfung : 999.9;
+        einst_.flag(EZ::GradientbegrenzteHeizung) ? einst_.kopie().ueberschwingungsdaempfung : 999.9;
 
     if (bp_.Heizungszwang == 1 || Hendipause) {
         setze(M::Nie, M::Ein);

@@ -14,7 +14,7 @@ void Kuehlregler::Regeln() {
     double e = mw_.Isttemperatur - mw_.Solltemperatur;
     const bool rastphase = bp_.AktuelleRast > 0 && plan_[bp_.AktuelleRast].RastphaseBegonnen;
     if (zeit_.TimerKEin.intervall() == M::Ziel && einst_.flag(EZ::HystereseVerwenden) && rastphase)
-        e -= einst_.kopie.kuehlungshysterese;
+        e -= einst_.kopie().kuehlungshysterese;
 
     // Heating and cooling never run together, nor while the brewer overrides the heater.
     if (bp_.Heizungszwang != 0 || aktoren_.ein(Ausgang::Heizung)) {

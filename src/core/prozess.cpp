@@ -30,7 +30,8 @@ constexpr std::array<Pulsband, 5> pulsbaender = {{
 }  // namespace
 
 Prozess::Prozess(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Messwerte& mw, Einstellungen& einst,
-                 Aktoren& aktoren, Regelung& regelung, Meldungen& meldungen, const Uhr& uhr)
+                 Aktoren& aktoren, Regelung& regelung, Meldungen& meldungen, const Uhr& uhr,
+                 Steuerbefehle& befehle)
     : Timer2(schleife, "Timer2", 1000, false),
       GesUpdateTimer(schleife, "GesUpdateTimer", 1000, false),
       Timer3(schleife, "Timer3", 10000, false),
@@ -39,9 +40,16 @@ Prozess::Prozess(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Messwerte&
     Timer2.setzeHandler([this] { Prozesstakt(); });
     GesUpdateTimer.setzeHandler([this] { Gesamtaktualisierung(); });
     Timer3.setzeHandler([this] { VerzoegerterNeustart(); });
+    befehle.beiKlick(Steuer::BitBtn1, [this] { Start(); });
+    befehle.beiKlick(Steuer::BitBtn2, [this] { Pause(); });
+    befehle.beiKlick(Steuer::BitBtn3, [this] { StopKnopf(); });
+    befehle.beiKlick(Steuer::BitBtn4, [this] { SprungZurueck(); });
+    befehle.beiKlick(Steuer::BitBtn5, [this] { SprungVor(); });
+    befehle.beiKlick(Steuer::BitBtn6, [this] { MinutePlus(); });
+    befehle.beiKlick(Steuer::BitBtn7, [this] { MinuteMinus(); });
 }
 
-bool Prozess::kuehlung() const { return einst_.kopie.relais4 == "Kühlung"; }
+bool Prozess::kuehlung() const { return einst_.kopie().relais4 == "Kühlung"; }
 int Prozess::faktor() const { return Rastplan::einheitsfaktor(einst_.wert(EZ::Rastzeiteinheit)); }
 int32_t Prozess::verstrichen() const { return static_cast<int32_t>(uhr_.tick() - bp_.Raststartzeit); }
 
@@ -344,7 +352,7 @@ void Prozess::pulsstufeWaehlen() {
 // ---------------------------------------------------------------- totals
 
 void Prozess::Gesamtaktualisierung() {
-    const Gesamteingaben ein{mw_.Isttemperatur, faktor(), einst_.kopie.aufheizrate, einst_.kopie.abkuehlrate};
+    const Gesamteingaben ein{mw_.Isttemperatur, faktor(), einst_.kopie().aufheizrate, einst_.kopie().abkuehlrate};
     gesamt_ = berechneGesamtwerte(plan_, bp_, ein);
     haken.gesamtwerteNeu();
 }

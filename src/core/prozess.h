@@ -9,6 +9,7 @@
 
 #include "base/meldungen.h"
 #include "base/signal.h"
+#include "base/steuerbefehle.h"
 #include "base/uhr.h"
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
@@ -55,8 +56,9 @@ struct Prozesshaken {
 
 class Prozess {
 public:
+    // Registers the process buttons BitBtn1 … BitBtn7.
     Prozess(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Messwerte& mw, Einstellungen& einst,
-            Aktoren& aktoren, Regelung& regelung, Meldungen& meldungen, const Uhr& uhr);
+            Aktoren& aktoren, Regelung& regelung, Meldungen& meldungen, const Uhr& uhr, Steuerbefehle& befehle);
     Prozess(const Prozess&) = delete;
     Prozess& operator=(const Prozess&) = delete;
 

@@ -18,7 +18,7 @@ int Schaltaktionen::einwert(Ausgang a) const {
     return index < 0 ? 1 : index + 1;
 }
 
-std::string Schaltaktionen::relais4Name() const { return einst_.kopie.relais4; }
+std::string Schaltaktionen::relais4Name() const { return einst_.kopie().relais4; }
 
 std::string Schaltaktionen::relais4Bild(bool ein) const {
     return "Graphics\\" + relais4Name() + (ein ? "-ein.bmp" : "-aus.bmp");

@@ -72,7 +72,7 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
     setFont(schrift);
     setFixedSize(Breite, Hoehe);
     setWindowTitle(QStringLiteral("Sudlino"));
-    move(logik_.fenster.links, logik_.fenster.oben);
+    move(logik_.fensterlage().links, logik_.fensterlage().oben);
 
     baueSeiten();
     Aufbau a(tafel_);
@@ -86,20 +86,20 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
     abgleichen();
 
     // The settings may have been read with another scale before the window existed.
-    const Fenstergroesse& g = logik_.fenstergroesse;
+    const Fenstergroesse& g = logik_.einstellungsseiten().fenstergroesse;
     if (g.breite != Fenstergroesse::Breite || g.hoehe != Fenstergroesse::Hoehe) {
         inhaltSkalieren(this, std::round(g.breite * 100.0 / Fenstergroesse::Breite) / 100.0);
         aussengroesseSetzen();
     } else {
         aussengroesse_ = QSize(g.breite, g.hoehe);
     }
-    logik_.fenstergroesse.geaendert = [this] { groesseFolgen(); };
+    logik_.einstellungsseiten().fenstergroesse.geaendert = [this] { groesseFolgen(); };
     funktionsdialog_ = std::make_unique<QtFunktionsdialog>(logik_, this);
 }
 
 Hauptfenster::~Hauptfenster() {
-    logik_.fenstergroesse.geaendert = [] {};
-    logik_.anzeige.geaendert.trennen(beobachtung_);
+    logik_.einstellungsseiten().fenstergroesse.geaendert = [] {};
+    logik_.anzeige().geaendert.trennen(beobachtung_);
 }
 
 void Hauptfenster::baueSeiten() {
@@ -122,8 +122,8 @@ void Hauptfenster::baueSeiten() {
     baueSeiteHilfe(a, seiten_->widget(5));
     seiten_->setCurrentIndex(0);
     connect(seiten_, &QTabWidget::currentChanged, this, [this](int i) {
-        logik_.anzeige.setzeText(Steuer::PageControl1, seiten_->tabText(i).toStdString());
-        logik_.programmhaken.hauptseiteGewechselt();
+        logik_.anzeige().setzeText(Steuer::PageControl1, seiten_->tabText(i).toStdString());
+        logik_.programmhaken().hauptseiteGewechselt();
         abgleichen();
     });
 }
@@ -139,7 +139,7 @@ void Hauptfenster::baueSeiteHilfe(Aufbau& a, QWidget* seite) {
     hilfe_->setOpenLinks(false);
     a.eintragen(Steuer::WebBrowser1, hilfe_, Art::Panel);
     connect(hilfe_, &QTextBrowser::anchorClicked, this, [this](const QUrl& ziel) { hilfeVerweis(ziel); });
-    const std::filesystem::path datei = logik_.inst.pfad("Help\\Help.html");
+    const std::filesystem::path datei = logik_.installation().pfad("Help\\Help.html");
     const QString pfad = QString::fromStdString(datei.string());
     if (QFileInfo::exists(pfad)) hilfe_->setSource(QUrl::fromLocalFile(pfad));
     else hilfe_->setPlainText(QStringLiteral("Die Hilfe fehlt: ") + pfad);
@@ -164,7 +164,7 @@ void Hauptfenster::hilfeVerweis(const QUrl& ziel) {
     // Only web pages leave the program: a link to a local file or script is never started.
     const QString schema = voll.scheme().toLower();
     if (schema == QLatin1String("http") || schema == QLatin1String("https"))
-        logik_.programmhaken.seiteOeffnen(voll.toString().toStdString());
+        logik_.programmhaken().seiteOeffnen(voll.toString().toStdString());
 }
 
 // Over the free right end of the page tabs, so it is seen on every page.
@@ -188,7 +188,7 @@ void Hauptfenster::baueSpeicherfehler(Aufbau& a) {
 
 void Hauptfenster::groesseFolgen() {
     QFont f = font();
-    const double faktor = logik_.fenstergroesse.inhaltsfaktor;
+    const double faktor = logik_.einstellungsseiten().fenstergroesse.inhaltsfaktor;
     inhaltSkalieren(this, faktor);
     if (f.pixelSize() > 0 && faktor > 0) f.setPixelSize(qMax(1, qRound(f.pixelSize() * faktor)));
     setFont(f);
@@ -199,7 +199,7 @@ void Hauptfenster::groesseFolgen() {
 // The client area keeps the share of the outer size it has under the reference frame,
 // so the scaled contents fill it on every platform, whatever frame it draws.
 void Hauptfenster::aussengroesseSetzen() {
-    const Fenstergroesse& g = logik_.fenstergroesse;
+    const Fenstergroesse& g = logik_.einstellungsseiten().fenstergroesse;
     aussengroesse_ = QSize(g.breite, g.hoehe);
     setFixedSize(aussengroesse_ - Referenzrand);
 }
@@ -238,11 +238,11 @@ void Hauptfenster::registerFolgen() {
         } else if (name == Steuer::Taskleiste) {
             setWindowIconText(qtext(z.text));
         } else if (Steuerelement* e = tafel_.finde(name)) {
-            zustandAnwenden(*e, z, logik_.inst);
+            zustandAnwenden(*e, z, logik_.installation());
         }
     };
-    logik_.anzeige.fuerAlle(anwenden);
-    beobachtung_ = logik_.anzeige.geaendert.verbinden(anwenden);
+    logik_.anzeige().fuerAlle(anwenden);
+    beobachtung_ = logik_.anzeige().geaendert.verbinden(anwenden);
 }
 
 void Hauptfenster::felderBinden() {
@@ -381,8 +381,8 @@ void Hauptfenster::closeEvent(QCloseEvent* e) {
 
 void Hauptfenster::moveEvent(QMoveEvent* e) {
     const QRect rahmen = frameGeometry();
-    logik_.fenster.links = rahmen.x();
-    logik_.fenster.oben = rahmen.y();
+    logik_.fensterlage().links = rahmen.x();
+    logik_.fensterlage().oben = rahmen.y();
     QWidget::moveEvent(e);
 }
 

@@ -55,15 +55,15 @@ QtFunktionsdialog::QtFunktionsdialog(Sudlino& logik, QWidget* hauptfenster)
     abbruch->setObjectName(QStringLiteral("BitBtnAbbruch"));
     abbruch->setGeometry(260, 200, 90, 28);
     connect(ok, &QPushButton::clicked, this, [this] { this->ok(); });
-    connect(abbruch, &QPushButton::clicked, this, [this] { FunktionsdialogSchliessen(logik_); });
+    connect(abbruch, &QPushButton::clicked, this, [this] { logik_.einstellungsseiten().FunktionsdialogSchliessen(); });
     setFixedSize(Funktionsdialog::Breite, Funktionsdialog::Hoehe);
-    logik_.funktionsdialog.geaendert = [this] { folgen(); };
+    logik_.einstellungsseiten().funktionsdialog.geaendert = [this] { folgen(); };
 }
 
-QtFunktionsdialog::~QtFunktionsdialog() { logik_.funktionsdialog.geaendert = [] {}; }
+QtFunktionsdialog::~QtFunktionsdialog() { logik_.einstellungsseiten().funktionsdialog.geaendert = [] {}; }
 
 void QtFunktionsdialog::folgen() {
-    const Funktionsdialog& d = logik_.funktionsdialog;
+    const Funktionsdialog& d = logik_.einstellungsseiten().funktionsdialog;
     if (!d.sichtbar) {
         hide();
         return;
@@ -79,17 +79,17 @@ void QtFunktionsdialog::folgen() {
 void QtFunktionsdialog::ok() {
     std::array<std::string, 10> namen;
     for (size_t k = 0; k < felder_.size(); ++k) namen[k] = felder_[k]->text().toStdString();
-    FunktionsdialogOk(logik_, namen);
+    logik_.einstellungsseiten().FunktionsdialogOk(namen);
     if (hauptfenster_) gleicheEinstellungenAb(hauptfenster_, logik_);
 }
 
 void QtFunktionsdialog::reject() {
-    if (logik_.funktionsdialog.sichtbar) FunktionsdialogSchliessen(logik_);
+    if (logik_.einstellungsseiten().funktionsdialog.sichtbar) logik_.einstellungsseiten().FunktionsdialogSchliessen();
     else hide();
 }
 
 void QtFunktionsdialog::closeEvent(QCloseEvent* e) {
-    if (logik_.funktionsdialog.sichtbar) FunktionsdialogSchliessen(logik_);
+    if (logik_.einstellungsseiten().funktionsdialog.sichtbar) logik_.einstellungsseiten().FunktionsdialogSchliessen();
     e->accept();
 }
 

@@ -61,7 +61,7 @@ QWidget* baueFeld(const Einstellungsfeld& f, QWidget* eltern, Sudlino& logik) {
         case Feldart::Kaestchen: {
             auto* k = benannt(new QCheckBox(qtext(f.beschriftung), eltern), f.name);
             QObject::connect(k, &QCheckBox::clicked, k, [k, &f, &logik, name](bool an) {
-                setzeFeldwert(logik.einst, f, an ? "1" : "0");
+                setzeFeldwert(logik.einstellungen(), f, an ? "1" : "0");
                 if (!logik.wertGeaendert(name)) logik.klick(name);
                 nachEreignis(k, logik);
             });
@@ -77,16 +77,16 @@ QWidget* baueFeld(const Einstellungsfeld& f, QWidget* eltern, Sudlino& logik) {
                 c->setEditable(true);
                 c->setInsertPolicy(QComboBox::NoInsert);
                 QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [&f, &logik](const QString& t) {
-                    setzeFeldwert(logik.einst, f, t.toStdString());
+                    setzeFeldwert(logik.einstellungen(), f, t.toStdString());
                 });
                 QObject::connect(c, &QComboBox::activated, c, [c, &f, &logik, name](int) {
-                    setzeFeldwert(logik.einst, f, c->currentText().toStdString());
+                    setzeFeldwert(logik.einstellungen(), f, c->currentText().toStdString());
                     logik.wertGeaendert(name);
                     nachEreignis(c, logik);
                 });
             } else {
                 QObject::connect(c, &QComboBox::activated, c, [c, &f, &logik, name](int i) {
-                    waehleEintrag(logik.einst, f, i);
+                    waehleEintrag(logik.einstellungen(), f, i);
                     logik.wertGeaendert(name);
                     nachEreignis(c, logik);
                 });
@@ -99,7 +99,7 @@ QWidget* baueFeld(const Einstellungsfeld& f, QWidget* eltern, Sudlino& logik) {
             auto* e = benannt(new QLineEdit(eltern), f.name);
             if (f.art == Feldart::Passwortfeld) e->setEchoMode(QLineEdit::Password);
             QObject::connect(e, &QLineEdit::textEdited, e, [&f, &logik, name](const QString& t) {
-                setzeFeldwert(logik.einst, f, t.toStdString());
+                setzeFeldwert(logik.einstellungen(), f, t.toStdString());
                 logik.wertGeaendert(name);
             });
             QObject::connect(e, &QLineEdit::editingFinished, e, [e, &logik, name] {
@@ -279,11 +279,11 @@ void baueEinstellungsseite(QWidget* seite, Sudlino& logik) {
         "QTabBar::tab:selected { background: palette(window); }"
         "QTabBar::tab:!selected { margin-top: 2px; }"));
     pc2->setCurrentIndex(0);
-    logik.anzeige.setzeText(Steuer::PageControl2, "Basisparameter");
+    logik.anzeige().setzeText(Steuer::PageControl2, "Basisparameter");
     QObject::connect(pc2, &QTabWidget::currentChanged, pc2, [pc2, &logik](int i) {
         const std::string titel = pc2->tabText(i).toStdString();
         // The reset runs the page change again with the page in front.
-        logik.anzeige.setzeText(Steuer::PageControl2, titel);
+        logik.anzeige().setzeText(Steuer::PageControl2, titel);
         logik.seitenwechsel(titel);
     });
     gleicheEinstellungenAb(seite, logik);
@@ -306,11 +306,11 @@ Einstellungswidgets sammleEinstellungswidgets(QWidget* wurzel) {
 
 void gleicheEinstellungenAb(const Einstellungswidgets& widgets, const Sudlino& logik) {
     for (const auto& f : einstellungsfelder())
-        if (QWidget* w = widgets.eigene.value(qtext(sudlino::name(f.name)))) wertAbgleichen(w, f, logik.einst);
-    logik.anzeige.fuerAlle([&](Steuer name, const Steuerzustand& z) {
+        if (QWidget* w = widgets.eigene.value(qtext(sudlino::name(f.name)))) wertAbgleichen(w, f, logik.einstellungen());
+    logik.anzeige().fuerAlle([&](Steuer name, const Steuerzustand& z) {
         if (QWidget* w = widgets.eigene.value(qtext(sudlino::name(name)))) zustandAbgleichen(w, z);
     });
-    funktionslistenAbgleichen(widgets.funktionslisten, logik.einst);
+    funktionslistenAbgleichen(widgets.funktionslisten, logik.einstellungen());
 }
 
 void gleicheEinstellungenAb(QWidget* wurzel, const Sudlino& logik) {

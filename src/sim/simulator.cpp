@@ -123,6 +123,12 @@ std::optional<Einstellungswahl> pruefeEinstellung(const Simeinstellung& e, std::
     return Einstellungswahl{*zeile, e.wert};
 }
 
+// The relays of the dry run: what the dispatcher sent last.
+struct Simkanal : Ausgabekanal {
+    Relaiswerte letzte;
+    void senden(const Relaiswerte& w) override { letzte = w; }
+};
+
 // One run: the program, its loop and clock, and the scripts around it.
 class Lauf {
 public:
@@ -149,7 +155,8 @@ public:
                          bool beenden) {
         s_ = std::make_unique<Sudlino>(schleife_, uhr_, dialoge_, installation);
         s_->setzeBrauerrufdialoge(dialoge_);
-        if (o_.versionsserver) s_->programmhaken.versionsserver = *o_.versionsserver;
+        s_->relaisausgabe().mithoeren(relais_);
+        if (o_.versionsserver) s_->programmhaken().versionsserver = *o_.versionsserver;
         // Armed before the program starts its temperature tick, so each second's line
         // precedes its tick. Second 0 gets no line: the start-up resets the file anyway,
         // and which file it is the settings tell only then.
@@ -159,11 +166,9 @@ public:
 
         s_->hochfahren();
         if (s_->startAbgebrochen()) return Laufende::StartAbgebrochen;
-        for (const auto& e : einstellungen) s_->einst.anwenden(e.zeile, e.wert);
+        for (const auto& e : einstellungen) s_->einstellungen().anwenden(e.zeile, e.wert);
         if (o_.rezept) {
-            RezeptLaden(*o_.rezept, s_->plan);
-            s_->Rezeptname = Rezeptname(*o_.rezept);
-            s_->titelSetzen();
+            s_->rezeptUebernehmen(*o_.rezept);
         }
         spur(0);
         while (!fertig_) schleife_.laufeBis((schleife_.jetzt() / Sekunde + 1) * Sekunde);
@@ -187,18 +192,19 @@ private:
         schleife_.einmalig(static_cast<uint64_t>(sek + 1) * Sekunde, [this, sek] { sekundentakt(sek + 1); });
     }
 
-    // The second that ends now ran with the outputs as they are: the third relay cools
-    // only in its role as cooling.
+    // The second that ends now ran with the outputs the dispatcher last sent: the third
+    // relay cools only in its role as cooling.
     void kesselSchritt(int64_t sek) {
-        const bool heizung = kessel_->heizwirkung(static_cast<double>(sek - 1), s_->aktoren.ein(Ausgang::Heizung));
-        const bool kuehlung = s_->einst.kopie.relais4 == "Kühlung" && s_->aktoren.ein(Ausgang::Pumpe);
+        const Relaiswerte& w = relais_.letzte;
+        const bool heizung = kessel_->heizwirkung(static_cast<double>(sek - 1), w.ein(Ausgang::Heizung));
+        const bool kuehlung = s_->einstellungen().kopie().relais4 == "Kühlung" && w.ein(Ausgang::Pumpe);
         kessel_->schritt(1.0, heizung, kuehlung);
     }
 
     // Appends as a sensor writer does: one line, CR LF, file opened and closed again.
     void temperaturSchreiben(int64_t sek) {
         if (o_.sensorStumm && sek >= *o_.sensorStumm) return;
-        const auto pfad = s_->inst.pfad("Temperatur\\" + s_->temperatur.Temperaturdatei());
+        const auto pfad = s_->temperaturdatei();
         std::ofstream f(pfad, std::ios::binary | std::ios::app);
         f << temperaturzeile(uhr_.jetzt(), kessel_ ? festkomma(kessel_->sensor(), 1) : skript_.text(sek));
     }
@@ -207,7 +213,7 @@ private:
         if (fertig_) return;
         aus_ << spurzeile(sek, *s_) << '\n';
         const bool aktionOffen = letzteAktion_ > static_cast<uint64_t>(sek) * Sekunde;
-        if (!o_.dauer && ende_ < 0 && !aktionOffen && s_->bp.zustand == Zustand::Beendet) ende_ = sek + 1;
+        if (!o_.dauer && ende_ < 0 && !aktionOffen && s_->prozesszustand().zustand == Zustand::Beendet) ende_ = sek + 1;
         if ((ende_ >= 0 && sek >= ende_) || sek >= Simoptionen::hoechstdauer) fertig_ = true;
     }
 
@@ -230,6 +236,7 @@ private:
     SimUhr uhr_;
     Skriptdialoge dialoge_;
     std::optional<Kessel> kessel_;
+    Simkanal relais_;
     std::unique_ptr<Sudlino> s_;
     uint64_t letzteAktion_ = 0;
     int64_t ende_;

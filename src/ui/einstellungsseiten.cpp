@@ -5,8 +5,6 @@
 
 #include "base/zahltext.h"
 #include "io/outputs/relaisverwendung.h"
-#include "ui/rasttypen.h"
-#include "ui/sudlino.h"
 
 namespace sudlino {
 
@@ -41,25 +39,6 @@ std::vector<Steuer> ruehrzeitLabels() {
     return l;
 }
 
-// The whole-number check of the rest table with the bounds 0 … 99 and "fail" as
-// replacement: an empty field becomes "0".
-void ganzzahlPruefen(Sudlino& s, int zeile) {
-    const std::string& t = s.einst.wert(zeile);
-    if (t.empty()) {
-        s.einst.setzeWert(zeile, "0");
-        return;
-    }
-    const auto v = alsGanzzahl(t);
-    if (!v || *v < 0 || *v > 99) {
-        s.einst.setzeWert(zeile, "fail");
-        s.meldungen.hinweis(UnerlaubteEingabe);
-    }
-}
-
-void ausschliessen(Sudlino& s, int zeile, int andere) {
-    if (s.einst.flag(zeile)) s.einst.setzeFlag(andere, false);
-}
-
 }  // namespace
 
 Farbe fensterfarbe(std::string_view eintrag) {
@@ -70,160 +49,164 @@ Farbe fensterfarbe(std::string_view eintrag) {
     return Farbe::schaltflaeche();
 }
 
-void FensterskalierungAnwenden(Sudlino& s) {
-    const auto wert = alsZahl(s.einst.wert(EZ::Fensterskalierungsfaktor));
+Einstellungsseiten::Einstellungsseiten(Einstellungen& einst, Anzeige& anzeige, Meldungen& meldungen,
+                                       const Aktoren& aktoren, Handsteuerung& hand, Prozessansicht& ansicht,
+                                       Steuerbefehle& befehle)
+    : einst_(einst), anzeige_(anzeige), meldungen_(meldungen), aktoren_(aktoren), hand_(hand), ansicht_(ansicht) {
+    registrieren(befehle);
+}
+
+void Einstellungsseiten::registrieren(Steuerbefehle& befehle) {
+    using A = Anlass;
+    auto& e = einst_;
+    e.beiAnlass(EZ::Fensterfarbe, {A::Aenderung, A::Gelesen}, [this] { FensterfarbeAnwenden(); });
+    e.beiAnlass(EZ::Relais4, {A::Aenderung}, [this] { RelaisverwendungUebernehmen(); });
+    e.beiAnlass(EZ::Rastzeiteinheit, {A::Aenderung}, [this] { RastzeiteinheitAnwenden(); });
+    e.beiAnlass(EZ::Ruehrzeiteinheit, {A::Aenderung}, [this] { RuehrzeiteinheitAnwenden(); });
+    e.beiAnlass(EZ::SchalthystereseHeizung, {A::Aenderung},
+                [this] { hystereseUebernehmen(EZ::SchalthystereseHeizung, &Arbeitskopien::heizungshysterese); });
+    e.beiAnlass(EZ::SchalthystereseKuehlung, {A::Aenderung},
+                [this] { hystereseUebernehmen(EZ::SchalthystereseKuehlung, &Arbeitskopien::kuehlungshysterese); });
+    e.beiAnlass(EZ::RuehrwerkKoppeln, {A::Aenderung},
+                [this] { ausschliessen(EZ::RuehrwerkKoppeln, EZ::RuehrwerkDurchgehend); });
+    e.beiAnlass(EZ::RuehrwerkDurchgehend, {A::Aenderung},
+                [this] { ausschliessen(EZ::RuehrwerkDurchgehend, EZ::RuehrwerkKoppeln); });
+    e.beiAnlass(EZ::ArduinoZusatzfunktionen, {A::Lesen, A::Aenderung}, [this] { ZusatzfunktionenAnzeigen(); });
+    e.beiAnlass(EZ::Fensterskalierungsfaktor, {A::Lesen, A::Verlassen}, [this] { FensterskalierungAnwenden(); });
+    for (int stufe = 1; stufe <= 4; ++stufe)
+        e.beiAnlass(EZ::Pulstemperatur1 + stufe - 1, {A::Verlassen}, [this, stufe] { PulsstufePruefen(stufe); });
+    befehle.beiKlick(Steuer::BitBtn65, [this] { FunktionspanelOeffnen(); });
+    befehle.beiKlick(Steuer::BitBtn66, [this] { FunktionspanelSchliessen(); });
+    befehle.beiKlick(Steuer::BitBtn67, [this] { FunktionsdialogZeigen(); });
+}
+
+// The whole-number check of the rest table with the bounds 0 … 99 and "fail" as
+// replacement: an empty field becomes "0".
+void Einstellungsseiten::ganzzahlPruefen(int zeile) {
+    const std::string& t = einst_.wert(zeile);
+    if (t.empty()) {
+        einst_.setzeWert(zeile, "0");
+        return;
+    }
+    const auto v = alsGanzzahl(t);
+    if (!v || *v < 0 || *v > 99) {
+        einst_.setzeWert(zeile, "fail");
+        meldungen_.hinweis(UnerlaubteEingabe);
+    }
+}
+
+void Einstellungsseiten::ausschliessen(int zeile, int andere) {
+    if (einst_.flag(zeile)) einst_.setzeFlag(andere, false);
+}
+
+void Einstellungsseiten::hystereseUebernehmen(int zeile, double Arbeitskopien::*kopie) {
+    const double neu = einst_.zahl(zeile, einst_.kopie().*kopie);
+    if (einst_.kopie().*kopie != neu) einst_.kopieAendern().*kopie = neu;
+}
+
+void Einstellungsseiten::FensterskalierungAnwenden() {
+    const auto wert = alsZahl(einst_.wert(EZ::Fensterskalierungsfaktor));
     double skala = wert.value_or(0.0);
     if (!wert || skala > SkalaMax || skala < SkalaMin) {
-        s.einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.0");
-        s.meldungen.hinweis(UnerlaubteEingabe);
+        einst_.setzeWert(EZ::Fensterskalierungsfaktor, "1.0");
+        meldungen_.hinweis(UnerlaubteEingabe);
         skala = 1.0;
     }
-    auto& g = s.fenstergroesse;
+    auto& g = fenstergroesse;
     g.inhaltsfaktor = inhaltsfaktor(Fenstergroesse::Breite, g.breite, skala);
     g.breite = skaliert(Fenstergroesse::Breite, skala);
     g.hoehe = skaliert(Fenstergroesse::Hoehe, skala);
     g.geaendert();
 }
 
-void FensterfarbeAnwenden(Sudlino& s) {
-    s.anzeige.setzeFarbe(Steuer::Hauptfenster, fensterfarbe(s.einst.wert(EZ::Fensterfarbe)));
+void Einstellungsseiten::FensterfarbeAnwenden() {
+    anzeige_.setzeFarbe(Steuer::Hauptfenster, fensterfarbe(einst_.wert(EZ::Fensterfarbe)));
 }
 
-void RelaisverwendungUebernehmen(Sudlino& s) { RelaisverwendungAnwenden(s.einst, s.aktoren, s.anzeige, s.handsteuerung); }
+void Einstellungsseiten::RelaisverwendungUebernehmen() { RelaisverwendungAnwenden(einst_, aktoren_, anzeige_, hand_); }
 
-void RastzeiteinheitAnwenden(Sudlino& s) {
-    const std::string einheit = s.einst.wert(EZ::Rastzeiteinheit) == "Stunden" ? "std." : "min.";
-    for (const Steuer l : rastzeitLabels()) s.anzeige.setzeText(l, einheit);
+void Einstellungsseiten::RastzeiteinheitAnwenden() {
+    const std::string einheit = einst_.wert(EZ::Rastzeiteinheit) == "Stunden" ? "std." : "min.";
+    for (const Steuer l : rastzeitLabels()) anzeige_.setzeText(l, einheit);
     // The totals display shows "Gesamtrast" in the new unit.
-    s.prozessansicht.gesamtrastZeigen();
+    ansicht_.gesamtrastZeigen();
 }
 
-void RuehrzeiteinheitAnwenden(Sudlino& s) {
-    const std::string& wahl = s.einst.wert(EZ::Ruehrzeiteinheit);
+void Einstellungsseiten::RuehrzeiteinheitAnwenden() {
+    const std::string& wahl = einst_.wert(EZ::Ruehrzeiteinheit);
     const std::string einheit = wahl == "Stunden" ? "std." : wahl == "Minuten" ? "min." : "sek.";
-    for (const Steuer l : ruehrzeitLabels()) s.anzeige.setzeText(l, einheit);
+    for (const Steuer l : ruehrzeitLabels()) anzeige_.setzeText(l, einheit);
 }
 
-void ZusatzfunktionenAnzeigen(Sudlino& s) {
-    s.anzeige.setzeSichtbar(Steuer::BitBtn65, s.einst.flag(EZ::ArduinoZusatzfunktionen));
+void Einstellungsseiten::ZusatzfunktionenAnzeigen() {
+    anzeige_.setzeSichtbar(Steuer::BitBtn65, einst_.flag(EZ::ArduinoZusatzfunktionen));
 }
 
-void PulsstufePruefen(Sudlino& s, int stufe) {
+void Einstellungsseiten::PulsstufePruefen(int stufe) {
     const int zeile = EZ::Pulstemperatur1 + stufe - 1;
     // The frame fields Edit88 "0" and Edit87 "100"; a neighbour that is no number counts as its frame.
-    const int unten = stufe == 1 ? 0 : static_cast<int>(ganzzahlOder(s.einst.wert(zeile - 1), 0));
-    const int oben = stufe == 4 ? 100 : static_cast<int>(ganzzahlOder(s.einst.wert(zeile + 1), 100));
-    ganzzahlPruefen(s, zeile);
+    const int unten = stufe == 1 ? 0 : static_cast<int>(ganzzahlOder(einst_.wert(zeile - 1), 0));
+    const int oben = stufe == 4 ? 100 : static_cast<int>(ganzzahlOder(einst_.wert(zeile + 1), 100));
+    ganzzahlPruefen(zeile);
     const std::string mitte = ganzzahlText(runde((oben + unten) / 2.0));
-    if (s.einst.wert(zeile) == "fail") {
-        s.einst.setzeWert(zeile, mitte);
+    if (einst_.wert(zeile) == "fail") {
+        einst_.setzeWert(zeile, mitte);
         return;
     }
-    if (s.einst.ganzzahl(zeile) < unten) {
-        s.einst.setzeWert(zeile, mitte);
-        s.meldungen.hinweis(UnerlaubteEingabe);
+    if (einst_.ganzzahl(zeile) < unten) {
+        einst_.setzeWert(zeile, mitte);
+        meldungen_.hinweis(UnerlaubteEingabe);
     }
-    if (s.einst.ganzzahl(zeile) > oben) {
-        s.einst.setzeWert(zeile, mitte);
-        s.meldungen.hinweis(UnerlaubteEingabe);
+    if (einst_.ganzzahl(zeile) > oben) {
+        einst_.setzeWert(zeile, mitte);
+        meldungen_.hinweis(UnerlaubteEingabe);
     }
 }
 
-void EinstellungsseiteGewechselt(Sudlino& s, std::string_view seite) {
-    if (seite == "Erweiterte Parameter") s.meldungen.hinweis(Expertenhinweis, 30, 90);
+void Einstellungsseiten::EinstellungsseiteGewechselt(std::string_view seite) {
+    if (seite == "Erweiterte Parameter") meldungen_.hinweis(Expertenhinweis, 30, 90);
 }
 
-void FunktionspanelOeffnen(Sudlino& s) {
-    s.anzeige.zeigen(Steuer::Panel14);
-    s.anzeige.verbergen(Steuer::BitBtn65);
-    s.anzeige.zeigen(Steuer::BitBtn66);
+void Einstellungsseiten::FunktionspanelOeffnen() {
+    anzeige_.zeigen(Steuer::Panel14);
+    anzeige_.verbergen(Steuer::BitBtn65);
+    anzeige_.zeigen(Steuer::BitBtn66);
 }
 
-void FunktionspanelSchliessen(Sudlino& s) {
-    s.anzeige.verbergen(Steuer::Panel14);
-    s.anzeige.verbergen(Steuer::BitBtn66);
-    s.anzeige.zeigen(Steuer::BitBtn65);
+void Einstellungsseiten::FunktionspanelSchliessen() {
+    anzeige_.verbergen(Steuer::Panel14);
+    anzeige_.verbergen(Steuer::BitBtn66);
+    anzeige_.zeigen(Steuer::BitBtn65);
 }
 
-void FunktionsdialogZeigen(Sudlino& s) {
-    auto& d = s.funktionsdialog;
-    const Fensterlage haupt = s.meldungen.fenster();
+void Einstellungsseiten::FunktionsdialogZeigen() {
+    auto& d = funktionsdialog;
+    const Fensterlage haupt = meldungen_.fenster();
     d.links = haupt.links + 250;
     d.oben = haupt.oben + 150;
     for (size_t k = 0; k < d.felder.size(); ++k)
-        d.felder[k] = s.einst.wert(EZ::Funktionsbeschreibung1 + static_cast<int>(k));
-    const double skala = s.meldungen.skala();
+        d.felder[k] = einst_.wert(EZ::Funktionsbeschreibung1 + static_cast<int>(k));
+    const double skala = meldungen_.skala();
     d.inhaltsfaktor = inhaltsfaktor(Funktionsdialog::Breite, d.breite, skala);
     d.breite = skaliert(Funktionsdialog::Breite, skala);
     d.hoehe = skaliert(Funktionsdialog::Hoehe, skala);
     d.sichtbar = true;
-    s.anzeige.setzeAktiv(Steuer::Hauptfenster, false);
+    anzeige_.setzeAktiv(Steuer::Hauptfenster, false);
     d.geaendert();
 }
 
-void FunktionsdialogOk(Sudlino& s, const std::array<std::string, 10>& felder) {
+void Einstellungsseiten::FunktionsdialogOk(const std::array<std::string, 10>& felder) {
     // The thirty lists take their entries 1 … 10 from these lines; their choices are entry numbers.
     for (size_t k = 0; k < felder.size(); ++k)
-        s.einst.setzeWert(EZ::Funktionsbeschreibung1 + static_cast<int>(k), felder[k]);
-    s.funktionsdialog.felder = felder;
-    FunktionsdialogSchliessen(s);
+        einst_.setzeWert(EZ::Funktionsbeschreibung1 + static_cast<int>(k), felder[k]);
+    funktionsdialog.felder = felder;
+    FunktionsdialogSchliessen();
 }
 
-void FunktionsdialogSchliessen(Sudlino& s) {
-    s.funktionsdialog.sichtbar = false;
-    s.anzeige.setzeAktiv(Steuer::Hauptfenster, true);
-    s.funktionsdialog.geaendert();
-}
-
-bool einstellungGeaendert(Sudlino& s, Steuer name) {
-    using S = Sudlino;
-    using St = Steuer;
-    static const std::vector<std::pair<Steuer, void (*)(S&)>> tabelle = {
-        {St::ComboBox54, FensterfarbeAnwenden},
-        {St::Edit1, [](S& x) { x.titelSetzen(); }},
-        {St::ComboBox28, RelaisverwendungUebernehmen},
-        {St::ComboBox30, RastzeiteinheitAnwenden},
-        {St::ComboBox32, RuehrzeiteinheitAnwenden},
-        {St::ComboBox26, [](S& x) { x.einst.kopie.heizungshysterese = x.einst.zahl(EZ::SchalthystereseHeizung, x.einst.kopie.heizungshysterese); }},
-        {St::ComboBox29, [](S& x) { x.einst.kopie.kuehlungshysterese = x.einst.zahl(EZ::SchalthystereseKuehlung, x.einst.kopie.kuehlungshysterese); }},
-        {St::CheckBox42, [](S& x) { ausschliessen(x, EZ::RuehrwerkKoppeln, EZ::RuehrwerkDurchgehend); }},
-        {St::CheckBox43, [](S& x) { ausschliessen(x, EZ::RuehrwerkDurchgehend, EZ::RuehrwerkKoppeln); }},
-        {St::CheckBox31, ZusatzfunktionenAnzeigen},
-        {St::TrackBar2, [](S& x) { x.brauerruf.AlarmpulsAnwenden(); }},
-        {St::TrackBar3, [](S& x) { x.brauerruf.AlarmpauseAnwenden(); }},
-        {St::ComboBox39, [](S& x) { x.temperatur.QuelleWechseln(); }},
-        {St::ComboBox31, AlleTypenSetzen},
-    };
-    for (const auto& [n, f] : tabelle) {
-        if (n == name) {
-            f(s);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool einstellungsfeldVerlassen(Sudlino& s, Steuer name) {
-    if (name == Steuer::Edit95) {
-        FensterskalierungAnwenden(s);
-        return true;
-    }
-    static constexpr std::array<Steuer, 4> stufen{Steuer::Edit83, Steuer::Edit84, Steuer::Edit85, Steuer::Edit86};
-    for (size_t k = 0; k < stufen.size(); ++k) {
-        if (stufen[k] == name) {
-            PulsstufePruefen(s, static_cast<int>(k) + 1);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool einstellungsklick(Sudlino& s, Steuer name) {
-    if (name == Steuer::BitBtn65) FunktionspanelOeffnen(s);
-    else if (name == Steuer::BitBtn66) FunktionspanelSchliessen(s);
-    else if (name == Steuer::BitBtn67) FunktionsdialogZeigen(s);
-    else return false;
-    return true;
+void Einstellungsseiten::FunktionsdialogSchliessen() {
+    funktionsdialog.sichtbar = false;
+    anzeige_.setzeAktiv(Steuer::Hauptfenster, true);
+    funktionsdialog.geaendert();
 }
 
 }  // namespace sudlino

@@ -9,10 +9,14 @@
 #include <string_view>
 
 #include "base/anzeige.h"
+#include "base/meldungen.h"
+#include "base/steuerbefehle.h"
+#include "core/aktoren.h"
+#include "core/einstellungen.h"
+#include "io/outputs/handsteuerung.h"
+#include "ui/prozessansicht.h"
 
 namespace sudlino {
-
-class Sudlino;
 
 // The main window's outer size and the last factor its contents were scaled by
 // (relative to the size before). The window follows it when told.
@@ -36,28 +40,47 @@ struct Funktionsdialog {
 // The background of the main window for an entry of ComboBox54; no entry counts as "grau".
 Farbe fensterfarbe(std::string_view eintrag);
 
-void FensterskalierungAnwenden(Sudlino& s);  // leaving Edit95, settings reading
-void FensterfarbeAnwenden(Sudlino& s);       // ComboBox54, end of settings reading
-void RelaisverwendungUebernehmen(Sudlino& s);  // ComboBox28, start-up
-void RastzeiteinheitAnwenden(Sudlino& s);    // ComboBox30, start-up
-void RuehrzeiteinheitAnwenden(Sudlino& s);   // ComboBox32, start-up
-void ZusatzfunktionenAnzeigen(Sudlino& s);   // CheckBox31, settings reading
-// Stage 1 … 4 (Edit83 … Edit86) after the field was left.
-void PulsstufePruefen(Sudlino& s, int stufe);
-// The settings page control changed to the page with this title (also "Zurücksetzen").
-void EinstellungsseiteGewechselt(Sudlino& s, std::string_view seite);
+class Einstellungsseiten {
+public:
+    Einstellungsseiten(Einstellungen& einst, Anzeige& anzeige, Meldungen& meldungen, const Aktoren& aktoren,
+                       Handsteuerung& hand, Prozessansicht& ansicht, Steuerbefehle& befehle);
+    Einstellungsseiten(const Einstellungsseiten&) = delete;
+    Einstellungsseiten& operator=(const Einstellungsseiten&) = delete;
 
-void FunktionspanelOeffnen(Sudlino& s);    // BitBtn65
-void FunktionspanelSchliessen(Sudlino& s);  // BitBtn66
-void FunktionsdialogZeigen(Sudlino& s);    // BitBtn67
-// OK: the fields become entries 1 … 10 of all thirty function lists.
-void FunktionsdialogOk(Sudlino& s, const std::array<std::string, 10>& felder);
-// Abort or the close box: nothing changes.
-void FunktionsdialogSchliessen(Sudlino& s);
+    void FensterskalierungAnwenden();    // leaving Edit95, settings reading
+    void FensterfarbeAnwenden();         // ComboBox54, end of a full settings reading
+    void RelaisverwendungUebernehmen();  // ComboBox28, start-up
+    void RastzeiteinheitAnwenden();      // ComboBox30, start-up
+    void RuehrzeiteinheitAnwenden();     // ComboBox32, start-up
+    void ZusatzfunktionenAnzeigen();     // CheckBox31, settings reading
+    // Stage 1 … 4 (Edit83 … Edit86) after the field was left.
+    void PulsstufePruefen(int stufe);
+    // The settings page control changed to the page with this title (also "Zurücksetzen").
+    void EinstellungsseiteGewechselt(std::string_view seite);
 
-// Dispatch by control name; false when the name is none of these pages' own.
-bool einstellungGeaendert(Sudlino& s, Steuer name);
-bool einstellungsfeldVerlassen(Sudlino& s, Steuer name);
-bool einstellungsklick(Sudlino& s, Steuer name);
+    void FunktionspanelOeffnen();    // BitBtn65
+    void FunktionspanelSchliessen(); // BitBtn66
+    void FunktionsdialogZeigen();    // BitBtn67
+    // OK: the fields become entries 1 … 10 of all thirty function lists.
+    void FunktionsdialogOk(const std::array<std::string, 10>& felder);
+    // Abort or the close box: nothing changes.
+    void FunktionsdialogSchliessen();
+
+    Fenstergroesse fenstergroesse;
+    Funktionsdialog funktionsdialog;
+
+private:
+    void registrieren(Steuerbefehle& befehle);
+    void ganzzahlPruefen(int zeile);
+    void ausschliessen(int zeile, int andere);
+    void hystereseUebernehmen(int zeile, double Arbeitskopien::*kopie);
+
+    Einstellungen& einst_;
+    Anzeige& anzeige_;
+    Meldungen& meldungen_;
+    const Aktoren& aktoren_;
+    Handsteuerung& hand_;
+    Prozessansicht& ansicht_;
+};
 
 }  // namespace sudlino

@@ -1,19 +1,8 @@
 #include "ui/einstellungssicherung.h"
 
 #include "persist/einstellungsdatei.h"
-#include "ui/einstellungsseiten.h"
-#include "ui/sudlino.h"
 
 namespace sudlino {
-
-bool EinstellungenEinlesen(std::string_view relativ, Sudlino& s) {
-    if (!EinstellungenLaden(s.inst.pfad(relativ), s.einst)) return false;
-    s.relaisausgabe.aktualisierungAnpassen(false);
-    s.programmhaken.arduinoVerbindungsartAnwenden();
-    s.programmhaken.digitempTaktAnwenden();
-    FensterfarbeAnwenden(s);
-    return true;
-}
 
 Einstellungssicherung::Einstellungssicherung(const Installation& inst, Einstellungen& einst, RelaisAusgabe& ausgabe,
                                              Anzeige& anzeige)
@@ -21,20 +10,32 @@ Einstellungssicherung::Einstellungssicherung(const Installation& inst, Einstellu
     anzeige_.verbergen(Fehlerfeld);
 }
 
+bool Einstellungssicherung::einlesen(std::string_view relativ) {
+    if (!EinstellungenLaden(inst_.pfad(relativ), einst_)) return false;
+    ausgabe_.aktualisierungAnpassen(false);
+    for (const int zeile : {EZ::ArduinoPortTyp, EZ::DigitempTakt, EZ::Fensterfarbe})
+        einst_.reagieren(zeile, Anlass::Gelesen);
+    return true;
+}
+
 void Einstellungssicherung::speichern() {
     if (einst_.EinstellungenKorrupt) return;
     std::string grund;
-    std::vector<std::string> zeilen = einstellungszeilen(einst_);
+    // The lines are made again only when a setting moved since.
+    if (einst_.aenderungen() != zeilenStand_) {
+        zeilen_ = einstellungszeilen(einst_);
+        zeilenStand_ = einst_.aenderungen();
+    }
     // A file that is on disk as last written, unchanged by anyone, is not written again:
     // the same guarantee without an fsync and a rename every second of a brewing day.
-    const bool wieGeschrieben = stand_ && basis_ == inst_.basis() && zeilen == geschrieben_ &&
+    const bool wieGeschrieben = stand_ && basis_ == inst_.basis() && zeilen_ == geschrieben_ &&
                                 dateistand(pfad_) == stand_;
     bool ok = true;
     if (!wieGeschrieben) {
         basis_ = inst_.basis();
         pfad_ = inst_.pfad(Setupdatei);
-        ok = schreibeZeilen(pfad_, zeilen, &grund);
-        geschrieben_ = ok ? std::move(zeilen) : std::vector<std::string>();
+        ok = schreibeZeilen(pfad_, zeilen_, &grund);
+        geschrieben_ = ok ? zeilen_ : std::vector<std::string>();
         stand_ = ok ? dateistand(pfad_) : std::nullopt;
     }
     einst_.arbeitskopienAuffrischen();

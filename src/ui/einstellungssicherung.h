@@ -16,22 +16,20 @@
 
 namespace sudlino {
 
-class Sudlino;
-
 inline constexpr std::string_view Setupdatei = "Setup\\Setup.txt";
 inline constexpr std::string_view Sicherungsdatei = "Setup\\Save.txt";
 inline constexpr std::string_view Standarddatei = "Setup\\Standard_Setup.txt";
 
-// Reads a settings file of the installation (current base, so a redirect in line 1
-// applies to the next file named). After a full read the refresh timers of the
-// enabled channels run; reading never stops them. False when the file was incomplete.
-// The apply operations of the Arduino link type, the DigiTemp interval and the window
-// colour follow, in this order.
-bool EinstellungenEinlesen(std::string_view relativ, Sudlino& s);
-
 class Einstellungssicherung {
 public:
     Einstellungssicherung(const Installation& inst, Einstellungen& einst, RelaisAusgabe& ausgabe, Anzeige& anzeige);
+
+    // Reads a settings file of the installation (current base, so a redirect in line 1
+    // applies to the next file named). After a full read the refresh timers of the
+    // enabled channels run (reading never stops them), then the apply operations of the
+    // Arduino link type, the DigiTemp interval and the window colour, in this order.
+    // False when the file was incomplete.
+    bool einlesen(std::string_view relativ);
 
     // The save of the tick: nothing while the settings are corrupt. A file that cannot be
     // written does not stop the tick; the brewer is told once, in the window, and the
@@ -56,6 +54,8 @@ private:
     RelaisAusgabe& ausgabe_;
     Anzeige& anzeige_;
     bool gemeldet_ = false;
+    std::vector<std::string> zeilen_;       // the lines of the settings as they were last made
+    uint64_t zeilenStand_ = UINT64_MAX;     // … at this count of changes
     std::vector<std::string> geschrieben_;  // the lines of the last successful save
     std::filesystem::path basis_, pfad_;    // where it went
     std::optional<Dateistand> stand_;  // the file as that save left it

@@ -35,9 +35,11 @@ constexpr std::array<Gesamtfeld, 4> gesamtfelder = {{
 }  // namespace
 
 Prozessansicht::Prozessansicht(Prozess& prozess, Anzeige& anzeige, const Rastplan& plan, const Brauprozess& bp,
-                               const Messwerte& mw, const Einstellungen& einst, const Uhr& uhr)
+                               const Messwerte& mw, const Einstellungen& einst, const Uhr& uhr,
+                               Steuerbefehle& befehle)
     : prozess_(prozess), anzeige_(anzeige), plan_(plan), bp_(bp), mw_(mw), einst_(einst), uhr_(uhr) {
     verbinden();
+    befehle.beiKlick(S::Button31, [this] { AnsichtWechseln(); });
 }
 
 void Prozessansicht::verbinden() {

@@ -3,6 +3,7 @@
 // gauges with their colours, the locked controls while it runs, the status picture, the
 // target display and the totals field in its display mode (Button31).
 #include "base/anzeige.h"
+#include "base/steuerbefehle.h"
 #include "base/uhr.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
@@ -15,7 +16,9 @@ namespace sudlino {
 class Prozessansicht {
 public:
     Prozessansicht(Prozess& prozess, Anzeige& anzeige, const Rastplan& plan, const Brauprozess& bp,
-                   const Messwerte& mw, const Einstellungen& einst, const Uhr& uhr);
+                   const Messwerte& mw, const Einstellungen& einst, const Uhr& uhr, Steuerbefehle& befehle);
+    Prozessansicht(const Prozessansicht&) = delete;
+    Prozessansicht& operator=(const Prozessansicht&) = delete;
 
     Anzeigemodus modus() const { return modus_; }
     // A mode taken from the start-up rest program; the display takes its form with anzeigeform().

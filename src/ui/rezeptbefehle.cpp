@@ -1,11 +1,18 @@
 #include "ui/rezeptbefehle.h"
 
-#include "base/installation.h"
 #include "persist/rezeptdatei.h"
-#include "ui/rasttypen.h"
-#include "ui/sudlino.h"
 
 namespace sudlino {
+
+Rezeptbefehle::Rezeptbefehle(Rastplan& plan, const Installation& inst, Meldungen& meldungen, Fenstertitel& titel,
+                             Rasttabelle& tabelle, Brauerruf& brauerruf, Prozessansicht& ansicht,
+                             Steuerbefehle& befehle)
+    : plan_(plan), inst_(inst), meldungen_(meldungen), titel_(titel), tabelle_(tabelle), brauerruf_(brauerruf),
+      ansicht_(ansicht) {
+    befehle.beiKlick(Steuer::BitBtn8, [this] { Laden(); });
+    befehle.beiKlick(Steuer::BitBtn9, [this] { Speichern(); });
+    befehle.beiKlick(Steuer::Button17, [this] { SettingsSpeichern(); });
+}
 
 Dateianfrage Rezeptbefehle::anfrage(bool speichern, std::string titel) const {
     Dateianfrage a;
@@ -20,7 +27,7 @@ Dateianfrage Rezeptbefehle::anfrage(bool speichern, std::string titel) const {
 void Rezeptbefehle::schreibfehler(const std::string& was, const std::string& grund) {
     std::string text = was + " konnte nicht gespeichert werden!";
     if (!grund.empty()) text += "\r" + grund;
-    s_.meldungen.rueckfrage(text, Dialogart::Warnung, {"Ok"});
+    meldungen_.rueckfrage(text, Dialogart::Warnung, {"Ok"});
 }
 
 void Rezeptbefehle::Speichern() {
@@ -30,58 +37,58 @@ void Rezeptbefehle::Speichern() {
     const auto pfad = mitStandardendung(*wahl, a);
     const bool gab = vorhanden(pfad);
     std::string grund;
-    if (!RezeptSpeichern(pfad, s_.plan, &grund)) {
+    if (!RezeptSpeichern(pfad, plan_, &grund)) {
         schreibfehler("Rezept", grund);
         return;
     }
-    if (gab) s_.meldungen.rueckfrage("Rezept wurde überschrieben!", Dialogart::Information, {"Ok"});
-    s_.Rezeptname = Rezeptname(pfad.generic_string());
-    s_.titelSetzen();
+    if (gab) meldungen_.rueckfrage("Rezept wurde überschrieben!", Dialogart::Information, {"Ok"});
+    titel_.setzeRezeptname(Rezeptname(pfad.generic_string()));
+    titel_.titelSetzen();
 }
 
 void Rezeptbefehle::Laden() {
     const Dateianfrage a = anfrage(false, "Rezept laden");
     if (const auto wahl = dialoge_->zeige(a)) {
         const auto pfad = mitStandardendung(*wahl, a);
-        const RezeptErgebnis e = RezeptLaden(pfad, s_.plan);
-        TypbilderZeigen(s_);
-        s_.Rezeptname = Rezeptname(pfad.generic_string());
-        s_.titelSetzen();
+        const RezeptErgebnis e = RezeptLaden(pfad, plan_);
+        tabelle_.TypbilderZeigen();
+        titel_.setzeRezeptname(Rezeptname(pfad.generic_string()));
+        titel_.titelSetzen();
         if (e.RezeptKorrupt) {
-            s_.meldungen.rueckfrage("Rezept korrupt, Sandardrezept wird geladen", Dialogart::Information, {"Ja"});
-            s_.Rezeptname = "noname";
-            s_.titelSetzen();
+            meldungen_.rueckfrage("Rezept korrupt, Sandardrezept wird geladen", Dialogart::Information, {"Ja"});
+            titel_.setzeRezeptname("noname");
+            titel_.titelSetzen();
             StarteinstellungenLaden();
         }
     }
-    s_.prozess.haken.einstellansichtZeigen();
+    einstellansichtZeigen();
 }
 
 void Rezeptbefehle::SettingsSpeichern() {
-    const auto pfad = s_.inst.pfad(Starteinstellungsdatei);
+    const auto pfad = inst_.pfad(Starteinstellungsdatei);
     const bool gab = vorhanden(pfad);
     std::string grund;
-    if (!StarteinstellungenSpeichern(pfad, s_.plan, text(s_.brauerruf.modus()), text(s_.prozessansicht.modus()),
+    if (!StarteinstellungenSpeichern(pfad, plan_, text(brauerruf_.modus()), text(ansicht_.modus()),
                                      Sensorstartwahl, Vorlaufzeit, &grund)) {
         schreibfehler("Settings", grund);
         return;
     }
-    if (gab) s_.meldungen.rueckfrage("Settings wurden überschrieben!", Dialogart::Information, {"Ok"});
+    if (gab) meldungen_.rueckfrage("Settings wurden überschrieben!", Dialogart::Information, {"Ok"});
 }
 
 bool Rezeptbefehle::StarteinstellungenLaden() {
-    const auto pfad = s_.inst.pfad(Starteinstellungsdatei);
+    const auto pfad = inst_.pfad(Starteinstellungsdatei);
     if (!vorhanden(pfad)) return false;
-    const Starteinstellungen bisher{std::string(text(s_.brauerruf.modus())), std::string(text(s_.prozessansicht.modus())),
+    const Starteinstellungen bisher{std::string(text(brauerruf_.modus())), std::string(text(ansicht_.modus())),
                                     Sensorstartwahl, Vorlaufzeit};
-    const auto e = sudlino::StarteinstellungenLaden(pfad, s_.plan, bisher);
-    TypbilderZeigen(s_);
+    const auto e = sudlino::StarteinstellungenLaden(pfad, plan_, bisher);
+    tabelle_.TypbilderZeigen();
     // The reader takes only known modes.
-    if (const auto m = alarmmodus(e.werte.Alarmmodus)) s_.brauerruf.setzeModus(*m);
-    s_.prozessansicht.setzeModus(anzeigemodus(e.werte.Anzeigemodus));
+    if (const auto m = alarmmodus(e.werte.Alarmmodus)) brauerruf_.setzeModus(*m);
+    ansicht_.setzeModus(anzeigemodus(e.werte.Anzeigemodus));
     Sensorstartwahl = e.werte.Sensorstartwahl;
     Vorlaufzeit = e.werte.Vorlaufzeit;
-    s_.prozessansicht.anzeigeform();
+    ansicht_.anzeigeform();
     return true;
 }
 

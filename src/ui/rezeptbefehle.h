@@ -5,16 +5,26 @@
 #include <string>
 
 #include "base/dateidialoge.h"
+#include "base/installation.h"
+#include "base/meldungen.h"
+#include "base/signal.h"
+#include "base/steuerbefehle.h"
+#include "core/brauerruf.h"
+#include "core/rastplan.h"
+#include "ui/fenstertitel.h"
+#include "ui/prozessansicht.h"
+#include "ui/rasttabelle.h"
 
 namespace sudlino {
-
-class Sudlino;
 
 inline constexpr const char* Starteinstellungsdatei = "Setup\\settings.txt";
 
 class Rezeptbefehle {
 public:
-    explicit Rezeptbefehle(Sudlino& s) : s_(s) {}
+    Rezeptbefehle(Rastplan& plan, const Installation& inst, Meldungen& meldungen, Fenstertitel& titel,
+                  Rasttabelle& tabelle, Brauerruf& brauerruf, Prozessansicht& ansicht, Steuerbefehle& befehle);
+    Rezeptbefehle(const Rezeptbefehle&) = delete;
+    Rezeptbefehle& operator=(const Rezeptbefehle&) = delete;
 
     void Speichern();          // BitBtn9
     void Laden();              // BitBtn8
@@ -26,6 +36,9 @@ public:
 
     void setzeDialoge(Dateidialoge& d) { dialoge_ = &d; }
 
+    // After loading: the rest table shows its settings view.
+    Signal<> einstellansichtZeigen;
+
     // Initial folder of both dialogs, set at start-up.
     std::filesystem::path ordner;
     // The options of the timed start that the start-up rest program carries.
@@ -36,7 +49,13 @@ private:
     Dateianfrage anfrage(bool speichern, std::string titel) const;
     void schreibfehler(const std::string& was, const std::string& grund);
 
-    Sudlino& s_;
+    Rastplan& plan_;
+    const Installation& inst_;
+    Meldungen& meldungen_;
+    Fenstertitel& titel_;
+    Rasttabelle& tabelle_;
+    Brauerruf& brauerruf_;
+    Prozessansicht& ansicht_;
     KeineDateidialoge keine_;
     Dateidialoge* dialoge_ = &keine_;
 };

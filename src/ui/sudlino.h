@@ -1,7 +1,7 @@
 #pragma once
-// The object that owns everything: the records that exist once (rest plan, process,
-// outputs, settings), the timers and the parts, wired together. The window (Qt) and
-// the dry run (simulator) drive it by control names.
+// The program: the records that exist once (rest plan, process, outputs, settings) and
+// the modules, made and connected to each other. The window (Qt) and the dry run reach
+// it by control and through the few parts they show or bind.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +15,7 @@
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/schleife.h"
+#include "base/steuerbefehle.h"
 #include "base/uhr.h"
 #include "core/aktoren.h"
 #include "core/brauerruf.h"
@@ -30,25 +31,20 @@
 #include "persist/passwortschutz.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/einstellungssicherung.h"
-#include "ui/programmstart.h"
+#include "ui/fenstertitel.h"
+#include "ui/programmablauf.h"
 #include "ui/prozessansicht.h"
+#include "ui/rasttabelle.h"
 #include "ui/rezeptbefehle.h"
 
 namespace sudlino {
 
-// A value the user edits, bound to a control by name.
-struct Feldbindung {
-    enum class Art { Text, Flag, Auswahl };  // Auswahl: the value is the entry index as text
-    Steuer name;
-    Art art;
-    std::function<std::string()> lesen;
-    std::function<void(const std::string&)> schreiben;
-};
+namespace test {
+struct Testzugang;
+}
 
 class Sudlino {
 public:
-    static constexpr const char* Version = "V 1.64";
-
     Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation);
     Sudlino(const Sudlino&) = delete;
     Sudlino& operator=(const Sudlino&) = delete;
@@ -58,15 +54,16 @@ public:
     // The brewer refused to restore corrupt settings at start-up: the program ends.
     bool startAbgebrochen() const { return startAbgebrochen_; }
     // Close request: asks first; true when the program may end (outputs are off then).
-    bool beenden();
+    bool beenden() { return ablauf_.beenden(); }
 
     // User events by control; false when the control means nothing here.
-    bool klick(Steuer s);
+    bool klick(Steuer s) { return befehle_.klick(s); }
     bool feldVerlassen(Steuer s);
-    bool doppelklick(Steuer s);
-    // Slider and up-down positions (TrackBar1, UpDown2).
+    bool doppelklick(Steuer s) { return befehle_.doppelklick(s); }
+    // Slider and up-down positions (TrackBar1, UpDown2, the alarm sliders).
     bool positionGeaendert(Steuer s, int position);
-    // A settings control got a new value (already written into einst); runs its apply operation.
+    // A settings control got a new value (already written into the settings); runs its
+    // reaction.
     bool wertGeaendert(Steuer s);
     // The same by control name (window, dry run); false also for a name not in the catalogue.
     bool klick(std::string_view name);
@@ -75,59 +72,74 @@ public:
     bool positionGeaendert(std::string_view name, int position);
     bool wertGeaendert(std::string_view name);
     // The settings page control PageControl2 shows the page with this title.
-    void seitenwechsel(std::string_view seite);
+    void seitenwechsel(std::string_view seite) { seiten_.EinstellungsseiteGewechselt(seite); }
 
-    const std::vector<Feldbindung>& felder() const { return felder_; }
-    const Feldbindung* feld(Steuer name) const;
+    // The rest table's fields, bound to the rest plan.
+    const std::vector<Feldbindung>& felder() const { return tabelle_.felder(); }
+    const Feldbindung* feld(Steuer name) const { return tabelle_.feld(name); }
 
     // The brewer-call dialog; without one every call is confirmed at once.
-    void setzeBrauerrufdialoge(Brauerrufdialoge& d) { brauerruf.setzeDialoge(d); }
+    void setzeBrauerrufdialoge(Brauerrufdialoge& d) { brauerruf_.setzeDialoge(d); }
     // The recipe file dialogs; without them every dialog is cancelled.
-    void setzeDateidialoge(Dateidialoge& d) { rezeptbefehle.setzeDialoge(d); }
+    void setzeDateidialoge(Dateidialoge& d) { rezepte_.setzeDialoge(d); }
+    // The alarm sound (start looping / stop).
+    void setzeAlarmton(std::function<void(bool)> ton) { regelung_.schalt.alarmton = std::move(ton); }
 
-    // The window title and the taskbar title.
-    std::string fenstertitel() const;
-    std::string taskleistentitel() const { return anzeige.text(Steuer::Taskleiste); }
-    void titelSetzen();
+    std::string fenstertitel() const { return titel_.fenstertitel(); }
+    std::string taskleistentitel() const { return anzeige_.text(Steuer::Taskleiste); }
+    const std::string& rezeptname() const { return titel_.rezeptname(); }
+    // A recipe file into the rest table and the title (the dry run's --rezept).
+    void rezeptUebernehmen(const std::filesystem::path& pfad);
 
-    std::string Rezeptname = "noname";
-
+    // What the window shows and binds, and what the dry run reads.
+    Anzeige& anzeige() { return anzeige_; }
+    const Anzeige& anzeige() const { return anzeige_; }
+    Einstellungen& einstellungen() { return einst_; }
+    const Einstellungen& einstellungen() const { return einst_; }
+    const Installation& installation() const { return inst_; }
+    Programmhaken& programmhaken() { return ablauf_.haken; }
+    Fensterlage& fensterlage() { return fenster_; }
+    Einstellungsseiten& einstellungsseiten() { return seiten_; }
+    RelaisAusgabe& relaisausgabe() { return ausgabe_; }
+    const Brauprozess& prozesszustand() const { return bp_; }
+    const Messwerte& messwerte() const { return mw_; }
+    const Rastplan& rastplan() const { return plan_; }
+    const Aktoren& aktoren() const { return aktoren_; }
+    // The temperature file in use.
+    std::filesystem::path temperaturdatei() const;
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 
-    Installation inst;
-    Anzeige anzeige;
-    Rastplan plan;
-    Brauprozess bp;
-    Messwerte mw;
-    Aktoren aktoren;
-    Einstellungen einst;
-    Passwortschutz passwortschutz;
-    Fensterlage fenster;
-    Meldungen meldungen;
-    Regelung regelung;
-    Temperatureingang temperatur;
-    Prozess prozess;
-    Prozessansicht prozessansicht;
-    RelaisAusgabe relaisausgabe;
-    Handsteuerung handsteuerung;
-    Brauerruf brauerruf;
-    Ueberwachung ueberwachung;
-    Timer StartTimer;  // once, half a second after start-up: the sensor batch autostart
-    Fenstergroesse fenstergroesse;
-    Funktionsdialog funktionsdialog;
-    Programmhaken programmhaken;
-    Einstellungssicherung einstellungssicherung{inst, einst, relaisausgabe, anzeige};
-    Rezeptbefehle rezeptbefehle{*this};
-
 private:
-    void anfangszustand();
+    friend struct test::Testzugang;
     void verdrahten();
-    void felderAnlegen();
-    void nachEinstellung(int zeile);
 
     Schleife& schleife_;
-    std::vector<Feldbindung> felder_;
+    Installation inst_;
+    Anzeige anzeige_;
+    Steuerbefehle befehle_;
+    Rastplan plan_;
+    Brauprozess bp_;
+    Messwerte mw_;
+    Aktoren aktoren_;
+    Einstellungen einst_;
+    Passwortschutz passwortschutz_;
+    Fensterlage fenster_;
+    Meldungen meldungen_;
+    Regelung regelung_;
+    Temperatureingang temperatur_;
+    Prozess prozess_;
+    Prozessansicht prozessansicht_;
+    RelaisAusgabe ausgabe_;
+    Handsteuerung hand_;
+    Brauerruf brauerruf_;
+    Ueberwachung ueberwachung_;
+    Fenstertitel titel_;
+    Rasttabelle tabelle_;
+    Einstellungsseiten seiten_;
+    Einstellungssicherung sicherung_;
+    Rezeptbefehle rezepte_;
+    Programmablauf ablauf_;
     bool startAbgebrochen_ = false;
 };
 

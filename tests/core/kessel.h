@@ -12,6 +12,7 @@
 #include "gemeinsam/listendialoge.h"
 #include "gemeinsam/tempordner.h"
 #include "ui/sudlino.h"
+#include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {
 
@@ -31,27 +32,27 @@ class Kessel {
 public:
     explicit Kessel(uint32_t tickStart = 0, DatumZeit start = {2026, 3, 14, 10, 0, 0, 0})
         : uhr(schleife, tickStart, start), s(schleife, uhr, dialoge, verzeichnis.pfad) {
-        auto& e = s.einst;
+        auto& e = test::teile(s).einst;
         e.setzeWert(EZ::Rastzeiteinheit, "Minuten");
         e.setzeFlag(EZ::LogDateiSchreiben, true);
         e.setzeFlag(EZ::HeizungUeberwachen, false);
         e.setzeFlag(EZ::Sensorueberwachung, false);
         const char* schwellen[] = {"60", "70", "80", "90"};
         for (int i = 0; i < 4; ++i) e.setzeWert(EZ::Pulstemperatur1 + i, schwellen[i]);
-        e.kopie.relais4 = "Kühlung";
-        e.kopie.aufheizrate = 2.0;
-        e.kopie.abkuehlrate = 2.0;
+        e.kopieAendern().relais4 = "Kühlung";
+        e.kopieAendern().aufheizrate = 2.0;
+        e.kopieAendern().abkuehlrate = 2.0;
         for (Timer* t : {&s.timer("MessageTimer"), &s.timer("Ueberwachungstimer"), &s.timer("Timer1")})
             t->stoppen();
-        s.prozess.haken.heizungsUeberwachung.verbinden([this] { ++ueberwachungen; });
-        s.prozess.haken.logOeffnen.verbinden([this] { ++logGeoeffnet; });
-        s.prozess.haken.logSchliessen.verbinden([this] { ++logGeschlossen; });
+        test::teile(s).prozess.haken.heizungsUeberwachung.verbinden([this] { ++ueberwachungen; });
+        test::teile(s).prozess.haken.logOeffnen.verbinden([this] { ++logGeoeffnet; });
+        test::teile(s).prozess.haken.logSchliessen.verbinden([this] { ++logGeschlossen; });
     }
 
     // Rows 1 … n as given and switched on, the others off.
     void rasten(const std::vector<RastDef>& defs) {
         for (int n = 1; n <= Rastplan::Anzahl; ++n) {
-            Rast& r = s.plan[n];
+            Rast& r = test::teile(s).plan[n];
             r = Rast{};
             if (n > static_cast<int>(defs.size())) continue;
             const RastDef& d = defs[static_cast<size_t>(n - 1)];
@@ -63,13 +64,13 @@ public:
         }
     }
 
-    void temperatur(double t) { s.mw.Isttemperatur = t; }
+    void temperatur(double t) { test::teile(s).mw.Isttemperatur = t; }
     void laufe(uint64_t ms) { schleife.laufe(ms); }
-    Rast& rast(int n) { return s.plan[n]; }
-    const std::string& rest(int n) { return s.plan[n].Restdauer; }
-    Zustand zustand() const { return s.bp.zustand; }
+    Rast& rast(int n) { return test::teile(s).plan[n]; }
+    const std::string& rest(int n) { return test::teile(s).plan[n].Restdauer; }
+    Zustand zustand() const { return test::teile(s).bp.zustand; }
     // The brewer confirms the call (the brewer-call dialog is not under test here).
-    void brauerBestaetigt() { s.bp.Brauerrufoffen = false; }
+    void brauerBestaetigt() { test::teile(s).bp.Brauerrufoffen = false; }
 
     SimSchleife schleife;
     SimUhr uhr;

@@ -6,6 +6,7 @@
 
 #include "core/gesamtanzeige.h"
 #include "core/kessel.h"
+#include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {
 namespace {
@@ -116,13 +117,13 @@ TEST(Anzeigemodus, Zyklus) {
     Kessel k;
     const char* folge[] = {"Gesamtheizzeit", "Gesamtkühlzeit", "Gesamtprozeß", "ETA", "Gesamtrast"};
     for (const char* m : folge) {
-        k.s.prozessansicht.AnsichtWechseln();
-        EXPECT_EQ(k.s.anzeige.text(Steuer::Button31), m);
+        test::teile(k.s).prozessansicht.AnsichtWechseln();
+        EXPECT_EQ(test::teile(k.s).anzeige.text(Steuer::Button31), m);
         const bool eta = std::string_view(m) == "ETA";
-        EXPECT_EQ(k.s.anzeige.sichtbar(Steuer::Panel5), eta) << m;
-        for (const Steuer n : {Steuer::Edit53, Steuer::Label60, Steuer::Gauge11}) EXPECT_EQ(k.s.anzeige.sichtbar(n), !eta) << m << n;
+        EXPECT_EQ(test::teile(k.s).anzeige.sichtbar(Steuer::Panel5), eta) << m;
+        for (const Steuer n : {Steuer::Edit53, Steuer::Label60, Steuer::Gauge11}) EXPECT_EQ(test::teile(k.s).anzeige.sichtbar(n), !eta) << m << n;
     }
-    EXPECT_EQ(k.s.anzeige.text(Steuer::Edit53), "90");  // outside a process the values stay
+    EXPECT_EQ(test::teile(k.s).anzeige.text(Steuer::Edit53), "90");  // outside a process the values stay
     EXPECT_EQ(anzeigemodus("???"), Anzeigemodus::ETA);  // an unknown caption: the cycle begins again
     EXPECT_EQ(naechster(anzeigemodus("???")), Anzeigemodus::Gesamtrast);
 }
@@ -131,7 +132,7 @@ TEST(Anzeigemodus, WerteImLauf) {
     Kessel k;
     k.rasten({{63, "30"}, {72, "20"}, {78, "0"}});
     k.temperatur(20.0);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(Sekunde);
     struct Fall {
         const char* modus;
@@ -142,45 +143,45 @@ TEST(Anzeigemodus, WerteImLauf) {
     const Fall faelle[] = {{"Gesamtheizzeit", "29", 0}, {"Gesamtkühlzeit", "0", 100}, {"Gesamtprozeß", "79", 0},
                            {"Gesamtrast", "50", 0}};
     for (const Fall& f : faelle) {
-        k.s.prozessansicht.AnsichtWechseln();
-        if (std::string_view(f.modus) == "Gesamtrast") k.s.prozessansicht.AnsichtWechseln();  // past ETA
-        ASSERT_EQ(k.s.anzeige.text(Steuer::Button31), f.modus);
-        EXPECT_EQ(k.s.anzeige.text(Steuer::Edit53), f.feld) << f.modus;
-        EXPECT_EQ(k.s.anzeige.wert(Steuer::Gauge11), f.balken) << f.modus;
+        test::teile(k.s).prozessansicht.AnsichtWechseln();
+        if (std::string_view(f.modus) == "Gesamtrast") test::teile(k.s).prozessansicht.AnsichtWechseln();  // past ETA
+        ASSERT_EQ(test::teile(k.s).anzeige.text(Steuer::Button31), f.modus);
+        EXPECT_EQ(test::teile(k.s).anzeige.text(Steuer::Edit53), f.feld) << f.modus;
+        EXPECT_EQ(test::teile(k.s).anzeige.wert(Steuer::Gauge11), f.balken) << f.modus;
     }
 }
 
 TEST(Anzeigemodus, EtaZaehltNurDieRestzeit) {
     Kessel k(0, {2026, 3, 14, 10, 0, 0, 0});
     k.rasten({{20, "45", RastTyp::Unabhaengig}, {90, "0"}});
-    k.s.prozess.Start();
-    for (int i = 0; i < 4; ++i) k.s.prozessansicht.AnsichtWechseln();
-    ASSERT_EQ(k.s.anzeige.text(Steuer::Button31), "ETA");
+    test::teile(k.s).prozess.Start();
+    for (int i = 0; i < 4; ++i) test::teile(k.s).prozessansicht.AnsichtWechseln();
+    ASSERT_EQ(test::teile(k.s).anzeige.text(Steuer::Button31), "ETA");
     k.laufe(Sekunde);
-    EXPECT_EQ(k.s.anzeige.text(Steuer::Panel5), "14.03.2026 10:45");
+    EXPECT_EQ(test::teile(k.s).anzeige.text(Steuer::Panel5), "14.03.2026 10:45");
     k.laufe(20 * Minute);
-    EXPECT_EQ(k.s.anzeige.text(Steuer::Panel5), "14.03.2026 10:45");  // 25 minutes left at 10:20:01
+    EXPECT_EQ(test::teile(k.s).anzeige.text(Steuer::Panel5), "14.03.2026 10:45");  // 25 minutes left at 10:20:01
 
     Kessel h(0, {2026, 3, 14, 23, 30, 0, 0});
-    h.s.einst.setzeWert(EZ::Rastzeiteinheit, "Stunden");
+    test::teile(h.s).einst.setzeWert(EZ::Rastzeiteinheit, "Stunden");
     h.rasten({{20, "2", RastTyp::Unabhaengig}});
-    h.s.prozess.Start();
-    for (int i = 0; i < 4; ++i) h.s.prozessansicht.AnsichtWechseln();
+    test::teile(h.s).prozess.Start();
+    for (int i = 0; i < 4; ++i) test::teile(h.s).prozessansicht.AnsichtWechseln();
     h.laufe(Sekunde);
-    EXPECT_EQ(h.s.anzeige.text(Steuer::Panel5), "15.03.2026 01:30");
+    EXPECT_EQ(test::teile(h.s).anzeige.text(Steuer::Panel5), "15.03.2026 01:30");
 }
 
 TEST(Gesamtwerte, RateNullImLauf) {
     Kessel k;
-    k.s.einst.kopie.aufheizrate = 0.0;
-    k.s.einst.kopie.abkuehlrate = 0.0;
+    test::teile(k.s).einst.kopieAendern().aufheizrate = 0.0;
+    test::teile(k.s).einst.kopieAendern().abkuehlrate = 0.0;
     k.rasten({{63, "1"}, {20, "1", RastTyp::Unter}});
     k.temperatur(20.0);
-    k.s.prozess.Start();
-    k.s.prozessansicht.AnsichtWechseln();  // Gesamtheizzeit
+    test::teile(k.s).prozess.Start();
+    test::teile(k.s).prozessansicht.AnsichtWechseln();  // Gesamtheizzeit
     k.laufe(Sekunde);
-    EXPECT_EQ(k.s.anzeige.text(Steuer::Edit53), "0");
-    EXPECT_EQ(k.s.anzeige.wert(Steuer::Gauge11), 100);
+    EXPECT_EQ(test::teile(k.s).anzeige.text(Steuer::Edit53), "0");
+    EXPECT_EQ(test::teile(k.s).anzeige.wert(Steuer::Gauge11), 100);
     k.temperatur(63.0);
     k.laufe(Minute + 2 * Sekunde);
     k.temperatur(20.0);

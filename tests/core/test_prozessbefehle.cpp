@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/kessel.h"
+#include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {
 namespace {
@@ -21,11 +22,11 @@ struct Abbild {
     std::vector<std::string> restdauern;
 
     explicit Abbild(const Kessel& k) {
-        k.s.anzeige.fuerAlle([this](Steuer n, const Steuerzustand& z) { anzeige[n] = z; });
+        test::teile(k.s).anzeige.fuerAlle([this](Steuer n, const Steuerzustand& z) { anzeige[n] = z; });
         for (const Timer* t : k.schleife.timer()) timer[t->name()] = {t->aktiv(), t->intervall()};
-        aktoren = k.s.aktoren.zustand;
-        zustand = k.s.bp.zustand;
-        for (int n = 1; n <= Rastplan::Anzahl; ++n) restdauern.push_back(k.s.plan[n].Restdauer);
+        aktoren = test::teile(k.s).aktoren.zustand;
+        zustand = test::teile(k.s).bp.zustand;
+        for (int n = 1; n <= Rastplan::Anzahl; ++n) restdauern.push_back(test::teile(k.s).plan[n].Restdauer);
     }
     bool operator==(const Abbild&) const = default;
 };
@@ -33,9 +34,9 @@ struct Abbild {
 TEST(Start, OhneGewaehlteRastAendertNichts) {
     Kessel k;
     k.rasten({});
-    k.s.aktoren[Ausgang::Alarm] = 1;
+    test::teile(k.s).aktoren[Ausgang::Alarm] = 1;
     const Abbild vorher(k);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     EXPECT_TRUE(Abbild(k) == vorher);
     EXPECT_EQ(k.logGeoeffnet, 0);
     EXPECT_EQ(k.ueberwachungen, 0);
@@ -47,16 +48,16 @@ TEST(Start, FrischerStartRichtetFensterUndTimerEin) {
     k.rasten({{63, "30", RastTyp::Ueber}, {20, "10", RastTyp::Unter}, {72, "0"}, {78, "5", RastTyp::Unabhaengig}});
     k.rast(5).Solldauer = "40";  // off: takes no part
     k.rast(5).RastTyp = std::string(RastTyp::Unter);
-    k.s.plan.setzeZusatzfunktion(9);
-    k.s.aktoren[Ausgang::Alarm] = 1;
+    test::teile(k.s).plan.setzeZusatzfunktion(9);
+    test::teile(k.s).aktoren[Ausgang::Alarm] = 1;
     k.temperatur(20.5);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
 
-    const auto& a = k.s.anzeige;
+    const auto& a = test::teile(k.s).anzeige;
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
-    EXPECT_EQ(k.s.bp.Startzeittemperatur, 20);  // halves to even
-    EXPECT_EQ(k.s.aktoren[Ausgang::Alarm], 0);
-    EXPECT_FALSE(k.s.plan.zusatzfunktion(9));
+    EXPECT_EQ(test::teile(k.s).bp.Startzeittemperatur, 20);  // halves to even
+    EXPECT_EQ(test::teile(k.s).aktoren[Ausgang::Alarm], 0);
+    EXPECT_FALSE(test::teile(k.s).plan.zusatzfunktion(9));
     EXPECT_EQ(k.logGeoeffnet, 1);
     const std::vector<std::string> restdauern = {"30", "10", "0", "5", "0"};
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(k.rest(n), restdauern[static_cast<size_t>(n - 1)]) << n;
@@ -100,19 +101,19 @@ class DritterAusgang : public ::testing::TestWithParam<Relaisfall> {};
 TEST_P(DritterAusgang, StartUndStop) {
     const Relaisfall& f = GetParam();
     Kessel k;
-    k.s.einst.kopie.relais4 = f.rolle;
-    k.s.einst.setzeFlag(EZ::LogDateiSchreiben, false);
+    test::teile(k.s).einst.kopieAendern().relais4 = f.rolle;
+    test::teile(k.s).einst.setzeFlag(EZ::LogDateiSchreiben, false);
     k.rasten({{63, "30"}});
-    k.s.prozess.Stop();  // already ended: resets the window, shows nothing
+    test::teile(k.s).prozess.Stop();  // already ended: resets the window, shows nothing
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     EXPECT_EQ(k.s.timer("TimerKSet").aktiv(), f.kuehlregler);
-    EXPECT_EQ(k.s.anzeige.aktiv(Steuer::Button10), f.button10);
+    EXPECT_EQ(test::teile(k.s).anzeige.aktiv(Steuer::Button10), f.button10);
     EXPECT_EQ(k.logGeoeffnet, 0);
-    EXPECT_FALSE(k.s.anzeige.aktiv(Steuer::Button18));
-    k.s.prozess.StopKnopf();
-    EXPECT_EQ(k.s.anzeige.text(Steuer::Button10), std::string(f.rolle) + " Ein");
-    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Button10));
+    EXPECT_FALSE(test::teile(k.s).anzeige.aktiv(Steuer::Button18));
+    test::teile(k.s).prozess.StopKnopf();
+    EXPECT_EQ(test::teile(k.s).anzeige.text(Steuer::Button10), std::string(f.rolle) + " Ein");
+    EXPECT_TRUE(test::teile(k.s).anzeige.aktiv(Steuer::Button10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rollen, DritterAusgang,
@@ -121,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Rollen, DritterAusgang,
 TEST(Start, ZweiterStartImLaufAendertDieRastNicht) {
     Kessel k;
     k.rasten({{20, "60", RastTyp::Unabhaengig}});
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(10 * Minute);
     k.s.timer("TimerHSet").stoppen();
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     EXPECT_TRUE(k.s.timer("TimerHSet").aktiv());
     EXPECT_EQ(k.ueberwachungen, 601);  // no extra tick
     k.laufe(Sekunde);
@@ -134,11 +135,11 @@ TEST(Start, ZweiterStartImLaufAendertDieRastNicht) {
 TEST(Pause, FortsetzenZaehltDiePauseNicht) {
     Kessel k;
     k.rasten({{20, "60", RastTyp::Unabhaengig}, {30, "10", RastTyp::Unabhaengig}});
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(10 * Minute);
     EXPECT_EQ(k.rest(1), "50");
 
-    k.s.prozess.Pause();
+    test::teile(k.s).prozess.Pause();
     EXPECT_EQ(k.zustand(), Zustand::Pausiert);
     EXPECT_FALSE(k.s.timer("Timer2").aktiv());
     EXPECT_TRUE(k.s.timer("GesUpdateTimer").aktiv());
@@ -146,28 +147,28 @@ TEST(Pause, FortsetzenZaehltDiePauseNicht) {
     // Both regulators are remembered, the off-timers (stopped by heater and cooling off) are not;
     // whether an on-timer still runs after the switch-off is the regulators' business.
     Timer* const sechs[] = {&k.s.timer("TimerKEin"), &k.s.timer("TimerKAus"), &k.s.timer("TimerKSet"), &k.s.timer("TimerHEin"), &k.s.timer("TimerHAus"), &k.s.timer("TimerHSet")};
-    const bool gemerkt[] = {k.s.bp.gemerkt[0], false, true, k.s.bp.gemerkt[3], false, true};
+    const bool gemerkt[] = {test::teile(k.s).bp.gemerkt[0], false, true, test::teile(k.s).bp.gemerkt[3], false, true};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(k.s.bp.gemerkt[i], gemerkt[i]) << sechs[i]->name();
+        EXPECT_EQ(test::teile(k.s).bp.gemerkt[i], gemerkt[i]) << sechs[i]->name();
         EXPECT_FALSE(sechs[i]->aktiv()) << sechs[i]->name();
     }
-    EXPECT_EQ(k.s.aktoren[Ausgang::Heizung], 0);
-    EXPECT_EQ(k.s.anzeige.bild(Steuer::Image5), "Graphics\\Automatik-pause.bmp");
-    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Panel11));
-    EXPECT_FALSE(k.s.anzeige.aktiv(Steuer::Rastwahl1));
-    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Solldauerwahl1));
+    EXPECT_EQ(test::teile(k.s).aktoren[Ausgang::Heizung], 0);
+    EXPECT_EQ(test::teile(k.s).anzeige.bild(Steuer::Image5), "Graphics\\Automatik-pause.bmp");
+    EXPECT_TRUE(test::teile(k.s).anzeige.aktiv(Steuer::Panel11));
+    EXPECT_FALSE(test::teile(k.s).anzeige.aktiv(Steuer::Rastwahl1));
+    EXPECT_TRUE(test::teile(k.s).anzeige.aktiv(Steuer::Solldauerwahl1));
 
-    k.s.prozess.Pause();  // a second pause changes nothing
+    test::teile(k.s).prozess.Pause();  // a second pause changes nothing
     k.laufe(5 * Minute);
     EXPECT_EQ(k.rest(1), "50");
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(sechs[i]->aktiv(), gemerkt[i]) << sechs[i]->name();
-        EXPECT_FALSE(k.s.bp.gemerkt[i]);
+        EXPECT_FALSE(test::teile(k.s).bp.gemerkt[i]);
     }
     EXPECT_TRUE(k.s.timer("Timer2").aktiv());
-    EXPECT_EQ(k.s.anzeige.bild(Steuer::Image5), "Graphics\\Automatik-aktiv.bmp");
+    EXPECT_EQ(test::teile(k.s).anzeige.bild(Steuer::Image5), "Graphics\\Automatik-aktiv.bmp");
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "50");  // not 45
     k.laufe(50 * Minute - Sekunde);
@@ -177,18 +178,18 @@ TEST(Pause, FortsetzenZaehltDiePauseNicht) {
 TEST(Pause, GeaenderteDauerGiltNachDemFortsetzen) {
     Kessel k;
     k.rasten({{63, "30", RastTyp::Unabhaengig}, {72, "60", RastTyp::Unabhaengig}, {78, "20"}});
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(30 * Minute + Sekunde + 10 * Minute);  // rest 2 has run 10 minutes
-    ASSERT_EQ(k.s.bp.AktuelleRast, 2);
-    k.s.prozess.Pause();
-    EXPECT_FALSE(k.s.anzeige.aktiv(Steuer::Solltempwahl1));
-    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Solltempwahl2));
-    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Solldauerwahl3));
+    ASSERT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
+    test::teile(k.s).prozess.Pause();
+    EXPECT_FALSE(test::teile(k.s).anzeige.aktiv(Steuer::Solltempwahl1));
+    EXPECT_TRUE(test::teile(k.s).anzeige.aktiv(Steuer::Solltempwahl2));
+    EXPECT_TRUE(test::teile(k.s).anzeige.aktiv(Steuer::Solldauerwahl3));
     k.rast(2).Solldauer = "70";
     k.rast(3).Solldauer = "25";
     k.rast(1).Solldauer = "99";  // a finished rest is not filled again
     k.laufe(3 * Minute);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     EXPECT_EQ(k.rest(1), "0");
     EXPECT_EQ(k.rest(3), "25");
     k.laufe(Sekunde);
@@ -200,15 +201,15 @@ TEST(Pause, GeaenderteDauerGiltNachDemFortsetzen) {
 TEST(Pause, BeendeteRastWirdNichtNochmalBeendet) {
     Kessel k;
     k.rasten({{20, "1", RastTyp::Unabhaengig, true}, {30, "10", RastTyp::Unabhaengig}});
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(Minute);
-    ASSERT_TRUE(k.s.bp.Brauerrufoffen);
-    k.s.prozess.Pause();
+    ASSERT_TRUE(test::teile(k.s).bp.Brauerrufoffen);
+    test::teile(k.s).prozess.Pause();
     k.brauerBestaetigt();
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     EXPECT_EQ(k.rest(1), "0");
-    EXPECT_FALSE(k.s.bp.Brauerrufoffen);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+    EXPECT_FALSE(test::teile(k.s).bp.Brauerrufoffen);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
 }
 
 TEST(Stop, SetztFensterUndZustandZurueck) {
@@ -216,20 +217,20 @@ TEST(Stop, SetztFensterUndZustandZurueck) {
     k.rasten({{63, "30"}, {72, "0"}});
     k.rast(1).ZF_HA = 2;
     k.temperatur(63.0);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(Minute);
     k.s.timer("Timer3").starten();
-    k.s.prozess.zeitstartScharf = true;
-    k.s.anzeige.zeigen(Steuer::Label136);
-    k.s.anzeige.setzeBild(Steuer::BitBtn1, "Graphics\\Multiplay.bmp");
-    k.s.prozess.StopKnopf();
+    test::teile(k.s).prozess.zeitstartScharf = true;
+    test::teile(k.s).anzeige.zeigen(Steuer::Label136);
+    test::teile(k.s).anzeige.setzeBild(Steuer::BitBtn1, "Graphics\\Multiplay.bmp");
+    test::teile(k.s).prozess.StopKnopf();
 
-    const auto& a = k.s.anzeige;
+    const auto& a = test::teile(k.s).anzeige;
     EXPECT_EQ(k.zustand(), Zustand::Beendet);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 0);
-    EXPECT_FALSE(k.s.plan.zusatzfunktion(2));
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 0);
+    EXPECT_FALSE(test::teile(k.s).plan.zusatzfunktion(2));
     EXPECT_FALSE(k.rast(1).RastphaseBegonnen);
-    EXPECT_FALSE(k.s.prozess.zeitstartScharf);
+    EXPECT_FALSE(test::teile(k.s).prozess.zeitstartScharf);
     for (const char* t : {"Timer2", "TimerKEin", "TimerKAus", "TimerKSet", "TimerHEin", "TimerHAus", "TimerHSet",
                           "TimerREin", "TimerRAus", "TimerRSet", "Timer3", "GesUpdateTimer"})
         EXPECT_FALSE(k.s.timer(t).aktiv()) << t;
@@ -261,20 +262,20 @@ TEST(Stop, SetztFensterUndZustandZurueck) {
 TEST(Stop, FernstoppZeigtKeinenHinweisUndGiltNurEinmal) {
     Kessel k;
     k.rasten({{63, "30"}});
-    k.s.prozess.Start();
-    k.s.bp.Fernstopp = true;
-    k.s.prozess.Stop();
+    test::teile(k.s).prozess.Start();
+    test::teile(k.s).bp.Fernstopp = true;
+    test::teile(k.s).prozess.Stop();
     EXPECT_EQ(k.zustand(), Zustand::Beendet);
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
-    EXPECT_FALSE(k.s.bp.Fernstopp);
+    EXPECT_FALSE(test::teile(k.s).bp.Fernstopp);
     EXPECT_EQ(k.logGeschlossen, 1);
 
-    k.s.prozess.Stop();  // already ended: no notice, the log is not closed again
+    test::teile(k.s).prozess.Stop();  // already ended: no notice, the log is not closed again
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
     EXPECT_EQ(k.logGeschlossen, 1);
 
-    k.s.prozess.Start();
-    k.s.prozess.StopKnopf();
+    test::teile(k.s).prozess.Start();
+    test::teile(k.s).prozess.StopKnopf();
     EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
 }
 
@@ -295,22 +296,22 @@ TEST_P(BefehlWaehrendDesEndhinweises, DerStoppWirdZuEndeGefuehrt) {
     const Befehlfall& f = GetParam();
     Kessel k;
     k.rasten({{63, "30", RastTyp::Unabhaengig}});
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(Minute);
-    if (f.pausiert) k.s.prozess.Pause();
-    k.dialoge.beimZeigen = [&k, &f] { (k.s.prozess.*f.befehl)(); };
-    k.s.prozess.StopKnopf();
+    if (f.pausiert) test::teile(k.s).prozess.Pause();
+    k.dialoge.beimZeigen = [&k, &f] { (test::teile(k.s).prozess.*f.befehl)(); };
+    test::teile(k.s).prozess.StopKnopf();
 
     EXPECT_EQ(k.zustand(), Zustand::Beendet);
     EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
     for (const Timer* t : {&k.s.timer("Timer2"), &k.s.timer("TimerHEin"), &k.s.timer("TimerHAus"), &k.s.timer("TimerHSet"), &k.s.timer("TimerKEin"), &k.s.timer("TimerKSet"),
                            &k.s.timer("TimerRSet"), &k.s.timer("GesUpdateTimer")})
         EXPECT_FALSE(t->aktiv()) << t->name();
-    EXPECT_EQ(k.s.anzeige.bild(Steuer::Image5), "Graphics\\Automatik-inaktiv.bmp");
-    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Rastwahl1));
-    EXPECT_TRUE(k.s.anzeige.aktiv(Steuer::Panel11));
+    EXPECT_EQ(test::teile(k.s).anzeige.bild(Steuer::Image5), "Graphics\\Automatik-inaktiv.bmp");
+    EXPECT_TRUE(test::teile(k.s).anzeige.aktiv(Steuer::Rastwahl1));
+    EXPECT_TRUE(test::teile(k.s).anzeige.aktiv(Steuer::Panel11));
 
-    k.s.prozess.Start();  // afterwards the commands work as before
+    test::teile(k.s).prozess.Start();  // afterwards the commands work as before
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
 }
 
@@ -326,47 +327,47 @@ TEST(Sprung, VorwaertsStartetDieZeitUndBeendetDieRast) {
     k.rasten({{63, "30", RastTyp::Ueber, true}, {72, "20"}});
     k.rast(1).ZF_RE = 5;
     k.temperatur(50.0);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(Minute);
-    k.s.prozess.SprungVor();
+    test::teile(k.s).prozess.SprungVor();
     EXPECT_TRUE(k.rast(1).RastphaseBegonnen);
     k.laufe(2 * Minute);
     EXPECT_EQ(k.rest(1), "28");  // counts although the kettle is cold
-    k.s.prozess.SprungVor();
+    test::teile(k.s).prozess.SprungVor();
     EXPECT_EQ(k.rest(1), "0");
     EXPECT_EQ(k.rast(1).Fortschritt, 100);
-    EXPECT_TRUE(k.s.bp.Brauerrufoffen);
-    EXPECT_TRUE(k.s.plan.zusatzfunktion(5));
+    EXPECT_TRUE(test::teile(k.s).bp.Brauerrufoffen);
+    EXPECT_TRUE(test::teile(k.s).plan.zusatzfunktion(5));
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
     k.brauerBestaetigt();
     k.laufe(Sekunde);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
-    EXPECT_EQ(k.s.mw.Solltemperatur, 72.0);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
+    EXPECT_EQ(test::teile(k.s).mw.Solltemperatur, 72.0);
 }
 
 TEST(Sprung, VorwaertsUeberLetzteZeitrastMitWartenderNullrast) {
     Kessel k;
     k.rasten({{63, "30", RastTyp::Unabhaengig}, {78, "0"}});
     k.temperatur(63.0);
-    k.s.prozess.Start();
-    k.s.prozess.SprungVor();
+    test::teile(k.s).prozess.Start();
+    test::teile(k.s).prozess.SprungVor();
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
     EXPECT_TRUE(k.s.timer("Timer2").aktiv());
     k.laufe(Sekunde);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
-    EXPECT_EQ(k.s.mw.Solltemperatur, 78.0);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
+    EXPECT_EQ(test::teile(k.s).mw.Solltemperatur, 78.0);
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
 }
 
 TEST(Sprung, VorwaertsUeberLetzteRastBeendet) {
     Kessel k;
     k.rasten({{63, "30", RastTyp::Unabhaengig}});
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(Minute);
-    k.s.prozess.SprungVor();
+    test::teile(k.s).prozess.SprungVor();
     EXPECT_EQ(k.zustand(), Zustand::Beendet);
-    EXPECT_EQ(k.s.anzeige.text(Steuer::Edit53), "0");
-    EXPECT_EQ(k.s.anzeige.wert(Steuer::Gauge11), 100);
+    EXPECT_EQ(test::teile(k.s).anzeige.text(Steuer::Edit53), "0");
+    EXPECT_EQ(test::teile(k.s).anzeige.wert(Steuer::Gauge11), 100);
     EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
 }
 
@@ -375,10 +376,10 @@ TEST(Sprung, VorwaertsUebergehtAbgeschalteteZeilen) {
     k.rasten({{20, "1", RastTyp::Unabhaengig, true}, {30, "9"}, {40, "10"}});
     k.rast(2).Rastwahl = false;
     k.temperatur(20.0);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(Minute);  // rest 1 over, brewer call pending
     ASSERT_EQ(k.rest(1), "0");
-    k.s.prozess.SprungVor();  // skips the heating phase of rest 3
+    test::teile(k.s).prozess.SprungVor();  // skips the heating phase of rest 3
     EXPECT_TRUE(k.rast(3).RastphaseBegonnen);
     EXPECT_FALSE(k.rast(2).RastphaseBegonnen);
 }
@@ -387,27 +388,27 @@ TEST(Sprung, ZurueckZweimal) {
     Kessel k;
     k.rasten({{63, "30"}, {72, "20"}});
     k.temperatur(63.0);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(30 * Minute + Sekunde);
-    ASSERT_EQ(k.s.bp.AktuelleRast, 2);
+    ASSERT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
     k.temperatur(72.0);
     k.laufe(5 * Minute);
     EXPECT_EQ(k.rast(2).Fortschritt, 25);
 
     k.temperatur(70.0);
-    k.s.prozess.SprungZurueck();  // rest 2 again from its heating phase
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+    test::teile(k.s).prozess.SprungZurueck();  // rest 2 again from its heating phase
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
     EXPECT_EQ(k.rest(2), "20");
     EXPECT_EQ(k.rast(2).Fortschritt, 0);
     EXPECT_FALSE(k.rast(2).RastphaseBegonnen);
-    EXPECT_EQ(k.s.mw.Solltemperatur, 72.0);
+    EXPECT_EQ(test::teile(k.s).mw.Solltemperatur, 72.0);
 
-    k.s.prozess.SprungZurueck();  // now the previous rest
-    EXPECT_EQ(k.s.bp.AktuelleRast, 1);
+    test::teile(k.s).prozess.SprungZurueck();  // now the previous rest
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 1);
     EXPECT_EQ(k.rest(1), "30");
-    EXPECT_EQ(k.s.mw.Solltemperatur, 63.0);
-    EXPECT_EQ(k.s.anzeige.zustand(Steuer::Rastname2).farbe, Farbe::schaltflaeche());
-    EXPECT_EQ(k.s.anzeige.zustand(Steuer::Rastname1).farbe, Farbe::hinweis());
+    EXPECT_EQ(test::teile(k.s).mw.Solltemperatur, 63.0);
+    EXPECT_EQ(test::teile(k.s).anzeige.zustand(Steuer::Rastname2).farbe, Farbe::schaltflaeche());
+    EXPECT_EQ(test::teile(k.s).anzeige.zustand(Steuer::Rastname1).farbe, Farbe::hinweis());
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "30");
     EXPECT_TRUE(k.rast(1).RastphaseBegonnen);  // 70 °C is above 63
@@ -417,27 +418,27 @@ TEST(Sprung, ZurueckMachtDieVergangeneNullrastWiederWartend) {
     Kessel k;
     k.rasten({{63, "0"}, {72, "30"}});
     k.temperatur(63.0);
-    k.s.prozess.Start();  // the zero rest ends in the first tick
+    test::teile(k.s).prozess.Start();  // the zero rest ends in the first tick
     k.laufe(Sekunde);
-    ASSERT_EQ(k.s.bp.AktuelleRast, 2);
+    ASSERT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
     ASSERT_FALSE(k.rast(1).Nullrast);
     k.temperatur(60.0);
-    k.s.prozess.SprungZurueck();
+    test::teile(k.s).prozess.SprungZurueck();
     EXPECT_TRUE(k.rast(1).Nullrast);
     EXPECT_FALSE(k.rast(1).RastphaseBegonnen);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 1);
-    EXPECT_EQ(k.s.mw.Solltemperatur, 63.0);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 1);
+    EXPECT_EQ(test::teile(k.s).mw.Solltemperatur, 63.0);
 }
 
 TEST(Sprung, NurImLauf) {
     Kessel k;
     k.rasten({{63, "30", RastTyp::Unabhaengig}});
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(Minute);
-    k.s.prozess.Pause();
+    test::teile(k.s).prozess.Pause();
     const int takte = k.ueberwachungen;
-    k.s.prozess.SprungVor();
-    k.s.prozess.SprungZurueck();
+    test::teile(k.s).prozess.SprungVor();
+    test::teile(k.s).prozess.SprungZurueck();
     EXPECT_EQ(k.ueberwachungen, takte);
     EXPECT_NE(k.rast(1).Fortschritt, 0);
     EXPECT_EQ(k.rest(1), "29");
@@ -446,13 +447,13 @@ TEST(Sprung, NurImLauf) {
 TEST(VerzoegerterNeustart, StopptUndStartet) {
     Kessel k;
     k.rasten({{63, "30"}});
-    k.s.prozess.zeitstartScharf = true;
+    test::teile(k.s).prozess.zeitstartScharf = true;
     k.s.timer("Timer3").setzeIntervall(10 * Sekunde);
     k.s.timer("Timer3").starten();
     k.laufe(10 * Sekunde);
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
     EXPECT_FALSE(k.s.timer("Timer3").aktiv());
-    EXPECT_FALSE(k.s.prozess.zeitstartScharf);
+    EXPECT_FALSE(test::teile(k.s).prozess.zeitstartScharf);
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
 }
 
@@ -460,11 +461,11 @@ class Multistart : public ::testing::Test {
 protected:
     Multistart() {
         for (const char* name : {"Erstes.rzt", "Zweites.rzt"}) std::ofstream(k.verzeichnis.pfad / name) << "x";
-        auto& m = k.s.prozess.multistart;
+        auto& m = test::teile(k.s).prozess.multistart;
         m.MultistartAktiv = true;
         m.Multistartzaehler = 1;
         m.dateien = {datei("Erstes.rzt"), datei("Fehlt.rzt"), "", datei("Zweites.rzt"), ""};
-        k.s.prozess.haken.rezeptLaden = [this](const std::string& d) {
+        test::teile(k.s).prozess.haken.rezeptLaden = [this](const std::string& d) {
             geladen.push_back(d);
             k.rasten({{20, "1", RastTyp::Unabhaengig}});
             return true;
@@ -477,37 +478,37 @@ protected:
 };
 
 TEST_F(Multistart, RezepteLaufenNacheinanderUndDieSchlangeEndetMitHinweis) {
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     ASSERT_EQ(geladen, std::vector<std::string>{datei("Erstes.rzt")});
-    EXPECT_EQ(k.s.Rezeptname, "Erstes");
-    EXPECT_EQ(k.s.prozess.multistart.dateien[0], "");
+    EXPECT_EQ(k.s.rezeptname(), "Erstes");
+    EXPECT_EQ(test::teile(k.s).prozess.multistart.dateien[0], "");
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
 
     k.laufe(Minute + Sekunde);  // end of the first program: the second starts at once
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
     EXPECT_EQ(geladen.size(), 2u);
-    EXPECT_EQ(k.s.Rezeptname, "Zweites");
-    EXPECT_EQ(k.s.prozess.multistart.dateien[1], datei("Fehlt.rzt"));  // skipped, kept
-    EXPECT_EQ(k.s.prozess.multistart.Multistartzaehler, 2);
+    EXPECT_EQ(k.s.rezeptname(), "Zweites");
+    EXPECT_EQ(test::teile(k.s).prozess.multistart.dateien[1], datei("Fehlt.rzt"));  // skipped, kept
+    EXPECT_EQ(test::teile(k.s).prozess.multistart.Multistartzaehler, 2);
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
 
     k.laufe(Minute + Sekunde);  // nothing left: the counter runs up to 5 and the queue ends
     EXPECT_EQ(k.zustand(), Zustand::Beendet);
-    EXPECT_FALSE(k.s.prozess.multistart.MultistartAktiv);
-    EXPECT_EQ(k.s.prozess.multistart.Multistartzaehler, 5);
-    for (const auto& d : k.s.prozess.multistart.dateien) EXPECT_EQ(d, "");
+    EXPECT_FALSE(test::teile(k.s).prozess.multistart.MultistartAktiv);
+    EXPECT_EQ(test::teile(k.s).prozess.multistart.Multistartzaehler, 5);
+    for (const auto& d : test::teile(k.s).prozess.multistart.dateien) EXPECT_EQ(d, "");
     EXPECT_EQ(k.dialoge.anzahl(MultiEndeText), 1);
     EXPECT_EQ(k.dialoge.anzahl(EndeText), 0);
     EXPECT_EQ(k.logGeoeffnet, 2);
 }
 
 TEST_F(Multistart, StopKnopfBeendetDieSchlange) {
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(10 * Sekunde);
-    k.s.prozess.StopKnopf();
+    test::teile(k.s).prozess.StopKnopf();
     EXPECT_EQ(geladen.size(), 1u);
     EXPECT_EQ(k.zustand(), Zustand::Beendet);
-    EXPECT_FALSE(k.s.prozess.multistart.MultistartAktiv);
+    EXPECT_FALSE(test::teile(k.s).prozess.multistart.MultistartAktiv);
     EXPECT_EQ(k.dialoge.anzahl(MultiEndeText), 1);
     EXPECT_EQ(k.dialoge.anzahl(EndeText), 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/kessel.h"
+#include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {
 namespace {
@@ -11,9 +12,9 @@ TEST(Prozesstakt, RastWartetAufTemperaturUndZaehltDannMinutenweise) {
     Kessel k;
     k.rasten({{63, "30"}, {72, "20"}});
     k.temperatur(50.0);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
-    EXPECT_EQ(k.s.mw.Solltemperatur, 63.0);
+    EXPECT_EQ(test::teile(k.s).mw.Solltemperatur, 63.0);
 
     k.laufe(10 * Minute);
     EXPECT_EQ(k.rest(1), "30");
@@ -38,18 +39,18 @@ TEST(Prozesstakt, RastWartetAufTemperaturUndZaehltDannMinutenweise) {
         bisher = f.nach;
         EXPECT_EQ(k.rest(1), f.rest) << f.nach;
         EXPECT_EQ(k.rast(1).Fortschritt, f.fortschritt) << f.nach;
-        EXPECT_EQ(k.s.anzeige.wert(Steuer::Gauge1), f.fortschritt) << f.nach;
-        EXPECT_EQ(k.s.bp.AktuelleRast, 1) << f.nach;
+        EXPECT_EQ(test::teile(k.s).anzeige.wert(Steuer::Gauge1), f.fortschritt) << f.nach;
+        EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 1) << f.nach;
     }
     // the next tick takes up rest 2 with its heating phase
     k.laufe(Sekunde);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
-    EXPECT_EQ(k.s.mw.Solltemperatur, 72.0);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
+    EXPECT_EQ(test::teile(k.s).mw.Solltemperatur, 72.0);
     EXPECT_FALSE(k.rast(2).RastphaseBegonnen);
     EXPECT_TRUE(k.rast(1).RastphaseBegonnen);
-    EXPECT_EQ(k.s.anzeige.zustand(Steuer::Rastname1).farbe, Farbe::hinweis());  // reached rows stay marked
-    EXPECT_EQ(k.s.anzeige.zustand(Steuer::Rastwahl2).farbe, Farbe::hinweis());
-    EXPECT_EQ(k.s.anzeige.zustand(Steuer::Rastname3).farbe, Farbe::schaltflaeche());
+    EXPECT_EQ(test::teile(k.s).anzeige.zustand(Steuer::Rastname1).farbe, Farbe::hinweis());  // reached rows stay marked
+    EXPECT_EQ(test::teile(k.s).anzeige.zustand(Steuer::Rastwahl2).farbe, Farbe::hinweis());
+    EXPECT_EQ(test::teile(k.s).anzeige.zustand(Steuer::Rastname3).farbe, Farbe::schaltflaeche());
 }
 
 struct Startfall {
@@ -69,10 +70,10 @@ TEST_P(Startbedingung, ErsterTakt) {
     k.rast(1).ZF_HA = 1;
     k.rast(1).ZF_RA = 2;
     k.temperatur(f.ist);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     EXPECT_EQ(k.rast(1).RastphaseBegonnen, f.begonnen);
-    EXPECT_TRUE(k.s.plan.zusatzfunktion(1));
-    EXPECT_EQ(k.s.plan.zusatzfunktion(2), f.begonnen);
+    EXPECT_TRUE(test::teile(k.s).plan.zusatzfunktion(1));
+    EXPECT_EQ(test::teile(k.s).plan.zusatzfunktion(2), f.begonnen);
     // the time runs only once the phase has begun
     k.laufe(2 * Minute);
     EXPECT_EQ(k.rest(1), f.begonnen ? "28" : "30");
@@ -92,11 +93,11 @@ TEST(Prozesstakt, UnbekannterTypNachKuehlrastWartetAufErwaermung) {
     Kessel k;
     k.rasten({{20, "0", RastTyp::Unter}, {63, "10", "bei Überschreitung"}});
     k.temperatur(30.0);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.temperatur(20.0);
     k.laufe(Sekunde);  // the cooling rest ends
     k.laufe(Sekunde);  // the next rest is current
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
     k.laufe(Minute);
     EXPECT_FALSE(k.rast(2).RastphaseBegonnen);  // 20 °C is not "below" 63 for this rest
     EXPECT_EQ(k.rest(2), "10");
@@ -108,34 +109,34 @@ TEST(Prozesstakt, NullrastEndetMitIhrerTemperaturUndRuftDenBrauer) {
     k.rast(2).ZF_RA = 3;
     k.rast(2).ZF_RE = 4;
     k.temperatur(72.0);
-    k.s.prozess.Start();
-    EXPECT_TRUE(k.s.bp.NullrastVorhanden);
+    test::teile(k.s).prozess.Start();
+    EXPECT_TRUE(test::teile(k.s).bp.NullrastVorhanden);
     EXPECT_TRUE(k.rast(2).Nullrast);
     EXPECT_EQ(k.rest(2), "0");
-    EXPECT_FALSE(k.s.anzeige.sichtbar(Steuer::Edit22));
-    EXPECT_FALSE(k.s.anzeige.sichtbar(Steuer::Label27));
-    EXPECT_FALSE(k.s.anzeige.sichtbar(Steuer::Gauge2));
-    EXPECT_TRUE(k.s.anzeige.sichtbar(Steuer::Edit21));
+    EXPECT_FALSE(test::teile(k.s).anzeige.sichtbar(Steuer::Edit22));
+    EXPECT_FALSE(test::teile(k.s).anzeige.sichtbar(Steuer::Label27));
+    EXPECT_FALSE(test::teile(k.s).anzeige.sichtbar(Steuer::Gauge2));
+    EXPECT_TRUE(test::teile(k.s).anzeige.sichtbar(Steuer::Edit21));
 
     k.laufe(Minute + Sekunde);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
-    EXPECT_EQ(k.s.mw.Solltemperatur, 78.0);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
+    EXPECT_EQ(test::teile(k.s).mw.Solltemperatur, 78.0);
     k.laufe(5 * Minute);  // a zero-duration rest has no time limit while it heats
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
-    EXPECT_FALSE(k.s.bp.Brauerrufoffen);
-    EXPECT_FALSE(k.s.plan.zusatzfunktion(3));
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
+    EXPECT_FALSE(test::teile(k.s).bp.Brauerrufoffen);
+    EXPECT_FALSE(test::teile(k.s).plan.zusatzfunktion(3));
 
     k.temperatur(78.0);
     k.laufe(Sekunde);
-    EXPECT_TRUE(k.s.bp.Brauerrufoffen);
-    EXPECT_TRUE(k.s.plan.zusatzfunktion(3));
-    EXPECT_TRUE(k.s.plan.zusatzfunktion(4));
+    EXPECT_TRUE(test::teile(k.s).bp.Brauerrufoffen);
+    EXPECT_TRUE(test::teile(k.s).plan.zusatzfunktion(3));
+    EXPECT_TRUE(test::teile(k.s).plan.zusatzfunktion(4));
     EXPECT_FALSE(k.rast(2).Nullrast);
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
 
     k.laufe(30 * Sekunde);  // nothing advances while the brewer is called
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
-    EXPECT_EQ(k.s.mw.Solltemperatur, 78.0);
+    EXPECT_EQ(test::teile(k.s).mw.Solltemperatur, 78.0);
     k.brauerBestaetigt();
     k.laufe(Sekunde);
     EXPECT_EQ(k.zustand(), Zustand::Beendet);
@@ -146,9 +147,9 @@ TEST(Prozesstakt, NurNullrastenStartenAuch) {
     Kessel k;
     k.rasten({{78, "0"}});
     k.temperatur(60.0);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 1);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 1);
     k.laufe(10 * Minute);
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
     k.temperatur(78.0);
@@ -160,10 +161,10 @@ TEST(Prozesstakt, ProgrammEndetImTaktNachDerLetztenRast) {
     Kessel k;
     k.rasten({{20, "1", RastTyp::Unabhaengig}});
     k.rast(1).ZF_RE = 7;
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(Minute);
     EXPECT_EQ(k.rest(1), "0");
-    EXPECT_TRUE(k.s.plan.zusatzfunktion(7));
+    EXPECT_TRUE(test::teile(k.s).plan.zusatzfunktion(7));
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
 
@@ -179,7 +180,7 @@ TEST(Prozesstakt, ProgrammEndetImTaktNachDerLetztenRast) {
     EXPECT_EQ(m.platz.oben, 20 + 250);
     EXPECT_EQ(k.logGeoeffnet, 1);
     EXPECT_EQ(k.logGeschlossen, 1);
-    EXPECT_FALSE(k.s.plan.zusatzfunktion(7));  // cleared by the stop
+    EXPECT_FALSE(test::teile(k.s).plan.zusatzfunktion(7));  // cleared by the stop
 }
 
 // Resumed after the last rest had ended, the first tick finds no rest; a jump back then
@@ -188,20 +189,20 @@ TEST(Prozesstakt, SprungZurueckNachLeeremTaktBeendetNichtSofort) {
     Kessel k;
     k.rasten({{20, "1", RastTyp::Unabhaengig}, {78, "0"}});
     k.temperatur(20.0);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(Minute + Sekunde);  // rest 1 over, the zero rest heats
-    ASSERT_EQ(k.s.bp.AktuelleRast, 2);
+    ASSERT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
     k.temperatur(78.0);
     k.laufe(Sekunde);  // the zero rest ends
     ASSERT_FALSE(k.rast(2).Nullrast);
-    k.s.prozess.Pause();
-    k.s.prozess.Start();  // its first tick finds no rest left
+    test::teile(k.s).prozess.Pause();
+    test::teile(k.s).prozess.Start();  // its first tick finds no rest left
     ASSERT_EQ(k.zustand(), Zustand::Laeuft);
 
     k.temperatur(70.0);
-    k.s.prozess.SprungZurueck();
+    test::teile(k.s).prozess.SprungZurueck();
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
     EXPECT_TRUE(k.rast(2).Nullrast);
     k.laufe(10 * Sekunde);
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
@@ -219,7 +220,7 @@ TEST(Prozesstakt, HeizungsueberwachungLaeuftInJedemTakt) {
     Kessel k;
     k.rasten({{63, "30"}});
     k.temperatur(20.0);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     EXPECT_EQ(k.ueberwachungen, 1);
     k.laufe(5 * Sekunde);
     EXPECT_EQ(k.ueberwachungen, 6);
@@ -229,30 +230,30 @@ TEST(Prozesstakt, HeizungsueberwachungLaeuftInJedemTakt) {
 TEST(Prozesstakt, EineMinuteMehrUndWeniger) {
     Kessel k;
     k.rasten({{20, "2", RastTyp::Unabhaengig}, {30, "5", RastTyp::Unabhaengig}});
-    k.s.prozess.Start();
-    k.s.prozess.MinutePlus();  // at the very start: the start lies ahead of now
+    test::teile(k.s).prozess.Start();
+    test::teile(k.s).prozess.MinutePlus();  // at the very start: the start lies ahead of now
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "3");
     EXPECT_EQ(k.rast(1).Fortschritt, 0);
-    k.s.prozess.MinuteMinus();
+    test::teile(k.s).prozess.MinuteMinus();
     k.laufe(Minute);  // 61 s of 2 minutes gone
     EXPECT_EQ(k.rest(1), "1");
 
-    k.s.prozess.MinuteMinus();
-    k.s.prozess.MinuteMinus();
+    test::teile(k.s).prozess.MinuteMinus();
+    test::teile(k.s).prozess.MinuteMinus();
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "0");
-    EXPECT_EQ(k.s.plan.Restsumme(), 5);
+    EXPECT_EQ(test::teile(k.s).plan.Restsumme(), 5);
     k.laufe(Sekunde);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
 }
 
 TEST(Prozesstakt, EineMinuteWirktNichtInDerHeizphase) {
     Kessel k;
     k.rasten({{63, "30"}});
     k.temperatur(20.0);
-    k.s.prozess.Start();
-    for (int i = 0; i < 3; ++i) k.s.prozess.MinuteMinus();
+    test::teile(k.s).prozess.Start();
+    for (int i = 0; i < 3; ++i) test::teile(k.s).prozess.MinuteMinus();
     k.laufe(Sekunde);
     k.temperatur(63.0);
     k.laufe(Sekunde);
@@ -261,9 +262,9 @@ TEST(Prozesstakt, EineMinuteWirktNichtInDerHeizphase) {
 
 TEST(Prozesstakt, StundenRastEndetNachIhrerVollenZeit) {
     Kessel k;
-    k.s.einst.setzeWert(EZ::Rastzeiteinheit, "Stunden");
+    test::teile(k.s).einst.setzeWert(EZ::Rastzeiteinheit, "Stunden");
     k.rasten({{20, "1", RastTyp::Unabhaengig}, {30, "1", RastTyp::Unabhaengig}});
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     struct Fall {
         uint64_t nach;
         const char* rest;
@@ -280,7 +281,7 @@ TEST(Prozesstakt, StundenRastEndetNachIhrerVollenZeit) {
     }
     EXPECT_EQ(k.rast(1).Fortschritt, 100);
     k.laufe(Sekunde);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
 }
 
 class Tickueberlauf : public ::testing::TestWithParam<uint32_t> {};
@@ -288,12 +289,12 @@ class Tickueberlauf : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(Tickueberlauf, RastZaehltUeberDenUeberlaufHinweg) {
     Kessel k(GetParam());
     k.rasten({{20, "2", RastTyp::Unabhaengig}, {30, "5", RastTyp::Unabhaengig}});
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(30 * Sekunde);
     EXPECT_EQ(k.rest(1), "2");
-    k.s.prozess.Pause();
+    test::teile(k.s).prozess.Pause();
     k.laufe(Minute);
-    k.s.prozess.Start();
+    test::teile(k.s).prozess.Start();
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "2");
     EXPECT_EQ(k.rast(1).Fortschritt, 26);  // 31 s of 120 s
@@ -302,7 +303,7 @@ TEST_P(Tickueberlauf, RastZaehltUeberDenUeberlaufHinweg) {
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "0");
     k.laufe(Sekunde);
-    EXPECT_EQ(k.s.bp.AktuelleRast, 2);
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
     EXPECT_EQ(k.rest(2), "5");
 }
 
@@ -326,16 +327,16 @@ TEST_P(Pulsband, NachSolltemperatur) {
     const int ausLinien[] = {EZ::Ausschaltpuls1, EZ::Ausschaltpuls2, EZ::Ausschaltpuls3, EZ::Ausschaltpuls4,
                              EZ::AusschaltpulsBis100};
     for (int b = 0; b < 5; ++b) {
-        k.s.einst.setzeWert(einLinien[b], std::to_string(11 + b));
-        k.s.einst.setzeWert(ausLinien[b], std::to_string(21 + b));
+        test::teile(k.s).einst.setzeWert(einLinien[b], std::to_string(11 + b));
+        test::teile(k.s).einst.setzeWert(ausLinien[b], std::to_string(21 + b));
     }
     k.rasten({{f.soll, "30"}});
     k.temperatur(20.0);
-    k.s.prozess.Start();
-    EXPECT_EQ(k.s.mw.PulsEin, f.ein);
-    EXPECT_EQ(k.s.mw.PulsAus, f.aus);
-    EXPECT_EQ(k.s.anzeige.text(Steuer::Panel4), std::to_string(f.soll) + ".0 °C");
-    EXPECT_EQ(k.s.anzeige.wert(Steuer::UpDown2), f.soll);
+    test::teile(k.s).prozess.Start();
+    EXPECT_EQ(test::teile(k.s).mw.PulsEin, f.ein);
+    EXPECT_EQ(test::teile(k.s).mw.PulsAus, f.aus);
+    EXPECT_EQ(test::teile(k.s).anzeige.text(Steuer::Panel4), std::to_string(f.soll) + ".0 °C");
+    EXPECT_EQ(test::teile(k.s).anzeige.wert(Steuer::UpDown2), f.soll);
 }
 
 INSTANTIATE_TEST_SUITE_P(Baender, Pulsband,

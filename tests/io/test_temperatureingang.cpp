@@ -47,7 +47,8 @@ protected:
     test::Listendialoge dialoge;
     Meldungen meldungen = test::meldungenFuer(dialoge);
     SimSchleife schleife;
-    Temperatureingang temp{schleife, inst, einst, mw, plan, bp, anzeige, meldungen};
+    Steuerbefehle befehle;
+    Temperatureingang temp{schleife, inst, einst, mw, plan, bp, anzeige, meldungen, befehle};
     int gespeichert = 0, gesendet = 0;
     int digitempStarts = 0, digitempStopps = 0, digitempAbfragen = 0, batchStarts = 0;
 
@@ -60,7 +61,7 @@ protected:
         einst.setzeWert(EZ::Temperaturkorrekturwert, "0.0");
         einst.setzeWert(EZ::Temperaturkorrekturfaktor, "1.0");
         einst.setzeWert(EZ::TemperaturTextdatei, "log.txt");
-        einst.kopie.temperaturdatei = "log.txt";
+        einst.kopieAendern().temperaturdatei = "log.txt";
         temp.einstellungenSpeichern = [this] { ++gespeichert; };
         temp.relaisAusgabe = [this] { ++gesendet; };
         temp.digitempNeustart = [this] { ++digitempStarts; };
@@ -236,10 +237,10 @@ TEST_F(TemperaturTest, UnlesbareDateiBeendetDenTakt) {
              fs::remove(datei());
              fs::create_directory(datei());
          }},
-        {"leerer Dateiname", [&] { einst.kopie.temperaturdatei = ""; }},
+        {"leerer Dateiname", [&] { einst.kopieAendern().temperaturdatei = ""; }},
         {"Ordner Temperatur fehlt", [&] {
              fs::remove_all(ordner.basis / "Temperatur");
-             einst.kopie.temperaturdatei = "log.txt";
+             einst.kopieAendern().temperaturdatei = "log.txt";
          }},
     };
     for (const auto& f : faelle) {

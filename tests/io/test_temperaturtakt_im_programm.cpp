@@ -14,6 +14,7 @@
 #include "gemeinsam/tempordner.h"
 #include "persist/einstellungsdatei.h"
 #include "ui/sudlino.h"
+#include "gemeinsam/testzugang.h"
 
 using namespace sudlino;
 namespace fs = std::filesystem;
@@ -37,8 +38,8 @@ protected:
         ASSERT_TRUE(EinstellungenSpeichern(basis / "Setup" / "Setup.txt", standard));
         for (int i = 0; i <= 100; ++i) std::ofstream(basis / "Graphics" / ("Thermo" + std::to_string(i) + ".jpg"));
         s = std::make_unique<Sudlino>(schleife, uhr, dialoge, basis);
-        s->einst.setzeWert(EZ::KesselName, "Kessel 1");
-        s->einst.kopie.temperaturdatei = "log.txt";
+        test::teile(*s).einst.setzeWert(EZ::KesselName, "Kessel 1");
+        test::teile(*s).einst.kopieAendern().temperaturdatei = "log.txt";
     }
     void letzteZeile(const std::string& z) {
         std::ofstream(basis / "Temperatur" / "log.txt", std::ios::binary) << "01.01.24 12:00:00;" << z << "\r\n";
@@ -48,32 +49,32 @@ protected:
 TEST_F(TemperaturImProgramm, TaktLaeuftJedeSekundeVomHochfahrenAn) {
     letzteZeile("20.0");
     s->hochfahren();  // resets the file to its seed line and reads it at once
-    EXPECT_EQ(s->anzeige.text(Steuer::Panel1), "21.0 °C");
+    EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Panel1), "21.0 °C");
     EXPECT_EQ(s->taskleistentitel(), "Kessel 1 - 21°C, 0%");
-    EXPECT_DOUBLE_EQ(s->mw.Gradient, 0.0);
+    EXPECT_DOUBLE_EQ(test::teile(*s).mw.Gradient, 0.0);
 
     letzteZeile("23.0");
     schleife.laufe(999);
-    EXPECT_EQ(s->anzeige.text(Steuer::Panel1), "21.0 °C");
+    EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Panel1), "21.0 °C");
     schleife.laufe(1);
-    EXPECT_EQ(s->anzeige.text(Steuer::Panel1), "23.0 °C");
-    EXPECT_DOUBLE_EQ(s->mw.Gradient, 2.0);
+    EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Panel1), "23.0 °C");
+    EXPECT_DOUBLE_EQ(test::teile(*s).mw.Gradient, 2.0);
 
     // Slider and simulation switch by their control names.
     ASSERT_TRUE(s->klick("Button20"));
     ASSERT_TRUE(s->positionGeaendert("TrackBar1", 200));
     schleife.laufe(1000);
-    EXPECT_EQ(s->anzeige.text(Steuer::Panel1), "80.0 °C");
-    EXPECT_EQ(s->anzeige.bild(Steuer::Image1), "Graphics\\Thermo80.jpg");
+    EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Panel1), "80.0 °C");
+    EXPECT_EQ(test::teile(*s).anzeige.bild(Steuer::Image1), "Graphics\\Thermo80.jpg");
 
     ASSERT_TRUE(s->klick("Button20"));
-    s->einst.setzeWert(EZ::Temperaturkorrekturwert, "9");
+    test::teile(*s).einst.setzeWert(EZ::Temperaturkorrekturwert, "9");
     ASSERT_TRUE(s->feldVerlassen("Edit93"));
     EXPECT_EQ(dialoge.texte(), std::vector<std::string>{"Unerlaubte Eingabe!"});
-    s->einst.setzeWert(EZ::Temperaturkorrekturwert, "-2.5");
+    test::teile(*s).einst.setzeWert(EZ::Temperaturkorrekturwert, "-2.5");
     ASSERT_TRUE(s->feldVerlassen("Edit93"));
     schleife.laufe(1000);
-    EXPECT_EQ(s->anzeige.text(Steuer::Panel1), "20.5 °C");
+    EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Panel1), "20.5 °C");
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST(Einstellungen, AnfangswerteUndZugriffe) {
     EXPECT_EQ(e.ganzzahl(EZ::Kochtemperatur), 99);
     EXPECT_EQ(e.ganzzahl(EZ::DeviceIndex, -7), -7);
     EXPECT_DOUBLE_EQ(e.zahl(EZ::Temperaturkorrekturfaktor), 1.0);
-    EXPECT_EQ(e.kopie.batchDateien[0], "C:\\Sudlino\\Batch\\Heizung-Ein.bat");
-    EXPECT_EQ(e.kopie.batchDateien[7], "C:\\Sudlino\\Batch\\Alarm-Aus.bat");
+    EXPECT_EQ(e.kopie().batchDateien[0], "C:\\Sudlino\\Batch\\Heizung-Ein.bat");
+    EXPECT_EQ(e.kopie().batchDateien[7], "C:\\Sudlino\\Batch\\Alarm-Aus.bat");
     EXPECT_EQ(zeileZuSchluessel("IP-Heizung"), 84);
     EXPECT_EQ(zeileZuSchluessel("DIGITEMP-Takt"), 101);
     EXPECT_EQ(zeileZuSchluessel("Kessel-Name"), 123);
@@ -125,23 +125,23 @@ TEST(Einstellungen, AnwendenNachArt) {
 TEST(Einstellungen, ArbeitskopienBeimAnwenden) {
     Einstellungen e;
     ASSERT_TRUE(e.anwenden(EZ::USBHeizung + 1, "Code"));
-    EXPECT_EQ(e.kopie.usbRelais[1], 19);
+    EXPECT_EQ(e.kopie().usbRelais[1], 19);
     ASSERT_TRUE(e.anwenden(EZ::SchalthystereseHeizung, "1.5"));
-    EXPECT_DOUBLE_EQ(e.kopie.heizungshysterese, 1.5);
-    EXPECT_DOUBLE_EQ(e.kopie.ueberschwingungsdaempfung, 1.0);
+    EXPECT_DOUBLE_EQ(e.kopie().heizungshysterese, 1.5);
+    EXPECT_DOUBLE_EQ(e.kopie().ueberschwingungsdaempfung, 1.0);
     EXPECT_EQ(e.wert(EZ::Ueberschwingungsdaempfung), "1.0");
     ASSERT_TRUE(e.anwenden(EZ::RastbeginnStandard, "7"));
-    EXPECT_EQ(e.kopie.raststartStandard, 0);
+    EXPECT_EQ(e.kopie().raststartStandard, 0);
     ASSERT_TRUE(e.anwenden(EZ::LPTPort, "1000"));
-    EXPECT_EQ(e.kopie.lptAdresse, 1000);
+    EXPECT_EQ(e.kopie().lptAdresse, 1000);
     ASSERT_TRUE(e.anwenden(EZ::DeviceIndex, "7"));
-    EXPECT_EQ(e.kopie.deviceIndex, 7);
+    EXPECT_EQ(e.kopie().deviceIndex, 7);
     ASSERT_TRUE(e.anwenden(EZ::TemperaturTextdatei, "mein€€€log.txt"));
-    EXPECT_EQ(e.kopie.temperaturdatei, "mein log.txt");
+    EXPECT_EQ(e.kopie().temperaturdatei, "mein log.txt");
     ASSERT_TRUE(e.anwenden(EZ::BatchHeizungEin + 3, "C:\\Eigene€€€Dateien\\aus.bat"));
-    EXPECT_EQ(e.kopie.batchDateien[3], "C:\\Eigene Dateien\\aus.bat");
+    EXPECT_EQ(e.kopie().batchDateien[3], "C:\\Eigene Dateien\\aus.bat");
     ASSERT_TRUE(e.anwenden(EZ::Relais4, "Pumpe"));
-    EXPECT_EQ(e.kopie.relais4, "Pumpe");
+    EXPECT_EQ(e.kopie().relais4, "Pumpe");
     EXPECT_EQ(e.auswahlIndex(EZ::Relais4), 1);
 
     // The card type's apply operation resets the relay choices before line 15.
@@ -151,21 +151,54 @@ TEST(Einstellungen, ArbeitskopienBeimAnwenden) {
 
     // Stage-1 pulses are taken only after line 125.
     ASSERT_TRUE(e.anwenden(EZ::Einschaltpuls1, "12"));
-    EXPECT_EQ(e.kopie.puls1Ein, 5);
+    EXPECT_EQ(e.kopie().puls1Ein, 5);
     ASSERT_TRUE(e.nachLetzterZeile());
-    EXPECT_EQ(e.kopie.puls1Ein, 12);
+    EXPECT_EQ(e.kopie().puls1Ein, 12);
     ASSERT_TRUE(e.anwenden(EZ::Ausschaltpuls1, "200"));
     EXPECT_FALSE(e.nachLetzterZeile());
 }
 
-TEST(Einstellungen, NachAnwendenNurNachErfolg) {
+// A line's reaction runs on its own occasions only, on reading only after a successful
+// line, several in the order they were registered.
+TEST(Einstellungen, ReaktionenJeZeileUndAnlass) {
     Einstellungen e;
-    std::vector<int> gemeldet;
-    e.nachAnwenden = [&](int z) { gemeldet.push_back(z); };
+    std::vector<std::string> gemeldet;
+    for (const int z : {EZ::Fensterskalierungsfaktor, EZ::Taktungstemperatur, EZ::KesselName})
+        e.beiAnlass(z, {Anlass::Lesen}, [&, z] { gemeldet.push_back("L" + std::to_string(z)); });
+    e.beiAnlass(EZ::KesselName, {Anlass::Aenderung, Anlass::Lesen}, [&] { gemeldet.push_back("Titel"); });
     e.anwenden(EZ::Fensterskalierungsfaktor, "1.2");
     e.anwenden(EZ::Taktungstemperatur, "2,5");
     e.anwenden(EZ::KesselName, "Sud€€€2");
-    EXPECT_EQ(gemeldet, (std::vector<int>{EZ::Fensterskalierungsfaktor, EZ::KesselName}));
+    EXPECT_EQ(gemeldet, (std::vector<std::string>{"L65", "L123", "Titel"}));
+    gemeldet.clear();
+    EXPECT_TRUE(e.reagieren(EZ::KesselName, Anlass::Aenderung));
+    EXPECT_FALSE(e.reagieren(EZ::KesselName, Anlass::Verlassen));
+    EXPECT_FALSE(e.reagieren(EZ::USB, Anlass::Lesen));
+    EXPECT_EQ(gemeldet, (std::vector<std::string>{"Titel"}));
+}
+
+// What is made from the settings is made again only when the count of changes moved.
+TEST(Einstellungen, AenderungenZaehlen) {
+    Einstellungen e;
+    uint64_t stand = e.aenderungen();
+    auto bewegt = [&] {
+        const bool b = e.aenderungen() != stand;
+        stand = e.aenderungen();
+        return b;
+    };
+    e.setzeWert(EZ::KesselName, "Kessel 1");  // the value it has
+    EXPECT_FALSE(bewegt());
+    e.setzeWert(EZ::KesselName, "Kessel 2");
+    EXPECT_TRUE(bewegt());
+    e.arbeitskopienAuffrischen();  // copies as they are
+    EXPECT_FALSE(bewegt());
+    e.setzeWert(EZ::Aufheizrate, "1.5");
+    e.arbeitskopienAuffrischen();
+    EXPECT_TRUE(bewegt());
+    e.kopieAendern().relais4 = "Pumpe";
+    EXPECT_TRUE(bewegt());
+    EXPECT_FALSE(e.anwenden(EZ::USBHeizung, ""));  // resets lines 15 … 18 before it fails
+    EXPECT_TRUE(bewegt());
 }
 
 TEST(Einstellungen, Dateiwerte) {
@@ -249,10 +282,10 @@ TEST(Einstellungen, AuffrischenNachDemSpeichern) {
     e.setzeWert(EZ::TemperaturTextdatei, "anders.txt");
     e.setzeWert(EZ::RastbeginnStandard, "2");
     e.arbeitskopienAuffrischen();
-    EXPECT_DOUBLE_EQ(e.kopie.heizungshysterese, 0.5);
-    EXPECT_EQ(e.kopie.lptAdresse, 632);
-    EXPECT_EQ(e.kopie.usbRelais[0], 19);
-    EXPECT_EQ(e.kopie.batchDateien[0], "/opt/ein.sh");
-    EXPECT_EQ(e.kopie.temperaturdatei, "log.txt");  // not refreshed after a save
-    EXPECT_EQ(e.kopie.raststartStandard, 1);
+    EXPECT_DOUBLE_EQ(e.kopie().heizungshysterese, 0.5);
+    EXPECT_EQ(e.kopie().lptAdresse, 632);
+    EXPECT_EQ(e.kopie().usbRelais[0], 19);
+    EXPECT_EQ(e.kopie().batchDateien[0], "/opt/ein.sh");
+    EXPECT_EQ(e.kopie().temperaturdatei, "log.txt");  // not refreshed after a save
+    EXPECT_EQ(e.kopie().raststartStandard, 1);
 }

@@ -38,7 +38,7 @@ TEST(Einstellungsdatei, GeschriebenGelesenGeschriebenIstGleich) {
     ASSERT_TRUE(EinstellungenLaden(tmp / "Setup.txt", gelesen));
     EXPECT_FALSE(gelesen.EinstellungenKorrupt);
     for (int n = 1; n <= 125; ++n) EXPECT_EQ(gelesen.wert(n), e.wert(n)) << n;
-    EXPECT_EQ(gelesen.kopie.lptAdresse, 1000);
+    EXPECT_EQ(gelesen.kopie().lptAdresse, 1000);
     ASSERT_TRUE(EinstellungenSpeichern(tmp / "Setup.txt", gelesen));
     EXPECT_EQ(leseRoh(tmp / "Setup.txt"), erstes);
 
@@ -87,7 +87,7 @@ TEST(Einstellungsdatei, BruchstellenDesLesens) {
         Einstellungen e;
         EXPECT_EQ(EinstellungenLaden(tmp / "s.txt", e), !f.korrupt) << f.was;
         EXPECT_EQ(e.EinstellungenKorrupt, f.korrupt) << f.was;
-        EXPECT_EQ(e.kopie.lptAdresse, 632) << f.was;  // applied before the break
+        EXPECT_EQ(e.kopie().lptAdresse, 632) << f.was;  // applied before the break
         if (f.zeile == 27) {
             EXPECT_EQ(e.wert(28), "5") << "line 28 is not reached";
             EXPECT_EQ(e.position(124), 1);
@@ -117,10 +117,10 @@ TEST(Einstellungsdatei, LesenImEinzelnen) {
     EXPECT_TRUE(e.flag(EZ::USB));
     EXPECT_FALSE(e.flag(EZ::LogDateiSchreiben));
     EXPECT_EQ(e.wert(EZ::KesselName), "B");
-    EXPECT_EQ(e.kopie.usbRelais[1], 19);
-    EXPECT_DOUBLE_EQ(e.kopie.heizungshysterese, 1.5);
-    EXPECT_DOUBLE_EQ(e.kopie.ueberschwingungsdaempfung, 1.0);
-    EXPECT_EQ(e.kopie.raststartStandard, 0);
+    EXPECT_EQ(e.kopie().usbRelais[1], 19);
+    EXPECT_DOUBLE_EQ(e.kopie().heizungshysterese, 1.5);
+    EXPECT_DOUBLE_EQ(e.kopie().ueberschwingungsdaempfung, 1.0);
+    EXPECT_EQ(e.kopie().raststartStandard, 0);
     // The kettle name "A;B" is written as it stands.
     e.setzeWert(EZ::KesselName, "A;B");
     EXPECT_EQ(einstellungszeilen(e)[122], "Kessel-Name;A;B");
@@ -161,14 +161,14 @@ TEST(Einstellungsdatei, WertOhneListeneintragUeberlebtSpeichern) {
     ASSERT_TRUE(EinstellungenSpeichern(tmp / "s.txt", e));
     Einstellungen neu;
     ASSERT_TRUE(EinstellungenLaden(tmp / "s.txt", neu));
-    EXPECT_EQ(neu.kopie.deviceIndex, 7);
-    EXPECT_DOUBLE_EQ(neu.kopie.taktungstemperatur, 2.55);
-    EXPECT_DOUBLE_EQ(neu.kopie.ueberschwingungsdaempfung, 4.0);
-    EXPECT_DOUBLE_EQ(neu.kopie.heizungshysterese, 3.5);
-    EXPECT_DOUBLE_EQ(neu.kopie.aufheizrate, 0.25);
-    EXPECT_DOUBLE_EQ(neu.kopie.kuehlungshysterese, 9.0);
-    EXPECT_DOUBLE_EQ(neu.kopie.abkuehlrate, 5.5);
-    EXPECT_EQ(neu.kopie.usbRelais[3], 9);
+    EXPECT_EQ(neu.kopie().deviceIndex, 7);
+    EXPECT_DOUBLE_EQ(neu.kopie().taktungstemperatur, 2.55);
+    EXPECT_DOUBLE_EQ(neu.kopie().ueberschwingungsdaempfung, 4.0);
+    EXPECT_DOUBLE_EQ(neu.kopie().heizungshysterese, 3.5);
+    EXPECT_DOUBLE_EQ(neu.kopie().aufheizrate, 0.25);
+    EXPECT_DOUBLE_EQ(neu.kopie().kuehlungshysterese, 9.0);
+    EXPECT_DOUBLE_EQ(neu.kopie().abkuehlrate, 5.5);
+    EXPECT_EQ(neu.kopie().usbRelais[3], 9);
 
     // A port address typed wrong keeps the one in force on disk.
     neu.setzeWert(EZ::LPTPort, "10o0");

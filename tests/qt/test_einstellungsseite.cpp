@@ -20,6 +20,7 @@
 #include "qt/seiteeinstellungen.h"
 #include "ui/einstellungsfelder.h"
 #include "ui/sudlino.h"
+#include "gemeinsam/testzugang.h"
 
 using namespace sudlino;
 
@@ -104,9 +105,9 @@ TEST_F(Einstellungsseite, AenderungenErreichenDasModellUndZurueck) {
     auto* k = finde<QCheckBox>("CheckBox34");
     ASSERT_TRUE(k->isChecked());
     k->click();
-    EXPECT_FALSE(logik.einst.flag(EZ::GepulsteHeizung));
+    EXPECT_FALSE(test::teile(logik).einst.flag(EZ::GepulsteHeizung));
     k->click();
-    EXPECT_TRUE(logik.einst.flag(EZ::GepulsteHeizung));
+    EXPECT_TRUE(test::teile(logik).einst.flag(EZ::GepulsteHeizung));
 
     // The owner's apply operations run and the page follows them.
     finde<QCheckBox>("CheckBox43")->click();
@@ -116,22 +117,22 @@ TEST_F(Einstellungsseite, AenderungenErreichenDasModellUndZurueck) {
     auto* relais = finde<QComboBox>("ComboBox28");
     relais->setCurrentIndex(1);
     emit relais->activated(1);
-    EXPECT_EQ(logik.einst.wert(EZ::Relais4), "Pumpe");
+    EXPECT_EQ(test::teile(logik).einst.wert(EZ::Relais4), "Pumpe");
     EXPECT_EQ(finde<QLabel>("Label78")->text(), QStringLiteral("Pumpe Relais:"));
     EXPECT_EQ(finde<QCheckBox>("CheckBox48")->text(), QStringLiteral("Pumpe"));
 
     auto* stufe = finde<QLineEdit>("Edit83");
     stufe->selectAll();
     tippe(stufe, QStringLiteral("75"));
-    EXPECT_EQ(logik.einst.wert(EZ::Pulstemperatur1), "75");
+    EXPECT_EQ(test::teile(logik).einst.wert(EZ::Pulstemperatur1), "75");
     emit stufe->editingFinished();
     EXPECT_EQ(stufe->text(), QStringLiteral("35"));
 
     // From the model to the widgets.
-    logik.einst.setzeWert(EZ::Fensterfarbe, "blau");
-    logik.einst.setzeWert(EZ::Rastzeiteinheit, "Stunden");
-    logik.einst.setzeWert(EZ::AlarmPauseDauer, "8");
-    logik.einst.setzeWert(EZ::ArduinoUDPOut, "7777");
+    test::teile(logik).einst.setzeWert(EZ::Fensterfarbe, "blau");
+    test::teile(logik).einst.setzeWert(EZ::Rastzeiteinheit, "Stunden");
+    test::teile(logik).einst.setzeWert(EZ::AlarmPauseDauer, "8");
+    test::teile(logik).einst.setzeWert(EZ::ArduinoUDPOut, "7777");
     gleicheEinstellungenAb(&fenster, logik);
     EXPECT_EQ(finde<QComboBox>("ComboBox54")->currentText(), QStringLiteral("blau"));
     EXPECT_EQ(finde<QComboBox>("ComboBox30")->currentText(), QStringLiteral("Stunden"));
@@ -140,7 +141,7 @@ TEST_F(Einstellungsseite, AenderungenErreichenDasModellUndZurueck) {
 }
 
 TEST_F(Einstellungsseite, GruppeFolgtDerTemperaturquelle) {
-    logik.einst.setzeWert(EZ::Temperaturmessung, "DIGITEMP");
+    test::teile(logik).einst.setzeWert(EZ::Temperaturmessung, "DIGITEMP");
     auto* quelle = finde<QComboBox>("ComboBox39");
     gleicheEinstellungenAb(&fenster, logik);
     emit quelle->activated(quelle->currentIndex());
@@ -151,7 +152,7 @@ TEST_F(Einstellungsseite, GruppeFolgtDerTemperaturquelle) {
 TEST_F(Einstellungsseite, ExpertenseiteUndFunktionsnamen) {
     finde<QTabWidget>("PageControl2")->setCurrentIndex(4);
     ASSERT_EQ(dialoge.texte.size(), 1u);
-    EXPECT_EQ(logik.anzeige.text(Steuer::PageControl2), "Erweiterte Parameter");
+    EXPECT_EQ(test::teile(logik).anzeige.text(Steuer::PageControl2), "Erweiterte Parameter");
 
     // The lists of the process page take the new names and keep their choices.
     auto* liste = new QComboBox(&fenster);
@@ -168,25 +169,25 @@ TEST_F(Einstellungsseite, ExpertenseiteUndFunktionsnamen) {
     dialog.feld(3)->setText(QStringLiteral("Pumpe Läuterbottich"));
     dialog.findChild<QPushButton*>(QStringLiteral("BitBtnOk"))->click();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(logik.anzeige.aktiv(Steuer::Hauptfenster));
+    EXPECT_TRUE(test::teile(logik).anzeige.aktiv(Steuer::Hauptfenster));
     EXPECT_EQ(liste->itemText(3), QStringLiteral("Pumpe Läuterbottich"));
     EXPECT_EQ(liste->currentIndex(), 3);
 
     logik.klick("BitBtn67");
     dialog.feld(3)->setText(QStringLiteral("anders"));
     dialog.findChild<QPushButton*>(QStringLiteral("BitBtnAbbruch"))->click();
-    EXPECT_EQ(logik.einst.wert(EZ::Funktionsbeschreibung1 + 2), "Pumpe Läuterbottich");
+    EXPECT_EQ(test::teile(logik).einst.wert(EZ::Funktionsbeschreibung1 + 2), "Pumpe Läuterbottich");
 
     // Escape is Abort: the dialog goes and the main window is usable again.
     logik.klick("BitBtn67");
-    ASSERT_FALSE(logik.anzeige.aktiv(Steuer::Hauptfenster));
+    ASSERT_FALSE(test::teile(logik).anzeige.aktiv(Steuer::Hauptfenster));
     dialog.feld(3)->setText(QStringLiteral("anders"));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(dialog.feld(3), &escape);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(logik.funktionsdialog.sichtbar);
-    EXPECT_TRUE(logik.anzeige.aktiv(Steuer::Hauptfenster));
-    EXPECT_EQ(logik.einst.wert(EZ::Funktionsbeschreibung1 + 2), "Pumpe Läuterbottich");
+    EXPECT_FALSE(logik.einstellungsseiten().funktionsdialog.sichtbar);
+    EXPECT_TRUE(test::teile(logik).anzeige.aktiv(Steuer::Hauptfenster));
+    EXPECT_EQ(test::teile(logik).einst.wert(EZ::Funktionsbeschreibung1 + 2), "Pumpe Läuterbottich");
 }
 
 TEST_F(Einstellungsseite, Bild) {
@@ -204,8 +205,8 @@ TEST_F(Einstellungsseite, Bild) {
             t->grab().save(QStringLiteral("/tmp/einstellungen-%1.png").arg(++n));
         }
     }
-    logik.einst.setzeWert(EZ::Temperaturmessung, "DIGITEMP");
-    logik.temperatur.QuelleWechseln();
+    test::teile(logik).einst.setzeWert(EZ::Temperaturmessung, "DIGITEMP");
+    test::teile(logik).temperatur.QuelleWechseln();
     gleicheEinstellungenAb(&fenster, logik);
     finde<QWidget>("GroupBox9")->grab().save(QStringLiteral("/tmp/einstellungen-digitemp.png"));
     arduino->show();

@@ -48,6 +48,7 @@
 #include "qt/qtanwendung.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/sudlino.h"
+#include "gemeinsam/testzugang.h"
 
 using namespace sudlino;
 namespace fs = std::filesystem;
@@ -244,7 +245,7 @@ TEST_F(Hauptfenstertest, AnfangszustandDesRegistersIstAngewandt) {
 }
 
 TEST_F(Hauptfenstertest, RegisteraenderungErreichtDieWidgets) {
-    auto& a = logik->anzeige;
+    auto& a = test::teile(*logik).anzeige;
     a.verbergen(Steuer::Panel13);
     EXPECT_TRUE(w("Panel13")->isHidden());
     a.zeigen(Steuer::Panel12);
@@ -341,7 +342,7 @@ TEST_F(Hauptfenstertest, BildAusDerInstallationFehlendesBildLaesstDasAlte) {
     fs::create_directories(inst.pfad() / "Graphics");
     ASSERT_TRUE(bild.save(QString::fromStdString((inst.pfad() / "Graphics" / "Probe.bmp").string()), "BMP"));
 
-    auto& a = logik->anzeige;
+    auto& a = test::teile(*logik).anzeige;
     a.setzeBild(Steuer::Image2, "Graphics\\Probe.bmp");
     auto* bildfeld = w<QLabel>("Image2");
     ASSERT_FALSE(bildfeld->pixmap().isNull());
@@ -358,23 +359,23 @@ TEST_F(Hauptfenstertest, FelderInBeideRichtungen) {
     auto* solltemp = w<QLineEdit>("Solltempwahl1");
     ASSERT_NE(solltemp, nullptr);
     // The delivered start-up recipe fills the table; the widgets show it.
-    EXPECT_EQ(solltemp->text().toStdString(), logik->plan[1].Solltemp);
+    EXPECT_EQ(solltemp->text().toStdString(), test::teile(*logik).plan[1].Solltemp);
     solltemp->setFocus();
     solltemp->selectAll();
     tippen(solltemp, "6x5");  // the letter is refused
     EXPECT_EQ(solltemp->text(), "65");
-    EXPECT_EQ(logik->plan[1].Solltemp, "65");
+    EXPECT_EQ(test::teile(*logik).plan[1].Solltemp, "65");
 
     tippen(w("RastMeldeWahl2"), "Jod");
-    EXPECT_EQ(logik->plan[2].RastMelde, "Jod");
+    EXPECT_EQ(test::teile(*logik).plan[2].RastMelde, "Jod");
 
     const QString dauerVorher = w<QLineEdit>("Solldauerwahl2")->text();
-    logik->plan[2].Solldauer = dauerVorher == "90" ? "91" : "90";
-    const QString dauerNeu = QString::fromStdString(logik->plan[2].Solldauer);
-    logik->plan[3].Rastwahl = !w<QCheckBox>("Rastwahl3")->isChecked();
-    const bool wahlNeu = logik->plan[3].Rastwahl;
-    logik->plan[4].ZF_RA = 3;
-    logik->plan[5].Restdauer = "-2";
+    test::teile(*logik).plan[2].Solldauer = dauerVorher == "90" ? "91" : "90";
+    const QString dauerNeu = QString::fromStdString(test::teile(*logik).plan[2].Solldauer);
+    test::teile(*logik).plan[3].Rastwahl = !w<QCheckBox>("Rastwahl3")->isChecked();
+    const bool wahlNeu = test::teile(*logik).plan[3].Rastwahl;
+    test::teile(*logik).plan[4].ZF_RA = 3;
+    test::teile(*logik).plan[5].Restdauer = "-2";
     EXPECT_EQ(w<QLineEdit>("Solldauerwahl2")->text(), dauerVorher);  // not before the sync
     fenster->abgleichen();
     EXPECT_EQ(w<QLineEdit>("Solldauerwahl2")->text(), dauerNeu);
@@ -383,16 +384,16 @@ TEST_F(Hauptfenstertest, FelderInBeideRichtungen) {
     EXPECT_EQ(w<QLineEdit>("Edit25")->text(), "-2");
 
     w<QCheckBox>("Brauerrufwahl6")->click();
-    EXPECT_TRUE(logik->plan[6].Brauerruf);
+    EXPECT_TRUE(test::teile(*logik).plan[6].Brauerruf);
     w<QCheckBox>("Brauerrufwahl6")->click();
-    EXPECT_FALSE(logik->plan[6].Brauerruf);
+    EXPECT_FALSE(test::teile(*logik).plan[6].Brauerruf);
 
     auto* zf = w<QComboBox>("ZF_HA7");
     taste(zf, Qt::Key_Down);
-    EXPECT_EQ(logik->plan[7].ZF_HA, 1);
+    EXPECT_EQ(test::teile(*logik).plan[7].ZF_HA, 1);
 
     // A sync reaching the field after a model change from a loop event.
-    logik->plan[1].Solltemp = "72";
+    test::teile(*logik).plan[1].Solltemp = "72";
     schleife.laufe(1000);
     fenster->abgleichen();
     EXPECT_EQ(solltemp->text(), "72");
@@ -400,9 +401,9 @@ TEST_F(Hauptfenstertest, FelderInBeideRichtungen) {
 
 TEST_F(Hauptfenstertest, StartknopfStartetDenProzess) {
     if (!w<QCheckBox>("Rastwahl1")->isChecked()) w<QCheckBox>("Rastwahl1")->click();
-    ASSERT_TRUE(logik->plan[1].Rastwahl);
+    ASSERT_TRUE(test::teile(*logik).plan[1].Rastwahl);
     w<QAbstractButton>("BitBtn1")->click();
-    EXPECT_EQ(logik->bp.zustand, Zustand::Laeuft);
+    EXPECT_EQ(test::teile(*logik).bp.zustand, Zustand::Laeuft);
     EXPECT_TRUE(w("Panel15")->isHidden());
 
     // The target nudge reaches the current rest's field through the model.
@@ -411,17 +412,17 @@ TEST_F(Hauptfenstertest, StartknopfStartetDenProzess) {
     const int vorher = nudge->position();
     nudge->auf()->click();
     EXPECT_EQ(nudge->position(), vorher + 1);
-    EXPECT_EQ(logik->plan[1].Solltemp, std::to_string(vorher + 1));
+    EXPECT_EQ(test::teile(*logik).plan[1].Solltemp, std::to_string(vorher + 1));
     EXPECT_EQ(w<QLineEdit>("Solltempwahl1")->text().toStdString(), std::to_string(vorher + 1));
 }
 
 TEST_F(Hauptfenstertest, SchieberMeldetSeinePosition) {
     auto* schieber = w<QSlider>("TrackBar1");
-    logik->anzeige.zeigen(Steuer::TrackBar1);
+    test::teile(*logik).anzeige.zeigen(Steuer::TrackBar1);
     schieber->setFocus();
     taste(schieber, Qt::Key_PageUp);  // towards the top end, the higher temperatures
     EXPECT_EQ(schieber->value(), 690);
-    EXPECT_EQ(logik->anzeige.wert(Steuer::TrackBar1), 690);
+    EXPECT_EQ(test::teile(*logik).anzeige.wert(Steuer::TrackBar1), 690);
 }
 
 TEST_F(Hauptfenstertest, HinweisBleibtFuenfzigMillisekundenProZeichen) {
@@ -444,13 +445,13 @@ TEST_F(Hauptfenstertest, SchliessenFragtUndFensterlageFolgt) {
 
     fenster->move(100, 60);
     QApplication::processEvents();
-    EXPECT_EQ(logik->fenster.links, fenster->frameGeometry().x());
-    EXPECT_EQ(logik->fenster.oben, fenster->frameGeometry().y());
-    EXPECT_EQ(logik->fenster.links, 100);
+    EXPECT_EQ(test::teile(*logik).fenster.links, fenster->frameGeometry().x());
+    EXPECT_EQ(test::teile(*logik).fenster.oben, fenster->frameGeometry().y());
+    EXPECT_EQ(test::teile(*logik).fenster.links, 100);
 
     // The close box works while the function-name dialog holds the window disabled; the
     // dialog must go too, or the program would go on running without a window.
-    FunktionsdialogZeigen(*logik);
+    test::teile(*logik).seiten.FunktionsdialogZeigen();
     ASSERT_TRUE(fenster->funktionsdialog()->isVisible());
     dialoge.folge = {Ergebnis::Ok};
     EXPECT_TRUE(fenster->close());
@@ -479,7 +480,7 @@ TEST_F(Hauptfenstertest, EinstellungAufDerSeiteStehtEineSekundeSpaeterInDerDatei
     EXPECT_EQ(zeileDerDatei(setup, 116), "Gepulste Heizung;0");
 
     // The model changed elsewhere (a reset, a file read) reaches the box at the next sync.
-    logik->einst.setzeFlag(EZ::GepulsteHeizung, true);
+    test::teile(*logik).einst.setzeFlag(EZ::GepulsteHeizung, true);
     fenster->abgleichen();
     EXPECT_TRUE(gepulst->isChecked());
 }
@@ -563,8 +564,8 @@ TEST_F(Hauptfenstertest, SkalierungVergroessertFensterUndInhaltUndDialoge) {
 
 TEST_F(Hauptfenstertest, FensterNachDemEinlesenGebautFolgtDerSkalierung) {
     fenster.reset();
-    logik->einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.6");
-    FensterskalierungAnwenden(*logik);  // as the settings reading does, before the window exists
+    test::teile(*logik).einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.6");
+    test::teile(*logik).seiten.FensterskalierungAnwenden();  // as the settings reading does, before the window exists
     fenster = std::make_unique<Hauptfenster>(*logik);
     EXPECT_EQ(fenster->aussengroesse(), QSize(1576, 1061));
     EXPECT_EQ(fenster->size(), QSize(1568, 1030));
@@ -572,18 +573,18 @@ TEST_F(Hauptfenstertest, FensterNachDemEinlesenGebautFolgtDerSkalierung) {
 }
 
 TEST_F(Hauptfenstertest, FarbeUndSperreDesHauptfensters) {
-    logik->einst.setzeWert(EZ::Fensterfarbe, "rot");
-    FensterfarbeAnwenden(*logik);
+    test::teile(*logik).einst.setzeWert(EZ::Fensterfarbe, "rot");
+    test::teile(*logik).seiten.FensterfarbeAnwenden();
     EXPECT_EQ(fenster->palette().color(QPalette::Window), QColor(255, 140, 140));
     EXPECT_TRUE(fenster->autoFillBackground());
 
     // The function-name dialog blocks the window until it goes.
     ASSERT_NE(fenster->funktionsdialog(), nullptr);
-    FunktionsdialogZeigen(*logik);
+    test::teile(*logik).seiten.FunktionsdialogZeigen();
     EXPECT_FALSE(fenster->isEnabled());
     EXPECT_TRUE(fenster->funktionsdialog()->isVisible());
     EXPECT_TRUE(fenster->funktionsdialog()->isEnabled());
-    FunktionsdialogSchliessen(*logik);
+    test::teile(*logik).seiten.FunktionsdialogSchliessen();
     EXPECT_TRUE(fenster->isEnabled());
     EXPECT_FALSE(fenster->funktionsdialog()->isVisible());
 }
@@ -598,7 +599,7 @@ TEST_F(Hauptfenstertest, HilfeZeigtDieHilfedateiUndOeffnetWebverweiseDraussen) {
     EXPECT_TRUE(hilfe->toPlainText().contains(QString::fromUtf8("Sudlino – Hilfe")));
 
     std::vector<std::string> geoeffnet;
-    logik->programmhaken.seiteOeffnen = [&](const std::string& url) { geoeffnet.push_back(url); };
+    test::teile(*logik).programmhaken.seiteOeffnen = [&](const std::string& url) { geoeffnet.push_back(url); };
     const QUrl quelle = hilfe->source();
     emit hilfe->anchorClicked(QUrl(QStringLiteral("https://example.org/brauen")));
     emit hilfe->anchorClicked(QUrl(QStringLiteral("#start")));
@@ -607,17 +608,17 @@ TEST_F(Hauptfenstertest, HilfeZeigtDieHilfedateiUndOeffnetWebverweiseDraussen) {
     EXPECT_EQ(hilfe->source(), quelle);
 
     // The version check's result reaches the memo below.
-    logik->anzeige.setzeText(Steuer::Memo2, "Version aktuell");
+    test::teile(*logik).anzeige.setzeText(Steuer::Memo2, "Version aktuell");
     EXPECT_EQ(w<QPlainTextEdit>("Memo2")->toPlainText(), "Version aktuell");
     EXPECT_TRUE(w<QPlainTextEdit>("Memo2")->isReadOnly());
 }
 
 TEST_F(Hauptfenstertest, SeitenwechselErreichenDieLogik) {
     int hauptseite = 0;
-    logik->programmhaken.hauptseiteGewechselt = [&] { ++hauptseite; };
+    test::teile(*logik).programmhaken.hauptseiteGewechselt = [&] { ++hauptseite; };
     fenster->seiten()->setCurrentIndex(2);
     EXPECT_EQ(hauptseite, 1);
-    EXPECT_EQ(logik->anzeige.text(Steuer::PageControl1), "Einstellungen");
+    EXPECT_EQ(test::teile(*logik).anzeige.text(Steuer::PageControl1), "Einstellungen");
 
     auto* pc2 = w<QTabWidget>("PageControl2");
     ASSERT_NE(pc2, nullptr);
@@ -660,23 +661,23 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
         foto("einstellungen" + std::to_string(i + 1));
     }
     pc2->setCurrentIndex(0);
-    logik->anzeige.zeigen(Steuer::TabSheet8);  // shown while an Arduino is in use
+    test::teile(*logik).anzeige.zeigen(Steuer::TabSheet8);  // shown while an Arduino is in use
     seiten->setCurrentIndex(3);
     foto("arduino");
     seiten->setCurrentIndex(5);
-    logik->anzeige.setzeText(Steuer::Memo2, "Version aktuell");
+    test::teile(*logik).anzeige.setzeText(Steuer::Memo2, "Version aktuell");
     foto("hilfe");
 
-    logik->anzeige.setzeText(Steuer::LabelSpeicherfehler,
+    test::teile(*logik).anzeige.setzeText(Steuer::LabelSpeicherfehler,
                              "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: Keine Berechtigung");
-    logik->anzeige.setzeFarbe(Steuer::LabelSpeicherfehler, Farbe::rgb(255, 0, 0));
-    logik->anzeige.zeigen(Steuer::LabelSpeicherfehler);
+    test::teile(*logik).anzeige.setzeFarbe(Steuer::LabelSpeicherfehler, Farbe::rgb(255, 0, 0));
+    test::teile(*logik).anzeige.zeigen(Steuer::LabelSpeicherfehler);
     seiten->setCurrentIndex(0);
     foto("speicherfehler");
-    logik->anzeige.verbergen(Steuer::LabelSpeicherfehler);
+    test::teile(*logik).anzeige.verbergen(Steuer::LabelSpeicherfehler);
 
-    logik->einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.6");
-    FensterskalierungAnwenden(*logik);
+    test::teile(*logik).einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.6");
+    test::teile(*logik).seiten.FensterskalierungAnwenden();
     foto("skala16_brauprozess");
     seiten->setCurrentIndex(2);
     foto("skala16_einstellungen");

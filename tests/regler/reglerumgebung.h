@@ -38,7 +38,8 @@ struct Reglerumgebung {
     Kuehlregler& kuehl = regelung.kuehl;
     Ruehrwerkregler& ruehr = regelung.ruehr;
     RelaisAusgabe ausgabe{schleife, aktoren, einst, anzeige};
-    Handsteuerung hand{aktoren, anzeige, regelung, bp, einst};
+    Steuerbefehle befehle;
+    Handsteuerung hand{aktoren, anzeige, regelung, bp, einst, befehle};
     // Every change of an output's state, with the virtual time.
     std::vector<std::vector<Umschaltung>> wechsel = std::vector<std::vector<Umschaltung>>(4);
     int ausgaben = 0;
@@ -57,7 +58,7 @@ struct Reglerumgebung {
         plan[1].Rastwahl = true;
     }
 
-    bool kuehlung() const { return einst.kopie.relais4 == "Kühlung"; }
+    bool kuehlung() const { return einst.kopie().relais4 == "Kühlung"; }
     // Start, Pause and Resume of the process as far as the control loops go; the process runs rest 1.
     void starten() {
         regelung.starten(kuehlung());

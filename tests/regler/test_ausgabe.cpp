@@ -81,20 +81,20 @@ TEST_F(Ausgabe, USBRelaiswertNachKartentyp) {
     const Fall faelle[] = {{"Denkovi", 1, 2},   {"Denkovi", 4, 128},  {"Denkovi", 5, 1}, {"Denkovi", 8, 64},
                            {"SainSmart", 1, 1}, {"KMTronic", 8, 128}, {"ICStation", 3, 4}};
     for (const Fall& f : faelle) {
-        u.einst.kopie.kartentyp = f.kartentyp;
-        u.einst.kopie.usbRelais[0] = f.relais;
+        u.einst.kopieAendern().kartentyp = f.kartentyp;
+        u.einst.kopieAendern().usbRelais[0] = f.relais;
         EXPECT_EQ(USBRelaiswert(u.einst, Ausgang::Heizung), f.wert) << f.kartentyp << " " << f.relais;
     }
     // "Code": the output's own USB code, for any card type.
-    u.einst.kopie.usbRelais[1] = 'C' - '0';
+    u.einst.kopieAendern().usbRelais[1] = 'C' - '0';
     u.einst.setzeWert(EZ::USBCode1 + 1, "256");
     EXPECT_EQ(USBRelaiswert(u.einst, Ausgang::Ruehrwerk), 256);
 }
 
 TEST_F(Ausgabe, KanaeleInFesterReihenfolgeMitAllenWerten) {
     for (int z : {EZ::USB, EZ::LPT, EZ::WLAN, EZ::BATCH}) u.einst.setzeFlag(z, true);
-    u.einst.kopie.kartentyp = "SainSmart";
-    u.einst.kopie.lptAdresse = 888;
+    u.einst.kopieAendern().kartentyp = "SainSmart";
+    u.einst.kopieAendern().lptAdresse = 888;
     u.aktoren[Ausgang::Heizung] = 1;
     u.ausgabe.ausgeben();
     EXPECT_EQ(kanaele(), (std::vector<std::string>{"LPT", "BATCH", "WLAN", "SainSmart"}));
@@ -115,20 +115,20 @@ TEST_F(Ausgabe, KanaeleInFesterReihenfolgeMitAllenWerten) {
 
 TEST_F(Ausgabe, PortfeldNachKartentyp) {
     u.einst.setzeFlag(EZ::USB, true);
-    u.einst.kopie.usbPort = "COM3";
-    u.einst.kopie.deviceIndex = 2;
+    u.einst.kopieAendern().usbPort = "COM3";
+    u.einst.kopieAendern().deviceIndex = 2;
     const std::pair<const char*, const char*> faelle[] = {{"KMTronic", "COM3"}, {"ICStation", "COM3"},
                                                           {"Denkovi", "2"},     {"SainSmart", "2"},
                                                           {"IO-Warrior-Basis", "vorher"}};
     for (const auto& [typ, feld] : faelle) {
         u.anzeige.setzeText(Steuer::Edit51, "vorher");
-        u.einst.kopie.kartentyp = typ;
+        u.einst.kopieAendern().kartentyp = typ;
         protokoll.clear();
         u.ausgabe.ausgeben();
         EXPECT_EQ(u.anzeige.text(Steuer::Edit51), feld) << typ;
         EXPECT_EQ(kanaele(), std::vector<std::string>{typ});
     }
-    u.einst.kopie.kartentyp = "Unbekannt";
+    u.einst.kopieAendern().kartentyp = "Unbekannt";
     protokoll.clear();
     u.ausgabe.ausgeben();
     EXPECT_TRUE(protokoll.empty());
@@ -139,8 +139,8 @@ TEST_F(Ausgabe, WiederholtimerSendenAlleFuenfSekundenUndStoppenSichSelbst) {
     u.ausgabe.Batch_Update_Tmr.setzeHandler([this] { u.ausgabe.BatchAktualisieren(); });
     u.einst.setzeFlag(EZ::USB, true);
     u.einst.setzeFlag(EZ::BATCH, true);
-    u.einst.kopie.kartentyp = "KMTronic";
-    u.einst.kopie.usbPort = "COM7";
+    u.einst.kopieAendern().kartentyp = "KMTronic";
+    u.einst.kopieAendern().usbPort = "COM7";
     u.anzeige.setzeText(Steuer::Edit51, "Err");
     u.ausgabe.USB_Update_Tmr.starten();
     u.ausgabe.Batch_Update_Tmr.starten();
@@ -332,18 +332,18 @@ TEST_F(Ausgabe, NachDemStoppBleibtKeinAusgangInHandsteuerung) {
     EXPECT_TRUE(u.ein(Ausgang::Ruehrwerk));
 }
 
-TEST_F(Ausgabe, KlickNamen) {
-    EXPECT_TRUE(u.hand.klick(Steuer::Button9));
+TEST_F(Ausgabe, KnoepfeSindEingetragen) {
+    EXPECT_TRUE(u.befehle.klick(Steuer::Button9));
     EXPECT_TRUE(u.ein(Ausgang::Heizung));
-    EXPECT_TRUE(u.hand.klick(Steuer::BitBtn10));
+    EXPECT_TRUE(u.befehle.klick(Steuer::BitBtn10));
     EXPECT_TRUE(u.anzeige.sichtbar(Steuer::Panel12));
-    EXPECT_FALSE(u.hand.klick(Steuer::Button17));
+    EXPECT_FALSE(u.befehle.klick(Steuer::Button17));
 }
 
 TEST_F(Ausgabe, Relaisverwendung) {
     u.einst.setzeWert(EZ::Relais4, "Pumpe");
     RelaisverwendungAnwenden(u.einst, u.aktoren, u.anzeige, u.hand);
-    EXPECT_EQ(u.einst.kopie.relais4, "Pumpe");
+    EXPECT_EQ(u.einst.kopie().relais4, "Pumpe");
     EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Pumpe Ein");
     EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Pumpe-Aus.bmp");
     EXPECT_EQ(u.anzeige.text(Steuer::Label69), "Pumpe Ein:");

@@ -69,7 +69,7 @@ TEST(Kuehlregler, NieMitDerHeizungOderUnterHeizungszwang) {
 
 TEST(Kuehlregler, PumpenbetriebStartetKeinenKuehlregler) {
     Reglerumgebung u;
-    u.einst.kopie.relais4 = "Pumpe";
+    u.einst.kopieAendern().relais4 = "Pumpe";
     u.mw.Solltemperatur = 20;
     u.mw.Isttemperatur = 25;
     u.starten();

@@ -5,6 +5,7 @@
 #include "gemeinsam/listendialoge.h"
 #include "gemeinsam/tempordner.h"
 #include "ui/sudlino.h"
+#include "gemeinsam/testzugang.h"
 
 namespace sudlino {
 namespace {
@@ -18,25 +19,25 @@ TEST(Verdrahtung, KnoepfeTimerUndAusgabeSindVerbunden) {
     Sudlino s(schleife, uhr, dialoge, ordner.pfad);
 
     EXPECT_TRUE(s.klick("Button9"));
-    EXPECT_TRUE(s.aktoren.ein(Ausgang::Heizung));
-    EXPECT_EQ(s.anzeige.text(Steuer::Edit52), "1");  // RelaisAusgabe ran
+    EXPECT_TRUE(test::teile(s).aktoren.ein(Ausgang::Heizung));
+    EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Edit52), "1");  // RelaisAusgabe ran
     EXPECT_TRUE(s.klick("BitBtn10"));
-    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::Panel12));
+    EXPECT_TRUE(test::teile(s).anzeige.sichtbar(Steuer::Panel12));
     EXPECT_TRUE(s.klick("BitBtn11"));
-    EXPECT_FALSE(s.anzeige.sichtbar(Steuer::Panel12));
+    EXPECT_FALSE(test::teile(s).anzeige.sichtbar(Steuer::Panel12));
     EXPECT_TRUE(s.klick("Button9"));
-    EXPECT_FALSE(s.aktoren.ein(Ausgang::Heizung));
+    EXPECT_FALSE(test::teile(s).aktoren.ein(Ausgang::Heizung));
 
     // The regulator timers drive the switch actions.
-    s.bp.AktuelleRast = 1;
-    s.plan[1].Ruehrwerk = true;
-    s.mw.Solltemperatur = 65;
-    s.mw.Isttemperatur = 40;
+    test::teile(s).bp.AktuelleRast = 1;
+    test::teile(s).plan[1].Ruehrwerk = true;
+    test::teile(s).mw.Solltemperatur = 65;
+    test::teile(s).mw.Isttemperatur = 40;
     s.timer("TimerHSet").starten();
     s.timer("TimerRSet").starten();
     schleife.laufe(1000);
-    EXPECT_TRUE(s.aktoren.ein(Ausgang::Heizung));
-    EXPECT_TRUE(s.aktoren.ein(Ausgang::Ruehrwerk));
+    EXPECT_TRUE(test::teile(s).aktoren.ein(Ausgang::Heizung));
+    EXPECT_TRUE(test::teile(s).aktoren.ein(Ausgang::Ruehrwerk));
     EXPECT_TRUE(s.timer("HendiTimer").aktiv());
 }
 

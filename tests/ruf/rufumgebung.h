@@ -13,6 +13,7 @@
 #include "gemeinsam/listendialoge.h"
 #include "gemeinsam/tempordner.h"
 #include "ui/sudlino.h"
+#include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {
 
@@ -69,7 +70,7 @@ class Rufumgebung {
 public:
     Rufumgebung() : uhr(schleife), s(schleife, uhr, meldungen, ordner.pfad) {
         s.setzeBrauerrufdialoge(ruf);
-        auto& e = s.einst;
+        auto& e = test::teile(s).einst;
         e.setzeWert(EZ::Rastzeiteinheit, "Minuten");
         e.setzeFlag(EZ::LogDateiSchreiben, false);
         e.setzeFlag(EZ::HeizungUeberwachen, false);
@@ -77,14 +78,14 @@ public:
         e.setzeFlag(EZ::GepulsteHeizung, false);
         e.setzeFlag(EZ::GradientbegrenzteHeizung, false);
         e.setzeFlag(EZ::HendiBreak, false);
-        e.kopie.relais4 = "Pumpe";
+        e.kopieAendern().relais4 = "Pumpe";
         // As the settings reading does it: the sliders reach the alarm timers.
         e.anwenden(EZ::AlarmPulsDauer, "1");
         e.anwenden(EZ::AlarmPauseDauer, "5");
         // The temperature is written directly unless a test runs the temperature tick.
         s.timer("Timer1").stoppen();
-        const auto ausgabe = s.regelung.schalt.relaisAusgabe;
-        s.regelung.schalt.relaisAusgabe = [this, ausgabe] {
+        const auto ausgabe = test::teile(s).regelung.schalt.relaisAusgabe;
+        test::teile(s).regelung.schalt.relaisAusgabe = [this, ausgabe] {
             for (Ausgang a : alleAusgaenge) {
                 auto& w = wechsel[static_cast<size_t>(a)];
                 if (w.empty() ? aktoren().ein(a) : w.back().ein != aktoren().ein(a))
@@ -92,12 +93,12 @@ public:
             }
             ausgabe();
         };
-        s.regelung.schalt.alarmton = [this](bool an) { ton.push_back({schleife.jetzt(), an}); };
+        test::teile(s).regelung.schalt.alarmton = [this](bool an) { ton.push_back({schleife.jetzt(), an}); };
     }
 
     // Rest n, switched on; the others off.
     Rast& rast(int n, int temp, std::string dauer, std::string_view typ = RastTyp::Unabhaengig) {
-        Rast& r = s.plan[n];
+        Rast& r = test::teile(s).plan[n];
         r = Rast{};
         r.Rastwahl = true;
         r.Solltemp = std::to_string(temp);
@@ -116,9 +117,9 @@ public:
     void klickeModus(int mal) {
         for (int i = 0; i < mal; ++i) s.klick("Button1");
     }
-    void starten() { s.prozess.Start(); }
-    const Aktoren& aktoren() const { return s.aktoren; }
-    bool ein(Ausgang a) const { return s.aktoren.ein(a); }
+    void starten() { test::teile(s).prozess.Start(); }
+    const Aktoren& aktoren() const { return test::teile(s).aktoren; }
+    bool ein(Ausgang a) const { return test::teile(s).aktoren.ein(a); }
     const std::vector<Umschaltung>& wechselVon(Ausgang a) const { return wechsel[static_cast<size_t>(a)]; }
     // Durations between the recorded changes of an output since `ab`.
     std::vector<uint64_t> phasen(Ausgang a, uint64_t ab = 0) const {

@@ -4,6 +4,7 @@
 
 #include "core/brauerruf.h"
 #include "ruf/rufumgebung.h"
+#include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {
 namespace {
@@ -24,10 +25,10 @@ TEST(Alarmmodus, KnopfWechseltReihumUndSetztDieZeiten) {
         uint32_t aein, aaus;
     };
     const Schritt schritte[] = {{"Alarm still", 9999999, 1}, {"Alarm aktiv", 1, 9999999}, {"Alarm pulsen", 24000, 2000}};
-    EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm pulsen");
+    EXPECT_EQ(test::teile(u.s).anzeige.text(Steuer::Button1), "Alarm pulsen");
     for (const Schritt& s : schritte) {
         EXPECT_TRUE(u.s.klick("Button1"));
-        EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), s.modus);
+        EXPECT_EQ(test::teile(u.s).anzeige.text(Steuer::Button1), s.modus);
         EXPECT_EQ(u.s.timer("TimerAEin").intervall(), s.aein) << s.modus;
         EXPECT_EQ(u.s.timer("TimerAAus").intervall(), s.aaus) << s.modus;
     }
@@ -37,12 +38,12 @@ TEST(Alarmmodus, SchieberWirkenNurBeimPulsen) {
     Rufumgebung u;
     u.s.positionGeaendert("TrackBar3", 5);
     EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 10000u);
-    EXPECT_EQ(u.s.einst.position(EZ::AlarmPauseDauer), 5);
+    EXPECT_EQ(test::teile(u.s).einst.position(EZ::AlarmPauseDauer), 5);
     u.s.positionGeaendert("TrackBar3", 8);
     EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 24000u);
     u.s.positionGeaendert("TrackBar2", 3);
     EXPECT_EQ(u.s.timer("TimerAAus").intervall(), 3000u);
-    EXPECT_EQ(u.s.anzeige.wert(Steuer::TrackBar2), 3);
+    EXPECT_EQ(test::teile(u.s).anzeige.wert(Steuer::TrackBar2), 3);
 
     u.klickeModus(1);  // still
     u.s.positionGeaendert("TrackBar2", 10);
@@ -57,7 +58,7 @@ TEST(Alarmmodus, SchieberWirkenNurBeimPulsen) {
 // A change of mode applies at once to a running alarm: a new interval restarts the count.
 TEST(Alarmmodus, WechselWirktSofortAufLaufendenAlarm) {
     Rufumgebung u;
-    u.s.regelung.schalt.AlarmEinschalten();  // on, TimerAAus counts 1 s
+    test::teile(u.s).regelung.schalt.AlarmEinschalten();  // on, TimerAAus counts 1 s
     u.laufe(500);
     u.klickeModus(1);  // still: off after 1 ms
     u.laufe(2);

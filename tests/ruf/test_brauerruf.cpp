@@ -5,6 +5,7 @@
 
 #include "core/brauerruf.h"
 #include "ruf/rufumgebung.h"
+#include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {
 namespace {
@@ -25,11 +26,11 @@ TEST(Brauerruf, DialogtextUndEndeDesRufs) {
         Rufumgebung u;
         u.rufRast(1, 63, "1", f.melde);
         u.rast(2, 72, "30");
-        u.s.mw.Isttemperatur = 63.0;
+        test::teile(u.s).mw.Isttemperatur = 63.0;
         u.ruf.schritte = {{5 * Sekunde, Ergebnis::Ja, [&](const Brauerrufanfrage&) {
                                // the rests hold still and the alarm runs while the brewer is away
-                               EXPECT_EQ(u.s.bp.AktuelleRast, 1);
-                               EXPECT_EQ(u.s.mw.Solltemperatur, 63.0);
+                               EXPECT_EQ(test::teile(u.s).bp.AktuelleRast, 1);
+                               EXPECT_EQ(test::teile(u.s).mw.Solltemperatur, 63.0);
                                EXPECT_FALSE(u.s.timer("MessageTimer").aktiv());
                                EXPECT_TRUE(u.s.timer("TimerAAus").aktiv() || u.s.timer("TimerAEin").aktiv());
                            }}};
@@ -43,20 +44,20 @@ TEST(Brauerruf, DialogtextUndEndeDesRufs) {
         const std::array<std::string, 4> knoepfe = {"OK", "Alarm still", "Rührwerk Ein", "Heizung Aus"};
         EXPECT_EQ(a.beschriftungen, knoepfe);
 
-        EXPECT_FALSE(u.s.bp.Brauerrufoffen);
-        EXPECT_EQ(u.s.bp.Heizungszwang, 0);
+        EXPECT_FALSE(test::teile(u.s).bp.Brauerrufoffen);
+        EXPECT_EQ(test::teile(u.s).bp.Heizungszwang, 0);
         EXPECT_TRUE(u.s.timer("MessageTimer").aktiv());
         EXPECT_TRUE(u.s.timer("TimerRSet").aktiv());
         EXPECT_FALSE(u.s.timer("TimerAEin").aktiv());
         EXPECT_FALSE(u.s.timer("TimerAAus").aktiv());
         EXPECT_FALSE(u.ein(Ausgang::Alarm));
-        EXPECT_EQ(u.s.anzeige.bild(Steuer::Image6), "Graphics\\Alarm-aus.bmp");
-        EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm pulsen");
+        EXPECT_EQ(test::teile(u.s).anzeige.bild(Steuer::Image6), "Graphics\\Alarm-aus.bmp");
+        EXPECT_EQ(test::teile(u.s).anzeige.text(Steuer::Button1), "Alarm pulsen");
         EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 10000u);
         EXPECT_EQ(u.s.timer("TimerAAus").intervall(), 1000u);
         u.laufe(2 * Sekunde);
-        EXPECT_EQ(u.s.bp.AktuelleRast, 2);
-        EXPECT_EQ(u.s.mw.Solltemperatur, 72.0);
+        EXPECT_EQ(test::teile(u.s).bp.AktuelleRast, 2);
+        EXPECT_EQ(test::teile(u.s).mw.Solltemperatur, 72.0);
         EXPECT_EQ(u.ruf.gezeigt.size(), 1u);
     }
 }
@@ -69,7 +70,7 @@ TEST(Brauerruf, SchliessfeldZeigtDenDialogErneut) {
     u.starten();
     u.laufe(Minute + 2 * Sekunde);
     EXPECT_EQ(u.ruf.gezeigt.size(), 3u);
-    EXPECT_FALSE(u.s.bp.Brauerrufoffen);
+    EXPECT_FALSE(test::teile(u.s).bp.Brauerrufoffen);
 }
 
 // Narrow below 100 characters of dialog text, wide from 100 on; characters, not bytes.
@@ -89,8 +90,8 @@ TEST(Brauerruf, GeometrieImProgramm) {
                             false}};
     for (const Fall& f : faelle) {
         Rufumgebung u;
-        u.s.fenster = {30, 40};
-        u.s.einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.5");
+        test::teile(u.s).fenster = {30, 40};
+        test::teile(u.s).einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.5");
         u.rufRast(1, 63, "1", f.melde);
         u.rast(2, 72, "30");
         u.starten();
@@ -140,7 +141,7 @@ TEST(Brauerruf, AlarmPulsenUndStillFuerEinenRuf) {
         {40 * Sekunde, Ergebnis::Ja,
          [&](const Brauerrufanfrage& a) {
              EXPECT_EQ(a.beschriftungen[1], "Alarm aktiv");
-             EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm still");
+             EXPECT_EQ(test::teile(u.s).anzeige.text(Steuer::Button1), "Alarm still");
              EXPECT_FALSE(u.ein(Ausgang::Alarm));
              // the dialog switches the alarm on as it opens again; it is off 1 ms later for good
              EXPECT_EQ(u.wechselVon(Ausgang::Alarm).back().zeit, u.schleife.jetzt() - 40 * Sekunde + 1);
@@ -151,7 +152,7 @@ TEST(Brauerruf, AlarmPulsenUndStillFuerEinenRuf) {
     beginn = u.schleife.jetzt();
     u.laufe(2 * Sekunde);
     ASSERT_EQ(u.ruf.gezeigt.size(), 2u);
-    EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm pulsen");
+    EXPECT_EQ(test::teile(u.s).anzeige.text(Steuer::Button1), "Alarm pulsen");
     EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 10000u);
     EXPECT_EQ(u.s.timer("TimerAAus").intervall(), 1000u);
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
@@ -174,7 +175,7 @@ TEST(Brauerruf, AlarmAktivBleibtAn) {
     ASSERT_EQ(u.ruf.gezeigt.size(), 2u);
     EXPECT_EQ(u.ruf.gezeigt[0].beschriftungen[1], "Alarm aktiv");
     EXPECT_EQ(u.ruf.gezeigt[1].beschriftungen[1], "Alarm pulsen");
-    EXPECT_EQ(u.s.anzeige.text(Steuer::Button1), "Alarm still");  // the mode before the call
+    EXPECT_EQ(test::teile(u.s).anzeige.text(Steuer::Button1), "Alarm still");  // the mode before the call
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
 }
 
@@ -184,26 +185,26 @@ TEST(Brauerruf, HeizungszwangAusEinAuto) {
     Rufumgebung u;
     u.rufRast(1, 70, "1");
     u.rast(2, 70, "30");
-    u.s.mw.Isttemperatur = 50.0;  // the regulator heats
+    test::teile(u.s).mw.Isttemperatur = 50.0;  // the regulator heats
     auto schritt = [&](double ist, bool heizt, int zwang, const char* knopf) {
         return Rufschritt{3 * Sekunde, Ergebnis::Abbruch, [&u, ist, heizt, zwang, knopf](const Brauerrufanfrage& a) {
                               EXPECT_EQ(u.ein(Ausgang::Heizung), heizt) << knopf;
-                              EXPECT_EQ(u.s.bp.Heizungszwang, zwang) << knopf;
+                              EXPECT_EQ(test::teile(u.s).bp.Heizungszwang, zwang) << knopf;
                               EXPECT_EQ(a.beschriftungen[3], knopf);
-                              u.s.mw.Isttemperatur = ist;  // for the next step
+                              test::teile(u.s).mw.Isttemperatur = ist;  // for the next step
                           }};
     };
     u.ruf.schritte = {schritt(50.0, true, 0, "Heizung Aus"), schritt(80.0, false, 1, "Heizung Ein"),
                       schritt(80.0, true, 2, "Heizung Auto"), schritt(50.0, false, 0, "Heizung Aus"),
                       {3 * Sekunde, Ergebnis::Ja, [&](const Brauerrufanfrage& a) {
                            EXPECT_FALSE(u.ein(Ausgang::Heizung));
-                           EXPECT_EQ(u.s.bp.Heizungszwang, 1);
+                           EXPECT_EQ(test::teile(u.s).bp.Heizungszwang, 1);
                            EXPECT_EQ(a.beschriftungen[3], "Heizung Ein");
                        }}};
     u.starten();
     u.laufe(Minute + 2 * Sekunde);
     ASSERT_EQ(u.ruf.gezeigt.size(), 5u);
-    EXPECT_EQ(u.s.bp.Heizungszwang, 0);
+    EXPECT_EQ(test::teile(u.s).bp.Heizungszwang, 0);
     u.laufe(3 * Sekunde);
     EXPECT_TRUE(u.ein(Ausgang::Heizung));
 }
@@ -260,7 +261,7 @@ TEST(Brauerruf, RuehrwerkKnopfDurchAlleBeschriftungen) {
         EXPECT_TRUE(u.s.timer("TimerRSet").aktiv());
         const uint64_t nachOk = u.schleife.jetzt();
         u.laufe(Minute);
-        EXPECT_EQ(u.s.bp.AktuelleRast, 2);
+        EXPECT_EQ(test::teile(u.s).bp.AktuelleRast, 2);
         EXPECT_GE(u.phasen(Ausgang::Ruehrwerk, nachOk).size(), 2u) << "cycles again after OK";
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ruf/rufumgebung.h"
+#include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {
 namespace {
@@ -20,19 +21,19 @@ struct Warnungsprotokoll {
 void beobachteWarnungen(Rufumgebung& u, Warnungsprotokoll& p, int antwort) {
     u.meldungen.antwort = [&u, &p, antwort](const Meldung& m) {
         if (m.art != Dialogart::Warnung || m.text == "Programm wirklich beenden?") return Ergebnis::Ok;
-        p.pausiert += u.s.bp.zustand == Zustand::Pausiert;
+        p.pausiert += test::teile(u.s).bp.zustand == Zustand::Pausiert;
         p.alarm += u.ein(Ausgang::Alarm);
         p.nachrichtenAus += !u.s.timer("MessageTimer").aktiv();
         EXPECT_EQ(m.beschriftungen, (std::vector<std::string>{"Ok", "Abbruch"}));
-        EXPECT_EQ(m.platz.links, u.s.fenster.links + 320);
-        EXPECT_EQ(m.platz.oben, u.s.fenster.oben + 250);
+        EXPECT_EQ(m.platz.links, test::teile(u.s).fenster.links + 320);
+        EXPECT_EQ(m.platz.oben, test::teile(u.s).fenster.oben + 250);
         u.laufe(10 * Sekunde);  // the brewer takes his time
         return antwort;
     };
 }
 
 void pruefeNachWarnung(Rufumgebung& u) {
-    EXPECT_EQ(u.s.bp.zustand, Zustand::Laeuft);
+    EXPECT_EQ(test::teile(u.s).bp.zustand, Zustand::Laeuft);
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
     EXPECT_FALSE(u.s.timer("TimerAEin").aktiv());
     EXPECT_FALSE(u.s.timer("TimerAAus").aktiv());
@@ -52,14 +53,14 @@ class Heizungsueberwachung : public ::testing::TestWithParam<Heizfall> {};
 TEST_P(Heizungsueberwachung, GrenzenStriktUndReferenzInHarmloserRichtung) {
     const Heizfall& f = GetParam();
     Rufumgebung u;
-    u.s.einst.setzeFlag(EZ::HeizungUeberwachen, true);
+    test::teile(u.s).einst.setzeFlag(EZ::HeizungUeberwachen, true);
     u.rast(1, f.soll, "30");
     Warnungsprotokoll p;
     beobachteWarnungen(u, p, Ergebnis::Ok);
-    u.s.mw.Isttemperatur = f.verlauf.front();
+    test::teile(u.s).mw.Isttemperatur = f.verlauf.front();
     u.starten();
     for (double t : f.verlauf) {
-        u.s.mw.Isttemperatur = t;
+        test::teile(u.s).mw.Isttemperatur = t;
         u.laufe(2 * Sekunde);
     }
     const int erwartet = f.warnung ? 1 : 0;
@@ -68,9 +69,9 @@ TEST_P(Heizungsueberwachung, GrenzenStriktUndReferenzInHarmloserRichtung) {
         EXPECT_EQ(u.meldungen.anzahl(f.warnung), 1);
         EXPECT_EQ(p.pausiert, 1);
         EXPECT_EQ(p.alarm, 1);
-        EXPECT_FALSE(u.ein(Ausgang::Heizung) && u.s.mw.Isttemperatur > f.soll);
+        EXPECT_FALSE(u.ein(Ausgang::Heizung) && test::teile(u.s).mw.Isttemperatur > f.soll);
         pruefeNachWarnung(u);
-        EXPECT_TRUE(u.s.einst.flag(EZ::HeizungUeberwachen)) << "Ok leaves the check on";
+        EXPECT_TRUE(test::teile(u.s).einst.flag(EZ::HeizungUeberwachen)) << "Ok leaves the check on";
     }
 }
 
@@ -86,43 +87,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Heizungsueberwachung, AbbruchSchaltetDiePruefungAb) {
     Rufumgebung u;
-    u.s.einst.setzeFlag(EZ::HeizungUeberwachen, true);
+    test::teile(u.s).einst.setzeFlag(EZ::HeizungUeberwachen, true);
     u.rast(1, 75, "30");
     Warnungsprotokoll p;
     beobachteWarnungen(u, p, Ergebnis::Abbruch);
-    u.s.mw.Isttemperatur = 62.0;
+    test::teile(u.s).mw.Isttemperatur = 62.0;
     u.starten();
     u.laufe(5 * Sekunde);
-    u.s.mw.Isttemperatur = 58.0;
+    test::teile(u.s).mw.Isttemperatur = 58.0;
     u.laufe(3 * Sekunde);
     EXPECT_EQ(u.meldungen.anzahl(Ausfall), 1);
-    EXPECT_FALSE(u.s.einst.flag(EZ::HeizungUeberwachen));
+    EXPECT_FALSE(test::teile(u.s).einst.flag(EZ::HeizungUeberwachen));
     pruefeNachWarnung(u);
-    u.s.mw.Isttemperatur = 70.0;
+    test::teile(u.s).mw.Isttemperatur = 70.0;
     u.laufe(5 * Sekunde);
-    u.s.mw.Isttemperatur = 50.0;
+    test::teile(u.s).mw.Isttemperatur = 50.0;
     u.laufe(5 * Minute);
     EXPECT_EQ(u.meldungen.anzahl(Ausfall), 1);
-    EXPECT_EQ(u.s.bp.zustand, Zustand::Laeuft);
+    EXPECT_EQ(test::teile(u.s).bp.zustand, Zustand::Laeuft);
 }
 
 // The over-run check after a failure warning starts from the temperature the kettle has
 // then, not from the one before the warning: the kettle may have warmed meanwhile.
 TEST(Heizungsueberwachung, NachDerWarnungZaehltDieAktuelleTemperatur) {
     Rufumgebung u;
-    u.s.einst.setzeFlag(EZ::HeizungUeberwachen, true);
+    test::teile(u.s).einst.setzeFlag(EZ::HeizungUeberwachen, true);
     u.rast(1, 75, "30");
     u.meldungen.antwort = [&u](const Meldung& m) {
         if (m.text == Ausfall) {
-            u.s.mw.Isttemperatur = 80.0;  // warmed while the brewer looked after the heater
+            test::teile(u.s).mw.Isttemperatur = 80.0;  // warmed while the brewer looked after the heater
             u.laufe(10 * Sekunde);
         }
         return Ergebnis::Ok;
     };
-    u.s.mw.Isttemperatur = 62.0;
+    test::teile(u.s).mw.Isttemperatur = 62.0;
     u.starten();
     u.laufe(3 * Sekunde);
-    u.s.mw.Isttemperatur = 58.0;
+    test::teile(u.s).mw.Isttemperatur = 58.0;
     u.laufe(Sekunde);
     ASSERT_EQ(u.meldungen.anzahl(Ausfall), 1);
     u.laufe(10 * Sekunde);  // 80 °C, above the target: the heater stays off
@@ -133,14 +134,14 @@ TEST(Heizungsueberwachung, NachDerWarnungZaehltDieAktuelleTemperatur) {
 TEST(Heizungsueberwachung, AusgeschaltetOderNichtLaufendKeinePruefung) {
     Rufumgebung u;
     u.rast(1, 75, "30");
-    u.s.mw.Isttemperatur = 62.0;
+    test::teile(u.s).mw.Isttemperatur = 62.0;
     u.starten();
     u.laufe(5 * Sekunde);
-    u.s.mw.Isttemperatur = 50.0;  // unchecked: no warning
+    test::teile(u.s).mw.Isttemperatur = 50.0;  // unchecked: no warning
     u.laufe(5 * Sekunde);
-    u.s.einst.setzeFlag(EZ::HeizungUeberwachen, true);
-    u.s.prozess.Pause();
-    u.s.mw.Isttemperatur = 90.0;  // heater off during the pause
+    test::teile(u.s).einst.setzeFlag(EZ::HeizungUeberwachen, true);
+    test::teile(u.s).prozess.Pause();
+    test::teile(u.s).mw.Isttemperatur = 90.0;  // heater off during the pause
     u.laufe(5 * Sekunde);
     EXPECT_TRUE(u.meldungen.gezeigt.empty());
 }
@@ -149,8 +150,8 @@ TEST(Heizungsueberwachung, AusgeschaltetOderNichtLaufendKeinePruefung) {
 class Sensorwache : public ::testing::Test {
 protected:
     void SetUp() override {
-        u.s.einst.setzeFlag(EZ::Sensorueberwachung, true);
-        u.s.einst.kopie.temperaturdatei = "log.txt";
+        test::teile(u.s).einst.setzeFlag(EZ::Sensorueberwachung, true);
+        test::teile(u.s).einst.kopieAendern().temperaturdatei = "log.txt";
         u.messwertSchreiben(50.0);
         u.s.timer("Timer1").starten();
         beobachteWarnungen(u, p, Ergebnis::Ok);
@@ -195,13 +196,13 @@ TEST_F(Sensorwache, AbbruchSchaltetAbUndSimulationPrueftNicht) {
     u.starten();
     u.laufe(2 * Minute);
     EXPECT_EQ(u.meldungen.anzahl(Sensor), 1);
-    EXPECT_FALSE(u.s.einst.flag(EZ::Sensorueberwachung));
+    EXPECT_FALSE(test::teile(u.s).einst.flag(EZ::Sensorueberwachung));
     u.laufe(3 * Minute);
     EXPECT_EQ(u.meldungen.anzahl(Sensor), 1);
 
-    u.s.einst.setzeFlag(EZ::Sensorueberwachung, true);
+    test::teile(u.s).einst.setzeFlag(EZ::Sensorueberwachung, true);
     u.s.klick("Button20");  // simulation on
-    ASSERT_TRUE(u.s.temperatur.Simulation());
+    ASSERT_TRUE(test::teile(u.s).temperatur.Simulation());
     u.laufe(5 * Minute);
     EXPECT_EQ(u.meldungen.anzahl(Sensor), 1);
 }
@@ -213,7 +214,7 @@ TEST_F(Sensorwache, NichtWaehrendEinesBrauerrufs) {
     u.rast(2, 40, "60");
     u.ruf.schritte = {{5 * Minute, Ergebnis::Ja, [&](const Brauerrufanfrage&) {
                            EXPECT_EQ(u.meldungen.anzahl(Sensor), 0);
-                           EXPECT_EQ(u.s.bp.zustand, Zustand::Laeuft);
+                           EXPECT_EQ(test::teile(u.s).bp.zustand, Zustand::Laeuft);
                        }}};
     u.starten();
     u.laufe(Minute + 2 * Sekunde);  // the call opens at 61 s, after the first check
@@ -224,12 +225,12 @@ TEST_F(Sensorwache, NichtWaehrendEinesBrauerrufs) {
 }
 
 TEST_F(Sensorwache, ArduinoZaehltAngenommeneMesswerte) {
-    u.s.einst.setzeWert(EZ::Temperaturmessung, "ARDUINO");
+    test::teile(u.s).einst.setzeWert(EZ::Temperaturmessung, "ARDUINO");
     u.rast(1, 40, "60");
     u.starten();
     // the file stays silent, the board delivers
     for (int i = 0; i < 5 * 60; ++i) {
-        u.s.ueberwachung.ArduinoMesswertErhalten();
+        test::teile(u.s).ueberwachung.ArduinoMesswertErhalten();
         u.laufe(Sekunde);
     }
     EXPECT_EQ(u.meldungen.anzahl(Sensor), 0);

@@ -9,6 +9,7 @@
 #include "gemeinsam/tempordner.h"
 #include "ui/einstellungsfelder.h"
 #include "ui/sudlino.h"
+#include "gemeinsam/testzugang.h"
 
 namespace sudlino {
 namespace {
@@ -27,15 +28,15 @@ protected:
         const auto l = angezeigteEintraege(*f);
         const auto it = std::find(l.begin(), l.end(), eintrag);
         ASSERT_NE(it, l.end()) << eintrag;
-        waehleEintrag(s.einst, *f, static_cast<int>(it - l.begin()));
+        waehleEintrag(test::teile(s).einst, *f, static_cast<int>(it - l.begin()));
         EXPECT_TRUE(s.wertGeaendert(name));
     }
     void tippe(Steuer name, const std::string& text) {
-        setzeFeldwert(s.einst, *einstellungsfeld(name), text);
+        setzeFeldwert(test::teile(s).einst, *einstellungsfeld(name), text);
         EXPECT_TRUE(s.feldVerlassen(name));
     }
     void kreuze(Steuer name, bool an) {
-        setzeFeldwert(s.einst, *einstellungsfeld(name), an ? "1" : "0");
+        setzeFeldwert(test::teile(s).einst, *einstellungsfeld(name), an ? "1" : "0");
         EXPECT_TRUE(s.wertGeaendert(name));
     }
 
@@ -48,27 +49,27 @@ protected:
 
 TEST_F(Seiten, FensterskalierungSetztDieGroesseUndWeistUnerlaubtesZurueck) {
     int meldungen = 0;
-    s.fenstergroesse.geaendert = [&] { ++meldungen; };
+    test::teile(s).seiten.fenstergroesse.geaendert = [&] { ++meldungen; };
     tippe(Steuer::Edit95, "1.6");
-    EXPECT_EQ(s.fenstergroesse.breite, 1576);
-    EXPECT_EQ(s.fenstergroesse.hoehe, 1061);
-    EXPECT_DOUBLE_EQ(s.fenstergroesse.inhaltsfaktor, 1.6);
+    EXPECT_EQ(test::teile(s).seiten.fenstergroesse.breite, 1576);
+    EXPECT_EQ(test::teile(s).seiten.fenstergroesse.hoehe, 1061);
+    EXPECT_DOUBLE_EQ(test::teile(s).seiten.fenstergroesse.inhaltsfaktor, 1.6);
     EXPECT_EQ(dialoge.anzahl("Unerlaubte Eingabe!"), 0);
     EXPECT_EQ(meldungen, 1);
 
     // Back to 1 from 1576: the contents scale by round(985/1576·100)/100.
     tippe(Steuer::Edit95, "1.0");
-    EXPECT_DOUBLE_EQ(s.fenstergroesse.inhaltsfaktor, 0.62);
-    EXPECT_EQ(s.fenstergroesse.breite, 985);
+    EXPECT_DOUBLE_EQ(test::teile(s).seiten.fenstergroesse.inhaltsfaktor, 0.62);
+    EXPECT_EQ(test::teile(s).seiten.fenstergroesse.breite, 985);
 
     for (const char* falsch : {"1.65", "0.5", "abc", "1,2"}) {
         tippe(Steuer::Edit95, "1.6");
         dialoge.gezeigt.clear();
         tippe(Steuer::Edit95, falsch);
-        EXPECT_EQ(s.einst.wert(EZ::Fensterskalierungsfaktor), "1.0") << falsch;
+        EXPECT_EQ(test::teile(s).einst.wert(EZ::Fensterskalierungsfaktor), "1.0") << falsch;
         EXPECT_EQ(dialoge.anzahl("Unerlaubte Eingabe!"), 1) << falsch;
-        EXPECT_EQ(s.fenstergroesse.breite, 985) << falsch;
-        EXPECT_EQ(s.fenstergroesse.hoehe, 663) << falsch;
+        EXPECT_EQ(test::teile(s).seiten.fenstergroesse.breite, 985) << falsch;
+        EXPECT_EQ(test::teile(s).seiten.fenstergroesse.hoehe, 663) << falsch;
     }
     ASSERT_FALSE(dialoge.gezeigt.empty());
     EXPECT_EQ(dialoge.gezeigt.back().platz.links, 20 + 350);
@@ -76,15 +77,15 @@ TEST_F(Seiten, FensterskalierungSetztDieGroesseUndWeistUnerlaubtesZurueck) {
 
     // The bounds themselves are allowed.
     tippe(Steuer::Edit95, "0.6");
-    EXPECT_EQ(s.fenstergroesse.breite, 591);
-    EXPECT_EQ(s.fenstergroesse.hoehe, 398);
+    EXPECT_EQ(test::teile(s).seiten.fenstergroesse.breite, 591);
+    EXPECT_EQ(test::teile(s).seiten.fenstergroesse.hoehe, 398);
 }
 
 TEST_F(Seiten, FensterskalierungLaeuftBeimLesenDerEinstellungen) {
-    ASSERT_TRUE(s.einst.anwenden(EZ::Fensterskalierungsfaktor, "1.2"));
-    EXPECT_EQ(s.fenstergroesse.breite, 1182);
-    ASSERT_TRUE(s.einst.anwenden(EZ::Fensterskalierungsfaktor, "2.0"));
-    EXPECT_EQ(s.einst.wert(EZ::Fensterskalierungsfaktor), "1.0");
+    ASSERT_TRUE(test::teile(s).einst.anwenden(EZ::Fensterskalierungsfaktor, "1.2"));
+    EXPECT_EQ(test::teile(s).seiten.fenstergroesse.breite, 1182);
+    ASSERT_TRUE(test::teile(s).einst.anwenden(EZ::Fensterskalierungsfaktor, "2.0"));
+    EXPECT_EQ(test::teile(s).einst.wert(EZ::Fensterskalierungsfaktor), "1.0");
     EXPECT_EQ(dialoge.anzahl("Unerlaubte Eingabe!"), 1);
 }
 
@@ -96,36 +97,36 @@ TEST_F(Seiten, FensterfarbeNachEintrag) {
     };
     for (const auto& [eintrag, farbe] : faelle) {
         waehle(Steuer::ComboBox54, eintrag);
-        EXPECT_EQ(s.anzeige.zustand(Steuer::Hauptfenster).farbe, farbe) << eintrag;
+        EXPECT_EQ(test::teile(s).anzeige.zustand(Steuer::Hauptfenster).farbe, farbe) << eintrag;
     }
     waehle(Steuer::ComboBox54, "rot");
-    waehleEintrag(s.einst, *einstellungsfeld(Steuer::ComboBox54), -1);
+    waehleEintrag(test::teile(s).einst, *einstellungsfeld(Steuer::ComboBox54), -1);
     s.wertGeaendert("ComboBox54");
-    EXPECT_EQ(s.anzeige.zustand(Steuer::Hauptfenster).farbe, Farbe::schaltflaeche());
+    EXPECT_EQ(test::teile(s).anzeige.zustand(Steuer::Hauptfenster).farbe, Farbe::schaltflaeche());
 }
 
 TEST_F(Seiten, FenstertitelMitKesselUndRezept) {
-    setzeFeldwert(s.einst, *einstellungsfeld(Steuer::Edit1), "Sud 2");
-    s.Rezeptname = "Pils";
+    setzeFeldwert(test::teile(s).einst, *einstellungsfeld(Steuer::Edit1), "Sud 2");
+    test::teile(s).titel.setzeRezeptname("Pils");
     s.wertGeaendert("Edit1");
-    EXPECT_EQ(s.anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Sud 2 - Pils");
-    s.Rezeptname = "noname";
+    EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Sud 2 - Pils");
+    test::teile(s).titel.setzeRezeptname("noname");
     s.wertGeaendert("Edit1");
-    EXPECT_EQ(s.anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Sud 2");
+    EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Sud 2");
 }
 
 TEST_F(Seiten, RelaisverwendungBenenntDenDrittenAusgang) {
     const auto* f = einstellungsfeld(Steuer::ComboBox28);
     EXPECT_EQ(angezeigteEintraege(*f),
               (std::vector<std::string>{"Heizung, Rührwerk, Kühlung, Alarm", "Heizung, Rührwerk, Pumpe, Alarm"}));
-    EXPECT_EQ(angezeigterIndex(s.einst, *f), 0);
+    EXPECT_EQ(angezeigterIndex(test::teile(s).einst, *f), 0);
     waehle(Steuer::ComboBox28, "Heizung, Rührwerk, Pumpe, Alarm");
-    EXPECT_EQ(s.einst.wert(EZ::Relais4), "Pumpe");
-    EXPECT_EQ(s.einst.kopie.relais4, "Pumpe");
-    EXPECT_EQ(s.anzeige.text(Steuer::Button10), "Pumpe Ein");
-    EXPECT_EQ(s.anzeige.bild(Steuer::Image4), "Graphics\\Pumpe-Aus.bmp");
-    EXPECT_EQ(s.anzeige.text(Steuer::Label78), "Pumpe Relais:");
-    EXPECT_EQ(angezeigterIndex(s.einst, *f), 1);
+    EXPECT_EQ(test::teile(s).einst.wert(EZ::Relais4), "Pumpe");
+    EXPECT_EQ(test::teile(s).einst.kopie().relais4, "Pumpe");
+    EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Button10), "Pumpe Ein");
+    EXPECT_EQ(test::teile(s).anzeige.bild(Steuer::Image4), "Graphics\\Pumpe-Aus.bmp");
+    EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Label78), "Pumpe Relais:");
+    EXPECT_EQ(angezeigterIndex(test::teile(s).einst, *f), 1);
 }
 
 TEST_F(Seiten, RaststartStandardZeigtTexteUndHaeltZahlen) {
@@ -135,69 +136,69 @@ TEST_F(Seiten, RaststartStandardZeigtTexteUndHaeltZahlen) {
                                                                  "Bei Rasttemperaturunterschreitung"}));
     const std::pair<const char*, int> faelle[] = {{"1", 0}, {"0", 1}, {"2", 2}};
     for (const auto& [wert, index] : faelle) {
-        s.einst.setzeWert(EZ::RastbeginnStandard, wert);
-        EXPECT_EQ(angezeigterIndex(s.einst, *f), index);
-        waehleEintrag(s.einst, *f, index);
-        EXPECT_EQ(s.einst.wert(EZ::RastbeginnStandard), wert);
+        test::teile(s).einst.setzeWert(EZ::RastbeginnStandard, wert);
+        EXPECT_EQ(angezeigterIndex(test::teile(s).einst, *f), index);
+        waehleEintrag(test::teile(s).einst, *f, index);
+        EXPECT_EQ(test::teile(s).einst.wert(EZ::RastbeginnStandard), wert);
     }
 }
 
 TEST_F(Seiten, ZeiteinheitenSetzenDieLabels) {
     waehle(Steuer::ComboBox30, "Stunden");
     for (const Steuer l : {Steuer::Label4, Steuer::Label6, Steuer::Label22, Steuer::Label26, Steuer::Label35, Steuer::Label60})
-        EXPECT_EQ(s.anzeige.text(l), "std.") << l;
-    EXPECT_EQ(s.anzeige.text(Steuer::Button31), "Gesamtrast");
-    EXPECT_NE(s.anzeige.text(Steuer::Label37), "std.");
+        EXPECT_EQ(test::teile(s).anzeige.text(l), "std.") << l;
+    EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Button31), "Gesamtrast");
+    EXPECT_NE(test::teile(s).anzeige.text(Steuer::Label37), "std.");
     waehle(Steuer::ComboBox30, "Minuten");
-    EXPECT_EQ(s.anzeige.text(Steuer::Label12), "min.");
+    EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Label12), "min.");
 
     const std::pair<const char*, const char*> ruehr[] = {{"Stunden", "std."}, {"Minuten", "min."}, {"Sekunden", "sek."}};
     for (const auto& [wahl, einheit] : ruehr) {
         waehle(Steuer::ComboBox32, wahl);
-        for (const Steuer l : {Steuer::Label37, Steuer::Label46, Steuer::Label125}) EXPECT_EQ(s.anzeige.text(l), einheit) << l;
+        for (const Steuer l : {Steuer::Label37, Steuer::Label46, Steuer::Label125}) EXPECT_EQ(test::teile(s).anzeige.text(l), einheit) << l;
     }
-    EXPECT_EQ(s.anzeige.text(Steuer::Label4), "min.");
+    EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Label4), "min.");
 }
 
 TEST_F(Seiten, HysteresenErreichenDieArbeitskopien) {
     waehle(Steuer::ComboBox26, "0.5");
     waehle(Steuer::ComboBox29, "1.5");
-    EXPECT_DOUBLE_EQ(s.einst.kopie.heizungshysterese, 0.5);
-    EXPECT_DOUBLE_EQ(s.einst.kopie.kuehlungshysterese, 1.5);
+    EXPECT_DOUBLE_EQ(test::teile(s).einst.kopie().heizungshysterese, 0.5);
+    EXPECT_DOUBLE_EQ(test::teile(s).einst.kopie().kuehlungshysterese, 1.5);
 }
 
 TEST_F(Seiten, RuehrwerkoptionenSchliessenSichAus) {
     kreuze(Steuer::CheckBox42, true);
     kreuze(Steuer::CheckBox43, true);
-    EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkKoppeln));
-    EXPECT_TRUE(s.einst.flag(EZ::RuehrwerkDurchgehend));
+    EXPECT_FALSE(test::teile(s).einst.flag(EZ::RuehrwerkKoppeln));
+    EXPECT_TRUE(test::teile(s).einst.flag(EZ::RuehrwerkDurchgehend));
     kreuze(Steuer::CheckBox42, true);
-    EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkDurchgehend));
+    EXPECT_FALSE(test::teile(s).einst.flag(EZ::RuehrwerkDurchgehend));
     // Switching off changes nothing else.
     kreuze(Steuer::CheckBox42, false);
-    EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkDurchgehend));
+    EXPECT_FALSE(test::teile(s).einst.flag(EZ::RuehrwerkDurchgehend));
     kreuze(Steuer::CheckBox43, true);
     kreuze(Steuer::CheckBox43, false);
-    EXPECT_FALSE(s.einst.flag(EZ::RuehrwerkKoppeln));
+    EXPECT_FALSE(test::teile(s).einst.flag(EZ::RuehrwerkKoppeln));
 }
 
 TEST_F(Seiten, ZusatzfunktionenUndFunktionspanel) {
     kreuze(Steuer::CheckBox31, true);
-    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::BitBtn65));
+    EXPECT_TRUE(test::teile(s).anzeige.sichtbar(Steuer::BitBtn65));
     s.klick("BitBtn65");
-    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::Panel14));
-    EXPECT_FALSE(s.anzeige.sichtbar(Steuer::BitBtn65));
-    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::BitBtn66));
+    EXPECT_TRUE(test::teile(s).anzeige.sichtbar(Steuer::Panel14));
+    EXPECT_FALSE(test::teile(s).anzeige.sichtbar(Steuer::BitBtn65));
+    EXPECT_TRUE(test::teile(s).anzeige.sichtbar(Steuer::BitBtn66));
     // Switching the add-on functions off leaves an open panel open.
     kreuze(Steuer::CheckBox31, false);
-    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::Panel14));
+    EXPECT_TRUE(test::teile(s).anzeige.sichtbar(Steuer::Panel14));
     s.klick("BitBtn66");
-    EXPECT_FALSE(s.anzeige.sichtbar(Steuer::Panel14));
-    EXPECT_FALSE(s.anzeige.sichtbar(Steuer::BitBtn66));
-    EXPECT_TRUE(s.anzeige.sichtbar(Steuer::BitBtn65));
+    EXPECT_FALSE(test::teile(s).anzeige.sichtbar(Steuer::Panel14));
+    EXPECT_FALSE(test::teile(s).anzeige.sichtbar(Steuer::BitBtn66));
+    EXPECT_TRUE(test::teile(s).anzeige.sichtbar(Steuer::BitBtn65));
     // Reading the flag shows or hides the open button as well.
-    ASSERT_TRUE(s.einst.anwenden(EZ::ArduinoZusatzfunktionen, "0"));
-    EXPECT_FALSE(s.anzeige.sichtbar(Steuer::BitBtn65));
+    ASSERT_TRUE(test::teile(s).einst.anwenden(EZ::ArduinoZusatzfunktionen, "0"));
+    EXPECT_FALSE(test::teile(s).anzeige.sichtbar(Steuer::BitBtn65));
 }
 
 TEST_F(Seiten, PulsstufenBleibenSteigend) {
@@ -219,10 +220,10 @@ TEST_F(Seiten, PulsstufenBleibenSteigend) {
         {Steuer::Edit85, "85", "85", 0},
     };
     for (const auto& f : faelle) {
-        for (int k = 0; k < 4; ++k) s.einst.setzeWert(EZ::Pulstemperatur1 + k, std::to_string(60 + 10 * k));
+        for (int k = 0; k < 4; ++k) test::teile(s).einst.setzeWert(EZ::Pulstemperatur1 + k, std::to_string(60 + 10 * k));
         dialoge.gezeigt.clear();
         tippe(f.feld, f.eingabe);
-        EXPECT_EQ(s.einst.wert(einstellungsfeld(f.feld)->zeile), f.ergebnis) << f.feld << " " << f.eingabe;
+        EXPECT_EQ(test::teile(s).einst.wert(einstellungsfeld(f.feld)->zeile), f.ergebnis) << f.feld << " " << f.eingabe;
         EXPECT_EQ(dialoge.anzahl("Unerlaubte Eingabe!"), f.hinweise) << f.feld << " " << f.eingabe;
     }
 }
@@ -239,18 +240,18 @@ TEST_F(Seiten, ExpertenseiteWarnt) {
 }
 
 TEST_F(Seiten, FunktionsnamenErreichenAlleDreissigListen) {
-    s.plan[2].ZF_RA = 3;
-    s.plan[7].ZF_RE = 3;
-    s.plan[1].ZF_HA = 10;
-    s.fenster = {100, 40};
-    s.einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.2");
+    test::teile(s).plan[2].ZF_RA = 3;
+    test::teile(s).plan[7].ZF_RE = 3;
+    test::teile(s).plan[1].ZF_HA = 10;
+    test::teile(s).fenster = {100, 40};
+    test::teile(s).einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.2");
     int gemeldet = 0;
-    s.funktionsdialog.geaendert = [&] { ++gemeldet; };
+    test::teile(s).seiten.funktionsdialog.geaendert = [&] { ++gemeldet; };
 
     s.klick("BitBtn67");
-    const auto& d = s.funktionsdialog;
+    const auto& d = test::teile(s).seiten.funktionsdialog;
     EXPECT_TRUE(d.sichtbar);
-    EXPECT_FALSE(s.anzeige.aktiv(Steuer::Hauptfenster));
+    EXPECT_FALSE(test::teile(s).anzeige.aktiv(Steuer::Hauptfenster));
     EXPECT_EQ(d.links, 350);
     EXPECT_EQ(d.oben, 190);
     EXPECT_EQ(d.breite, 600);
@@ -260,28 +261,28 @@ TEST_F(Seiten, FunktionsnamenErreichenAlleDreissigListen) {
 
     auto felder = d.felder;
     felder[2] = "Pumpe Läuterbottich";
-    FunktionsdialogOk(s, felder);
+    test::teile(s).seiten.FunktionsdialogOk(felder);
     EXPECT_FALSE(d.sichtbar);
-    EXPECT_TRUE(s.anzeige.aktiv(Steuer::Hauptfenster));
+    EXPECT_TRUE(test::teile(s).anzeige.aktiv(Steuer::Hauptfenster));
     EXPECT_EQ(gemeldet, 2);
-    const auto liste = zusatzfunktionsliste(s.einst);
+    const auto liste = zusatzfunktionsliste(test::teile(s).einst);
     ASSERT_EQ(liste.size(), 11u);
     EXPECT_EQ(liste[0], "keine Funktion");
     EXPECT_EQ(liste[3], "Pumpe Läuterbottich");
     EXPECT_EQ(liste[4], "Funktion 4");
     // The file is written from these lines; the rests keep their entry numbers.
-    EXPECT_EQ(s.einst.dateiwert(EZ::Funktionsbeschreibung1 + 2), "Pumpe€€€Läuterbottich");
-    EXPECT_EQ(s.plan[2].ZF_RA, 3);
-    EXPECT_EQ(s.plan[7].ZF_RE, 3);
-    EXPECT_EQ(s.plan[1].ZF_HA, 10);
+    EXPECT_EQ(test::teile(s).einst.dateiwert(EZ::Funktionsbeschreibung1 + 2), "Pumpe€€€Läuterbottich");
+    EXPECT_EQ(test::teile(s).plan[2].ZF_RA, 3);
+    EXPECT_EQ(test::teile(s).plan[7].ZF_RE, 3);
+    EXPECT_EQ(test::teile(s).plan[1].ZF_HA, 10);
 
     // Shown again at the new size: the contents scale relative to it; Abort changes nothing.
     s.klick("BitBtn67");
     EXPECT_DOUBLE_EQ(d.inhaltsfaktor, 1.0);
     auto verworfen = d.felder;
-    FunktionsdialogSchliessen(s);
-    EXPECT_EQ(zusatzfunktionsliste(s.einst)[3], "Pumpe Läuterbottich");
-    EXPECT_TRUE(s.anzeige.aktiv(Steuer::Hauptfenster));
+    test::teile(s).seiten.FunktionsdialogSchliessen();
+    EXPECT_EQ(zusatzfunktionsliste(test::teile(s).einst)[3], "Pumpe Läuterbottich");
+    EXPECT_TRUE(test::teile(s).anzeige.aktiv(Steuer::Hauptfenster));
     EXPECT_EQ(verworfen[2], "Pumpe Läuterbottich");
 }
 
@@ -327,21 +328,21 @@ namespace {
 // "Raststart Standard": chosen on the page or read from line 48, it sets every rest's
 // start mode with its picture and brings the totals back to "Gesamtrast".
 TEST_F(Seiten, RaststartStandardSetztAlleRasten) {
-    s.anzeige.setzeText(Steuer::Button31, "Gesamtprozeß");
+    test::teile(s).anzeige.setzeText(Steuer::Button31, "Gesamtprozeß");
     waehle(Steuer::ComboBox31, "Bei Rasttemperaturunterschreitung");
     for (int n = 1; n <= Rastplan::Anzahl; ++n) {
-        EXPECT_EQ(s.plan[n].RastTyp, RastTyp::Unter) << n;
-        EXPECT_EQ(s.anzeige.bild(zeile(Reihe::RastTypBtn, n)), "Graphics\\Eis.bmp");
+        EXPECT_EQ(test::teile(s).plan[n].RastTyp, RastTyp::Unter) << n;
+        EXPECT_EQ(test::teile(s).anzeige.bild(zeile(Reihe::RastTypBtn, n)), "Graphics\\Eis.bmp");
     }
-    EXPECT_EQ(s.anzeige.text(Steuer::Button31), "Gesamtrast");
+    EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Button31), "Gesamtrast");
 
     const std::pair<const char*, std::string_view> gelesen[] = {
         {"1", RastTyp::Ueber}, {"0", RastTyp::Unabhaengig}, {"7", RastTyp::Unabhaengig}};
     for (const auto& [wert, typ] : gelesen) {
-        ASSERT_TRUE(s.einst.anwenden(EZ::RastbeginnStandard, wert));
-        EXPECT_EQ(s.plan[4].RastTyp, typ) << wert;
+        ASSERT_TRUE(test::teile(s).einst.anwenden(EZ::RastbeginnStandard, wert));
+        EXPECT_EQ(test::teile(s).plan[4].RastTyp, typ) << wert;
     }
-    EXPECT_EQ(s.anzeige.bild(Steuer::RastTypBtn4), "Graphics\\Uhr.bmp");
+    EXPECT_EQ(test::teile(s).anzeige.bild(Steuer::RastTypBtn4), "Graphics\\Uhr.bmp");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "start/startumgebung.h"
 #include "ui/einstellungsseiten.h"
+#include "gemeinsam/testzugang.h"
 
 using namespace sudlino;
 using namespace sudlino::test;
@@ -28,10 +29,10 @@ TEST_F(Hochfahren, ErsterStartFragtUndSpeichertDannNicht) {
     EXPECT_EQ(m.platz.oben, 20 + 250);
 
     EXPECT_FALSE(p.startAbgebrochen());
-    EXPECT_TRUE(p.einst.EinstellungenKorrupt);
-    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Kessel 1");  // initial values in force
+    EXPECT_TRUE(test::teile(p).einst.EinstellungenKorrupt);
+    EXPECT_EQ(test::teile(p).einst.wert(EZ::KesselName), "Kessel 1");  // initial values in force
     EXPECT_TRUE(p.timer("Timer1").aktiv());
-    p.einst.setzeWert(EZ::KesselName, "Sud 7");
+    test::teile(p).einst.setzeWert(EZ::KesselName, "Sud 7");
     sekunden(3);
     EXPECT_FALSE(gibt("Setup/Setup.txt"));
     EXPECT_FALSE(gibt("Setup/Save.txt"));
@@ -45,12 +46,12 @@ TEST_F(Hochfahren, GekuerzteEinstellungenWerdenAusDerSicherungGeholt) {
 
     auto& p = starten();
     EXPECT_THAT(dialoge.texte(), ElementsAre(Korruptfrage));
-    EXPECT_FALSE(p.einst.EinstellungenKorrupt);
-    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Sud 7");
+    EXPECT_FALSE(test::teile(p).einst.EinstellungenKorrupt);
+    EXPECT_EQ(test::teile(p).einst.wert(EZ::KesselName), "Sud 7");
     EXPECT_EQ(roh("Setup/Setup.txt"), sicherung);
     EXPECT_EQ(roh("Setup/Save.txt"), sicherung);  // the copy stays as it was
 
-    p.einst.setzeWert(EZ::KesselName, "Sud 8");
+    test::teile(p).einst.setzeWert(EZ::KesselName, "Sud 8");
     sekunden(1);
     EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Sud€€€8"));
     EXPECT_EQ(roh("Setup/Save.txt"), sicherung);
@@ -65,21 +66,21 @@ TEST_F(Hochfahren, NormalerStartErneuertDieSicherung) {
     EXPECT_TRUE(dialoge.gezeigt.empty());
     EXPECT_EQ(roh("Setup/Save.txt"), gefunden);
     EXPECT_EQ(roh("Setup/Setup.txt"), gefunden);
-    EXPECT_FALSE(p.einst.EinstellungenKorrupt);
+    EXPECT_FALSE(test::teile(p).einst.EinstellungenKorrupt);
     EXPECT_EQ(p.fenstertitel(), "Sudlino V 1.64 - Kessel 3");
-    EXPECT_EQ(p.anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 3");
-    EXPECT_EQ(p.anzeige.text(Steuer::Memo2), "Versionsprüfung aus");
-    EXPECT_EQ(p.Rezeptname, "noname");
+    EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 3");
+    EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Memo2), "Versionsprüfung aus");
+    EXPECT_EQ(p.rezeptname(), "noname");
     EXPECT_TRUE(p.timer("StartTimer").aktiv());
-    EXPECT_FALSE(p.anzeige.sichtbar(Steuer::LabelSpeicherfehler));
+    EXPECT_FALSE(test::teile(p).anzeige.sichtbar(Steuer::LabelSpeicherfehler));
     int autostarts = 0;
-    p.programmhaken.sensorAutostart = [&] { ++autostarts; };
+    test::teile(p).programmhaken.sensorAutostart = [&] { ++autostarts; };
     schleife.laufe(1500);
     EXPECT_EQ(autostarts, 1);  // StartTimer fires once, half a second after start-up
     EXPECT_FALSE(p.timer("StartTimer").aktiv());
 
     // Save.txt is never changed while the program runs.
-    p.einst.setzeWert(EZ::KesselName, "Kessel 4");
+    test::teile(p).einst.setzeWert(EZ::KesselName, "Kessel 4");
     sekunden(2);
     EXPECT_EQ(roh("Setup/Save.txt"), gefunden);
     EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Kessel€€€4"));
@@ -93,7 +94,7 @@ TEST_F(Hochfahren, NeinBeendetOhneEtwasZuSchreiben) {
 
     auto& p = starten();
     EXPECT_TRUE(p.startAbgebrochen());
-    EXPECT_TRUE(p.einst.EinstellungenKorrupt);
+    EXPECT_TRUE(test::teile(p).einst.EinstellungenKorrupt);
     EXPECT_FALSE(p.timer("Timer1").aktiv());
     sekunden(3);
     EXPECT_EQ(roh("Setup/Setup.txt"), setup);
@@ -106,7 +107,7 @@ TEST_F(Hochfahren, SchliessboxStelltWiederHerWieJa) {
     dialoge.antworten = {Ergebnis::Geschlossen};
     auto& p = starten();
     EXPECT_FALSE(p.startAbgebrochen());
-    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Sud 7");
+    EXPECT_EQ(test::teile(p).einst.wert(EZ::KesselName), "Sud 7");
 }
 
 TEST_F(Hochfahren, UmleitungInZeileEinsGiltAbDemKopieren) {
@@ -126,10 +127,10 @@ TEST_F(Hochfahren, UmleitungInZeileEinsGiltAbDemKopieren) {
 
     auto& p = starten();
     EXPECT_TRUE(dialoge.gezeigt.empty());
-    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Anderswo");
+    EXPECT_EQ(test::teile(p).einst.wert(EZ::KesselName), "Anderswo");
     EXPECT_EQ(leseRoh(anderswo / "Setup/Save.txt"), dortGefunden);
     EXPECT_FALSE(gibt("Setup/Save.txt"));
-    p.einst.setzeWert(EZ::KesselName, "Anderswo 2");
+    test::teile(p).einst.setzeWert(EZ::KesselName, "Anderswo 2");
     sekunden(1);
     EXPECT_THAT(zeilenVon(anderswo / "Setup/Setup.txt"), Contains("Kessel-Name;Anderswo€€€2"));
     EXPECT_EQ(roh("Setup/Setup.txt"), hier);  // keeps redirecting later starts
@@ -140,27 +141,27 @@ TEST_F(Hochfahren, TemperaturdateiBeginntNeu) {
     ASSERT_TRUE(schreibeZeilen(datei("Temperatur/log.txt"), {"05.03.26 10:00:00;1;55.0", "05.03.26 10:00:01;1;56.0"}));
     auto& p = starten();
     EXPECT_EQ(*leseZeilen(datei("Temperatur/log.txt")), std::vector<std::string>{Temperatureingang::Startzeile});
-    EXPECT_DOUBLE_EQ(p.mw.Isttemperatur, 21.0);
-    EXPECT_DOUBLE_EQ(p.mw.Gradient, 0.0);
-    for (double t : p.temperatur.Temperaturverlauf()) EXPECT_DOUBLE_EQ(t, 21.0);
+    EXPECT_DOUBLE_EQ(test::teile(p).mw.Isttemperatur, 21.0);
+    EXPECT_DOUBLE_EQ(test::teile(p).mw.Gradient, 0.0);
+    for (double t : test::teile(p).temperatur.Temperaturverlauf()) EXPECT_DOUBLE_EQ(t, 21.0);
 }
 
 TEST_F(Hochfahren, ZeiteinheitenBeschriftenDieFelder) {
     einstellungenSchreiben("Setup/Setup.txt", {{EZ::Rastzeiteinheit, "Stunden"}, {EZ::Ruehrzeiteinheit, "Minuten"}});
     auto& p = starten();
     for (const Steuer n : {Steuer::Label4, Steuer::Label12, Steuer::Label22, Steuer::Label26, Steuer::Label35, Steuer::Label60})
-        EXPECT_EQ(p.anzeige.text(n), "std.") << n;
-    for (const Steuer n : {Steuer::Label37, Steuer::Label46, Steuer::Label125}) EXPECT_EQ(p.anzeige.text(n), "min.") << n;
-    EXPECT_EQ(p.anzeige.text(Steuer::Button31), "Gesamtrast");
-    EXPECT_TRUE(p.anzeige.sichtbar(Steuer::Edit53));
-    EXPECT_FALSE(p.anzeige.sichtbar(Steuer::Panel5));
+        EXPECT_EQ(test::teile(p).anzeige.text(n), "std.") << n;
+    for (const Steuer n : {Steuer::Label37, Steuer::Label46, Steuer::Label125}) EXPECT_EQ(test::teile(p).anzeige.text(n), "min.") << n;
+    EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Button31), "Gesamtrast");
+    EXPECT_TRUE(test::teile(p).anzeige.sichtbar(Steuer::Edit53));
+    EXPECT_FALSE(test::teile(p).anzeige.sichtbar(Steuer::Panel5));
 
-    p.einst.setzeWert(EZ::Ruehrzeiteinheit, "Sekunden");
-    RuehrzeiteinheitAnwenden(p);
-    EXPECT_EQ(p.anzeige.text(Steuer::Label40), "sek.");
-    p.einst.setzeWert(EZ::Rastzeiteinheit, "Minuten");
-    RastzeiteinheitAnwenden(p);
-    EXPECT_EQ(p.anzeige.text(Steuer::Label30), "min.");
+    test::teile(p).einst.setzeWert(EZ::Ruehrzeiteinheit, "Sekunden");
+    test::teile(p).seiten.RuehrzeiteinheitAnwenden();
+    EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Label40), "sek.");
+    test::teile(p).einst.setzeWert(EZ::Rastzeiteinheit, "Minuten");
+    test::teile(p).seiten.RastzeiteinheitAnwenden();
+    EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Label30), "min.");
 }
 
 TEST_F(Hochfahren, StarteinstellungenWerdenGeladenOhneRezeptnamen) {
@@ -169,28 +170,28 @@ TEST_F(Hochfahren, StarteinstellungenWerdenGeladenOhneRezeptnamen) {
     plan[1].RastName = "Einmaischen";
     ASSERT_TRUE(StarteinstellungenSpeichern(datei("Setup/settings.txt"), plan, "Alarm still", "ETA", 2, "25"));
     auto& p = starten();
-    EXPECT_EQ(p.plan[1].RastName, "Einmaischen");
-    EXPECT_EQ(p.anzeige.text(Steuer::Button1), "Alarm still");
-    EXPECT_EQ(p.anzeige.text(Steuer::Button31), "ETA");
-    EXPECT_TRUE(p.anzeige.sichtbar(Steuer::Panel5));
-    EXPECT_FALSE(p.anzeige.sichtbar(Steuer::Gauge11));
-    EXPECT_EQ(p.rezeptbefehle.Sensorstartwahl, 2);
-    EXPECT_EQ(p.rezeptbefehle.Vorlaufzeit, "25");
-    EXPECT_EQ(p.Rezeptname, "noname");
+    EXPECT_EQ(test::teile(p).plan[1].RastName, "Einmaischen");
+    EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Button1), "Alarm still");
+    EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Button31), "ETA");
+    EXPECT_TRUE(test::teile(p).anzeige.sichtbar(Steuer::Panel5));
+    EXPECT_FALSE(test::teile(p).anzeige.sichtbar(Steuer::Gauge11));
+    EXPECT_EQ(test::teile(p).rezeptbefehle.Sensorstartwahl, 2);
+    EXPECT_EQ(test::teile(p).rezeptbefehle.Vorlaufzeit, "25");
+    EXPECT_EQ(p.rezeptname(), "noname");
 }
 
 TEST_F(Hochfahren, VersionspruefungNurMitZeile113) {
     einstellungenSchreiben("Setup/Setup.txt", {{EZ::Versionspruefung, "1"}});
     s = std::make_unique<Sudlino>(schleife, uhr, dialoge, tmp.pfad);
     std::vector<std::string> urls;
-    s->programmhaken.versionsabruf = [&](const std::string& url) {
+    test::teile(*s).programmhaken.versionsabruf = [&](const std::string& url) {
         urls.push_back(url);
         return HttpAntwort{true, 200, "V 1.63\nV 1.62\nV 1.64\nV 1.60\n"};
     };
     s->hochfahren();
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_THAT(urls[0], ::testing::EndsWith("/Help/version.html"));
-    EXPECT_THAT(s->anzeige.text(Steuer::Memo2), HasSubstr("Version aktuell"));
+    EXPECT_THAT(test::teile(*s).anzeige.text(Steuer::Memo2), HasSubstr("Version aktuell"));
 }
 
 // The once-a-second save and its failure.
@@ -198,7 +199,7 @@ TEST_F(Hochfahren, VersionspruefungNurMitZeile113) {
 TEST_F(Hochfahren, AenderungIstEineSekundeSpaeterAufDerPlatte) {
     einstellungenSchreiben("Setup/Setup.txt");
     auto& p = starten();
-    p.einst.setzeWert(EZ::SchalthystereseHeizung, "1.5");
+    test::teile(p).einst.setzeWert(EZ::SchalthystereseHeizung, "1.5");
     sekunden(1);
     EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Schalthysterese Heizung;1.5"));
 }
@@ -223,7 +224,7 @@ TEST_F(Hochfahren, UnveraenderteDateiBleibtUndFremdeAenderungWirdUeberschrieben)
     sekunden(1);
     EXPECT_EQ(roh("Setup/Setup.txt"), geschrieben);
 
-    p.einst.setzeWert(EZ::KesselName, "Sud 9");
+    test::teile(p).einst.setzeWert(EZ::KesselName, "Sud 9");
     sekunden(1);
     EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Sud€€€9"));
 }
@@ -233,12 +234,12 @@ TEST_F(Hochfahren, AktualisierungstimerFolgenDenKanaelen) {
     auto& p = starten();
     EXPECT_FALSE(p.timer("USB_Update_Tmr").aktiv());
     EXPECT_FALSE(p.timer("Batch_Update_Tmr").aktiv());
-    p.einst.setzeFlag(EZ::USB, true);
+    test::teile(p).einst.setzeFlag(EZ::USB, true);
     sekunden(1);
     EXPECT_TRUE(p.timer("USB_Update_Tmr").aktiv());
     EXPECT_FALSE(p.timer("Batch_Update_Tmr").aktiv());
-    p.einst.setzeFlag(EZ::USB, false);
-    p.einst.setzeFlag(EZ::BATCH, true);
+    test::teile(p).einst.setzeFlag(EZ::USB, false);
+    test::teile(p).einst.setzeFlag(EZ::BATCH, true);
     sekunden(1);
     EXPECT_FALSE(p.timer("USB_Update_Tmr").aktiv());
     EXPECT_TRUE(p.timer("Batch_Update_Tmr").aktiv());
@@ -248,10 +249,10 @@ TEST_F(Hochfahren, ArduinoAdresseFolgtJederSicherung) {
     einstellungenSchreiben("Setup/Setup.txt");
     auto& p = starten();
     int angewandt = 0;
-    p.einstellungssicherung.arduinoAdresseAnwenden = [&] { ++angewandt; };
+    test::teile(p).einstellungssicherung.arduinoAdresseAnwenden = [&] { ++angewandt; };
     sekunden(2);
     EXPECT_EQ(angewandt, 0);
-    p.einst.setzeFlag(EZ::Arduino, true);
+    test::teile(p).einst.setzeFlag(EZ::Arduino, true);
     sekunden(3);
     EXPECT_EQ(angewandt, 3);  // also when the file on disk is already as it would be written
 }
@@ -265,10 +266,10 @@ TEST_F(Hochfahren, MisslungeneSicherungLaesstDieEinstellungenStehen) {
 
     auto& p = starten();
     EXPECT_TRUE(dialoge.gezeigt.empty());
-    EXPECT_FALSE(p.einst.EinstellungenKorrupt);
-    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Kessel 3");
+    EXPECT_FALSE(test::teile(p).einst.EinstellungenKorrupt);
+    EXPECT_EQ(test::teile(p).einst.wert(EZ::KesselName), "Kessel 3");
     EXPECT_EQ(roh("Setup/Setup.txt"), gefunden);
-    p.einst.setzeWert(EZ::KesselName, "Kessel 4");
+    test::teile(p).einst.setzeWert(EZ::KesselName, "Kessel 4");
     sekunden(1);
     EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Kessel€€€4"));
 }
@@ -277,7 +278,7 @@ TEST_F(Hochfahren, SchreibfehlerWirdEinmalGemeldetUndVerschwindet) {
     einstellungenSchreiben("Setup/Setup.txt");
     auto& p = starten();
     int aenderungen = 0;
-    p.anzeige.geaendert.verbinden([&](Steuer name, const Steuerzustand&) {
+    test::teile(p).anzeige.geaendert.verbinden([&](Steuer name, const Steuerzustand&) {
         if (name == Einstellungssicherung::Fehlerfeld) ++aenderungen;
     });
 
@@ -285,25 +286,25 @@ TEST_F(Hochfahren, SchreibfehlerWirdEinmalGemeldetUndVerschwindet) {
     std::filesystem::remove_all(datei("Setup"));
     schreibeRoh(datei("Setup"), "kein Ordner");
     sekunden(1);
-    EXPECT_TRUE(p.anzeige.sichtbar(Steuer::LabelSpeicherfehler));
-    EXPECT_THAT(p.anzeige.text(Steuer::LabelSpeicherfehler), HasSubstr("Einstellungen können nicht gespeichert werden"));
-    EXPECT_EQ(p.anzeige.zustand(Steuer::LabelSpeicherfehler).farbe, Farbe::rgb(255, 0, 0));
+    EXPECT_TRUE(test::teile(p).anzeige.sichtbar(Steuer::LabelSpeicherfehler));
+    EXPECT_THAT(test::teile(p).anzeige.text(Steuer::LabelSpeicherfehler), HasSubstr("Einstellungen können nicht gespeichert werden"));
+    EXPECT_EQ(test::teile(p).anzeige.zustand(Steuer::LabelSpeicherfehler).farbe, Farbe::rgb(255, 0, 0));
     const int nachErstemFehler = aenderungen;
     EXPECT_GT(nachErstemFehler, 0);
 
     // The tick goes on (temperature, title) and tells nobody again.
     ASSERT_TRUE(schreibeZeilen(datei("Temperatur/log.txt"), {"05.03.26 10:00:00;1;48.5"}));
-    p.einst.setzeWert(EZ::KesselName, "Sud 9");
+    test::teile(p).einst.setzeWert(EZ::KesselName, "Sud 9");
     sekunden(5);
-    EXPECT_DOUBLE_EQ(p.mw.Isttemperatur, 48.5);
-    EXPECT_EQ(p.anzeige.text(Steuer::Taskleiste).rfind("Sud 9 - 48", 0), 0u);
+    EXPECT_DOUBLE_EQ(test::teile(p).mw.Isttemperatur, 48.5);
+    EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Taskleiste).rfind("Sud 9 - 48", 0), 0u);
     EXPECT_EQ(aenderungen, nachErstemFehler);
     EXPECT_TRUE(dialoge.gezeigt.empty());
 
     std::filesystem::remove(datei("Setup"));
     std::filesystem::create_directories(datei("Setup"));
     sekunden(1);
-    EXPECT_FALSE(p.anzeige.sichtbar(Steuer::LabelSpeicherfehler));
+    EXPECT_FALSE(test::teile(p).anzeige.sichtbar(Steuer::LabelSpeicherfehler));
     EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Sud€€€9"));
 }
 
@@ -314,15 +315,15 @@ TEST_F(Hochfahren, EndeSchaltetAusUndSchliesstDieBegleitfenster) {
     auto& p = starten();
     std::vector<std::string> geschlossen;
     std::vector<std::string> ablauf;
-    p.programmhaken.fensterSchliessen = [&](const std::string& t) { geschlossen.push_back(t); };
-    p.programmhaken.iowarriorSchliessen = [&] {
-        ablauf.push_back(p.aktoren.zustand == std::array<int, 4>{} ? "aus, dann zu" : "noch an");
+    test::teile(p).programmhaken.fensterSchliessen = [&](const std::string& t) { geschlossen.push_back(t); };
+    test::teile(p).programmhaken.iowarriorSchliessen = [&] {
+        ablauf.push_back(test::teile(p).aktoren.zustand == std::array<int, 4>{} ? "aus, dann zu" : "noch an");
     };
-    p.aktoren.zustand.fill(1);
+    test::teile(p).aktoren.zustand.fill(1);
 
     dialoge.antworten = {Ergebnis::Abbruch};
     EXPECT_FALSE(p.beenden());
-    EXPECT_EQ(p.aktoren.zustand[0], 1);
+    EXPECT_EQ(test::teile(p).aktoren.zustand[0], 1);
     EXPECT_TRUE(geschlossen.empty());
     EXPECT_TRUE(ablauf.empty());
 
@@ -337,7 +338,7 @@ TEST_F(Hochfahren, EndeOhneIoWarriorLaesstDasGeraet) {
     einstellungenSchreiben("Setup/Setup.txt", {{EZ::USB, "1"}, {EZ::Kartentyp, "Denkovi"}});
     auto& p = starten();
     int zu = 0;
-    p.programmhaken.iowarriorSchliessen = [&] { ++zu; };
+    test::teile(p).programmhaken.iowarriorSchliessen = [&] { ++zu; };
     EXPECT_TRUE(p.beenden());
     EXPECT_EQ(zu, 0);
 }
@@ -346,11 +347,11 @@ TEST_F(Hochfahren, EndeOhneIoWarriorLaesstDasGeraet) {
 
 TEST_F(Hochfahren, ZuruecksetzenFragtUndNimmtDieWerkseinstellungen) {
     auto& p = starten();  // first start: corrupt, no saving
-    ASSERT_TRUE(p.einst.EinstellungenKorrupt);
-    p.einst.setzeWert(EZ::KesselName, "Sud 5");
+    ASSERT_TRUE(test::teile(p).einst.EinstellungenKorrupt);
+    test::teile(p).einst.setzeWert(EZ::KesselName, "Sud 5");
     int seitenwechsel = 0;
-    p.programmhaken.hauptseiteGewechselt = [&] { ++seitenwechsel; };
-    p.programmhaken.einstellseiteGewechselt = [&] { ++seitenwechsel; };
+    test::teile(p).programmhaken.hauptseiteGewechselt = [&] { ++seitenwechsel; };
+    test::teile(p).programmhaken.einstellseiteGewechselt = [&] { ++seitenwechsel; };
 
     dialoge.gezeigt.clear();
     dialoge.antworten = {Ergebnis::Abbruch};
@@ -359,12 +360,12 @@ TEST_F(Hochfahren, ZuruecksetzenFragtUndNimmtDieWerkseinstellungen) {
     EXPECT_EQ(dialoge.gezeigt[0].text, "Einstellungen auf Standardeinstellungen zurücksetzen?");
     EXPECT_EQ(dialoge.gezeigt[0].art, Dialogart::Warnung);
     EXPECT_THAT(dialoge.gezeigt[0].beschriftungen, ElementsAre("Ok", "Abbruch"));
-    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Sud 5");
+    EXPECT_EQ(test::teile(p).einst.wert(EZ::KesselName), "Sud 5");
     EXPECT_EQ(seitenwechsel, 0);
 
     ASSERT_TRUE(p.klick("Button2"));
-    EXPECT_EQ(p.einst.wert(EZ::KesselName), "Kessel 1");
-    EXPECT_FALSE(p.einst.EinstellungenKorrupt);
+    EXPECT_EQ(test::teile(p).einst.wert(EZ::KesselName), "Kessel 1");
+    EXPECT_FALSE(test::teile(p).einst.EinstellungenKorrupt);
     EXPECT_EQ(seitenwechsel, 2);
     sekunden(1);
     EXPECT_EQ(roh("Setup/Setup.txt"), roh("Setup/Standard_Setup.txt"));  // saving resumed
@@ -377,7 +378,7 @@ TEST_F(Hochfahren, ZuruecksetzenAufDerExpertenseiteWarntErneut) {
     auto& p = starten();
     for (const char* seite : {"Optik", "Erweiterte Parameter"}) {
         SCOPED_TRACE(seite);
-        p.anzeige.setzeText(Steuer::PageControl2, seite);
+        test::teile(p).anzeige.setzeText(Steuer::PageControl2, seite);
         dialoge.gezeigt.clear();
         ASSERT_TRUE(p.klick("Button2"));
         const bool experte = std::string_view(seite) == "Erweiterte Parameter";
@@ -396,16 +397,17 @@ TEST_F(Hochfahren, NachVollstaendigemLesenFolgenVerbindungTaktUndFarbe) {
     einstellungenSchreiben("Setup/Setup.txt", {{EZ::Fensterfarbe, "blau"}});
     s = std::make_unique<Sudlino>(schleife, uhr, dialoge, tmp.pfad);
     std::vector<std::string> folge;
-    s->programmhaken.arduinoVerbindungsartAnwenden = [&] { folge.push_back("ComboBox38"); };
+    auto& einst = test::teile(*s).einst;
+    einst.beiAnlass(EZ::ArduinoPortTyp, {Anlass::Gelesen}, [&] { folge.push_back("ComboBox38"); });
     std::vector<bool> schonBlau;
-    s->programmhaken.digitempTaktAnwenden = [&] {
+    einst.beiAnlass(EZ::DigitempTakt, {Anlass::Gelesen}, [&] {
         folge.push_back("ComboBox41");
-        schonBlau.push_back(s->anzeige.zustand(Steuer::Hauptfenster).farbe == Farbe::rgb(166, 202, 240));
-    };
+        schonBlau.push_back(test::teile(*s).anzeige.zustand(Steuer::Hauptfenster).farbe == Farbe::rgb(166, 202, 240));
+    });
     s->hochfahren();  // reads the file twice: once before and once after the safe copy
     EXPECT_EQ(folge, (std::vector<std::string>{"ComboBox38", "ComboBox41", "ComboBox38", "ComboBox41"}));
     EXPECT_EQ(schonBlau, (std::vector<bool>{false, true}));
-    EXPECT_EQ(s->anzeige.zustand(Steuer::Hauptfenster).farbe, Farbe::rgb(166, 202, 240));
+    EXPECT_EQ(test::teile(*s).anzeige.zustand(Steuer::Hauptfenster).farbe, Farbe::rgb(166, 202, 240));
 
     folge.clear();
     gekuerztSchreiben("Setup/Standard_Setup.txt", 80);

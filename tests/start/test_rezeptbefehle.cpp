@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "start/startumgebung.h"
+#include "gemeinsam/testzugang.h"
 
 using namespace sudlino;
 using namespace sudlino::test;
@@ -12,7 +13,7 @@ protected:
     Rezeptbefehl() {
         einstellungenSchreiben("Setup/Setup.txt");
         auto& p = starten();
-        p.prozess.haken.einstellansichtZeigen.verbinden([this] { ++einstellansichten; });
+        test::teile(p).rezeptbefehle.einstellansichtZeigen.verbinden([this] { ++einstellansichten; });
         dialoge.gezeigt.clear();
     }
     int einstellansichten = 0;
@@ -21,7 +22,7 @@ protected:
 
 TEST_F(Rezeptbefehl, SpeichernUeberBestehendesRezeptMeldetUndBenennt) {
     schreibeRoh(datei("Rezepte/Pils.rzt"), "alt\r\n");
-    s->plan[1].RastName = "Einmaischen bei 45";
+    test::teile(*s).plan[1].RastName = "Einmaischen bei 45";
     dateidialoge.antworten = {datei("Rezepte/Pils")};  // typed without extension
     ASSERT_TRUE(s->klick("BitBtn9"));
 
@@ -30,14 +31,14 @@ TEST_F(Rezeptbefehl, SpeichernUeberBestehendesRezeptMeldetUndBenennt) {
     EXPECT_TRUE(a.speichern);
     EXPECT_EQ(a.filter, "Rezept-Datei|*.rzt|Alle Dateien|*.*");
     EXPECT_EQ(a.standardendung, "rzt");
-    EXPECT_EQ(a.ordner, s->inst.pfad("Rezepte"));
+    EXPECT_EQ(a.ordner, test::teile(*s).inst.pfad("Rezepte"));
 
     ASSERT_EQ(dialoge.gezeigt.size(), 1u);
     EXPECT_EQ(dialoge.gezeigt[0].text, "Rezept wurde überschrieben!");
     EXPECT_EQ(dialoge.gezeigt[0].art, Dialogart::Information);
     EXPECT_THAT(dialoge.gezeigt[0].beschriftungen, ElementsAre("Ok"));
-    EXPECT_EQ(s->Rezeptname, "Pils");
-    EXPECT_EQ(s->anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 1 - Pils");
+    EXPECT_EQ(s->rezeptname(), "Pils");
+    EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 1 - Pils");
     const auto z = zeilenVon(datei("Rezepte/Pils.rzt"));
     ASSERT_EQ(z.size(), 130u);
     EXPECT_EQ(z[80], "Einmaischen bei 45");
@@ -45,7 +46,7 @@ TEST_F(Rezeptbefehl, SpeichernUeberBestehendesRezeptMeldetUndBenennt) {
 
 TEST_F(Rezeptbefehl, SpeichernNeuOhneMeldungAbbruchOhneWirkung) {
     ASSERT_TRUE(s->klick("BitBtn9"));  // cancelled
-    EXPECT_EQ(s->Rezeptname, "noname");
+    EXPECT_EQ(s->rezeptname(), "noname");
     dateidialoge.antworten = {datei("Rezepte/Weizen.rzt")};
     ASSERT_TRUE(s->klick("BitBtn9"));
     EXPECT_TRUE(dialoge.gezeigt.empty());
@@ -58,7 +59,7 @@ TEST_F(Rezeptbefehl, SchreibfehlerWirdGemeldetUndDerNameBleibt) {
     ASSERT_TRUE(s->klick("BitBtn9"));
     ASSERT_EQ(dialoge.gezeigt.size(), 1u);
     EXPECT_TRUE(dialoge.gezeigt[0].text.starts_with("Rezept konnte nicht gespeichert werden!"));
-    EXPECT_EQ(s->Rezeptname, "noname");
+    EXPECT_EQ(s->rezeptname(), "noname");
 }
 
 TEST_F(Rezeptbefehl, LadenSetztNamenUndZeigtDieEinstellansicht) {
@@ -68,8 +69,8 @@ TEST_F(Rezeptbefehl, LadenSetztNamenUndZeigtDieEinstellansicht) {
     dateidialoge.antworten = {datei("Rezepte/Dunkel.rzt")};
     ASSERT_TRUE(s->klick("BitBtn8"));
     EXPECT_FALSE(dateidialoge.anfragen[0].speichern);
-    EXPECT_EQ(s->plan[2].RastName, "Maltose");
-    EXPECT_EQ(s->anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 1 - Dunkel");
+    EXPECT_EQ(test::teile(*s).plan[2].RastName, "Maltose");
+    EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 1 - Dunkel");
     EXPECT_TRUE(dialoge.gezeigt.empty());
     EXPECT_EQ(einstellansichten, 1);
 }
@@ -82,7 +83,7 @@ TEST_F(Rezeptbefehl, KorruptesRezeptFaelltAufDieStarteinstellungenZurueck) {
     auto z = rezeptzeilen(plan);
     z[44] = "ja";  // line 45 is no flag
     ASSERT_TRUE(schreibeZeilen(datei("Rezepte/Kaputt.rzt"), z));
-    s->Rezeptname = "Pils";
+    test::teile(*s).titel.setzeRezeptname("Pils");
 
     dateidialoge.antworten = {datei("Rezepte/Kaputt.rzt")};
     ASSERT_TRUE(s->klick("BitBtn8"));
@@ -90,43 +91,43 @@ TEST_F(Rezeptbefehl, KorruptesRezeptFaelltAufDieStarteinstellungenZurueck) {
     EXPECT_EQ(dialoge.gezeigt[0].text, "Rezept korrupt, Sandardrezept wird geladen");
     EXPECT_EQ(dialoge.gezeigt[0].art, Dialogart::Information);
     EXPECT_THAT(dialoge.gezeigt[0].beschriftungen, ElementsAre("Ja"));
-    EXPECT_EQ(s->Rezeptname, "noname");
-    EXPECT_EQ(s->anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 1");
-    EXPECT_EQ(s->plan[1].RastName, "Starteinstellung");
-    EXPECT_EQ(s->anzeige.text(Steuer::Button1), "Alarm aktiv");
-    EXPECT_EQ(s->anzeige.text(Steuer::Button31), "Gesamtprozeß");
-    EXPECT_EQ(s->rezeptbefehle.Sensorstartwahl, 1);
-    EXPECT_EQ(s->rezeptbefehle.Vorlaufzeit, "30");
+    EXPECT_EQ(s->rezeptname(), "noname");
+    EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 1");
+    EXPECT_EQ(test::teile(*s).plan[1].RastName, "Starteinstellung");
+    EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Button1), "Alarm aktiv");
+    EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Button31), "Gesamtprozeß");
+    EXPECT_EQ(test::teile(*s).rezeptbefehle.Sensorstartwahl, 1);
+    EXPECT_EQ(test::teile(*s).rezeptbefehle.Vorlaufzeit, "30");
     EXPECT_EQ(einstellansichten, 1);
 }
 
 TEST_F(Rezeptbefehl, KorruptOhneStarteinstellungenBehaeltDenPlan) {
     dateidialoge.antworten = {datei("Rezepte/Fehlt.rzt")};  // cannot be opened
-    s->plan[3].RastName = "bleibt";
+    test::teile(*s).plan[3].RastName = "bleibt";
     ASSERT_TRUE(s->klick("BitBtn8"));
     EXPECT_EQ(dialoge.gezeigt.size(), 1u);
-    EXPECT_EQ(s->Rezeptname, "noname");
+    EXPECT_EQ(s->rezeptname(), "noname");
     EXPECT_FALSE(gibt("Setup/settings.txt"));
 }
 
 TEST_F(Rezeptbefehl, AbgebrochenesLadenAendertNurDieAnsicht) {
-    s->plan[1].RastName = "Eiweißrast";
-    s->Rezeptname = "Pils";
-    s->titelSetzen();
-    const std::string titel = s->anzeige.text(Steuer::Hauptfenster);
+    test::teile(*s).plan[1].RastName = "Eiweißrast";
+    test::teile(*s).titel.setzeRezeptname("Pils");
+    test::teile(*s).titel.titelSetzen();
+    const std::string titel = test::teile(*s).anzeige.text(Steuer::Hauptfenster);
     ASSERT_TRUE(s->klick("BitBtn8"));
     EXPECT_EQ(dateidialoge.anfragen.size(), 1u);
-    EXPECT_EQ(s->plan[1].RastName, "Eiweißrast");
-    EXPECT_EQ(s->Rezeptname, "Pils");
-    EXPECT_EQ(s->anzeige.text(Steuer::Hauptfenster), titel);
+    EXPECT_EQ(test::teile(*s).plan[1].RastName, "Eiweißrast");
+    EXPECT_EQ(s->rezeptname(), "Pils");
+    EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Hauptfenster), titel);
     EXPECT_TRUE(dialoge.gezeigt.empty());
     EXPECT_EQ(einstellansichten, 1);
 }
 
 TEST_F(Rezeptbefehl, SettingsSpeichernMeldetAbDemZweitenMal) {
-    s->plan[4].RastName = "Kochen";
-    s->brauerruf.setzeModus(Alarmmodus::Still);
-    s->rezeptbefehle.Vorlaufzeit = "15";
+    test::teile(*s).plan[4].RastName = "Kochen";
+    test::teile(*s).brauerruf.setzeModus(Alarmmodus::Still);
+    test::teile(*s).rezeptbefehle.Vorlaufzeit = "15";
     ASSERT_TRUE(s->klick("Button17"));
     EXPECT_TRUE(dialoge.gezeigt.empty());
     auto z = zeilenVon(datei("Setup/settings.txt"));
@@ -139,5 +140,5 @@ TEST_F(Rezeptbefehl, SettingsSpeichernMeldetAbDemZweitenMal) {
     ASSERT_EQ(dialoge.gezeigt.size(), 1u);
     EXPECT_EQ(dialoge.gezeigt[0].text, "Settings wurden überschrieben!");
     EXPECT_THAT(dialoge.gezeigt[0].beschriftungen, ElementsAre("Ok"));
-    EXPECT_EQ(s->Rezeptname, "noname");
+    EXPECT_EQ(s->rezeptname(), "noname");
 }

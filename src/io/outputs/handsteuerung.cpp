@@ -24,8 +24,15 @@ const Ausgangssteuerung& zu(Ausgang a) { return steuerung[static_cast<size_t>(a)
 }  // namespace
 
 Handsteuerung::Handsteuerung(Aktoren& aktoren, Anzeige& anzeige, Regelung& regelung, const Brauprozess& bp,
-                             const Einstellungen& einst)
-    : aktoren_(aktoren), anzeige_(anzeige), regelung_(regelung), schalt_(regelung.schalt), bp_(bp), einst_(einst) {}
+                             const Einstellungen& einst, Steuerbefehle& befehle)
+    : aktoren_(aktoren), anzeige_(anzeige), regelung_(regelung), schalt_(regelung.schalt), bp_(bp), einst_(einst) {
+    befehle.beiKlick(S::BitBtn10, [this] { ManuelleAnsicht(); });
+    befehle.beiKlick(S::BitBtn11, [this] { AutomatischeAnsicht(); });
+    for (Ausgang a : alleAusgaenge) {
+        befehle.beiKlick(zu(a).schaltknopf, [this, a] { Schaltknopf(a); });
+        befehle.beiKlick(zu(a).modusknopf, [this, a] { Modusknopf(a); });
+    }
+}
 
 Steuer Handsteuerung::schaltknopf(Ausgang a) { return zu(a).schaltknopf; }
 Steuer Handsteuerung::modusknopf(Ausgang a) { return zu(a).modusknopf; }
@@ -124,28 +131,6 @@ void Handsteuerung::AutomatischeAnsicht() {
     if (bp_.zustand != Zustand::Laeuft) return;
     // Every output back to its regulator, also one already automatic (it is switched off first).
     for (Ausgang a : alleAusgaenge) zurAutomatik(a);
-}
-
-bool Handsteuerung::klick(Steuer name) {
-    if (name == S::BitBtn10) {
-        ManuelleAnsicht();
-        return true;
-    }
-    if (name == S::BitBtn11) {
-        AutomatischeAnsicht();
-        return true;
-    }
-    for (Ausgang a : alleAusgaenge) {
-        if (name == zu(a).schaltknopf) {
-            Schaltknopf(a);
-            return true;
-        }
-        if (name == zu(a).modusknopf) {
-            Modusknopf(a);
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace sudlino

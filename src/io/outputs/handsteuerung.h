@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/anzeige.h"
+#include "base/steuerbefehle.h"
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
@@ -18,8 +19,11 @@ namespace sudlino {
 
 class Handsteuerung {
 public:
+    // Registers its buttons.
     Handsteuerung(Aktoren& aktoren, Anzeige& anzeige, Regelung& regelung, const Brauprozess& bp,
-                  const Einstellungen& einst);
+                  const Einstellungen& einst, Steuerbefehle& befehle);
+    Handsteuerung(const Handsteuerung&) = delete;
+    Handsteuerung& operator=(const Handsteuerung&) = delete;
 
     void Schaltknopf(Ausgang a);   // Button9, Button8, Button10, Button11
     void Modusknopf(Ausgang a);    // Button13 … Button16
@@ -29,9 +33,6 @@ public:
     void knoepfeZuruecksetzen();
     // The caption of the output's on/off button (a new name of the third output).
     void knopfBeschriften(Ausgang a, bool schaltetEin);
-
-    // Click by control; false when it is none of the above.
-    bool klick(Steuer s);
 
     // The output's controls.
     static Steuer schaltknopf(Ausgang a);

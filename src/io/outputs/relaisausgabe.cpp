@@ -41,9 +41,9 @@ int USBRelaiswert(const Einstellungen& einst, Ausgang a) {
     // Denkovi cards number their relays in another bit order.
     static constexpr std::array<int, 8> denkovi = {2, 8, 32, 128, 1, 4, 16, 64};
     const int i = static_cast<int>(a);
-    const int n = einst.kopie.usbRelais[static_cast<size_t>(i)];
+    const int n = einst.kopie().usbRelais[static_cast<size_t>(i)];
     if (n < 1 || n > 8) return einst.ganzzahl(EZ::USBCode1 + i, 0);
-    if (einst.kopie.kartentyp == "Denkovi") return denkovi[static_cast<size_t>(n - 1)];
+    if (einst.kopie().kartentyp == "Denkovi") return denkovi[static_cast<size_t>(n - 1)];
     return 1 << (n - 1);
 }
 
@@ -77,10 +77,10 @@ Relaiswerte RelaisAusgabe::werte() const {
         // Added, not combined bit by bit: two outputs on relay 1 give relay 2.
         if (w.zustand[i] != 0) w.LPTSumme += w.LPTRelaiswert[i];
     }
-    w.lptAdresse = einst_.kopie.lptAdresse;
-    w.kartentyp = einst_.kopie.kartentyp;
-    w.usbPort = einst_.kopie.usbPort;
-    w.deviceIndex = einst_.kopie.deviceIndex;
+    w.lptAdresse = einst_.kopie().lptAdresse;
+    w.kartentyp = einst_.kopie().kartentyp;
+    w.usbPort = einst_.kopie().usbPort;
+    w.deviceIndex = einst_.kopie().deviceIndex;
     return w;
 }
 
@@ -104,6 +104,7 @@ void RelaisAusgabe::ausgeben() {
     if (einst_.flag(EZ::BATCH)) kanal(Kanal::BATCH).senden(w);
     if (einst_.flag(EZ::WLAN)) kanal(Kanal::WLAN).senden(w);
     if (einst_.flag(EZ::USB)) usbSenden(w, true);
+    for (Ausgabekanal* k : mithoerer_) k->senden(w);
 }
 
 void RelaisAusgabe::USBAktualisieren() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/anzeige.h"
 #include "core/aktoren.h"
@@ -72,6 +73,8 @@ public:
 
     // Drivers are installed by their owners; until then a channel sends nothing.
     void setzeKanal(Kanal k, std::unique_ptr<Ausgabekanal> treiber);
+    // A channel that hears every output beside the channels in use (the dry run's kettle).
+    void mithoeren(Ausgabekanal& k) { mithoerer_.push_back(&k); }
     Ausgabekanal& kanal(Kanal k) { return *kanaele_[static_cast<size_t>(k)]; }
 
 private:
@@ -81,6 +84,7 @@ private:
     const Einstellungen& einst_;
     Anzeige& anzeige_;
     std::array<std::unique_ptr<Ausgabekanal>, Kanalanzahl> kanaele_;
+    std::vector<Ausgabekanal*> mithoerer_;
 };
 
 }  // namespace sudlino

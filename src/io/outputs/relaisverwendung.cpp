@@ -8,7 +8,7 @@ std::string relais4NameZurAuswahl(std::string_view auswahl) {
 
 void RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Anzeige& anzeige, Handsteuerung& hand) {
     const std::string name = relais4NameZurAuswahl(einst.wert(EZ::Relais4));
-    einst.kopie.relais4 = name;
+    einst.kopieAendern().relais4 = name;
     std::string titel = name;
     // Chart legend column: 12 characters (the umlaut counts as one).
     const size_t zeichen = name == "Kühlung" ? 7 : name.size();

@@ -31,10 +31,20 @@ int sensornummer(const std::string& wahl) {
 }  // namespace
 
 Temperatureingang::Temperatureingang(Schleife& schleife, Installation& inst, Einstellungen& einst, Messwerte& mw,
-                                     Rastplan& plan, const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen)
+                                     Rastplan& plan, const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen,
+                                     Steuerbefehle& befehle)
     : Timer1(schleife, "Timer1", 1000, false),
       inst_(inst), einst_(einst), mw_(mw), plan_(plan), bp_(bp), anzeige_(anzeige), meldungen_(meldungen) {
     Timer1.setzeHandler([this] { Temperaturtakt(); });
+    befehle.beiKlick(Steuer::Button20, [this] { SimulationUmschalten(); });
+    befehle.beiDoppelklick(Steuer::Image1, [this] { TemperaturNeustart(); });
+    befehle.beiPosition(Steuer::TrackBar1, [this](int p) { anzeige_.setzeWert(Steuer::TrackBar1, p); });
+    befehle.beiPosition(Steuer::UpDown2, [this](int p) { ZielNachstellen(p); });
+    using A = Anlass;
+    einst.beiAnlass(EZ::Temperaturkorrekturwert, {A::Lesen, A::Verlassen}, [this] { KorrekturwertAnwenden(); });
+    einst.beiAnlass(EZ::Temperaturkorrekturfaktor, {A::Lesen, A::Verlassen}, [this] { KorrekturfaktorAnwenden(); });
+    einst.beiAnlass(EZ::TemperaturTextdatei, {A::Verlassen}, [this] { DateinameUebernehmen(); });
+    einst.beiAnlass(EZ::Temperaturmessung, {A::Lesen, A::Aenderung}, [this] { QuelleWechseln(); });
 }
 
 void Temperatureingang::Temperaturtakt() {
@@ -156,7 +166,10 @@ void Temperatureingang::KorrekturfaktorAnwenden() {
     korrekturAnwenden(EZ::Temperaturkorrekturfaktor, 0.5, 2.0, "1.0", 1.0, korrFaktor_);
 }
 
-void Temperatureingang::DateinameUebernehmen() { einst_.kopie.temperaturdatei = einst_.wert(EZ::TemperaturTextdatei); }
+void Temperatureingang::DateinameUebernehmen() {
+    if (einst_.kopie().temperaturdatei != einst_.wert(EZ::TemperaturTextdatei))
+        einst_.kopieAendern().temperaturdatei = einst_.wert(EZ::TemperaturTextdatei);
+}
 
 void Temperatureingang::SimulationUmschalten() {
     simulation_ = !simulation_;

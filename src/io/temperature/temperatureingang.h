@@ -11,6 +11,7 @@
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/schleife.h"
+#include "base/steuerbefehle.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "core/rastplan.h"
@@ -25,8 +26,10 @@ inline constexpr std::string_view Arduino = "ARDUINO";
 
 class Temperatureingang {
 public:
+    // Registers the simulation switch, the thermometer's double click, the simulation slider
+    // and the target nudge, and the reactions of lines 41, 63, 64 and 77.
     Temperatureingang(Schleife& schleife, Installation& inst, Einstellungen& einst, Messwerte& mw, Rastplan& plan,
-                      const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen);
+                      const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen, Steuerbefehle& befehle);
     Temperatureingang(const Temperatureingang&) = delete;
     Temperatureingang& operator=(const Temperatureingang&) = delete;
 
@@ -56,7 +59,7 @@ public:
     int Fehlwertzaehler() const { return fehlwerte_; }
     int Zusatzfunktionssumme() const { return zusatzfunktionssumme_; }
     // The file name in use: the working copy, taken from Edit62 on exit and by the settings load.
-    const std::string& Temperaturdatei() const { return einst_.kopie.temperaturdatei; }
+    const std::string& Temperaturdatei() const { return einst_.kopie().temperaturdatei; }
     // The source as chosen in ComboBox39; anything unknown reads the file like "Textdatei".
     const std::string& Temperaturquelle() const { return einst_.wert(EZ::Temperaturmessung); }
     const std::array<double, Verlaufslaenge>& Temperaturverlauf() const { return verlauf_; }

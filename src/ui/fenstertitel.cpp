@@ -1,0 +1,17 @@
+#include "ui/fenstertitel.h"
+
+namespace sudlino {
+
+Fenstertitel::Fenstertitel(Anzeige& anzeige, Einstellungen& einst) : anzeige_(anzeige), einst_(einst) {
+    einst.beiAnlass(EZ::KesselName, {Anlass::Lesen, Anlass::Aenderung}, [this] { titelSetzen(); });
+}
+
+std::string Fenstertitel::fenstertitel() const {
+    std::string t = std::string("Sudlino ") + Version + " - " + einst_.wert(EZ::KesselName);
+    if (rezeptname_ != "noname") t += " - " + rezeptname_;
+    return t;
+}
+
+void Fenstertitel::titelSetzen() { anzeige_.setzeText(Steuer::Hauptfenster, fenstertitel()); }
+
+}  // namespace sudlino

@@ -1,0 +1,30 @@
+#pragma once
+// The window title "Sudlino V 1.64 - kettle - recipe" and the recipe name it carries.
+#include <string>
+
+#include "base/anzeige.h"
+#include "core/einstellungen.h"
+
+namespace sudlino {
+
+class Fenstertitel {
+public:
+    static constexpr const char* Version = "V 1.64";
+
+    // Follows the kettle name (line 123) when it is read or typed.
+    Fenstertitel(Anzeige& anzeige, Einstellungen& einst);
+
+    // "noname" until a recipe is loaded or saved; the title shows it from its next setting.
+    const std::string& rezeptname() const { return rezeptname_; }
+    void setzeRezeptname(std::string name) { rezeptname_ = std::move(name); }
+
+    std::string fenstertitel() const;
+    void titelSetzen();
+
+private:
+    Anzeige& anzeige_;
+    const Einstellungen& einst_;
+    std::string rezeptname_ = "noname";
+};
+
+}  // namespace sudlino

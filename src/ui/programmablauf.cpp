@@ -1,0 +1,115 @@
+#include "ui/programmablauf.h"
+
+#include <system_error>
+
+#include "base/textdatei.h"
+#include "io/outputs/relaisverwendung.h"
+
+namespace sudlino {
+
+namespace {
+void loeschen(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::remove(p, ec);
+}
+}  // namespace
+
+Programmablauf::Programmablauf(Schleife& schleife, const Programmteile& teile, Steuerbefehle& befehle)
+    : StartTimer(schleife, "StartTimer", 500, false), t_(teile) {
+    StartTimer.setzeHandler([this] {
+        StartTimer.stoppen();  // one shot
+        haken.sensorAutostart();
+    });
+    befehle.beiKlick(Steuer::Button2, [this] { Zuruecksetzen(); });
+    // Line 1 other than "Standard" moves the installation: every later relative path,
+    // the rest of this reading included, is taken there.
+    t_.einst.beiAnlass(EZ::Installationsverzeichnis, {Anlass::Lesen}, [this] {
+        const std::string& wert = t_.einst.wert(EZ::Installationsverzeichnis);
+        if (wert != "Standard") t_.inst.setzeBasis(wert);
+    });
+}
+
+// Setup.txt with its safe copy Save.txt. Every name is taken against the installation
+// as it is at that moment: line 1 of the first file may have moved it.
+bool Programmablauf::einstellungenMitSicherung() {
+    const bool gelesen = t_.sicherung.einlesen(Setupdatei);
+    // A good file whose safe copy could not be taken (disk full …) stays: the restore
+    // below would put the older copy, or nothing, in its place.
+    bool behalten = false;
+    if (gelesen) {
+        behalten = !kopiereDatei(t_.inst.pfad(Setupdatei), t_.inst.pfad(Sicherungsdatei)) &&
+                   vorhanden(t_.inst.pfad(Setupdatei));
+    } else if (t_.meldungen.rueckfrage("Einstellungen korrupt, letzter sicherer Stand wieder herstellen?",
+                                      Dialogart::Information, {"Ja", "Nein"}) == Ergebnis::Abbruch) {
+        return false;
+    }
+    if (!behalten) {
+        loeschen(t_.inst.pfad(Setupdatei));
+        kopiereDatei(t_.inst.pfad(Sicherungsdatei), t_.inst.pfad(Setupdatei));
+    }
+    t_.sicherung.einlesen(Setupdatei);
+    return true;
+}
+
+// A file left by the last run would give its last temperature as the first one.
+void Programmablauf::temperaturdateiZuruecksetzen() {
+    const auto pfad = t_.inst.pfad("Temperatur\\" + t_.einst.kopie().temperaturdatei);
+    if (!vorhanden(pfad)) return;
+    std::error_code ec;
+    if (!std::filesystem::remove(pfad, ec) || ec) return;
+    schreibeZeilen(pfad, {Temperatureingang::Startzeile});
+}
+
+bool Programmablauf::Programmstart() {
+    t_.titel.setzeRezeptname("noname");
+    t_.fenster = Fensterlage{20, 20};
+    t_.rezepte.ordner = t_.inst.pfad("Rezepte");
+    if (!einstellungenMitSicherung()) return false;
+    temperaturdateiZuruecksetzen();
+    t_.temperatur.Timer1.starten();
+    t_.aktoren.zustand.fill(0);
+    t_.ausgabe.ausgeben();
+    t_.temperatur.Temperaturtakt();
+    t_.temperatur.VerlaufFuellen();
+    StartTimer.starten();
+    t_.seiten.RelaisverwendungUebernehmen();
+    t_.seiten.RastzeiteinheitAnwenden();
+    t_.seiten.RuehrzeiteinheitAnwenden();
+    haken.loggingtaktAnwenden();
+    t_.titel.titelSetzen();
+    t_.rezepte.StarteinstellungenLaden();
+    haken.hauptseiteGewechselt();
+    Versionspruefung pruefung(
+        t_.meldungen, [this](const std::string& text) { t_.anzeige.setzeText(Steuer::Memo2, text); },
+        haken.seiteOeffnen, haken.versionsabruf);
+    pruefung.server = haken.versionsserver;
+    pruefung.pruefe(t_.einst.flag(EZ::Versionspruefung));
+    return true;
+}
+
+bool Programmablauf::beenden() {
+    const int antwort = t_.meldungen.rueckfrage("Programm wirklich beenden?", Dialogart::Warnung, {"Ok", "Abbruch"});
+    if (antwort != Ergebnis::Ok) return false;
+    t_.aktoren.zustand.fill(0);
+    t_.ausgabe.ausgeben();
+    Programmende();
+    return true;
+}
+
+void Programmablauf::Programmende() {
+    for (const auto& titel : Schliessliste) haken.fensterSchliessen(titel);
+    if (t_.einst.flag(EZ::USB) && t_.einst.kopie().kartentyp == "IO-Warrior-Basis") haken.iowarriorSchliessen();
+}
+
+void Programmablauf::Zuruecksetzen() {
+    if (t_.meldungen.rueckfrage("Einstellungen auf Standardeinstellungen zurücksetzen?", Dialogart::Warnung,
+                                {"Ok", "Abbruch"}) != Ergebnis::Ok)
+        return;
+    t_.sicherung.einlesen(Standarddatei);
+    haken.hauptseiteGewechselt();
+    haken.einstellseiteGewechselt();
+    // The page in front counts: the expert page shows its notice again.
+    t_.seiten.EinstellungsseiteGewechselt(t_.anzeige.text(Steuer::PageControl2));
+}
+
+}  // namespace sudlino

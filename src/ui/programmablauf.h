@@ -1,0 +1,93 @@
+#pragma once
+// Start-up of the main window, the close request, the end of the program and
+// "Zurücksetzen".
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "base/anzeige.h"
+#include "base/installation.h"
+#include "base/meldungen.h"
+#include "base/schleife.h"
+#include "base/steuerbefehle.h"
+#include "core/aktoren.h"
+#include "core/einstellungen.h"
+#include "io/outputs/relaisausgabe.h"
+#include "io/temperature/temperatureingang.h"
+#include "persist/versionspruefung.h"
+#include "ui/einstellungsseiten.h"
+#include "ui/einstellungssicherung.h"
+#include "ui/fenstertitel.h"
+#include "ui/rezeptbefehle.h"
+
+namespace sudlino {
+
+// What the start-up and the end reach outside the logic; every hook defaults to
+// doing nothing (the version check then fetches with libcurl).
+struct Programmhaken {
+    HttpAbruf versionsabruf;
+    std::string versionsserver = std::string(StandardVersionsserver);
+    std::function<void(const std::string& url)> seiteOeffnen = [](const std::string&) {};
+    // A close request to every top-level window with this title.
+    std::function<void(const std::string& titel)> fensterSchliessen = [](const std::string&) {};
+    // Closes the IO-Warrior device and unloads its library.
+    std::function<void()> iowarriorSchliessen = [] {};
+    // Apply of the logging interval (ComboBox33), page changes of the main and the
+    // settings page control.
+    std::function<void()> loggingtaktAnwenden = [] {};
+    // StartTimer, once after start-up: the sensor batch files whose autostart is set.
+    std::function<void()> sensorAutostart = [] {};
+    std::function<void()> hauptseiteGewechselt = [] {};
+    std::function<void()> einstellseiteGewechselt = [] {};
+};
+
+// Windows of the sensor batch files and companion programs, closed at the end.
+inline const std::array<std::string, 9> Schliessliste = {
+    "Administrator:  Digitemp_variabel", "Digitemp_variabel", "Administrator:  Externe_Sensorsoftware",
+    "Externe_Sensorsoftware", "Administrator:  Digitemp", "Digitemp", "Auto-Starter",
+    "Sudlino Arduino LAN Server", "Sudlino Arduino USB Server"};
+
+// The parts the start-up and the end go through.
+struct Programmteile {
+    Installation& inst;
+    Fensterlage& fenster;
+    Einstellungen& einst;
+    Einstellungssicherung& sicherung;
+    Meldungen& meldungen;
+    Anzeige& anzeige;
+    Aktoren& aktoren;
+    RelaisAusgabe& ausgabe;
+    Temperatureingang& temperatur;
+    Einstellungsseiten& seiten;
+    Fenstertitel& titel;
+    Rezeptbefehle& rezepte;
+};
+
+class Programmablauf {
+public:
+    Programmablauf(Schleife& schleife, const Programmteile& teile, Steuerbefehle& befehle);
+    Programmablauf(const Programmablauf&) = delete;
+    Programmablauf& operator=(const Programmablauf&) = delete;
+
+    // The whole start-up. False: the brewer refused the restore of corrupt settings;
+    // nothing was restored or saved, and the program has to end.
+    bool Programmstart();
+    // Close request: asks first; true when the program may end (outputs off,
+    // companion windows asked to close, IO-Warrior closed).
+    bool beenden();
+    // Button2: back to the factory settings after asking.
+    void Zuruecksetzen();
+
+    Timer StartTimer;  // once, half a second after start-up: the sensor batch autostart
+    Programmhaken haken;
+
+private:
+    bool einstellungenMitSicherung();
+    void temperaturdateiZuruecksetzen();
+    void Programmende();
+
+    Programmteile t_;
+};
+
+}  // namespace sudlino

@@ -1,0 +1,54 @@
+#pragma once
+// The rest table of the process page: its fields bound to the one rest plan the engine
+// runs, and the start mode of each row as the picture on its type button.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/anzeige.h"
+#include "core/einstellungen.h"
+#include "core/rastplan.h"
+#include "ui/prozessansicht.h"
+
+namespace sudlino {
+
+// A value the user edits, bound to a control.
+struct Feldbindung {
+    enum class Art { Text, Flag, Auswahl };  // Auswahl: the value is the entry index as text
+    Steuer name;
+    Art art;
+    std::function<std::string()> lesen;
+    std::function<void(const std::string&)> schreiben;
+};
+
+// "Graphics\Feuer.bmp", "Graphics\Eis.bmp" or "Graphics\Uhr.bmp" (also for unknown texts).
+std::string_view typbild(std::string_view rastTyp);
+
+class Rasttabelle {
+public:
+    // The default start mode (line 48) applies to all rows when it is read or chosen.
+    Rasttabelle(Rastplan& plan, Anzeige& anzeige, Einstellungen& einst, Prozessansicht& ansicht);
+    Rasttabelle(const Rasttabelle&) = delete;
+    Rasttabelle& operator=(const Rasttabelle&) = delete;
+
+    const std::vector<Feldbindung>& felder() const { return felder_; }
+    const Feldbindung* feld(Steuer name) const;
+
+    void TypbildZeigen(int n);
+    void TypbilderZeigen();
+    // The default start mode (line 48: 1 above, 2 below, else independent) for all ten
+    // rows; the totals display returns to "Gesamtrast".
+    void AlleTypenSetzen();
+
+private:
+    void felderAnlegen();
+
+    Rastplan& plan_;
+    Anzeige& anzeige_;
+    Einstellungen& einst_;
+    Prozessansicht& ansicht_;
+    std::vector<Feldbindung> felder_;
+};
+
+}  // namespace sudlino
