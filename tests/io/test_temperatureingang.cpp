@@ -12,7 +12,6 @@
 #include "gemeinsam/listendialoge.h"
 #include "gemeinsam/tempordner.h"
 #include "io/temperature/temperatureingang.h"
-#include "ui/anfangszustand.h"
 
 using namespace sudlino;
 namespace fs = std::filesystem;
@@ -55,7 +54,10 @@ protected:
     fs::path datei() const { return ordner.basis / "Temperatur" / "log.txt"; }
 
     void SetUp() override {
-        setzeAnfangszustand(anzeige);
+        // As the window starts: the error picture hidden, the slider at 21.0 °C.
+        anzeige.verbergen(Steuer::Image7);
+        anzeige.setzeWert(Steuer::TrackBar1, 790);
+        anzeige.setzeBild(Steuer::BitBtn65, "Graphics\\arduino_rot.bmp");
         einst.setzeWert(EZ::KesselName, "Kessel 1");
         einst.setzeWert(EZ::Temperaturmessung, "Textdatei");
         einst.setzeWert(EZ::Temperaturkorrekturwert, "0.0");

@@ -31,7 +31,9 @@ Handsteuerung::Handsteuerung(Aktoren& aktoren, Anzeige& anzeige, Regelung& regel
     for (Ausgang a : alleAusgaenge) {
         befehle.beiKlick(zu(a).schaltknopf, [this, a] { Schaltknopf(a); });
         befehle.beiKlick(zu(a).modusknopf, [this, a] { Modusknopf(a); });
+        anzeige_.setzeText(zu(a).modusknopf, "Manuell");
     }
+    knoepfeZuruecksetzen();
 }
 
 Steuer Handsteuerung::schaltknopf(Ausgang a) { return zu(a).schaltknopf; }

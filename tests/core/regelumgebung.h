@@ -1,8 +1,8 @@
 #pragma once
-// The control loops as the program has them (the regulation module with its own wiring),
-// the outputs and manual control on a simulated loop, with every RelaisAusgabe call
-// recorded.
+// The regulation module as the program has it (its own wiring) on a simulated loop, with
+// every output the switch actions send recorded.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/anzeige.h"
@@ -12,9 +12,6 @@
 #include "core/einstellungen.h"
 #include "core/rastplan.h"
 #include "core/regelung.h"
-#include "io/outputs/handsteuerung.h"
-#include "io/outputs/relaisausgabe.h"
-#include "ui/anfangszustand.h"
 
 namespace sudlino::test {
 
@@ -23,7 +20,7 @@ struct Umschaltung {
     bool ein;
 };
 
-struct Reglerumgebung {
+struct Regelumgebung {
     SimSchleife schleife;
     Einstellungen einst;
     Aktoren aktoren;
@@ -37,15 +34,13 @@ struct Reglerumgebung {
     Heizregler& heiz = regelung.heiz;
     Kuehlregler& kuehl = regelung.kuehl;
     Ruehrwerkregler& ruehr = regelung.ruehr;
-    RelaisAusgabe ausgabe{schleife, aktoren, einst, anzeige};
-    Steuerbefehle befehle;
-    Handsteuerung hand{aktoren, anzeige, regelung, bp, einst, befehle};
     // Every change of an output's state, with the virtual time.
     std::vector<std::vector<Umschaltung>> wechsel = std::vector<std::vector<Umschaltung>>(4);
     int ausgaben = 0;
+    // Where the outputs go after they were recorded (the dispatcher, in the tests of the outputs).
+    std::function<void()> weiter = [] {};
 
-    Reglerumgebung() {
-        setzeAnfangszustand(anzeige);
+    Regelumgebung() {
         schalt.relaisAusgabe = [this] {
             ++ausgaben;
             for (Ausgang a : alleAusgaenge) {
@@ -53,10 +48,11 @@ struct Reglerumgebung {
                 if (w.empty() ? aktoren.ein(a) : w.back().ein != aktoren.ein(a))
                     w.push_back({schleife.jetzt(), aktoren.ein(a)});
             }
-            ausgabe.ausgeben();
+            weiter();
         };
         plan[1].Rastwahl = true;
     }
+    Regelumgebung(const Regelumgebung&) = delete;
 
     bool kuehlung() const { return einst.kopie().relais4 == "Kühlung"; }
     // Start, Pause and Resume of the process as far as the control loops go; the process runs rest 1.

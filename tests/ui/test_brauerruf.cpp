@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/brauerruf.h"
-#include "ruf/rufumgebung.h"
+#include "ui/rufumgebung.h"
 #include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {

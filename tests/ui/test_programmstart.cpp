@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include "gemeinsam/steuerausgabe.h"
 
-#include "start/startumgebung.h"
+#include "ui/startumgebung.h"
 #include "ui/einstellungsseiten.h"
 #include "gemeinsam/testzugang.h"
 

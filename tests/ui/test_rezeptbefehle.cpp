@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "start/startumgebung.h"
+#include "ui/startumgebung.h"
 #include "gemeinsam/testzugang.h"
 
 using namespace sudlino;

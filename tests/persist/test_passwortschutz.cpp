@@ -3,7 +3,7 @@
 
 #include "base/feldleser.h"
 #include "base/textdatei.h"
-#include "konfig/konfigordner.h"
+#include "persist/konfigordner.h"
 #include "persist/einstellungsdatei.h"
 #include "persist/passwortschutz.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "io/outputs/relaisverwendung.h"
-#include "reglerumgebung.h"
+#include "io/ausgabeumgebung.h"
 
 namespace sudlino::test {
 namespace {
@@ -26,7 +26,7 @@ struct Protokollkanal : Ausgabekanal {
 };
 
 struct Ausgabe : ::testing::Test {
-    Reglerumgebung u;
+    Ausgabeumgebung u;
     std::vector<Aufruf> protokoll;
     void SetUp() override {
         const std::pair<Kanal, const char*> kanaele[] = {
@@ -56,7 +56,7 @@ TEST_F(Ausgabe, LPTSummeUndRelaiswerte) {
         {"zwei Ausgänge auf Relais 1 addieren sich", {{Ausgang::Heizung, "1"}, {Ausgang::Ruehrwerk, "1"}}, "1", 2},
     };
     for (const Fall& f : faelle) {
-        Reglerumgebung v;
+        Ausgabeumgebung v;
         v.einst.setzeWert(EZ::LPTCode1, f.code1);
         for (const auto& [a, r] : f.relais) {
             v.einst.setzeWert(EZ::LPTHeizung + static_cast<int>(a), r);

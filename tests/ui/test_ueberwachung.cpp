@@ -2,7 +2,7 @@
 // sensor watchdog, each with its warning (pause, alarm, question, resume).
 #include <gtest/gtest.h>
 
-#include "ruf/rufumgebung.h"
+#include "ui/rufumgebung.h"
 #include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {

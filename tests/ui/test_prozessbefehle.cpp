@@ -7,7 +7,7 @@
 #include <fstream>
 #include <map>
 
-#include "core/kessel.h"
+#include "ui/kessel.h"
 #include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {

@@ -3,7 +3,7 @@
 #include "gemeinsam/steuerausgabe.h"
 
 #include "core/brauerruf.h"
-#include "ruf/rufumgebung.h"
+#include "ui/rufumgebung.h"
 #include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {

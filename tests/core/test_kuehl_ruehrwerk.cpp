@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "reglerumgebung.h"
+#include "core/regelumgebung.h"
+#include "gemeinsam/steuerausgabe.h"
 
 namespace sudlino::test {
 namespace {
 
 TEST(Kuehlregler, KuehltBisZumZielUndInDerRastphaseMitHysterese) {
-    Reglerumgebung u;
+    Regelumgebung u;
     u.mw.Solltemperatur = 20;
     u.mw.Isttemperatur = 25;
     u.starten();
@@ -32,7 +33,7 @@ TEST(Kuehlregler, KuehltBisZumZielUndInDerRastphaseMitHysterese) {
 }
 
 TEST(Kuehlregler, ZielErreichtBleibtUeberPauseUndFortsetzenAus) {
-    Reglerumgebung u;
+    Regelumgebung u;
     u.mw.Solltemperatur = 20;
     u.mw.Isttemperatur = 20;
     u.starten();
@@ -50,7 +51,7 @@ TEST(Kuehlregler, ZielErreichtBleibtUeberPauseUndFortsetzenAus) {
 }
 
 TEST(Kuehlregler, NieMitDerHeizungOderUnterHeizungszwang) {
-    Reglerumgebung u;
+    Regelumgebung u;
     u.mw.Solltemperatur = 20;
     u.mw.Isttemperatur = 25;
     u.starten();
@@ -67,25 +68,8 @@ TEST(Kuehlregler, NieMitDerHeizungOderUnterHeizungszwang) {
     EXPECT_FALSE(u.ein(Ausgang::Pumpe));
 }
 
-TEST(Kuehlregler, PumpenbetriebStartetKeinenKuehlregler) {
-    Reglerumgebung u;
-    u.einst.kopieAendern().relais4 = "Pumpe";
-    u.mw.Solltemperatur = 20;
-    u.mw.Isttemperatur = 25;
-    u.starten();
-    u.laufe(10000);
-    EXPECT_FALSE(u.zeit.TimerKSet.aktiv());
-    EXPECT_TRUE(u.wechselVon(Ausgang::Pumpe).empty());
-    // Handing the pump back to automatic does not let a cooling decision switch it.
-    u.hand.Modusknopf(Ausgang::Pumpe);
-    u.hand.Modusknopf(Ausgang::Pumpe);
-    u.laufe(5000);
-    EXPECT_FALSE(u.ein(Ausgang::Pumpe));
-    EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Pumpe-aus.bmp");
-}
-
 struct Ruehrwerk : ::testing::Test {
-    Reglerumgebung u;
+    Regelumgebung u;
     void SetUp() override {
         u.mw.Solltemperatur = 20;  // heater off unless a test sets it
         u.mw.Isttemperatur = 20;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "konfig/konfigordner.h"
+#include "persist/konfigordner.h"
 #include "persist/installationsort.h"
 
 using namespace sudlino;

@@ -2,7 +2,7 @@
 // the program, the one-minute commands, the tick wrap and the pulse bands.
 #include <gtest/gtest.h>
 
-#include "core/kessel.h"
+#include "ui/kessel.h"
 #include "gemeinsam/testzugang.h"
 
 namespace sudlino::test {

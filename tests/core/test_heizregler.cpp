@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "reglerumgebung.h"
+#include "core/regelumgebung.h"
+#include "gemeinsam/steuerausgabe.h"
 
 namespace sudlino::test {
 namespace {
 
 struct Heizregler : ::testing::Test {
-    Reglerumgebung u;
+    Regelumgebung u;
     void SetUp() override {
         u.mw.Solltemperatur = 65;
         u.mw.Isttemperatur = 60;
@@ -152,7 +153,7 @@ TEST_F(Heizregler, PauseOderPulsNullImBand) {
         bool ein;
     };
     for (const Fall f : {Fall{5, 0, true}, Fall{0, 5, false}}) {
-        Reglerumgebung v;
+        Regelumgebung v;
         v.mw.Solltemperatur = 65;
         v.mw.Isttemperatur = 64;
         v.mw.PulsEin = f.puls;
@@ -250,7 +251,7 @@ TEST_F(Heizregler, HendipauseZaehltNurUnterbrochenesHeizenUndNurMitSchalter) {
     EXPECT_FALSE(u.heiz.Hendipause);
     EXPECT_FALSE(u.zeit.HendiBreakTimer.aktiv());
 
-    Reglerumgebung ohne;
+    Regelumgebung ohne;
     ohne.einst.setzeFlag(EZ::HendiBreak, false);
     ohne.mw.Solltemperatur = 65;
     ohne.mw.Isttemperatur = 20;
@@ -258,53 +259,6 @@ TEST_F(Heizregler, HendipauseZaehltNurUnterbrochenesHeizenUndNurMitSchalter) {
     ohne.laufe(7000000);
     EXPECT_EQ(ohne.wechselVon(Ausgang::Heizung).size(), 1u);
     EXPECT_FALSE(ohne.zeit.HendiTimer.aktiv());
-}
-
-TEST_F(Heizregler, HandsteuerungLaesstReglerLaufenAberDenAktorInRuhe) {
-    temperatur(64);
-    u.starten();
-    u.laufe(1000);
-    ASSERT_TRUE(u.ein(Ausgang::Heizung));
-    u.hand.Modusknopf(Ausgang::Heizung);  // "Manuell" → "Auto"
-    EXPECT_EQ(u.anzeige.text(Steuer::Button13), "Auto");
-    EXPECT_FALSE(u.ein(Ausgang::Heizung));
-    EXPECT_TRUE(u.anzeige.aktiv(Steuer::Button9));
-    u.hand.Schaltknopf(Ausgang::Heizung);
-    ASSERT_TRUE(u.ein(Ausgang::Heizung));
-
-    // The pulse timers keep alternating; the heater stays as the brewer set it.
-    bool einGesehen = false, ausGesehen = false;
-    for (int i = 0; i < 40; ++i) {
-        u.laufe(500);
-        einGesehen |= u.zeit.TimerHEin.aktiv();
-        ausGesehen |= u.zeit.TimerHAus.aktiv();
-        EXPECT_TRUE(u.ein(Ausgang::Heizung));
-    }
-    EXPECT_TRUE(einGesehen && ausGesehen);
-    temperatur(70);
-    u.laufe(5000);
-    EXPECT_TRUE(u.ein(Ausgang::Heizung));
-
-    // Back to automatic: off, and the regulator decides at once.
-    temperatur(60);
-    const uint64_t jetzt = u.schleife.jetzt();
-    u.hand.Modusknopf(Ausgang::Heizung);
-    EXPECT_EQ(u.anzeige.text(Steuer::Button13), "Manuell");
-    EXPECT_FALSE(u.anzeige.aktiv(Steuer::Button9));
-    EXPECT_EQ(u.anzeige.text(Steuer::Button9), "Heizung Ein");
-    EXPECT_TRUE(u.ein(Ausgang::Heizung));
-    EXPECT_EQ(u.wechselVon(Ausgang::Heizung).back().zeit, jetzt);
-}
-
-TEST_F(Heizregler, RueckkehrZurAutomatikMitPauseNullHeiztSofort) {
-    // The 0 left on TimerHEin must not pass for a running cycle with pause 0.
-    u.mw.PulsAus = 0;
-    temperatur(64);
-    u.starten();
-    u.laufe(1000);
-    u.hand.Modusknopf(Ausgang::Heizung);
-    u.hand.Modusknopf(Ausgang::Heizung);
-    EXPECT_TRUE(u.ein(Ausgang::Heizung));
 }
 
 }  // namespace

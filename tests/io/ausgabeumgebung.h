@@ -1,0 +1,18 @@
+#pragma once
+// The control loops with the output dispatcher and manual control behind them.
+#include "base/steuerbefehle.h"
+#include "core/regelumgebung.h"
+#include "io/outputs/handsteuerung.h"
+#include "io/outputs/relaisausgabe.h"
+
+namespace sudlino::test {
+
+struct Ausgabeumgebung : Regelumgebung {
+    RelaisAusgabe ausgabe{schleife, aktoren, einst, anzeige};
+    Steuerbefehle befehle;
+    Handsteuerung hand{aktoren, anzeige, regelung, bp, einst, befehle};
+
+    Ausgabeumgebung() { weiter = [this] { ausgabe.ausgeben(); }; }
+};
+
+}  // namespace sudlino::test
