@@ -82,26 +82,34 @@ struct Ruehrwerk : ::testing::Test {
     }
 };
 
+// The cycle begins with its on phase in the first second; each phase lasts its time and
+// 100 ms more, so a phase of 0 still switches.
 TEST_F(Ruehrwerk, ZykluslaengenUndBeginnMitEinphase) {
-    takte("30", "60");
-    u.starten();
-    u.laufe(400000);
-    const auto& w = u.wechselVon(Ausgang::Ruehrwerk);
-    ASSERT_FALSE(w.empty());
-    EXPECT_TRUE(w[0].ein);
-    EXPECT_EQ(w[0].zeit, 1000u);
-    const auto p = u.phasen(Ausgang::Ruehrwerk);
-    ASSERT_GE(p.size(), 6u);
-    for (size_t i = 0; i < p.size(); ++i) EXPECT_EQ(p[i], i % 2 == 0 ? 30100u : 60100u) << i;
-}
-
-TEST_F(Ruehrwerk, AusphaseNullDauertHundertMillisekunden) {
-    takte("5", "0");
-    u.starten();
-    u.laufe(60000);
-    const auto p = u.phasen(Ausgang::Ruehrwerk);
-    ASSERT_GE(p.size(), 10u);
-    for (size_t i = 0; i < p.size(); ++i) EXPECT_EQ(p[i], i % 2 == 0 ? 5100u : 100u) << i;
+    struct Fall {
+        const char *ein, *aus;
+        uint64_t dauer;
+        size_t mindestens;
+        uint64_t einphase, ausphase;
+    };
+    const Fall faelle[] = {{"30", "60", 400000, 6, 30100, 60100}, {"5", "0", 60000, 10, 5100, 100}};
+    for (const Fall& f : faelle) {
+        Regelumgebung v;
+        v.mw.Solltemperatur = 20;
+        v.mw.Isttemperatur = 20;
+        v.plan[1].Ruehrwerk = true;
+        v.plan[1].RWEin = f.ein;
+        v.plan[1].RWAus = f.aus;
+        v.einst.setzeWert(EZ::Ruehrzeiteinheit, "Sekunden");
+        v.starten();
+        v.laufe(f.dauer);
+        const auto& w = v.wechselVon(Ausgang::Ruehrwerk);
+        ASSERT_FALSE(w.empty()) << f.ein;
+        EXPECT_TRUE(w[0].ein);
+        EXPECT_EQ(w[0].zeit, 1000u);
+        const auto p = v.phasen(Ausgang::Ruehrwerk);
+        ASSERT_GE(p.size(), f.mindestens) << f.ein;
+        for (size_t i = 0; i < p.size(); ++i) EXPECT_EQ(p[i], i % 2 == 0 ? f.einphase : f.ausphase) << f.ein << " " << i;
+    }
 }
 
 TEST_F(Ruehrwerk, RastOhneRuehrwerkStopptBinnenEinerSekunde) {

@@ -142,18 +142,29 @@ TEST(Einstellungsdatei, FehlendeDateiUndNurLf) {
     EXPECT_EQ(e.wert(EZ::KesselName), "Kessel 2");
 }
 
-// Values that equal no list entry must not make the next start-up fail.
+// Values that equal no list entry must not make the next start-up fail: the working copy
+// in force is written and read back.
 TEST(Einstellungsdatei, WertOhneListeneintragUeberlebtSpeichern) {
+    struct Fall {
+        int zeile;
+        const char* text;
+        double (*kopie)(const Arbeitskopien&);
+        double erwartet;
+    };
+    const Fall faelle[] = {
+        {EZ::DeviceIndex, "Device-Index;7", [](const Arbeitskopien& k) { return double(k.deviceIndex); }, 7},
+        {EZ::Taktungstemperatur, "Taktungstemperatur;2.55", [](const Arbeitskopien& k) { return k.taktungstemperatur; }, 2.55},
+        {EZ::Ueberschwingungsdaempfung, "Überschwingungsdämpfung;4.0",
+         [](const Arbeitskopien& k) { return k.ueberschwingungsdaempfung; }, 4.0},
+        {EZ::SchalthystereseHeizung, "Schalthysterese Heizung;3.5", [](const Arbeitskopien& k) { return k.heizungshysterese; }, 3.5},
+        {EZ::Aufheizrate, "Aufheizrate pro Minute;0.25", [](const Arbeitskopien& k) { return k.aufheizrate; }, 0.25},
+        {EZ::SchalthystereseKuehlung, "Schalthysterese Kühlung;9", [](const Arbeitskopien& k) { return k.kuehlungshysterese; }, 9.0},
+        {EZ::Abkuehlrate, "Abkühlrate pro Minute;5.5", [](const Arbeitskopien& k) { return k.abkuehlrate; }, 5.5},
+        {EZ::USBHeizung + 3, "USB-Alarm;9", [](const Arbeitskopien& k) { return double(k.usbRelais[3]); }, 9},
+    };
     Tempordner tmp;
     auto z = standardzeilen();
-    z[12] = "Device-Index;7";
-    z[26] = "Taktungstemperatur;2.55";
-    z[37] = "Überschwingungsdämpfung;4.0";
-    z[38] = "Schalthysterese Heizung;3.5";
-    z[44] = "Aufheizrate pro Minute;0.25";
-    z[46] = "Schalthysterese Kühlung;9";
-    z[55] = "Abkühlrate pro Minute;5.5";
-    z[17] = "USB-Alarm;9";
+    for (const auto& f : faelle) z[static_cast<size_t>(f.zeile - 1)] = f.text;
     schreibe(tmp / "s.txt", z);
 
     Einstellungen e;
@@ -161,14 +172,7 @@ TEST(Einstellungsdatei, WertOhneListeneintragUeberlebtSpeichern) {
     ASSERT_TRUE(EinstellungenSpeichern(tmp / "s.txt", e));
     Einstellungen neu;
     ASSERT_TRUE(EinstellungenLaden(tmp / "s.txt", neu));
-    EXPECT_EQ(neu.kopie().deviceIndex, 7);
-    EXPECT_DOUBLE_EQ(neu.kopie().taktungstemperatur, 2.55);
-    EXPECT_DOUBLE_EQ(neu.kopie().ueberschwingungsdaempfung, 4.0);
-    EXPECT_DOUBLE_EQ(neu.kopie().heizungshysterese, 3.5);
-    EXPECT_DOUBLE_EQ(neu.kopie().aufheizrate, 0.25);
-    EXPECT_DOUBLE_EQ(neu.kopie().kuehlungshysterese, 9.0);
-    EXPECT_DOUBLE_EQ(neu.kopie().abkuehlrate, 5.5);
-    EXPECT_EQ(neu.kopie().usbRelais[3], 9);
+    for (const auto& f : faelle) EXPECT_DOUBLE_EQ(f.kopie(neu.kopie()), f.erwartet) << f.text;
 
     // A port address typed wrong keeps the one in force on disk.
     neu.setzeWert(EZ::LPTPort, "10o0");
