@@ -83,6 +83,11 @@ private:
     fs::path pfad_;
 };
 
+std::string ersetzeAlle(std::string text, std::string_view alt, std::string_view neu) {
+    for (size_t p = text.find(alt); p != std::string::npos; p = text.find(alt, p + neu.size())) text.replace(p, alt.size(), neu);
+    return text;
+}
+
 struct Einstellungswahl {
     int zeile;
     std::string wert;
@@ -112,8 +117,9 @@ std::optional<Einstellungswahl> pruefeEinstellung(const Simeinstellung& e, std::
         return abgelehnt("nicht änderbar: die Installation ist das Verzeichnis des Laufs (--verzeichnis)");
     if ((def.art == A::Flag || def.art == A::FlagFrueh) && e.wert != "1" && e.wert != "0")
         return abgelehnt("abgelehnt: ein Schalter ist 1 oder 0");
-    if (def.art == A::Auswahl && !e.wert.empty() &&
-        std::find(def.liste.begin(), def.liste.end(), e.wert) == def.liste.end()) {
+    // A coded choice may come as the file holds it ("10€€€Sekunden") or as shown.
+    const std::string wahl = def.kodiert ? ersetzeAlle(e.wert, "€€€", " ") : e.wert;
+    if (def.art == A::Auswahl && !wahl.empty() && std::find(def.liste.begin(), def.liste.end(), wahl) == def.liste.end()) {
         std::string eintraege;
         for (const auto& l : def.liste) eintraege += (eintraege.empty() ? "\"" : ", \"") + l + "\"";
         return abgelehnt("ist kein Eintrag der Liste (" + eintraege + ")");

@@ -220,3 +220,35 @@ TEST(SimVerzeichnis, VersionspruefungGegenDenAngegebenenServer) {
     ASSERT_EQ(dialoge.size(), 1u);
     EXPECT_EQ(feld(dialoge[0], "Text"), "\"127.0.0.1 nicht erreichbar!\"");
 }
+
+namespace {
+
+// A coded choice is taken as the brewer sees it and as the file holds it.
+TEST(SimVerzeichnis, KodierteAuswahlInBeidenFormen) {
+    struct Fall {
+        const char* setze;
+        int zeile;
+        const char* imFile;
+    };
+    const Fall faelle[] = {
+        {"Rührwerk-Zeitabstand1=10€€€Sekunden", 60, "Rührwerk-Zeitabstand1;10€€€Sekunden"},
+        {"Rührwerk-Zeitabstand1=10 Sekunden", 60, "Rührwerk-Zeitabstand1;10€€€Sekunden"},
+        {"Arduino-Port-Typ=LAN€€€/€€€WLAN", 79, "Arduino-Port-Typ;LAN€€€/€€€WLAN"},
+        {"79=USB", 79, "Arduino-Port-Typ;USB"},
+        {"102=Sensor€€€3", 102, "DIGITEMP-Takt;Sensor€€€3"},
+        {"102=Sensor 3", 102, "DIGITEMP-Takt;Sensor€€€3"},
+    };
+    for (const auto& f : faelle) {
+        Ordner o;
+        const fs::path inst = installation(o);
+        const auto e = simuliere({"--verzeichnis", inst.string(), "--setze", f.setze, "--dauer", "2"});
+        ASSERT_EQ(e.code, 0) << f.setze << ": " << e.fehler;
+        const auto z = zeilen(inst / "Setup" / "Setup.txt");
+        ASSERT_EQ(z.size(), 125u) << f.setze;
+        EXPECT_EQ(z[static_cast<size_t>(f.zeile - 1)], f.imFile) << f.setze;
+    }
+    // Neither form of a text that is no entry.
+    EXPECT_EQ(simuliere({"--setze", "Rührwerk-Zeitabstand1=11€€€Sekunden", "--dauer", "1"}).code, 2);
+}
+
+}  // namespace
