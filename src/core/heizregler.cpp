@@ -6,7 +6,8 @@ namespace M = Heizmarke;
 
 Heizregler::Heizregler(Regeltimer& zeit, Schaltaktionen& schalt, const Brauprozess& bp, const Messwerte& mw,
                        const Rastplan& plan, const Einstellungen& einst)
-    : zeit_(zeit), schalt_(schalt), bp_(bp), mw_(mw), plan_(plan), einst_(einst) {}
+    : zeit_(zeit), schalt_(schalt), bp_(bp), mw_(mw), plan_(plan), einst_(einst),
+      kochtemperatur_(einst, [](const Einstellungen& e) { return e.ganzzahl(EZ::Kochtemperatur, 99); }) {}
 
 void Heizregler::setze(int64_t ein, int64_t aus) {
     zeit_.TimerHEin.setzeIntervall(ein);
@@ -59,7 +60,7 @@ void Heizregler::Regeln() {
         schalt_.HeizungEinschalten();
         return;
     }
-    if (mw_.Solltemperatur >= einst_.ganzzahl(EZ::Kochtemperatur, 99) && einst_.flag(EZ::DauerheizenKochen)) {
+    if (mw_.Solltemperatur >= kochtemperatur_() && einst_.flag(EZ::DauerheizenKochen)) {
         if (zeit_.TimerHEin.intervall() != M::Ein) {
             setze(M::Ein, M::Dauerheizen);
             schalt_.HeizungEinschalten();

@@ -7,6 +7,7 @@
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
+#include "core/einstellungswert.h"
 #include "core/rastplan.h"
 #include "core/schaltaktionen.h"
 #include "core/regeltimer.h"
@@ -48,6 +49,7 @@ private:
     const Messwerte& mw_;
     const Rastplan& plan_;
     const Einstellungen& einst_;
+    Einstellungswert<int> kochtemperatur_;
 };
 
 }  // namespace sudlino

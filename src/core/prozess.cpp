@@ -36,7 +36,19 @@ Prozess::Prozess(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Messwerte&
       GesUpdateTimer(schleife, "GesUpdateTimer", 1000, false),
       Timer3(schleife, "Timer3", 10000, false),
       plan_(plan), bp_(bp), mw_(mw), einst_(einst), aktoren_(aktoren), regelung_(regelung),
-      schalt_(regelung.schalt), meldungen_(meldungen), uhr_(uhr) {
+      schalt_(regelung.schalt), meldungen_(meldungen), uhr_(uhr),
+      faktor_(einst, [](const Einstellungen& e) { return Rastplan::einheitsfaktor(e.wert(EZ::Rastzeiteinheit)); }),
+      pulsbaender_(einst, [](const Einstellungen& e) {
+          Pulsbaender p;
+          for (size_t i = 0; i < pulsbaender.size(); ++i) {
+              const Pulsband& b = pulsbaender[i];
+              if (i < p.schwelle.size())
+                  p.schwelle[i] = ganzzahlOder(e.wert(b.schwelle), b.schwelleErsatz);
+              p.ein[i] = static_cast<int>(ganzzahlOder(e.wert(b.ein), 5));
+              p.aus[i] = static_cast<int>(ganzzahlOder(e.wert(b.aus), 5));
+          }
+          return p;
+      }) {
     Timer2.setzeHandler([this] { Prozesstakt(); });
     GesUpdateTimer.setzeHandler([this] { Gesamtaktualisierung(); });
     Timer3.setzeHandler([this] { VerzoegerterNeustart(); });
@@ -50,7 +62,7 @@ Prozess::Prozess(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Messwerte&
 }
 
 bool Prozess::kuehlung() const { return einst_.kopie().relais4 == "Kühlung"; }
-int Prozess::faktor() const { return Rastplan::einheitsfaktor(einst_.wert(EZ::Rastzeiteinheit)); }
+int Prozess::faktor() const { return faktor_(); }
 int32_t Prozess::verstrichen() const { return static_cast<int32_t>(uhr_.tick() - bp_.Raststartzeit); }
 
 void Prozess::setzeFortschritt(int n, int wert) {
@@ -338,15 +350,16 @@ void Prozess::rastschritt(int n) {
 
 void Prozess::pulsstufeWaehlen() {
     const double soll = mw_.Solltemperatur;
-    const Pulsband* band = &pulsbaender.back();
-    for (const Pulsband& b : pulsbaender) {
-        if (b.schwelle == 0 || soll < ganzzahlOder(einst_.wert(b.schwelle), b.schwelleErsatz)) {
-            band = &b;
+    const Pulsbaender& p = pulsbaender_();
+    size_t band = p.ein.size() - 1;
+    for (size_t i = 0; i < p.schwelle.size(); ++i) {
+        if (soll < p.schwelle[i]) {
+            band = i;
             break;
         }
     }
-    mw_.PulsEin = static_cast<int>(ganzzahlOder(einst_.wert(band->ein), 5));
-    mw_.PulsAus = static_cast<int>(ganzzahlOder(einst_.wert(band->aus), 5));
+    mw_.PulsEin = p.ein[band];
+    mw_.PulsAus = p.aus[band];
 }
 
 // ---------------------------------------------------------------- totals

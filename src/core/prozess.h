@@ -14,6 +14,7 @@
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
+#include "core/einstellungswert.h"
 #include "core/gesamtanzeige.h"
 #include "core/rastplan.h"
 #include "core/regelung.h"
@@ -100,6 +101,12 @@ private:
     // Elapsed time of the current rest; the tick wraps, and ±1 minute may put the start ahead of now.
     int32_t verstrichen() const;
 
+    // Upper bound, pulse and pause of the five temperature bands.
+    struct Pulsbaender {
+        std::array<int64_t, 4> schwelle{};
+        std::array<int, 5> ein{}, aus{};
+    };
+
     Gesamtwerte gesamt_;
     // Set while Stop runs up to its hand-over to the queue: its end notice is modal, and a
     // Start, Pause or Stop dispatched meanwhile would act on a half-stopped process.
@@ -113,6 +120,8 @@ private:
     Schaltaktionen& schalt_;
     Meldungen& meldungen_;
     const Uhr& uhr_;
+    Einstellungswert<int> faktor_;
+    Einstellungswert<Pulsbaender> pulsbaender_;
 };
 
 // Takes part in a run: switched on and with a duration.

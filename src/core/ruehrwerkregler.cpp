@@ -8,7 +8,11 @@ namespace sudlino {
 
 Ruehrwerkregler::Ruehrwerkregler(Regeltimer& zeit, Schaltaktionen& schalt, const Aktoren& aktoren,
                                  const Brauprozess& bp, const Rastplan& plan, const Einstellungen& einst)
-    : zeit_(zeit), schalt_(schalt), aktoren_(aktoren), bp_(bp), plan_(plan), einst_(einst) {
+    : zeit_(zeit), schalt_(schalt), aktoren_(aktoren), bp_(bp), plan_(plan), einst_(einst),
+      takt_(einst, [](const Einstellungen& e) {
+          return Takt{Rastplan::ruehrwerkSekunden(e.wert(EZ::Ruehrzeiteinheit)),
+                      verzoegerung(e, EZ::RuehrwerkZeitabstand1), verzoegerung(e, EZ::RuehrwerkZeitabstand2)};
+      }) {
     letztesEin_.fill(60);
     letztesAus_.fill(60);
 }
@@ -23,9 +27,10 @@ void Ruehrwerkregler::Regeln() {
     const int n = bp_.AktuelleRast;
     if (n < 1 || n > Rastplan::Anzahl) return;
     const Rast& rast = plan_[n];
-    const int64_t u = Rastplan::ruehrwerkSekunden(einst_.wert(EZ::Ruehrzeiteinheit));
-    const int a = verzoegerung(einst_, EZ::RuehrwerkZeitabstand1);
-    const int b = verzoegerung(einst_, EZ::RuehrwerkZeitabstand2);
+    const Takt& t = takt_();
+    const int64_t u = t.einheit;
+    const int a = t.verzoegerungEin;
+    const int b = t.verzoegerungAus;
 
     const auto i = static_cast<size_t>(n);
     if (auto v = alsGanzzahl(rast.RWAus)) letztesAus_[i] = *v;

@@ -7,6 +7,7 @@
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
+#include "core/einstellungswert.h"
 #include "core/rastplan.h"
 #include "core/schaltaktionen.h"
 #include "core/regeltimer.h"
@@ -33,6 +34,12 @@ private:
     const Brauprozess& bp_;
     const Rastplan& plan_;
     const Einstellungen& einst_;
+    // Seconds per stirrer time unit and the coupling delays on and off.
+    struct Takt {
+        int64_t einheit = 1;
+        int verzoegerungEin = 0, verzoegerungAus = 0;
+    };
+    Einstellungswert<Takt> takt_;
     int heizEin_ = 0, heizAus_ = 0;
     // Last RWEin / RWAus per row that could be read as a whole number (index 0 unused).
     std::array<int64_t, Rastplan::Anzahl + 1> letztesEin_, letztesAus_;

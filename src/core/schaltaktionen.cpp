@@ -11,12 +11,16 @@ constexpr uint32_t Zielmarke = 999;
 }
 
 Schaltaktionen::Schaltaktionen(Aktoren& aktoren, Anzeige& anzeige, Regeltimer& zeit, Einstellungen& einst)
-    : aktoren_(aktoren), anzeige_(anzeige), zeit_(zeit), einst_(einst) {}
+    : aktoren_(aktoren), anzeige_(anzeige), zeit_(zeit), einst_(einst), einwerte_(einst, [](const Einstellungen& e) {
+          std::array<int, 4> w{};
+          for (Ausgang a : alleAusgaenge) {
+              const int index = e.auswahlIndex(EZ::LPTHeizung + static_cast<int>(a));
+              w[static_cast<size_t>(a)] = index < 0 ? 1 : index + 1;
+          }
+          return w;
+      }) {}
 
-int Schaltaktionen::einwert(Ausgang a) const {
-    const int index = einst_.auswahlIndex(EZ::LPTHeizung + static_cast<int>(a));
-    return index < 0 ? 1 : index + 1;
-}
+int Schaltaktionen::einwert(Ausgang a) const { return einwerte_()[static_cast<size_t>(a)]; }
 
 std::string Schaltaktionen::relais4Name() const { return einst_.kopie().relais4; }
 

@@ -2,12 +2,14 @@
 // The switch actions of the four outputs. Each changes its Aktor only while that output
 // is under automatic control, loads the output's status picture, calls RelaisAusgabe,
 // stops its own timer and starts its partner.
+#include <array>
 #include <functional>
 #include <string>
 
 #include "base/anzeige.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
+#include "core/einstellungswert.h"
 #include "core/regeltimer.h"
 
 namespace sudlino {
@@ -46,6 +48,7 @@ private:
     Anzeige& anzeige_;
     Regeltimer& zeit_;
     Einstellungen& einst_;
+    Einstellungswert<std::array<int, 4>> einwerte_;
 };
 
 }  // namespace sudlino

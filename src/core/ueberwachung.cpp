@@ -7,15 +7,17 @@ Ueberwachung::Ueberwachung(Schleife& schleife, Brauprozess& bp, const Messwerte&
                            Brauerruf& brauerruf)
     : Ueberwachungstimer(schleife, "Ueberwachungstimer", 60000, true),
       bp_(bp), mw_(mw), aktoren_(aktoren), einst_(einst), schalt_(regelung.schalt), zeit_(regelung.zeit),
-      meldungen_(meldungen), prozess_(prozess), brauerruf_(brauerruf) {
+      meldungen_(meldungen), prozess_(prozess), brauerruf_(brauerruf),
+      unterschwingung_(einst, [](const Einstellungen& e) { return grenze(e, EZ::Unterschwingungstemperatur); }),
+      ueberschwingung_(einst, [](const Einstellungen& e) { return grenze(e, EZ::Ueberschwingungstemperatur); }) {
     Ueberwachungstimer.setzeHandler([this] { Sensorpruefung(); });
     prozess.haken.heizungsUeberwachung.verbinden([this] { Heizungsueberwachung(); });
 }
 
 // The drop-down entry position / 10 K; with no entry selected the default 3.0 K, so the
 // check does not fire on every tick.
-double Ueberwachung::grenze(int zeile) const {
-    const int index = einst_.auswahlIndex(zeile);
+double Ueberwachung::grenze(const Einstellungen& einst, int zeile) {
+    const int index = einst.auswahlIndex(zeile);
     return (index < 0 ? 30 : index) / 10.0;
 }
 
@@ -46,7 +48,7 @@ void Ueberwachung::Heizungsueberwachung() {
     if (einZaehler_ == 1) {
         einReferenz_ = ist;
     } else if (einZaehler_ > 1) {
-        if (ist < einReferenz_ - grenze(EZ::Unterschwingungstemperatur)) {
+        if (ist < einReferenz_ - unterschwingung_()) {
             einZaehler_ = 0;
             warnen(AusfallText, EZ::HeizungUeberwachen);
         }
@@ -58,7 +60,7 @@ void Ueberwachung::Heizungsueberwachung() {
     if (ausZaehler_ == 1) {
         ausReferenz_ = ist;
     } else if (ausZaehler_ > 1) {
-        if (ist > ausReferenz_ + grenze(EZ::Ueberschwingungstemperatur)) {
+        if (ist > ausReferenz_ + ueberschwingung_()) {
             ausZaehler_ = 0;
             warnen(DurchheizText, EZ::HeizungUeberwachen);
         }

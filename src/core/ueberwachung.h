@@ -12,6 +12,7 @@
 #include "core/brauerruf.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
+#include "core/einstellungswert.h"
 #include "core/prozess.h"
 #include "core/regelung.h"
 
@@ -50,7 +51,7 @@ public:
 private:
     // Pause, alarm, warning, resume, alarm off. `nachStart` runs right after the resume.
     void warnen(const char* text, int schalterzeile, const std::function<void()>& nachStart = {});
-    double grenze(int zeile) const;
+    static double grenze(const Einstellungen& einst, int zeile);
 
     Brauprozess& bp_;
     const Messwerte& mw_;
@@ -62,6 +63,7 @@ private:
     Prozess& prozess_;
     Brauerruf& brauerruf_;
 
+    Einstellungswert<double> unterschwingung_, ueberschwingung_;
     int einZaehler_ = 0;
     double einReferenz_ = 0.0;
     int ausZaehler_ = 0;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/einstellungen.h"
+#include "core/einstellungswert.h"
 
 using namespace sudlino;
 
@@ -288,4 +289,22 @@ TEST(Einstellungen, AuffrischenNachDemSpeichern) {
     EXPECT_EQ(e.kopie().batchDateien[0], "/opt/ein.sh");
     EXPECT_EQ(e.kopie().temperaturdatei, "log.txt");  // not refreshed after a save
     EXPECT_EQ(e.kopie().raststartStandard, 1);
+}
+
+// A typed value from the settings is read once and again only after a change.
+TEST(Einstellungswert, FolgtDerAenderungUndLiestSonstNicht) {
+    Einstellungen e;
+    int gelesen = 0;
+    const Einstellungswert<int> koch(e, [&](const Einstellungen& x) {
+        ++gelesen;
+        return x.ganzzahl(EZ::Kochtemperatur, 99);
+    });
+    EXPECT_EQ(koch(), 99);
+    EXPECT_EQ(koch(), 99);
+    EXPECT_EQ(gelesen, 1);
+    e.setzeWert(EZ::Kochtemperatur, "95");
+    EXPECT_EQ(koch(), 95);
+    EXPECT_EQ(gelesen, 2);
+    e.anwenden(EZ::Kochtemperatur, "101");
+    EXPECT_EQ(koch(), 101);
 }

@@ -50,7 +50,14 @@ int USBRelaiswert(const Einstellungen& einst, Ausgang a) {
 RelaisAusgabe::RelaisAusgabe(Schleife& schleife, const Aktoren& aktoren, const Einstellungen& einst, Anzeige& anzeige)
     : USB_Update_Tmr(schleife, "USB_Update_Tmr", 5000, false),
       Batch_Update_Tmr(schleife, "Batch_Update_Tmr", 5000, false),
-      aktoren_(aktoren), einst_(einst), anzeige_(anzeige) {
+      aktoren_(aktoren), einst_(einst), anzeige_(anzeige), belegung_(einst, [](const Einstellungen& e) {
+          Relaisbelegung b;
+          for (Ausgang a : alleAusgaenge) {
+              b.lpt[static_cast<size_t>(a)] = LPTRelaiswert(e, a);
+              b.usb[static_cast<size_t>(a)] = USBRelaiswert(e, a);
+          }
+          return b;
+      }) {
     for (auto& k : kanaele_) k = std::make_unique<LeererKanal>();
     USB_Update_Tmr.setzeHandler([this] { USBAktualisieren(); });
     Batch_Update_Tmr.setzeHandler([this] { BatchAktualisieren(); });
@@ -69,11 +76,12 @@ void RelaisAusgabe::setzeKanal(Kanal k, std::unique_ptr<Ausgabekanal> treiber) {
 
 Relaiswerte RelaisAusgabe::werte() const {
     Relaiswerte w;
+    const Relaisbelegung& b = belegung_();
     for (Ausgang a : alleAusgaenge) {
         const auto i = static_cast<size_t>(a);
         w.zustand[i] = aktoren_[a];
-        w.LPTRelaiswert[i] = LPTRelaiswert(einst_, a);
-        w.USBRelaiswert[i] = USBRelaiswert(einst_, a);
+        w.LPTRelaiswert[i] = b.lpt[i];
+        w.USBRelaiswert[i] = b.usb[i];
         // Added, not combined bit by bit: two outputs on relay 1 give relay 2.
         if (w.zustand[i] != 0) w.LPTSumme += w.LPTRelaiswert[i];
     }

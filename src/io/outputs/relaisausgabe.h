@@ -11,6 +11,7 @@
 #include "base/anzeige.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
+#include "core/einstellungswert.h"
 #include "base/schleife.h"
 
 namespace sudlino {
@@ -85,6 +86,11 @@ private:
     Anzeige& anzeige_;
     std::array<std::unique_ptr<Ausgabekanal>, Kanalanzahl> kanaele_;
     std::vector<Ausgabekanal*> mithoerer_;
+    // The per-output values of the relay choices, as the settings give them.
+    struct Relaisbelegung {
+        std::array<int, 4> lpt{}, usb{};
+    };
+    Einstellungswert<Relaisbelegung> belegung_;
 };
 
 }  // namespace sudlino
