@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/zahltext.h"
 
 namespace sudlino {
 
@@ -28,88 +27,91 @@ size_t utf8Laenge(std::string_view s) {
 
 }  // namespace
 
-std::string jsonText(std::string_view text) {
-    std::string aus;
-    aus.reserve(text.size() + 8);
+void jsonTextAnhaengen(std::string& aus, std::string_view text) {
     aus += '"';
+    size_t frei = 0;  // start of the run of bytes that need no escape
+    auto uebernehmen = [&](size_t bis) {
+        aus.append(text.data() + frei, bis - frei);
+    };
     for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const auto b = static_cast<unsigned char>(c);
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x20 && b < 0x80 && b != '"' && b != '\\') continue;
         // A trace line stays valid JSON whatever bytes a setting holds.
         if (b >= 0x80) {
             const size_t n = utf8Laenge(text.substr(i));
-            if (n == 0) {
-                aus += "\\ufffd";
-            } else {
-                aus.append(text.substr(i, n));
+            if (n != 0) {
                 i += n - 1;
+                continue;
             }
+            uebernehmen(i);
+            aus += "\\ufffd";
+            frei = i + 1;
             continue;
         }
-        switch (c) {
-            case '"':
-                aus += "\\\"";
-                break;
-            case '\\':
-                aus += "\\\\";
-                break;
-            case '\n':
-                aus += "\\n";
-                break;
-            case '\r':
-                aus += "\\r";
-                break;
-            case '\t':
-                aus += "\\t";
-                break;
-            case '\b':
-                aus += "\\b";
-                break;
-            case '\f':
-                aus += "\\f";
-                break;
-            default:
-                if (b < 0x20) {
-                    char puffer[8];
-                    std::snprintf(puffer, sizeof puffer, "\\u%04x", b);
-                    aus += puffer;
-                } else {
-                    aus += c;
-                }
+        uebernehmen(i);
+        switch (b) {
+            case '"': aus += "\\\""; break;
+            case '\\': aus += "\\\\"; break;
+            case '\n': aus += "\\n"; break;
+            case '\r': aus += "\\r"; break;
+            case '\t': aus += "\\t"; break;
+            case '\b': aus += "\\b"; break;
+            case '\f': aus += "\\f"; break;
+            default: {
+                char puffer[8];
+                std::snprintf(puffer, sizeof puffer, "\\u%04x", b);
+                aus += puffer;
+            }
         }
+        frei = i + 1;
     }
-    return aus + "\"";
+    uebernehmen(text.size());
+    aus += '"';
 }
 
-std::string jsonGanzzahl(long long x) { return std::to_string(x); }
+void jsonGanzzahlAnhaengen(std::string& aus, long long x) {
+    char b[24];
+    const auto [p, ec] = std::to_chars(b, b + sizeof b, x);
+    aus.append(b, p);
+}
 
 // JSON has no NaN or infinity; such a value is written as null. A value too large for
 // the fixed form (a garbled reading) keeps its size in the exponent form.
-std::string jsonZahl1(double x) {
-    if (!std::isfinite(x)) return "null";
-    if (std::fabs(x) < 1e60) return festkomma(x, 1);
-    char b[32];
-    const auto [p, ec] = std::to_chars(b, b + sizeof b, x);
-    return ec == std::errc{} ? std::string(b, p) : "null";
-}
-
-std::string jsonFlag(bool b) { return b ? "true" : "false"; }
-
-std::string jsonListe(int anzahl, const std::function<std::string(int)>& f) {
-    std::string aus = "[";
-    for (int i = 1; i <= anzahl; ++i) {
-        if (i > 1) aus += ",";
-        aus += f(i);
+void jsonZahl1Anhaengen(std::string& aus, double x) {
+    if (!std::isfinite(x)) {
+        aus += "null";
+        return;
     }
-    return aus + "]";
+    char b[80];
+    const bool fest = std::fabs(x) < 1e60;
+    const auto [p, ec] = fest ? std::to_chars(b, b + sizeof b, x, std::chars_format::fixed, 1)
+                              : std::to_chars(b, b + sizeof b, x);
+    if (ec != std::errc{}) {
+        aus += fest ? "0" : "null";
+        return;
+    }
+    // "-0.0" is shown as "0.0".
+    const std::string_view t(b, static_cast<size_t>(p - b));
+    if (fest && t[0] == '-' && t.find_first_not_of("-0.") == std::string_view::npos) aus.append(t.substr(1));
+    else aus.append(t);
 }
 
-JsonZeile& JsonZeile::feld(std::string_view name, const std::string& wert) {
-    if (inhalt_.size() > 1) inhalt_ += ",";
-    inhalt_ += jsonText(name);
-    inhalt_ += ":";
-    inhalt_ += wert;
-    return *this;
+std::string jsonText(std::string_view text) {
+    std::string aus;
+    jsonTextAnhaengen(aus, text);
+    return aus;
+}
+
+std::string jsonGanzzahl(long long x) {
+    std::string aus;
+    jsonGanzzahlAnhaengen(aus, x);
+    return aus;
+}
+
+std::string jsonZahl1(double x) {
+    std::string aus;
+    jsonZahl1Anhaengen(aus, x);
+    return aus;
 }
 
 }  // namespace sudlino

@@ -1,5 +1,7 @@
 #include "sim/simulator.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,12 +155,28 @@ public:
         for (const auto& a : o.aktionen) letzteAktion_ = std::max(letzteAktion_, aktionszeit(a));
     }
 
+    ~Lauf() {
+        leeren();
+        if (temperaturFd_ >= 0) ::close(temperaturFd_);
+    }
+    void leeren() {
+        aus_.write(puffer_.data(), static_cast<std::streamsize>(puffer_.size()));
+        puffer_.clear();
+    }
+
     // How the program ended.
     enum class Laufende { Gelaufen, StartAbgebrochen, BeendenAbgelehnt };
 
     // `beenden`: the close request of the window at the end, its question in the trace.
     Laufende durchfuehren(const fs::path& installation, const std::vector<Einstellungswahl>& einstellungen,
                          bool beenden) {
+        const Laufende ende = laufen(installation, einstellungen, beenden);
+        leeren();
+        return ende;
+    }
+
+private:
+    Laufende laufen(const fs::path& installation, const std::vector<Einstellungswahl>& einstellungen, bool beenden) {
         s_ = std::make_unique<Sudlino>(schleife_, uhr_, dialoge_, installation);
         s_->setzeBrauerrufdialoge(dialoge_);
         s_->relaisausgabe().mithoeren(relais_);
@@ -184,7 +202,6 @@ public:
         return s_->beenden() ? Laufende::Gelaufen : Laufende::BeendenAbgelehnt;
     }
 
-private:
     static uint64_t aktionszeit(const Simaktion& a) { return static_cast<uint64_t>(a.sekunde) * Sekunde + 500; }
 
     int64_t sekundeJetzt() const { return static_cast<int64_t>(schleife_.jetzt() / Sekunde); }
@@ -207,17 +224,33 @@ private:
         kessel_->schritt(1.0, heizung, kuehlung);
     }
 
-    // Appends as a sensor writer does: one line, CR LF, file opened and closed again.
+    // Appends as a sensor writer does: one line, CR LF, one write to the end of the file.
+    // The file stays open while it is the one in use: the program replaces it when it grows
+    // too long (then the open one has no name any more), and the settings may name another.
     void temperaturSchreiben(int64_t sek) {
         if (o_.sensorStumm && sek >= *o_.sensorStumm) return;
-        const auto pfad = s_->temperaturdatei();
-        std::ofstream f(pfad, std::ios::binary | std::ios::app);
-        f << temperaturzeile(uhr_.jetzt(), kessel_ ? festkomma(kessel_->sensor(), 1) : skript_.text(sek));
+        const std::string zeile =
+            temperaturzeile(uhr_.jetzt(), kessel_ ? festkomma(kessel_->sensor(), 1) : skript_.text(sek));
+        struct stat st {};
+        const bool veraltet = temperaturFd_ < 0 || temperaturpfadStand_ != s_->einstellungen().aenderungen() ||
+                              ::fstat(temperaturFd_, &st) != 0 || st.st_nlink == 0;
+        if (veraltet) temperaturdateiOeffnen();
+        if (temperaturFd_ < 0) return;  // a sensor that cannot write leaves the program without a reading
+        const ssize_t n = ::write(temperaturFd_, zeile.data(), zeile.size());
+        (void)n;
+    }
+
+    void temperaturdateiOeffnen() {
+        if (temperaturFd_ >= 0) ::close(temperaturFd_);
+        temperaturpfadStand_ = s_->einstellungen().aenderungen();
+        temperaturFd_ = ::open(s_->temperaturdatei().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     }
 
     void spur(int64_t sek) {
         if (fertig_) return;
-        aus_ << spurzeile(sek, *s_) << '\n';
+        spurzeileAnhaengen(puffer_, sek, *s_);
+        puffer_ += '\n';
+        if (puffer_.size() > 1 << 16) leeren();
         const bool aktionOffen = letzteAktion_ > static_cast<uint64_t>(sek) * Sekunde;
         if (!o_.dauer && ende_ < 0 && !aktionOffen && s_->prozesszustand().zustand == Zustand::Beendet) ende_ = sek + 1;
         if ((ende_ >= 0 && sek >= ende_) || sek >= Simoptionen::hoechstdauer) fertig_ = true;
@@ -225,7 +258,10 @@ private:
 
     void dialogMelden(std::string_view art, const std::string& text, int antwort,
                       const std::array<std::string, 4>* knoepfe) {
-        if (!fertig_ || schlussfrage_) aus_ << dialogzeile(sekundeJetzt(), art, text, antwort, knoepfe) << '\n';
+        if (!fertig_ || schlussfrage_) {
+            puffer_ += dialogzeile(sekundeJetzt(), art, text, antwort, knoepfe);
+            puffer_ += '\n';
+        }
     }
 
     // The brewer takes his time: the loop runs on from inside the dialog.
@@ -244,6 +280,9 @@ private:
     std::optional<Kessel> kessel_;
     Simkanal relais_;
     std::unique_ptr<Sudlino> s_;
+    std::string puffer_;  // trace lines not yet handed to the stream
+    int temperaturFd_ = -1;
+    uint64_t temperaturpfadStand_ = 0;
     uint64_t letzteAktion_ = 0;
     int64_t ende_;
     bool fertig_ = false;

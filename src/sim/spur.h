@@ -1,8 +1,7 @@
 #pragma once
 // The trace line of one virtual second: a table of field name → value, read from the
-// owner object. Later fields are appended; existing names are never renamed.
+// program. Later fields are appended; existing names are never renamed.
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +12,13 @@ namespace sudlino {
 
 struct Spurfeld {
     std::string_view name;
-    std::function<std::string(const Sudlino&)> wert;  // a JSON fragment
+    void (*wert)(const Sudlino&, std::string& aus);  // appends a JSON fragment
 };
 
 const std::vector<Spurfeld>& spurfelder();
 
+// Appends the line (without its end) to `aus`.
+void spurzeileAnhaengen(std::string& aus, int64_t t, const Sudlino& s);
 std::string spurzeile(int64_t t, const Sudlino& s);
 // The brewer call's line also names its four buttons.
 std::string dialogzeile(int64_t t, std::string_view art, const std::string& text, int antwort,

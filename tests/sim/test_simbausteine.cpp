@@ -21,9 +21,11 @@ TEST(Json, TexteWerdenMaskiertUtf8BleibtStehen) {
     // Too large for the fixed form: the size survives, still a JSON number.
     EXPECT_EQ(jsonZahl1(1e70), "1e+70");
     EXPECT_EQ(jsonZahl1(-1e70), "-1e+70");
-    EXPECT_EQ(
-        JsonZeile().feld("t", jsonGanzzahl(3)).feld("L", jsonListe(3, [](int i) { return jsonFlag(i == 2); })).text(),
-        "{\"t\":3,\"L\":[false,true,false]}");
+    std::string zeile = "vorher\n";
+    JsonZeile z(zeile);
+    z.ganzzahl("t", 3).liste("L", 3, [](std::string& o, int i) { jsonFlagAnhaengen(o, i == 2); }).text("s", "x");
+    z.schliessen();
+    EXPECT_EQ(zeile, "vorher\n{\"t\":3,\"L\":[false,true,false],\"s\":\"x\"}");
 }
 
 // A setting may hold any bytes (--setze, a hand-edited file); the line must stay JSON.
