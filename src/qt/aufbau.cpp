@@ -24,6 +24,7 @@ void Aufbau::eintragen(std::optional<Steuer> name, QWidget* w, Art art, QTabWidg
     s.art = art;
     s.reiter = reiter;
     tafel_.eintragen(*name, s);
+    eingetragen_.push_back(*name);
 }
 
 template <class W, class... A>

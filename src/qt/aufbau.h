@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "qt/bindung.h"
 
@@ -42,12 +43,15 @@ public:
     AufAb* aufAb(QWidget* eltern, std::optional<Steuer> name, QRect r, int minimum, int maximum);
 
     void eintragen(std::optional<Steuer> name, QWidget* w, Art art, QTabWidget* reiter = nullptr);
+    // The controls this builder registered, in order.
+    const std::vector<Steuer>& eingetragen() const { return eingetragen_; }
 
 private:
     template <class W, class... A>
     W* anlegen(QWidget* eltern, std::optional<Steuer> name, QRect r, Art art, A&&... a);
 
     Steuertafel& tafel_;
+    std::vector<Steuer> eingetragen_;
 };
 
 // The page "Brauprozess" with all its panels.

@@ -80,15 +80,16 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
     baueSpeicherfehler(a);
 
     felderBinden();
-    ereignisseVerbinden();
-    registerFolgen();
+    tafel_.fuerAlle([this](Steuer n, Steuerelement& e) { ereignisseVerbinden(n, e); });
     einstellungswidgets_ = sammleEinstellungswidgets(this);
+    registerFolgen();
     abgleichen();
 
     // The settings may have been read with another scale before the window existed.
     const Fenstergroesse& g = logik_.einstellungsseiten().fenstergroesse;
     if (g.breite != Fenstergroesse::Breite || g.hoehe != Fenstergroesse::Hoehe) {
-        inhaltSkalieren(this, std::round(g.breite * 100.0 / Fenstergroesse::Breite) / 100.0);
+        skala_ = std::round(g.breite * 100.0 / Fenstergroesse::Breite) / 100.0;
+        inhaltSkalieren(this, skala_);
         aussengroesseSetzen();
     } else {
         aussengroesse_ = QSize(g.breite, g.hoehe);
@@ -117,15 +118,47 @@ void Hauptfenster::baueSeiten() {
         }
     }
     baueSeiteBrauprozess(a, seiten_->widget(0));
-    baueEinstellungsseite(seiten_->widget(2), logik_);
-    baueSeiteArduino(a, seiten_->widget(3));
-    baueSeiteHilfe(a, seiten_->widget(5));
+    gebaut_.assign(std::size(seitenliste), false);
+    gebaut_[0] = true;
     seiten_->setCurrentIndex(0);
     connect(seiten_, &QTabWidget::currentChanged, this, [this](int i) {
+        seiteBauen(i);
         logik_.anzeige().setzeText(Steuer::PageControl1, seiten_->tabText(i).toStdString());
         logik_.programmhaken().hauptseiteGewechselt();
         abgleichen();
     });
+}
+
+// Built at the reference size in the reference font, then scaled like the rest of the
+// window; its controls then follow the registry and the settings like the others.
+void Hauptfenster::seiteBauen(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= gebaut_.size() || gebaut_[static_cast<size_t>(index)]) return;
+    gebaut_[static_cast<size_t>(index)] = true;
+    QWidget* seite = seiten_->widget(index);
+    QFont referenz(QStringLiteral("Arial"));
+    referenz.setPixelSize(12);
+    seite->setFont(referenz);
+    Aufbau a(tafel_);
+    const Steuer name = seitenliste[index].name;
+    if (name == Steuer::TabSheet3) baueEinstellungsseite(seite, logik_);
+    else if (name == Steuer::TabSheet8) baueSeiteArduino(a, seite);
+    else if (name == Steuer::TabSheet6) baueSeiteHilfe(a, seite);
+    else return;
+    // Made below a page already on screen: Qt shows them only when told to.
+    for (auto* k : seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!k->testAttribute(Qt::WA_WState_ExplicitShowHide)) k->show();
+    inhaltSkalieren(seite, skala_);
+    for (const Steuer s : a.eingetragen()) {
+        Steuerelement& e = *tafel_.finde(s);
+        ereignisseVerbinden(s, e);
+        if (logik_.anzeige().gesetzt(s)) zustandAnwenden(e, logik_.anzeige().zustand(s), logik_.installation());
+    }
+    einstellungswidgets_ = sammleEinstellungswidgets(this);
+    gleicheEinstellungenAb(einstellungswidgets_, logik_);
+}
+
+void Hauptfenster::alleSeitenBauen() {
+    for (size_t i = 0; i < gebaut_.size(); ++i) seiteBauen(static_cast<int>(i));
 }
 
 void Hauptfenster::baueSeiteArduino(Aufbau& a, QWidget* seite) {
@@ -190,6 +223,7 @@ void Hauptfenster::groesseFolgen() {
     QFont f = font();
     const double faktor = logik_.einstellungsseiten().fenstergroesse.inhaltsfaktor;
     inhaltSkalieren(this, faktor);
+    if (faktor > 0) skala_ *= faktor;
     if (f.pixelSize() > 0 && faktor > 0) f.setPixelSize(qMax(1, qRound(f.pixelSize() * faktor)));
     setFont(f);
     aussengroesseSetzen();
@@ -239,6 +273,8 @@ void Hauptfenster::registerFolgen() {
             setWindowIconText(qtext(z.text));
         } else if (Steuerelement* e = tafel_.finde(name)) {
             zustandAnwenden(*e, z, logik_.installation());
+        } else {
+            einstellungszustandAnwenden(einstellungswidgets_, name, z);
         }
     };
     logik_.anzeige().fuerAlle(anwenden);
@@ -267,8 +303,8 @@ void Hauptfenster::felderBinden() {
     }
 }
 
-void Hauptfenster::ereignisseVerbinden() {
-    tafel_.fuerAlle([this](Steuer n, Steuerelement& s) {
+void Hauptfenster::ereignisseVerbinden(Steuer n, Steuerelement& s) {
+    {
         s.widget->installEventFilter(this);
         if (auto* k = qobject_cast<QAbstractButton*>(s.widget)) {
             connect(k, &QAbstractButton::clicked, this, [this, n](bool an) {
@@ -287,13 +323,16 @@ void Hauptfenster::ereignisseVerbinden() {
                 abgleichen();
             };
         }
-    });
+    }
 }
 
-void Hauptfenster::feldAbgleichen(const Feldbindung& f) {
+void Hauptfenster::feldAbgleichen(const Feldbindung& f, std::optional<std::string>& zuletzt) {
+    std::string wert = f.lesen();
+    // The widget holds what it showed last, unless the brewer's edit went to the model.
+    if (zuletzt == wert) return;
     QWidget* w = steuerelement(f.name);
     if (!w) return;
-    const std::string wert = f.lesen();
+    zuletzt = wert;
     switch (f.art) {
         case Feldbindung::Art::Text: {
             auto* e = static_cast<QLineEdit*>(w);
@@ -322,8 +361,10 @@ void Hauptfenster::feldAbgleichen(const Feldbindung& f) {
 }
 
 void Hauptfenster::abgleichen() {
-    for (const auto& f : logik_.felder()) feldAbgleichen(f);
-    gleicheEinstellungenAb(einstellungswidgets_, logik_);
+    const auto& felder = logik_.felder();
+    feldwerte_.resize(felder.size());
+    for (size_t i = 0; i < felder.size(); ++i) feldAbgleichen(felder[i], feldwerte_[i]);
+    einstellungswerteAbgleichen(einstellungswidgets_, logik_);
 }
 
 bool Hauptfenster::hinweisZeigen(QObject* objekt, QEvent* e) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qt/bindung.h"
 #include "qt/seiteeinstellungen.h"
@@ -38,7 +39,13 @@ public:
     QWidget* steuerelement(Steuer s) const;
     QWidget* steuerelement(std::string_view name) const;
     QTabWidget* seiten() const { return seiten_; }
-    QTextBrowser* hilfe() const { return hilfe_; }
+    // The pages beside "Brauprozess" are built when they are first shown.
+    void seiteBauen(int index);
+    void alleSeitenBauen();
+    QTextBrowser* hilfe() {
+        alleSeitenBauen();
+        return hilfe_;
+    }
     QtFunktionsdialog* funktionsdialog() const { return funktionsdialog_.get(); }
     // The outer size the window last took from the logic; the client area is that less
     // the reference frame (8 × 31), whatever frame the platform draws.
@@ -59,8 +66,8 @@ private:
     void aussengroesseSetzen();
     void registerFolgen();
     void felderBinden();
-    void ereignisseVerbinden();
-    void feldAbgleichen(const Feldbindung& f);
+    void ereignisseVerbinden(Steuer n, Steuerelement& s);
+    void feldAbgleichen(const Feldbindung& f, std::optional<std::string>& zuletzt);
     bool hinweisZeigen(QObject* objekt, QEvent* e);
     const Steuerelement* eintrag(QObject* objekt) const;
     std::optional<Steuer> steuerVon(QObject* objekt) const;
@@ -71,8 +78,11 @@ private:
     QTextBrowser* hilfe_ = nullptr;
     QSize aussengroesse_;
     Einstellungswidgets einstellungswidgets_;
+    std::vector<std::optional<std::string>> feldwerte_;  // what each bound field shows
     std::unique_ptr<QtFunktionsdialog> funktionsdialog_;
     uint64_t beobachtung_ = 0;
+    std::vector<bool> gebaut_;
+    double skala_ = 1.0;  // the factor the window's contents are scaled by
 };
 
 }  // namespace sudlino

@@ -297,24 +297,39 @@ void baueArduinoseite(QWidget* seite, Sudlino& logik) {
 Einstellungswidgets sammleEinstellungswidgets(QWidget* wurzel) {
     Einstellungswidgets w;
     for (auto* k : wurzel->findChildren<QWidget*>())
-        if (k->property(Eigenschaft).toBool()) w.eigene.insert(k->objectName(), k);
+        if (k->property(Eigenschaft).toBool())
+            if (const auto s = steuerNachName(k->objectName().toStdString())) w.eigene[index(*s)] = k;
     for (auto* c : wurzel->findChildren<QComboBox*>())
         if (const auto s = steuerNachName(c->objectName().toStdString()); s && istZusatzfunktionsliste(*s))
             w.funktionslisten.append(c);
     return w;
 }
 
-void gleicheEinstellungenAb(const Einstellungswidgets& widgets, const Sudlino& logik) {
+void einstellungswerteAbgleichen(Einstellungswidgets& widgets, const Sudlino& logik) {
+    const Einstellungen& einst = logik.einstellungen();
+    if (widgets.wertestand == einst.aenderungen()) return;
+    widgets.wertestand = einst.aenderungen();
     for (const auto& f : einstellungsfelder())
-        if (QWidget* w = widgets.eigene.value(qtext(sudlino::name(f.name)))) wertAbgleichen(w, f, logik.einstellungen());
-    logik.anzeige().fuerAlle([&](Steuer name, const Steuerzustand& z) {
-        if (QWidget* w = widgets.eigene.value(qtext(sudlino::name(name)))) zustandAbgleichen(w, z);
-    });
-    funktionslistenAbgleichen(widgets.funktionslisten, logik.einstellungen());
+        if (QWidget* w = widgets.eigene[index(f.name)]) wertAbgleichen(w, f, einst);
+    funktionslistenAbgleichen(widgets.funktionslisten, einst);
+}
+
+bool einstellungszustandAnwenden(const Einstellungswidgets& widgets, Steuer name, const Steuerzustand& z) {
+    QWidget* w = widgets.eigene[index(name)];
+    if (!w) return false;
+    zustandAbgleichen(w, z);
+    return true;
+}
+
+void gleicheEinstellungenAb(Einstellungswidgets& widgets, const Sudlino& logik) {
+    widgets.wertestand = UINT64_MAX;
+    einstellungswerteAbgleichen(widgets, logik);
+    logik.anzeige().fuerAlle([&](Steuer name, const Steuerzustand& z) { einstellungszustandAnwenden(widgets, name, z); });
 }
 
 void gleicheEinstellungenAb(QWidget* wurzel, const Sudlino& logik) {
-    gleicheEinstellungenAb(sammleEinstellungswidgets(wurzel), logik);
+    Einstellungswidgets w = sammleEinstellungswidgets(wurzel);
+    gleicheEinstellungenAb(w, logik);
 }
 
 }  // namespace sudlino

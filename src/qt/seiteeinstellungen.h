@@ -5,6 +5,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <array>
+#include <cstdint>
+
+#include "base/anzeige.h"
 
 class QComboBox;
 class QWidget;
@@ -24,10 +28,15 @@ void gleicheEinstellungenAb(QWidget* wurzel, const Sudlino& logik);
 // The same with the widgets found once: the window syncs after every loop event, and
 // its pages never gain or lose a control after they are built.
 struct Einstellungswidgets {
-    QHash<QString, QWidget*> eigene;   // the settings controls, by name
-    QList<QComboBox*> funktionslisten; // ZF_HA1 … ZF_RE10
+    std::array<QWidget*, Steueranzahl> eigene{};  // the settings controls
+    QList<QComboBox*> funktionslisten;            // ZF_HA1 … ZF_RE10
+    uint64_t wertestand = UINT64_MAX;             // the count of changes of the settings last shown
 };
 Einstellungswidgets sammleEinstellungswidgets(QWidget* wurzel);
-void gleicheEinstellungenAb(const Einstellungswidgets& widgets, const Sudlino& logik);
+void gleicheEinstellungenAb(Einstellungswidgets& widgets, const Sudlino& logik);
+// Only the values, and only when the settings changed since they were last shown.
+void einstellungswerteAbgleichen(Einstellungswidgets& widgets, const Sudlino& logik);
+// A change of the registry that concerns a settings control; false when it is none.
+bool einstellungszustandAnwenden(const Einstellungswidgets& widgets, Steuer name, const Steuerzustand& z);
 
 }  // namespace sudlino

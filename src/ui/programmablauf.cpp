@@ -66,6 +66,10 @@ bool Programmablauf::Programmstart() {
     t_.rezepte.ordner = t_.inst.pfad("Rezepte");
     if (!einstellungenMitSicherung()) return false;
     temperaturdateiZuruecksetzen();
+    for (Timer* t : t_.abStart) {
+        t->stoppen();
+        t->starten();
+    }
     t_.temperatur.Timer1.starten();
     t_.aktoren.zustand.fill(0);
     t_.ausgabe.ausgeben();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/anzeige.h"
 #include "base/installation.h"
@@ -51,6 +52,9 @@ inline const std::array<std::string, 9> Schliessliste = {
 // The parts the start-up and the end go through.
 struct Programmteile {
     Installation& inst;
+    // The timers that run from the program's start; they count from the start-up, with
+    // the temperature tick.
+    std::vector<Timer*> abStart;
     Fensterlage& fenster;
     Einstellungen& einst;
     Einstellungssicherung& sicherung;

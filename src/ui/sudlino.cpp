@@ -27,7 +27,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       sicherung_(inst_, einst_, ausgabe_, anzeige_),
       rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
       ablauf_(schleife,
-              Programmteile{inst_, fenster_, einst_, sicherung_, meldungen_, anzeige_, aktoren_, ausgabe_, temperatur_,
+              Programmteile{inst_, {&brauerruf_.MessageTimer, &ueberwachung_.Ueberwachungstimer}, fenster_, einst_, sicherung_, meldungen_, anzeige_, aktoren_, ausgabe_, temperatur_,
                             seiten_, titel_, rezepte_},
               befehle_) {
     setzeAnfangszustand(anzeige_);

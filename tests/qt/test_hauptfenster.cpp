@@ -46,6 +46,7 @@
 #include "qt/hauptfenster.h"
 #include "qt/qtfunktionsdialog.h"
 #include "qt/qtanwendung.h"
+#include "ui/einstellungsfelder.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/sudlino.h"
 #include "gemeinsam/testzugang.h"
@@ -120,8 +121,10 @@ protected:
         logik.reset();
     }
 
+    // A control of any page: the pages beside the first are built when first shown.
     template <class W = QWidget>
     W* w(const std::string& name) {
+        fenster->alleSeitenBauen();
         auto* x = fenster->findChild<W*>(QString::fromStdString(name));
         EXPECT_NE(x, nullptr) << name;
         return x;
@@ -303,6 +306,7 @@ bool istArt(QWidget* w) {
 // has its widget of the right kind under its name (only those of pages still to come have
 // none), and every named widget of the window is a control of the catalogue.
 TEST_F(Hauptfenstertest, KatalogUndWidgetsStimmenUeberein) {
+    fenster->alleSeitenBauen();
     const std::set<Steuer> ohneWidget = {Steuer::Hauptfenster, Steuer::Taskleiste,
                                          // log viewer and KBH import
                                          Steuer::Button18, Steuer::Button23, Steuer::BitBtn12, Steuer::Series5,
@@ -570,6 +574,31 @@ TEST_F(Hauptfenstertest, FensterNachDemEinlesenGebautFolgtDerSkalierung) {
     EXPECT_EQ(fenster->aussengroesse(), QSize(1576, 1061));
     EXPECT_EQ(fenster->size(), QSize(1568, 1030));
     EXPECT_EQ(w("PageControl1")->geometry(), QRect(13, 13, 1243, 987));
+}
+
+// A page beside the first is built when it is first shown, in the scale then in force:
+// its controls stand where they would had it been built with the window.
+TEST_F(Hauptfenstertest, SpaeterGebauteSeiteFolgtDerSkalierung) {
+    fenster.reset();
+    test::teile(*logik).einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.6");
+    test::teile(*logik).seiten.FensterskalierungAnwenden();
+    fenster = std::make_unique<Hauptfenster>(*logik);
+    EXPECT_EQ(fenster->findChild<QWidget*>("Edit95"), nullptr);
+    fenster->seiten()->setCurrentIndex(2);
+    auto* feld = fenster->findChild<QLineEdit*>("Edit95");
+    ASSERT_NE(feld, nullptr);
+    const auto* f = einstellungsfeld(Steuer::Edit95);
+    EXPECT_EQ(feld->geometry(), QRect(qRound(f->links * 1.6), qRound(f->oben * 1.6), qRound(f->breite * 1.6),
+                                      qRound(22 * 1.6)));
+    EXPECT_EQ(feld->font().pixelSize(), qRound(12 * 1.6));
+    EXPECT_EQ(feld->text(), "1.6");  // and the value of the settings
+    fenster->show();
+    for (const char* sichtbar : {"PageControl2", "PageControl3", "PageControl4", "GroupBox6", "Button2", "ComboBox39"})
+        EXPECT_TRUE(fenster->findChild<QWidget*>(sichtbar)->isVisible()) << sichtbar;
+    EXPECT_FALSE(fenster->findChild<QWidget*>("GroupBox9")->isVisible());
+    // The registry reaches it from then on.
+    test::teile(*logik).anzeige.setzeAktiv(Steuer::Edit95, false);
+    EXPECT_FALSE(feld->isEnabled());
 }
 
 TEST_F(Hauptfenstertest, FarbeUndSperreDesHauptfensters) {

@@ -249,3 +249,37 @@ TEST(Uhr, TickIstMonotonUndVersetzt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Timers due a few milliseconds apart wake the loop once, at the later one: none fires
+// before its time, and they fire in their order.
+TEST(Schleife, NaheFaelligkeitenWeckenEinmal) {
+    qtAnwendung();
+    QtSchleife s;
+    QElapsedTimer uhr;
+    std::vector<std::pair<char, qint64>> folge;
+    Timer a(s, "a", 300), b(s, "b", 300);
+    a.setzeHandler([&] { folge.push_back({'a', uhr.nsecsElapsed()}); });
+    b.setzeHandler([&] { folge.push_back({'b', uhr.nsecsElapsed()}); });
+    uhr.start();
+    a.starten();
+    const auto bAb = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+    while (std::chrono::steady_clock::now() < bAb) {
+    }
+    const qint64 bStart = uhr.nsecsElapsed();
+    b.starten();
+    const uint64_t vorher = s.weckungen();
+    QEventLoop warten;
+    QTimer::singleShot(1050, Qt::PreciseTimer, &warten, &QEventLoop::quit);
+    warten.exec();
+    ASSERT_EQ(folge.size(), 6u);
+    for (size_t i = 0; i < folge.size(); ++i) {
+        EXPECT_EQ(folge[i].first, i % 2 == 0 ? 'a' : 'b') << i;
+        const qint64 periode = static_cast<qint64>(i / 2 + 1) * 300'000'000;
+        EXPECT_GE(folge[i].second, (folge[i].first == 'a' ? 0 : bStart) + periode) << i;
+    }
+    EXPECT_EQ(s.weckungen() - vorher, 3u);
+}
+
+}  // namespace
