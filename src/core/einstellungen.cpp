@@ -230,6 +230,8 @@ std::string Einstellungen::dateiwert(int zeile) const {
 }
 
 void Einstellungen::arbeitskopienAuffrischen() {
+    // Nothing moved since the last refresh: the copies are what it would give.
+    if (aufgefrischtBei_ == aenderungen_) return;
     const Arbeitskopien vorher = kopie_;
     auto ganz = [this](int z, int& ziel) {
         if (const auto n = alsGanzzahl(wert(z))) ziel = static_cast<int>(*n);
@@ -245,6 +247,7 @@ void Einstellungen::arbeitskopienAuffrischen() {
                   EZ::Aufheizrate, EZ::SchalthystereseKuehlung, EZ::Abkuehlrate})
         if (const auto x = alsZahl(wert(z))) gleitkopie(kopie_, z) = *x;
     if (!(kopie_ == vorher)) ++aenderungen_;
+    aufgefrischtBei_ = aenderungen_;
 }
 
 }  // namespace sudlino

@@ -165,6 +165,7 @@ private:
     Arbeitskopien kopie_;
     std::vector<Reaktion> reaktionen_;
     uint64_t aenderungen_ = 0;
+    uint64_t aufgefrischtBei_ = UINT64_MAX;
     struct Geschuetzt {
         std::string klar, geschuetzt;
     };
