@@ -1,7 +1,7 @@
 #pragma once
-// The 125 settings: one table (line, key, kind, list entries, initial value, coding,
-// control) that drives the reader, the writer, the defaults and the settings pages,
-// and the in-memory values with their working copies.
+// The 125 settings: one table (line, key, kind, list entries, initial value, coding) that
+// drives the reader, the writer and the defaults (the controls that edit them are the
+// settings fields of the pages), and the in-memory values with their working copies.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -31,7 +31,6 @@ struct Einstellungszeile {
     bool kodiert;                    // spaces written as "€€€"
     std::vector<std::string> liste;  // entries of a choice
     std::string initial;             // value before any file is read ("" = none selected)
-    std::string_view steuerelement;  // control name
 };
 
 // Index 0 … 124 holds line 1 … 125.

@@ -84,10 +84,10 @@ protected:
 };
 
 TEST_F(Einstellungsseite, JedesSteuerelementDerTabelleIstDa) {
-    for (const auto& z : einstellungstabelle()) {
-        if (z.steuerelement.empty() || z.steuerelement == "ZF_HA1") continue;
-        const QString name = QString::fromUtf8(z.steuerelement.data(), static_cast<qsizetype>(z.steuerelement.size()));
-        EXPECT_EQ(fenster.findChildren<QWidget*>(name).size(), 1) << z.zeile << " " << z.steuerelement;
+    for (const auto& f : einstellungsfelder()) {
+        const std::string_view n = name(f.name);
+        EXPECT_EQ(fenster.findChildren<QWidget*>(QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()))).size(), 1)
+            << f.zeile << " " << n;
     }
     for (const char* name : {"PageControl2", "PageControl3", "PageControl4", "GroupBox5", "GroupBox6", "GroupBox9",
                              "Button2", "Label69", "Label70", "Label78", "Label83", "Label138", "Label141"})

@@ -1,6 +1,9 @@
 // The apply operations of the settings pages, driven by control name as the window does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "gemeinsam/steuerausgabe.h"
 
 #include "base/simschleife.h"
@@ -286,15 +289,23 @@ TEST_F(Seiten, FunktionsnamenErreichenAlleDreissigListen) {
     EXPECT_EQ(verworfen[2], "Pumpe Läuterbottich");
 }
 
+// Every line but 1 (fixed) and 67 … 76 (entries of the function lists) has exactly one
+// control, of the kind its value needs.
 TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
+    std::map<int, int> felder;
+    for (const auto& f : einstellungsfelder()) ++felder[f.zeile];
     int mitFeld = 0;
     for (const auto& z : einstellungstabelle()) {
-        const bool eigenes = !z.steuerelement.empty() && z.steuerelement != "ZF_HA1";
+        const bool eigenes = z.zeile != EZ::Installationsverzeichnis &&
+                             !(z.zeile >= EZ::Funktionsbeschreibung1 && z.zeile < EZ::Funktionsbeschreibung1 + 10);
+        EXPECT_EQ(felder[z.zeile], eigenes ? 1 : 0) << z.zeile;
         if (!eigenes) continue;
-        const auto* f = einstellungsfeld(steuerNachName(z.steuerelement).value());
+        const auto it = std::find_if(einstellungsfelder().begin(), einstellungsfelder().end(),
+                                     [&](const Einstellungsfeld& f) { return f.zeile == z.zeile; });
+        ASSERT_NE(it, einstellungsfelder().end()) << z.zeile;
+        const Einstellungsfeld* f = &*it;
+        EXPECT_EQ(einstellungsfeld(f->name), f);
         ++mitFeld;
-        ASSERT_NE(f, nullptr) << z.zeile;
-        EXPECT_EQ(f->zeile, z.zeile);
         // Kinds follow the table.
         switch (z.art) {
             case Einstellungsart::FlagFrueh:
