@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -32,23 +33,29 @@ std::vector<std::string> zerlegeZeilen(std::string_view inhalt) {
     return zeilen;
 }
 
+// Counts line ends without walking byte by byte (a CR LF is one end, a lone CR or LF
+// one each), then finds the last line from the back.
 LetzteZeile letzteZeileVon(std::string_view inhalt) {
     LetzteZeile l;
-    size_t anfang = 0, letzteAnfang = 0, letzteEnde = 0;
-    for (size_t i = 0; i < inhalt.size(); ++i) {
-        if (inhalt[i] != '\r' && inhalt[i] != '\n') continue;
-        ++l.anzahl;
-        letzteAnfang = anfang;
-        letzteEnde = i;
-        if (inhalt[i] == '\r' && i + 1 < inhalt.size() && inhalt[i + 1] == '\n') ++i;
-        anfang = i + 1;
+    if (inhalt.empty()) return l;
+    const char* const anfang = inhalt.data();
+    const char* const ende = anfang + inhalt.size();
+    size_t lf = 0, crlf = 0;
+    for (const char* p = anfang; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(ende - p))));
+         ++p) {
+        ++lf;
+        if (p > anfang && p[-1] == '\r') ++crlf;
     }
-    if (anfang < inhalt.size()) {
-        ++l.anzahl;
-        letzteAnfang = anfang;
-        letzteEnde = inhalt.size();
-    }
-    if (l.anzahl > 0) l.zeile = cp1252NachUtf8(inhalt.substr(letzteAnfang, letzteEnde - letzteAnfang));
+    const auto cr = static_cast<size_t>(std::count(anfang, ende, '\r'));
+    const char letztes = ende[-1];
+    const bool offen = letztes != '\r' && letztes != '\n';
+    l.anzahl = lf + cr - crlf + (offen ? 1 : 0);
+
+    const char* zeilenende = ende;
+    if (!offen) zeilenende -= (letztes == '\n' && inhalt.size() > 1 && ende[-2] == '\r') ? 2 : 1;
+    const char* zeilenanfang = zeilenende;
+    while (zeilenanfang > anfang && zeilenanfang[-1] != '\r' && zeilenanfang[-1] != '\n') --zeilenanfang;
+    l.zeile = cp1252NachUtf8(std::string_view(zeilenanfang, static_cast<size_t>(zeilenende - zeilenanfang)));
     return l;
 }
 

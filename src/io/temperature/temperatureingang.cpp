@@ -86,17 +86,17 @@ std::optional<std::string> Temperatureingang::dateiLesen() {
     // created when it is still missing (one file access a second in the usual case).
     auto pfad = inst_.basis() / ("Temperatur/" + Temperaturdatei());
     int nr = 0;
-    auto gelesen = leseLetzteZeile(pfad, nullptr, &nr);
+    auto gelesen = datei_.lesen(pfad, &nr);
     if (!gelesen && nr == ENOENT) {
         pfad = inst_.pfad(Verzeichnis + Temperaturdatei());
         if (!vorhanden(pfad) && !schreibeZeilen(pfad, {Startzeile})) return std::nullopt;
-        gelesen = leseLetzteZeile(pfad);
+        gelesen = datei_.lesen(pfad);
     }
     if (!gelesen) return std::nullopt;
     // An empty file keeps the line read before.
-    if (gelesen->anzahl > 0) letzteZeile_ = gelesen->zeile;
-    if (gelesen->anzahl > static_cast<size_t>(Hoechstzeilen) && !schreibeZeilen(pfad, {letzteZeile_}))
-        return std::nullopt;
+    if (gelesen->letzte.anzahl > 0) letzteZeile_ = std::move(gelesen->letzte.zeile);
+    const bool zuLang = gelesen->gekuerzt || gelesen->letzte.anzahl > static_cast<size_t>(Hoechstzeilen);
+    if (zuLang && !schreibeZeilen(pfad, {letzteZeile_})) return std::nullopt;
     return letztesFeld(letzteZeile_).value_or("");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/anzeige.h"
+#include "base/dateiende.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/schleife.h"
@@ -97,6 +98,7 @@ private:
 
     bool simulation_ = false;
     std::string letzteZeile_;
+    Dateiende datei_;
     double roh_ = 0.0;
     double korrWert_ = 0.0;
     double korrFaktor_ = 1.0;

@@ -1,0 +1,81 @@
+#include "base/dateiende.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace sudlino {
+
+namespace {
+std::nullopt_t fehlschlag(int* fehlernummer, int nr) {
+    if (fehlernummer) *fehlernummer = nr;
+    return std::nullopt;
+}
+
+// Only a regular file is a temperature file; a folder, a FIFO or a device is not.
+int keineDatei(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+}
+}  // namespace
+
+void Dateiende::schliessen() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool Dateiende::oeffnen(const std::filesystem::path& pfad, int* fehlernummer) {
+    schliessen();
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        fehlschlag(fehlernummer, errno);
+        return false;
+    }
+    struct stat st {};
+    const int nr = ::fstat(fd, &st) != 0 ? errno : keineDatei(st);
+    if (nr != 0) {
+        ::close(fd);
+        fehlschlag(fehlernummer, nr);
+        return false;
+    }
+    fd_ = fd;
+    geraet_ = st.st_dev;
+    inode_ = st.st_ino;
+    pfad_ = pfad;
+    return true;
+}
+
+std::optional<Dateiende::Stand> Dateiende::lesen(const std::filesystem::path& pfad, int* fehlernummer) {
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0) {
+        const int nr = errno;
+        schliessen();
+        return fehlschlag(fehlernummer, nr);
+    }
+    if (const int nr = keineDatei(st)) {
+        schliessen();
+        return fehlschlag(fehlernummer, nr);
+    }
+    // A file put in place of the one held open (a rewrite, a new file) is opened anew.
+    if (fd_ < 0 || st.st_dev != geraet_ || st.st_ino != inode_ || pfad.native() != pfad_.native()) {
+        if (!oeffnen(pfad, fehlernummer)) return std::nullopt;
+    }
+    const auto groesse = static_cast<size_t>(std::max<off_t>(st.st_size, 0));
+    const size_t laenge = std::min(groesse, Fenster);
+    puffer_.resize(laenge);
+    ssize_t n;
+    do n = ::pread(fd_, puffer_.data(), laenge, static_cast<off_t>(groesse - laenge));
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        const int nr = errno;
+        schliessen();
+        return fehlschlag(fehlernummer, nr);
+    }
+    puffer_.resize(static_cast<size_t>(n));
+    return Stand{letzteZeileVon(puffer_), groesse > Fenster};
+}
+
+}  // namespace sudlino
