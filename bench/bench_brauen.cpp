@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,11 +39,16 @@ void lauf(benchmark::State& state, std::vector<std::string> temperatur) {
     Simulator sim(SUDLINO_DATEN);
     std::vector<std::string> argumente = {"--rezept", rezept.string(), "--aktion", "1:start", "--dauer", "14400"};
     argumente.insert(argumente.end(), temperatur.begin(), temperatur.end());
+    // The trace goes to a file, as from the command line.
+    const auto spur = std::filesystem::temp_directory_path() / "sudlino-bench-4h.jsonl";
     for (auto _ : state) {
-        std::ostringstream aus, fehler;
+        std::ofstream aus(spur, std::ios::binary | std::ios::trunc);
+        std::ostringstream fehler;
         if (sim.ausfuehren(argumente, aus, fehler) != Simulator::Erfolg) state.SkipWithError(fehler.str().c_str());
-        benchmark::DoNotOptimize(aus.str().size());
     }
+    state.counters["Simsekunden_je_s"] =
+        benchmark::Counter(14400.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    std::filesystem::remove(spur);
     std::filesystem::remove(rezept);
 }
 }  // namespace
