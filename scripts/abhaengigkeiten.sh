@@ -8,7 +8,7 @@ pakete=(
   fonts-dseg fonts-dejavu-core fonts-liberation
   libsodium-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  socat
+  socat libftdi1-dev digitemp
   clang libclang-rt-14-dev
   libx11-dev xvfb
 )

@@ -4,6 +4,7 @@
 // The Arduino channel sends in its own cycle and is not served here.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,12 @@ struct Relaiswerte {
 struct Ausgabekanal {
     virtual ~Ausgabekanal() = default;
     virtual void senden(const Relaiswerte& w) = 0;
+    // True when the hardware could not be reached by the last senden() (a channel that
+    // hears back later: by the last answer); the dispatcher then shows "Err" in Edit51.
+    virtual bool fehler() const { return false; }
+    // True while commands of an earlier senden() are still on their way (a script
+    // sequence with its gaps, smart-plug requests); the end of the program lets them finish.
+    virtual bool beschaeftigt() const { return false; }
 };
 
 // A channel whose driver is not present: sends nothing.
@@ -58,6 +65,9 @@ public:
     // The derived values of the current states.
     Relaiswerte werte() const;
 
+    // A channel still delivering what it was sent (see Ausgabekanal::beschaeftigt).
+    bool beschaeftigt() const;
+
     // USB_Update_Tmr / Batch_Update_Tmr: repeat the channel's output every 5 s;
     // each stops itself when its channel is no longer in use.
     void USBAktualisieren();
@@ -68,13 +78,20 @@ public:
     Ausgabekanal& kanal(Kanal k) { return *kanaele_[static_cast<size_t>(k)]; }
 
 private:
-    void usbSenden(const Relaiswerte& w, bool portAnzeigen);
+    // Sends to the selected card and gives the port it shows in Edit51 (none for the
+    // IO-Warrior); `fehler` is set when it failed or the card type is none of the five.
+    std::optional<std::string> usbSenden(const Relaiswerte& w, bool& fehler);
+    // Edit51: "Err" after a failure, else the port in use; an "Err" of ours without a
+    // port to show gives back what the field held before.
+    void portfeld(const std::string* port, bool fehler);
 
     const Aktoren& aktoren_;
     const Einstellungen& einst_;
     Anzeige& anzeige_;
     Zeitgeber& zeit_;
     std::array<std::unique_ptr<Ausgabekanal>, Kanalanzahl> kanaele_;
+    bool errGezeigt_ = false;
+    std::string vorErr_;
 };
 
 }  // namespace sudlino
