@@ -1,7 +1,5 @@
 #include "io/outputs/batchausgabe.h"
 
-#include <vector>
-
 namespace sudlino {
 
 namespace {
@@ -25,15 +23,10 @@ void Batchausgabe::senden(const Relaiswerte& w) {
     schritt();
 }
 
-void Batchausgabe::schritt() {
-    schritt_.stoppen();
-    std::vector<std::string> gescheitert;
+bool Batchausgabe::naechsteStarten(std::vector<std::string>& gescheitert) {
     for (;;) {
         if (naechste_ == reihenfolge.size()) {
-            if (!nochmal_) {
-                runde_ = false;
-                break;
-            }
+            if (!nochmal_) return false;
             nochmal_ = false;
             naechste_ = 0;
         }
@@ -43,13 +36,29 @@ void Batchausgabe::schritt() {
         if (vorher != laufend_.end() && starter_.laeuft(vorher->second)) continue;
         if (const auto pid = starter_.starten(datei)) {
             laufend_[datei] = *pid;
-            schritt_.starten();
-            break;
+            return true;
         }
         gescheitert.push_back(datei);
     }
+}
+
+void Batchausgabe::schritt() {
+    schritt_.stoppen();
+    std::vector<std::string> gescheitert;
+    if (naechsteStarten(gescheitert)) schritt_.starten();
+    else runde_ = false;
     // The round goes on while a notice waits for the brewer.
     for (const auto& d : gescheitert) fehlschlag(d);
+}
+
+bool Batchausgabe::abschliessen(int) {
+    if (!runde_) return true;
+    schritt_.stoppen();
+    std::vector<std::string> gescheitert;
+    while (naechsteStarten(gescheitert)) {
+    }
+    runde_ = false;
+    return gescheitert.empty();
 }
 
 void Batchausgabe::fehlschlag(const std::string& datei) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/types.h>
 #include <unordered_map>
+#include <vector>
 
 #include "base/meldungen.h"
 #include "base/programmstarter.h"
@@ -28,12 +29,16 @@ public:
                  const std::array<std::string, 8>& dateien);
 
     void senden(const Relaiswerte& w) override;
-    bool beschaeftigt() const override { return runde_; }
+    bool beschaeftigt() const { return runde_; }
+    // The loop runs no more: the rest of the round starts now, without the gaps.
+    bool abschliessen(int hoechstensMs) override;
 
     Timer& schrittTimer() { return schritt_; }
 
 private:
     void schritt();
+    // Starts the round's next file; false when the round (and a further one asked for) is over.
+    bool naechsteStarten(std::vector<std::string>& gescheitert);
     void fehlschlag(const std::string& datei);
 
     Programmstarter& starter_;

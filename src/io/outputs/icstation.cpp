@@ -35,6 +35,11 @@ void ICStation::initEnde() {
     if (auto w = std::exchange(nachInit_, std::nullopt)) senden(*w);
 }
 
+bool ICStation::abschliessen(int) {
+    if (initTimer_.aktiv()) initEnde();
+    return !fehler_;
+}
+
 void ICStation::initGescheitert() {
     schliessen();
     fehler_ = true;

@@ -1,7 +1,5 @@
 #include "io/outputs/relaisausgabe.h"
 
-#include <algorithm>
-
 #include "base/zahltext.h"
 
 namespace sudlino {
@@ -75,8 +73,10 @@ Relaiswerte RelaisAusgabe::werte() const {
     return w;
 }
 
-bool RelaisAusgabe::beschaeftigt() const {
-    return std::any_of(kanaele_.begin(), kanaele_.end(), [](const auto& k) { return k->beschaeftigt(); });
+bool RelaisAusgabe::abschliessen(int hoechstensMs) {
+    bool alles = true;
+    for (auto& k : kanaele_) alles = k->abschliessen(hoechstensMs) && alles;
+    return alles;
 }
 
 std::optional<std::string> RelaisAusgabe::usbSenden(const Relaiswerte& w, bool& fehler) {

@@ -36,9 +36,13 @@ struct Ausgabekanal {
     // True when the hardware could not be reached by the last senden() (a channel that
     // hears back later: by the last answer); the dispatcher then shows "Err" in Edit51.
     virtual bool fehler() const { return false; }
-    // True while commands of an earlier senden() are still on their way (a script
-    // sequence with its gaps, smart-plug requests); the end of the program lets them finish.
-    virtual bool beschaeftigt() const { return false; }
+    // The end of the program, after the last all-off: what is still on its way (the rest
+    // of a script round, the plugs' last states) goes out now, waiting at most about
+    // `hoechstensMs` for each answer due. False when something was not delivered.
+    virtual bool abschliessen(int hoechstensMs) {
+        (void)hoechstensMs;
+        return true;
+    }
 };
 
 // A channel whose driver is not present: sends nothing.
@@ -65,8 +69,9 @@ public:
     // The derived values of the current states.
     Relaiswerte werte() const;
 
-    // A channel still delivering what it was sent (see Ausgabekanal::beschaeftigt).
-    bool beschaeftigt() const;
+    // The end of the program, after the last all-off: every channel delivers what is
+    // still on its way (see Ausgabekanal::abschliessen).
+    bool abschliessen(int hoechstensMs);
 
     // USB_Update_Tmr / Batch_Update_Tmr: repeat the channel's output every 5 s;
     // each stops itself when its channel is no longer in use.

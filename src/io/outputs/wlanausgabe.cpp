@@ -1,6 +1,7 @@
 #include "io/outputs/wlanausgabe.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace sudlino {
 
@@ -10,15 +11,19 @@ WLANAusgabe::WLANAusgabe(Schleife& schleife, std::vector<std::unique_ptr<Steckdo
     std::weak_ptr<int> lebt = lebt_;
     arbeiter_ = std::make_unique<HttpArbeiter>(
         [this, lebt](uint64_t auftrag, std::vector<HttpAntwort> antworten) {
-            schleife_.spaeter([this, lebt, auftrag, antworten = std::move(antworten)] {
-                if (lebt.expired()) return;
-                beantwortet(static_cast<size_t>(auftrag % 4), antworten);
+            {
+                std::lock_guard<std::mutex> l(mutex_);
+                eingang_.push_back({static_cast<size_t>(auftrag % 4), std::move(antworten)});
+            }
+            angekommen_.notify_all();
+            schleife_.spaeter([this, lebt] {
+                if (!lebt.expired()) abholen();
             });
         },
         zeitlimitMs);
 }
 
-// The worker goes first: no answer is handed on after this.
+// The worker goes first: nothing is handed in after this.
 WLANAusgabe::~WLANAusgabe() { arbeiter_.reset(); }
 
 const Steckdosenart* WLANAusgabe::art(Steckdosentyp t) const {
@@ -34,7 +39,7 @@ void WLANAusgabe::senden(const Relaiswerte& w) {
         d.benutzt = einst[i].benutzt;
         if (!d.benutzt) continue;
         const bool ein = w.zustand[i] != 0;
-        if (d.unterwegs) d.wartend = ein;
+        if (d.unterwegs > 0) d.wartend = ein;
         else schalten(i, ein, einst[i]);
     }
 }
@@ -47,22 +52,51 @@ void WLANAusgabe::schalten(size_t i, bool ein, const Steckdose& s) {
         d.gestoert = true;
         return;
     }
-    d.unterwegs = true;
-    typ_[i] = s.typ;
+    ++d.unterwegs;
+    d.typ = s.typ;
     arbeiter_->auftrag(++auftraege_ * 4 + i, std::move(anfragen));
+}
+
+void WLANAusgabe::abholen() {
+    std::vector<Antwort> neu;
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        neu.swap(eingang_);
+    }
+    for (const auto& a : neu) beantwortet(a.dose, a.antworten);
 }
 
 void WLANAusgabe::beantwortet(size_t i, const std::vector<HttpAntwort>& antworten) {
     Dose& d = dosen_[i];
-    d.unterwegs = false;
-    const Steckdosenart* a = typ_[i] ? art(*typ_[i]) : nullptr;
+    if (d.unterwegs > 0) --d.unterwegs;
+    const Steckdosenart* a = d.typ ? art(*d.typ) : nullptr;
     d.gestoert = !a || std::none_of(antworten.begin(), antworten.end(),
                                     [a](const HttpAntwort& x) { return a->geschaltet(x); });
-    if (!d.wartend) return;
+    if (!d.wartend || d.unterwegs > 0) return;
     const bool ein = *d.wartend;
     d.wartend.reset();
     const Steckdosen einst = einstellungen_();
     if (einst[i].benutzt) schalten(i, ein, einst[i]);
+}
+
+bool WLANAusgabe::abschliessen(int hoechstensMs) {
+    abholen();
+    const Steckdosen einst = einstellungen_();
+    for (size_t i = 0; i < dosen_.size(); ++i) {
+        Dose& d = dosen_[i];
+        if (!d.wartend) continue;
+        const bool ein = *d.wartend;
+        d.wartend.reset();
+        if (einst[i].benutzt) schalten(i, ein, einst[i]);
+    }
+    while (beschaeftigt()) {
+        std::unique_lock<std::mutex> l(mutex_);
+        if (!angekommen_.wait_for(l, std::chrono::milliseconds(hoechstensMs), [this] { return !eingang_.empty(); }))
+            return false;
+        l.unlock();
+        abholen();
+    }
+    return !fehler();
 }
 
 bool WLANAusgabe::fehler() const {
@@ -70,7 +104,7 @@ bool WLANAusgabe::fehler() const {
 }
 
 bool WLANAusgabe::beschaeftigt() const {
-    return std::any_of(dosen_.begin(), dosen_.end(), [](const Dose& d) { return d.unterwegs || d.wartend; });
+    return std::any_of(dosen_.begin(), dosen_.end(), [](const Dose& d) { return d.unterwegs > 0 || d.wartend; });
 }
 
 }  // namespace sudlino

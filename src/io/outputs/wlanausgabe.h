@@ -5,9 +5,11 @@
 // The answers arrive on the loop's thread later; a plug whose last order reached it
 // nowhere counts as a failure ("Err").
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -30,16 +32,26 @@ public:
 
     void senden(const Relaiswerte& w) override;
     bool fehler() const override;
-    bool beschaeftigt() const override;
+    bool beschaeftigt() const;
+    // The end of the program: a plug's waiting state goes out at once, beside an order
+    // still in flight, and the answers are awaited here, each at most `hoechstensMs`.
+    bool abschliessen(int hoechstensMs) override;
 
 private:
     struct Dose {
         bool benutzt = false;
-        bool unterwegs = false;
+        int unterwegs = 0;  // orders in flight: one, or two at the end of the program
         std::optional<bool> wartend;
         bool gestoert = false;
+        std::optional<Steckdosentyp> typ;
+    };
+    struct Antwort {
+        size_t dose;
+        std::vector<HttpAntwort> antworten;
     };
     void schalten(size_t i, bool ein, const Steckdose& d);
+    // The answers the worker has handed in, taken on the loop's thread.
+    void abholen();
     void beantwortet(size_t i, const std::vector<HttpAntwort>& antworten);
     const Steckdosenart* art(Steckdosentyp t) const;
 
@@ -47,9 +59,11 @@ private:
     std::vector<std::unique_ptr<Steckdosenart>> arten_;
     std::function<Steckdosen()> einstellungen_;
     std::array<Dose, 4> dosen_;
-    std::array<std::optional<Steckdosentyp>, 4> typ_;
     uint64_t auftraege_ = 0;
-    // Answers queued on the loop after this object is gone find it expired.
+    std::mutex mutex_;
+    std::condition_variable angekommen_;
+    std::vector<Antwort> eingang_;
+    // Calls queued on the loop after this object is gone find it expired.
     std::shared_ptr<int> lebt_ = std::make_shared<int>(0);
     std::unique_ptr<HttpArbeiter> arbeiter_;
 };

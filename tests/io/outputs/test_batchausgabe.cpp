@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "base/programmstarter.h"
+#include "base/textdatei.h"
 #include "base/simschleife.h"
 #include "gemeinsam/listendialoge.h"
 #include "gemeinsam/skripte.h"
@@ -84,6 +87,24 @@ TEST_F(Skripte, VierDateienInFesterReihenfolge50msAuseinander) {
     schleife.laufe(Batchausgabe::Abstand);
     EXPECT_FALSE(batch.beschaeftigt());
     EXPECT_TRUE(dialoge.gezeigt.empty());
+}
+
+TEST_F(Skripte, AmEndeStartetDerRestDerRundeSofort) {
+    batch.senden(relaiswerte({1, 1, 1, 1}));
+    ASSERT_TRUE(zeilen(1));
+    batch.senden(relaiswerte({0, 0, 0, 0}));  // the all-off of the end, while the round runs
+    EXPECT_TRUE(batch.abschliessen(0));
+    EXPECT_FALSE(batch.beschaeftigt());
+    // Without the loop running: every off script has been started (one still running
+    // from a moment ago is not started beside itself), and nothing switches on.
+    ASSERT_TRUE(zeilen(5));
+    ASSERT_TRUE(alleFertig());
+    const auto z = zerlegeZeilen(protokoll());
+    EXPECT_EQ(z[0], "Ruehrwerk-Ein");
+    const std::set<std::string> danach(z.begin() + 1, z.end());
+    EXPECT_EQ(danach, (std::set<std::string>{"Alarm-Aus", "Heizung-Aus", "Pumpe-Aus", "Ruehrwerk-Aus"}));
+    schleife.laufe(1000);
+    EXPECT_EQ(zeilenzahl(), z.size());
 }
 
 TEST_F(Skripte, AufrufeWaehrendEinerRundeGebenEineWeitereMitDenNeuestenZustaenden) {

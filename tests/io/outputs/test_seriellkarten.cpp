@@ -133,6 +133,16 @@ TEST_F(Kabel, ICStationNeuinitialisierungPWartenQAlsSchrittAufDerSchleife) {
     s.laufe(5000);
     EXPECT_EQ(empfange(karte, 1, 50), "");  // once only
 
+    // The end of the program does not wait for the half second.
+    ic.Neuinitialisieren(port);
+    EXPECT_EQ(empfange(karte, 1), "P");
+    Relaiswerte aus = relaiswerte({0, 0, 0, 0});
+    aus.usbPort = port;
+    ic.senden(aus);
+    EXPECT_TRUE(ic.abschliessen(0));
+    EXPECT_EQ(empfange(karte, 2), "Q\x0F");
+    EXPECT_FALSE(ic.beschaeftigt());
+
     int fehler = 0;
     ic.initFehler = [&] { ++fehler; };
     ic.Neuinitialisieren((t / "fehlt").string());

@@ -14,8 +14,8 @@ using namespace sudlino;
 namespace {
 
 struct Kanalzustand {
-    bool fehler = false, beschaeftigt = false;
-    int gesendet = 0;
+    bool fehler = false, abgeschlossen = true;
+    int gesendet = 0, abschluesse = 0;
 };
 
 struct Schalter : Ausgabekanal {
@@ -23,7 +23,10 @@ struct Schalter : Ausgabekanal {
     explicit Schalter(Kanalzustand& k) : z(k) {}
     void senden(const Relaiswerte&) override { ++z.gesendet; }
     bool fehler() const override { return z.fehler; }
-    bool beschaeftigt() const override { return z.beschaeftigt; }
+    bool abschliessen(int) override {
+        ++z.abschluesse;
+        return z.abgeschlossen;
+    }
 };
 
 struct Verteiler : ::testing::Test {
@@ -105,8 +108,9 @@ TEST_F(Verteiler, DieWiederholungZeigtNurDenFehler) {
     EXPECT_EQ(km.gesendet, 3);
 }
 
-TEST_F(Verteiler, BeschaeftigtSolangeEinKanalNochLiefert) {
-    EXPECT_FALSE(ausgabe.beschaeftigt());
-    wlan.beschaeftigt = true;
-    EXPECT_TRUE(ausgabe.beschaeftigt());
+TEST_F(Verteiler, AmEndeSchliesstJederKanalAbUndEinFehlendesWirdGemeldet) {
+    EXPECT_TRUE(ausgabe.abschliessen(100));
+    wlan.abgeschlossen = false;
+    EXPECT_FALSE(ausgabe.abschliessen(100));
+    for (const Kanalzustand* k : {&lpt, &wlan, &km, &io}) EXPECT_EQ(k->abschluesse, 2);
 }

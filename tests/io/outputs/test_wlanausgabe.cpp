@@ -214,6 +214,30 @@ TEST_F(Steckdosen_, EineLangsameDoseStautNichtsAufDerNeuesteZustandGewinnt) {
     EXPECT_FALSE(wlan->fehler());
 }
 
+TEST_F(Steckdosen_, AmEndeGehtDerLetzteZustandSofortHinausUndWirdAbgewartet) {
+    Steckdosenserver dose;
+    dose.verzoegerung = std::chrono::milliseconds(200);
+    dosen[0] = {true, dose.adresse, "admin", dose.passwort};
+    auto wlan = ausgabe();
+    wlan->senden(relaiswerte({1, 0, 0, 0}));
+    schleife.laufe(50);
+    wlan->senden(relaiswerte({0, 0, 0, 0}));  // the all-off, while "on" is in flight
+    const auto vorher = Clock::now();
+    EXPECT_TRUE(wlan->abschliessen(3000));     // no loop runs any more
+    EXPECT_FALSE(wlan->beschaeftigt());
+    // Both orders were in flight together: the end took about one order, not two.
+    EXPECT_LT(Clock::now() - vorher, std::chrono::milliseconds(950));  // one after the other: 1150
+    auto b = dose.auftraege();
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(b, (std::vector<std::string>{an, aus}));
+    EXPECT_FALSE(wlan->fehler());
+
+    // A plug that does not answer in time: reported, and the end does not hang.
+    dose.verzoegerung = std::chrono::milliseconds(1500);
+    wlan->senden(relaiswerte({1, 0, 0, 0}));
+    EXPECT_FALSE(wlan->abschliessen(100));
+}
+
 TEST_F(Steckdosen_, EineDoseDieNieAntwortetHaeltDenSekundentaktNichtAuf) {
     // Accepts connections and never answers.
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
