@@ -181,6 +181,7 @@
     S(GroupBox5, Gruppe) \
     S(GroupBox9, Gruppe) \
     S(Button2, Knopf) \
+    S(Button21, Knopf) \
     S(Button26, Knopf) \
     S(Button27, Knopf) \
     S(Button28, Knopf) \
@@ -191,6 +192,8 @@
     S(Label78, Beschriftung) \
     S(Label83, Beschriftung) \
     S(Label125, Beschriftung) \
+    S(Label111, Beschriftung) \
+    S(Label76, Beschriftung) \
     /* the settings controls, in the order of their lines */ \
     S(USB, Kaestchen) \
     S(LPT, Kaestchen) \

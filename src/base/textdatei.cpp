@@ -153,7 +153,12 @@ std::optional<Dateistand> dateistand(const std::filesystem::path& pfad) {
 
 bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach, std::string* fehler) {
     auto bytes = leseBytes(von, fehler);
-    return bytes && schreibeBytes(nach, *bytes, fehler);
+    if (!bytes || !schreibeBytes(nach, *bytes, fehler)) return false;
+    // A copied script stays executable.
+    std::error_code ec;
+    const auto rechte = std::filesystem::status(von, ec).permissions();
+    if (!ec) std::filesystem::permissions(nach, rechte, ec);
+    return true;
 }
 
 }  // namespace sudlino

@@ -47,7 +47,7 @@ struct Dateistand {
 };
 std::optional<Dateistand> dateistand(const std::filesystem::path& pfad);
 
-// Copies a file atomically (the copy appears whole or not at all).
+// Copies a file atomically (the copy appears whole or not at all), with its permissions.
 bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach,
                   std::string* fehler = nullptr);
 

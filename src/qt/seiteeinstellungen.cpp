@@ -200,6 +200,8 @@ void baueBeiwerk(const Orte& o, Sudlino& logik) {
     beschriftung(o.at("WLAN-Relais"),
                  QStringLiteral(" IP-Adresse:                User-Name:    Passwort:"), {100, 34, 340, Zeilenhoehe});
 
+    knopf(o.at("USB-Relais"), Steuer::Button21, {8, 116, 182, 24}, "Relaiskarte neu initialisieren", "", logik);
+
     QWidget* textdatei = o.at("GroupBox5");
     knopf(textdatei, Steuer::Button26, {8, 46, 230, 24}, "Digitemp.bat starten", "Startet die zugeordnete Batch-Datei.",
           logik);

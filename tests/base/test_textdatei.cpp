@@ -51,6 +51,12 @@ TEST(Textdatei, SchreibtCp1252MitCrLfUndLiestZurueck) {
     const auto kopie = ordner.pfad / "Kopie.txt";
     ASSERT_TRUE(kopiereDatei(datei, kopie));
     EXPECT_EQ(leseBytes(kopie), "neu\r\n");
+
+    // A script copied into a new installation can still be started.
+    namespace fs = std::filesystem;
+    fs::permissions(datei, fs::perms(0755));
+    ASSERT_TRUE(kopiereDatei(datei, ordner.pfad / "Skript.sh"));
+    EXPECT_EQ(fs::status(ordner.pfad / "Skript.sh").permissions(), fs::perms(0755));
 }
 
 TEST(Textdatei, FehlerNennenDenGrund) {

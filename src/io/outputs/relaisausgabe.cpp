@@ -92,26 +92,63 @@ Relaiswerte RelaisAusgabe::werte() const {
     return w;
 }
 
-void RelaisAusgabe::usbSenden(const Relaiswerte& w, bool portAnzeigen) {
+bool RelaisAusgabe::abschliessen(int hoechstensMs) {
+    bool alles = true;
+    for (auto& k : kanaele_) alles = k->abschliessen(hoechstensMs) && alles;
+    return alles;
+}
+
+std::optional<std::string> RelaisAusgabe::usbSenden(const Relaiswerte& w, bool& fehler) {
     Kanal k;
-    if (!usbKanal(w.kartentyp, k)) return;
-    if (portAnzeigen && !einst_.flag(EZ::LPT)) {
-        if (k == Kanal::KMTronic || k == Kanal::ICStation) anzeige_.setzeText(Steuer::Edit51, w.usbPort);
-        if (k == Kanal::Denkovi || k == Kanal::SainSmart) anzeige_.setzeText(Steuer::Edit51, ganzzahlText(w.deviceIndex));
+    if (!usbKanal(w.kartentyp, k)) {
+        fehler = true;
+        return std::nullopt;
     }
     kanal(k).senden(w);
+    fehler = kanal(k).fehler() || fehler;
+    if (k == Kanal::KMTronic || k == Kanal::ICStation) return w.usbPort;
+    if (k == Kanal::Denkovi || k == Kanal::SainSmart) return ganzzahlText(w.deviceIndex);
+    return std::nullopt;
+}
+
+void RelaisAusgabe::portfeld(const std::string* port, bool fehler) {
+    const std::string& jetzt = anzeige_.text(Steuer::Edit51);
+    if (fehler) {
+        if (jetzt != "Err") {
+            vorErr_ = jetzt;
+            errGezeigt_ = true;
+        }
+        anzeige_.setzeText(Steuer::Edit51, "Err");
+    } else if (port) {
+        anzeige_.setzeText(Steuer::Edit51, *port);
+        errGezeigt_ = false;
+    } else if (errGezeigt_) {
+        if (jetzt == "Err") anzeige_.setzeText(Steuer::Edit51, vorErr_);
+        errGezeigt_ = false;
+    }
 }
 
 void RelaisAusgabe::ausgeben() {
     const Relaiswerte w = werte();
     anzeige_.setzeText(Steuer::Edit52, ganzzahlText(w.LPTSumme));
+    std::optional<std::string> port;
+    bool fehler = false;
     if (einst_.flag(EZ::LPT)) {
-        anzeige_.setzeText(Steuer::Edit51, ganzzahlText(w.lptAdresse));
+        port = ganzzahlText(w.lptAdresse);
         kanal(Kanal::LPT).senden(w);
+        fehler = kanal(Kanal::LPT).fehler();
     }
     if (einst_.flag(EZ::BATCH)) kanal(Kanal::BATCH).senden(w);
-    if (einst_.flag(EZ::WLAN)) kanal(Kanal::WLAN).senden(w);
-    if (einst_.flag(EZ::USB)) usbSenden(w, true);
+    if (einst_.flag(EZ::WLAN)) {
+        kanal(Kanal::WLAN).senden(w);
+        fehler = kanal(Kanal::WLAN).fehler() || fehler;
+    }
+    if (einst_.flag(EZ::USB)) {
+        // The parallel port keeps the port field when both are in use.
+        auto usbPort = usbSenden(w, fehler);
+        if (!einst_.flag(EZ::LPT) && usbPort) port = std::move(usbPort);
+    }
+    portfeld(port ? &*port : nullptr, fehler);
     for (Ausgabekanal* k : mithoerer_) k->senden(w);
 }
 
@@ -120,7 +157,10 @@ void RelaisAusgabe::USBAktualisieren() {
         USB_Update_Tmr.stoppen();
         return;
     }
-    usbSenden(werte(), false);
+    // The repeat shows a failure, but no port.
+    bool fehler = false;
+    usbSenden(werte(), fehler);
+    if (fehler) portfeld(nullptr, true);
 }
 
 void RelaisAusgabe::BatchAktualisieren() {

@@ -4,6 +4,7 @@
 // The Arduino channel sends in its own cycle and is not served here.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,16 @@ struct Relaiswerte {
 struct Ausgabekanal {
     virtual ~Ausgabekanal() = default;
     virtual void senden(const Relaiswerte& w) = 0;
+    // True when the hardware could not be reached by the last senden() (a channel that
+    // hears back later: by the last answer); the dispatcher then shows "Err" in Edit51.
+    virtual bool fehler() const { return false; }
+    // The end of the program, after the last all-off: what is still on its way (the rest
+    // of a script round, the plugs' last states) goes out now, waiting at most about
+    // `hoechstensMs` for each answer due. False when something was not delivered.
+    virtual bool abschliessen(int hoechstensMs) {
+        (void)hoechstensMs;
+        return true;
+    }
 };
 
 // A channel whose driver is not present: sends nothing.
@@ -64,6 +75,10 @@ public:
     // The derived values of the current states.
     Relaiswerte werte() const;
 
+    // The end of the program, after the last all-off: every channel delivers what is
+    // still on its way (see Ausgabekanal::abschliessen).
+    bool abschliessen(int hoechstensMs);
+
     // USB_Update_Tmr / Batch_Update_Tmr: repeat the channel's output every 5 s;
     // each stops itself when its channel is no longer in use.
     void USBAktualisieren();
@@ -79,7 +94,12 @@ public:
     Ausgabekanal& kanal(Kanal k) { return *kanaele_[static_cast<size_t>(k)]; }
 
 private:
-    void usbSenden(const Relaiswerte& w, bool portAnzeigen);
+    // Sends to the selected card and gives the port it shows in Edit51 (none for the
+    // IO-Warrior); `fehler` is set when it failed or the card type is none of the five.
+    std::optional<std::string> usbSenden(const Relaiswerte& w, bool& fehler);
+    // Edit51: "Err" after a failure, else the port in use; an "Err" of ours without a
+    // port to show gives back what the field held before.
+    void portfeld(const std::string* port, bool fehler);
 
     const Aktoren& aktoren_;
     const Einstellungen& einst_;
@@ -91,6 +111,8 @@ private:
         std::array<int, 4> lpt{}, usb{};
     };
     Einstellungswert<Relaisbelegung> belegung_;
+    bool errGezeigt_ = false;
+    std::string vorErr_;
 };
 
 }  // namespace sudlino

@@ -1,0 +1,153 @@
+// The once-a-second output call with every channel in use at once: a KMTronic card on a
+// pty (the real serial driver), four smart plugs against local HTTP servers, the shipped
+// switch scripts. Measured is RelaisAusgabe::ausgeben() itself, once after everything
+// of the last call has arrived, and once while the plugs of earlier calls are still in
+// flight (each plug then only keeps the newest state).
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/anzeige.h"
+#include "base/meldungen.h"
+#include "base/programmstarter.h"
+#include "core/aktoren.h"
+#include "core/einstellungen.h"
+#include "gemeinsam/echtzeitschleife.h"
+#include "gemeinsam/ptypaar.h"
+#include "io/outputs/batchausgabe.h"
+#include "io/outputs/edimax.h"
+#include "io/outputs/kmtronic.h"
+#include "io/outputs/relaisausgabe.h"
+#include "io/outputs/wlanausgabe.h"
+
+using namespace sudlino;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StilleDialoge : Dialoge {
+    int zeige(const Meldung&) override { return Ergebnis::Ok; }
+};
+
+// A plug that switches at once.
+struct Steckdose {
+    httplib::Server server;
+    std::thread faden;
+    std::string adresse;
+    Steckdose() {
+        server.Post("/smartplug.cgi", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("<SMARTPLUG id=\"edimax\"><CMD id=\"setup\">OK</CMD></SMARTPLUG>", "text/xml");
+        });
+        std::mt19937 z(std::random_device{}());
+        for (int i = 0; i < 50 && adresse.empty(); ++i) {
+            const std::string a = "127." + std::to_string(1 + z() % 250) + "." + std::to_string(z() % 250) + "." +
+                                  std::to_string(1 + z() % 250);
+            if (server.bind_to_port(a.c_str(), Edimax::Port)) adresse = a;
+        }
+        faden = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~Steckdose() {
+        server.stop();
+        faden.join();
+    }
+};
+
+struct Brauerei {
+    fs::path dir = fs::temp_directory_path() / ("sudlino-bench-ausgaben-" + std::to_string(::getpid()));
+    test::Echtzeitschleife schleife;
+    StilleDialoge dialoge;
+    Meldungen meldungen{dialoge, [] { return Fensterlage{}; }, [] { return std::string("1.0"); }};
+    Installation inst;
+    Programmstarter starter{inst};
+    Aktoren aktoren;
+    Einstellungen einst;
+    Anzeige anzeige;
+    RelaisAusgabe ausgabe{schleife, aktoren, einst, anzeige};
+    test::Ptypaar kabel;
+    SeriellerPort karte;
+    std::vector<std::unique_ptr<Steckdose>> dosen;
+    Batchausgabe* batch = nullptr;
+    WLANAusgabe* wlan = nullptr;
+
+    Brauerei() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const char* ordner : {"Batch", "curl"})
+            fs::copy(fs::path(SUDLINO_DATEN) / ordner, dir / ordner, fs::copy_options::recursive);
+        inst.setzeBasis(dir);
+        karte.oeffnen(kabel.b, 9600);
+
+        for (int z : {EZ::USB, EZ::WLAN, EZ::BATCH}) einst.setzeFlag(z, true);
+        einst.kopieAendern().kartentyp = "KMTronic";
+        einst.kopieAendern().usbPort = kabel.a;
+        for (int i = 0; i < 8; ++i) einst.kopieAendern().batchDateien[static_cast<size_t>(i)] = einst.wert(EZ::BatchHeizungEin + i);
+        for (int i = 0; i < 4; ++i) {
+            dosen.push_back(std::make_unique<Steckdose>());
+            einst.setzeFlag(EZ::IPHeizungFlag + i, true);
+            einst.setzeWert(EZ::IPHeizungAdresse + i, dosen.back()->adresse);
+        }
+        aktoren.zustand = {1, 2, 3, 4};
+
+        ausgabe.setzeKanal(Kanal::KMTronic, std::make_unique<KMTronic>());
+        auto b = std::make_unique<Batchausgabe>(schleife, starter, meldungen, einst.kopieAendern().batchDateien);
+        batch = b.get();
+        ausgabe.setzeKanal(Kanal::BATCH, std::move(b));
+        std::vector<std::unique_ptr<Steckdosenart>> arten;
+        arten.push_back(std::make_unique<Edimax>(inst));
+        auto w = std::make_unique<WLANAusgabe>(schleife, std::move(arten), [this] { return steckdosenAus(einst); });
+        wlan = w.get();
+        ausgabe.setzeKanal(Kanal::WLAN, std::move(w));
+    }
+    ~Brauerei() {
+        ausgabe.setzeKanal(Kanal::WLAN, nullptr);
+        fs::remove_all(dir);
+    }
+    // Lets the scripts' round, the plugs' answers and the card's bytes arrive.
+    bool nachlaufen() {
+        const bool fertig = schleife.laufeBis([this] { return !batch->beschaeftigt() && !wlan->beschaeftigt(); }, 5000);
+        std::string weg;
+        karte.lesen(weg, 1 << 16);
+        starter.aufraeumen();
+        return fertig;
+    }
+};
+
+void Sekundentakt_AlleKanaele(benchmark::State& state) {
+    Brauerei b;
+    b.ausgabe.ausgeben();  // the first call opens what later calls reuse
+    b.nachlaufen();
+    for (auto _ : state) {
+        b.ausgabe.ausgeben();
+        state.PauseTiming();
+        if (!b.nachlaufen()) state.SkipWithError("Kanäle werden nicht fertig");
+        state.ResumeTiming();
+    }
+    if (b.anzeige.text(Steuer::Edit51) == "Err") state.SkipWithError("ein Kanal meldet Err");
+}
+BENCHMARK(Sekundentakt_AlleKanaele)->Iterations(40)->Unit(benchmark::kMicrosecond);
+
+void Sekundentakt_SteckdosenNochUnterwegs(benchmark::State& state) {
+    Brauerei b;
+    b.ausgabe.ausgeben();
+    b.nachlaufen();
+    for (auto _ : state) {
+        b.ausgabe.ausgeben();
+        state.PauseTiming();
+        b.schleife.laufe(1);
+        std::string weg;
+        b.karte.lesen(weg, 1 << 16);
+        state.ResumeTiming();
+    }
+    b.nachlaufen();
+}
+BENCHMARK(Sekundentakt_SteckdosenNochUnterwegs)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// WLAN smart plugs, one per output: every call sends each plug in use the state of its
+// output, without waiting. A plug has at most one order in flight; a state that comes
+// meanwhile waits, a newer one replacing it, so a slow plug never builds a backlog.
+// The answers arrive on the loop's thread later; a plug whose last order reached it
+// nowhere counts as a failure ("Err").
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "base/schleife.h"
+#include "io/outputs/httparbeiter.h"
+#include "io/outputs/relaisausgabe.h"
+#include "io/outputs/steckdose.h"
+
+namespace sudlino {
+
+class WLANAusgabe : public Ausgabekanal {
+public:
+    static constexpr long Zeitlimit = 2000;  // ms per request
+
+    // `schleife.spaeter` must take calls from another thread (the real loop does).
+    // `einstellungen` gives the plugs as the settings page has them now.
+    WLANAusgabe(Schleife& schleife, std::vector<std::unique_ptr<Steckdosenart>> arten,
+                std::function<Steckdosen()> einstellungen, long zeitlimitMs = Zeitlimit);
+    ~WLANAusgabe() override;
+
+    void senden(const Relaiswerte& w) override;
+    bool fehler() const override;
+    bool beschaeftigt() const;
+    // The end of the program: a plug's waiting state goes out at once, beside an order
+    // still in flight, and the answers are awaited here, each at most `hoechstensMs`.
+    bool abschliessen(int hoechstensMs) override;
+
+private:
+    struct Dose {
+        bool benutzt = false;
+        int unterwegs = 0;  // orders in flight: one, or two at the end of the program
+        std::optional<bool> wartend;
+        bool gestoert = false;
+        std::optional<Steckdosentyp> typ;
+    };
+    struct Antwort {
+        size_t dose;
+        std::vector<HttpAntwort> antworten;
+    };
+    void schalten(size_t i, bool ein, const Steckdose& d);
+    // The answers the worker has handed in, taken on the loop's thread.
+    void abholen();
+    void beantwortet(size_t i, const std::vector<HttpAntwort>& antworten);
+    const Steckdosenart* art(Steckdosentyp t) const;
+
+    Schleife& schleife_;
+    std::vector<std::unique_ptr<Steckdosenart>> arten_;
+    std::function<Steckdosen()> einstellungen_;
+    std::array<Dose, 4> dosen_;
+    uint64_t auftraege_ = 0;
+    std::mutex mutex_;
+    std::condition_variable angekommen_;
+    std::vector<Antwort> eingang_;
+    // Calls queued on the loop after this object is gone find it expired.
+    std::shared_ptr<int> lebt_ = std::make_shared<int>(0);
+    std::unique_ptr<HttpArbeiter> arbeiter_;
+};
+
+}  // namespace sudlino

@@ -1,0 +1,149 @@
+#include "io/temperature/digitemp.h"
+
+#include "base/zahltext.h"
+#include "io/temperature/temperatureingang.h"
+
+namespace sudlino {
+
+namespace {
+
+struct Takt {
+    std::string_view eintrag;
+    uint32_t ms;
+};
+constexpr Takt takte[] = {{"5 Sekunde Takt", 5000},       {"10 Sekunde Takt", 10000},    {"30 Sekunde Takt", 30000},
+                          {"60 Sekunde Takt", 60000},     {"5 Minuten Takt", 300000},    {"10 Minuten Takt", 600000},
+                          {"30 Minuten Takt", 1800000},   {"60 Minuten Takt", 3600000}};
+
+}  // namespace
+
+std::optional<uint32_t> digitempTakt(std::string_view eintrag) {
+    for (const Takt& t : takte)
+        if (t.eintrag == eintrag) return t.ms;
+    return std::nullopt;
+}
+
+int digitempSensor(std::string_view eintrag) {
+    constexpr std::string_view stamm = "Sensor ";
+    if (!eintrag.starts_with(stamm)) return 0;
+    const auto n = alsGanzzahl(eintrag.substr(stamm.size()));
+    return n && *n >= 1 && *n <= 9 ? static_cast<int>(*n) : 0;
+}
+
+std::optional<std::string> digitempPortargument(std::string_view port) {
+    if (port.starts_with("/")) return std::string(port);
+    if (!port.starts_with("COM")) return std::nullopt;
+    const auto n = alsGanzzahl(port.substr(3));
+    if (!n || *n < 1 || *n > 256) return std::nullopt;
+    return ganzzahlText(*n);
+}
+
+DigitempEinstellungen digitempEinstellungen(const Einstellungen& einst) {
+    DigitempEinstellungen d;
+    d.port = einst.wert(EZ::DigitempPort);
+    d.takt = digitempTakt(einst.wert(EZ::DigitempTakt));
+    d.sensor = digitempSensor(einst.wert(EZ::DigitempSensor));
+    d.alteVersion = einst.flag(EZ::AlteDigitemp);
+    for (int i = 0; i < 3; ++i) d.autostart[static_cast<size_t>(i)] = einst.flag(EZ::AutostartDigitemp + i);
+    return d;
+}
+
+Digitemp::Digitemp(Schleife& schleife, const Installation& inst, Programmstarter& starter, Meldungen& meldungen,
+                   Anzeige& anzeige, std::function<DigitempEinstellungen()> einstellungen,
+                   std::function<std::string()> temperaturquelle)
+    : DigitempTimer(schleife, "DigitempTimer", 5000),
+      inst_(inst),
+      starter_(starter),
+      meldungen_(meldungen),
+      anzeige_(anzeige),
+      einstellungen_(std::move(einstellungen)),
+      temperaturquelle_(std::move(temperaturquelle)) {
+    DigitempTimer.setzeHandler([this] { Abfrage(); });
+}
+
+void Digitemp::SensorbatchStarten(int n) {
+    if (n < 1 || n > 3) return;
+    auto& vorher = sensorbatch_[static_cast<size_t>(n - 1)];
+    if (vorher) starter_.beenden(*vorher);
+    Startoptionen o;
+    o.ordner = inst_.pfad("Digitemp");
+    o.gruppeBehalten = true;
+    vorher = starter_.starten(Sensorbatches[static_cast<size_t>(n - 1)], o);
+    letzterSensorbatch_ = n;
+    if (!vorher) meldungen_.hinweis(Fehlertext);
+}
+
+void Digitemp::Autostart() {
+    const auto d = einstellungen_();
+    for (int n = 1; n <= 3; ++n)
+        if (d.autostart[static_cast<size_t>(n - 1)]) SensorbatchStarten(n);
+}
+
+void Digitemp::SensorbatchNeustart() {
+    if (letzterSensorbatch_ != 0) SensorbatchStarten(letzterSensorbatch_);
+}
+
+void Digitemp::Abfrage() {
+    if (temperaturquelle_() != Temperaturquelle::Digitemp) {
+        DigitempTimer.stoppen();
+        return;
+    }
+    const auto d = einstellungen_();
+    if (d.sensor == 0) return;
+    // A poll that hangs (an adapter that does not answer) is not joined by another.
+    if (abfrage_ && starter_.laeuft(*abfrage_)) return;
+    const auto port = digitempPortargument(d.port);
+    if (!port) return abfrageGescheitert();
+    const std::string ordner = d.alteVersion ? "digitemp17" : "digitemp";
+    Startoptionen o;
+    o.argumente = {*port, ganzzahlText(d.sensor - 1)};
+    o.ordner = inst_.pfad(ordner);
+    abfrage_ = starter_.starten(ordner + "\\digitemp_one.bat", o);
+    if (!abfrage_) abfrageGescheitert();
+}
+
+void Digitemp::abfrageGescheitert() {
+    DigitempTimer.stoppen();
+    // The toolkit's plain message box: unscaled, beside the window.
+    Meldung m;
+    m.form = Meldung::Form::Hinweis;
+    m.text = Fehlertext;
+    m.art = Dialogart::Information;
+    m.beschriftungen = {"OK"};
+    const Fensterlage f = meldungen_.fenster();
+    m.platz = {f.links + 50, f.oben + 50, 1.0};
+    meldungen_.dialoge().zeige(m);
+}
+
+void Digitemp::TaktAnwenden() {
+    if (const auto t = einstellungen_().takt) DigitempTimer.setzeIntervall(*t);
+}
+
+void Digitemp::PortGeaendert() { DigitempTimer.starten(); }
+
+void Digitemp::sensorAnzeigen(int sensor) {
+    anzeige_.setzeWert(Steuer::UpDown1, sensor);
+    anzeige_.setzeText(Steuer::Label63, "IST S" + ganzzahlText(sensor));
+}
+
+void Digitemp::SensorGeaendert() { sensorAnzeigen(einstellungen_().sensor); }
+
+void Digitemp::UpDownGeklickt(int position) {
+    const int sensor = position < 0 ? 0 : position > 9 ? 9 : position;
+    sensorWaehlen(sensor);
+    sensorAnzeigen(sensor);
+}
+
+void Digitemp::AutostartGeklickt(int n) {
+    if (n < 1 || n > 3 || !einstellungen_().autostart[static_cast<size_t>(n - 1)]) return;
+    for (int k = 1; k <= 3; ++k)
+        if (k != n) autostartSetzen(k, false);
+}
+
+void Digitemp::Beenden() {
+    for (auto& p : sensorbatch_)
+        if (p) starter_.beenden(*p);
+    if (abfrage_) starter_.beenden(*abfrage_);
+}
+
+}  // namespace sudlino

@@ -1,0 +1,99 @@
+#pragma once
+// DigiTemp: the three sensor scripts of the folder "Digitemp" that keep some sensor
+// software running (started on request, by the autostart and for a restart), and the
+// polling, which runs "digitemp_one" once per interval with the port and the sensor;
+// both write the temperature file that the tick reads.
+#include <sys/types.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/anzeige.h"
+#include "base/installation.h"
+#include "base/meldungen.h"
+#include "base/programmstarter.h"
+#include "base/schleife.h"
+#include "core/einstellungen.h"
+
+namespace sudlino {
+
+struct DigitempEinstellungen {
+    std::string port = "COM1";               // "COM1" … or a device path
+    std::optional<uint32_t> takt = 5000;     // ms; none: an entry the table does not know
+    int sensor = 1;                          // 1 … 9; 0 "ungenutzt" or none chosen
+    bool alteVersion = false;                // "digitemp17" instead of "digitemp"
+    std::array<bool, 3> autostart{};         // the three sensor scripts
+};
+
+// The interval of an entry of ComboBox41 ("5 Sekunde Takt" → 5000 ms).
+std::optional<uint32_t> digitempTakt(std::string_view eintrag);
+// "Sensor 3" → 3; "ungenutzt" and anything else → 0.
+int digitempSensor(std::string_view eintrag);
+// The port as the tool's first argument: "3" for "COM3", a device path as it stands;
+// none for anything else.
+std::optional<std::string> digitempPortargument(std::string_view port);
+// Lines 42 … 44 and 100 … 103.
+DigitempEinstellungen digitempEinstellungen(const Einstellungen& einst);
+
+class Digitemp {
+public:
+    static constexpr const char* Fehlertext = "Es ist ein Fehler beim ausführen von Digitemp aufgetreten";
+    static constexpr std::array<const char*, 3> Sensorbatches = {
+        "Digitemp\\Digitemp.bat", "Digitemp\\Digitemp_variabel.bat", "Digitemp\\Externe_Sensorsoftware.bat"};
+
+    Digitemp(Schleife& schleife, const Installation& inst, Programmstarter& starter, Meldungen& meldungen,
+             Anzeige& anzeige, std::function<DigitempEinstellungen()> einstellungen,
+             std::function<std::string()> temperaturquelle);
+
+    // Button26 … Button28 (n = 1 … 3). A script of ours that still runs from its last
+    // start is ended first: two loops on one adapter would block each other.
+    void SensorbatchStarten(int n);
+    // StartTimer: the scripts whose autostart is set.
+    void Autostart();
+    // The restart from the thermometer: the script started last, if any.
+    void SensorbatchNeustart();
+    int LetzterSensorbatch() const { return letzterSensorbatch_; }
+
+    // DigitempTimer, and once at once when the source becomes "DIGITEMP". A poll that
+    // still runs from the last step is not started twice.
+    void Abfrage();
+    void Neustart() { DigitempTimer.starten(); }
+    void Stopp() { DigitempTimer.stoppen(); }
+    void TaktAnwenden();                 // ComboBox41, and the end of a settings reading
+    void PortGeaendert();                // ComboBox42
+    void SensorGeaendert();              // ComboBox76
+    void UpDownGeklickt(int position);   // UpDown1
+    void AutostartGeklickt(int n);       // CheckBox38 … CheckBox40 after the click
+
+    // The end of the program: the process groups of the sensor scripts and of a poll
+    // still running are ended.
+    void Beenden();
+
+    // What the module changes in the settings: ComboBox76 to the entry with this index,
+    // an autostart box (n = 1 … 3) on or off.
+    std::function<void(int sensor)> sensorWaehlen = [](int) {};
+    std::function<void(int n, bool an)> autostartSetzen = [](int, bool) {};
+
+    Timer DigitempTimer;
+
+private:
+    void sensorAnzeigen(int sensor);
+    void abfrageGescheitert();
+
+    const Installation& inst_;
+    Programmstarter& starter_;
+    Meldungen& meldungen_;
+    Anzeige& anzeige_;
+    std::function<DigitempEinstellungen()> einstellungen_;
+    std::function<std::string()> temperaturquelle_;
+    int letzterSensorbatch_ = 0;
+    std::array<std::optional<pid_t>, 3> sensorbatch_;
+    std::optional<pid_t> abfrage_;
+};
+
+}  // namespace sudlino
