@@ -18,6 +18,9 @@ public:
     const std::string& rezeptname() const { return rezeptname_; }
     void setzeRezeptname(std::string name) { rezeptname_ = std::move(name); }
 
+    // A note after the recipe name (e.g. a timed start armed again after a restart); "" none.
+    void setzeZusatz(std::string zusatz) { zusatz_ = std::move(zusatz); }
+
     std::string fenstertitel() const;
     void titelSetzen();
 
@@ -25,6 +28,7 @@ private:
     Anzeige& anzeige_;
     const Einstellungen& einst_;
     std::string rezeptname_ = "noname";
+    std::string zusatz_;
 };
 
 }  // namespace sudlino

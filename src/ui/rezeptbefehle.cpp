@@ -46,22 +46,29 @@ void Rezeptbefehle::Speichern() {
     titel_.titelSetzen();
 }
 
-void Rezeptbefehle::Laden() {
+std::optional<std::filesystem::path> Rezeptbefehle::rezeptWaehlen() {
     const Dateianfrage a = anfrage(false, "Rezept laden");
-    if (const auto wahl = dialoge_->zeige(a)) {
-        const auto pfad = mitStandardendung(*wahl, a);
-        const RezeptErgebnis e = RezeptLaden(pfad, plan_);
-        tabelle_.TypbilderZeigen();
-        titel_.setzeRezeptname(Rezeptname(pfad.generic_string()));
-        titel_.titelSetzen();
-        if (e.RezeptKorrupt) {
-            meldungen_.rueckfrage("Rezept korrupt, Sandardrezept wird geladen", Dialogart::Information, {"Ja"});
-            titel_.setzeRezeptname("noname");
-            titel_.titelSetzen();
-            StarteinstellungenLaden();
-        }
-    }
+    const auto wahl = dialoge_->zeige(a);
+    if (!wahl) return std::nullopt;
+    return mitStandardendung(*wahl, a);
+}
+
+void Rezeptbefehle::Laden() {
+    if (const auto wahl = rezeptWaehlen()) rezeptLaden(*wahl);
     einstellansichtZeigen();
+}
+
+bool Rezeptbefehle::rezeptLaden(const std::filesystem::path& pfad) {
+    const RezeptErgebnis e = RezeptLaden(pfad, plan_);
+    tabelle_.TypbilderZeigen();
+    titel_.setzeRezeptname(Rezeptname(pfad.generic_string()));
+    titel_.titelSetzen();
+    if (!e.RezeptKorrupt) return true;
+    meldungen_.rueckfrage("Rezept korrupt, Sandardrezept wird geladen", Dialogart::Information, {"Ja"});
+    titel_.setzeRezeptname("noname");
+    titel_.titelSetzen();
+    StarteinstellungenLaden();
+    return false;
 }
 
 void Rezeptbefehle::SettingsSpeichern() {

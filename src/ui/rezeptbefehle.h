@@ -2,6 +2,7 @@
 // The recipe commands of the page "Brauprozess" and the start-up rest program:
 // "Speichern" (BitBtn9), "  Laden    " (BitBtn8), "Settings speichern" (Button17).
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/dateidialoge.h"
@@ -28,6 +29,9 @@ public:
 
     void Speichern();          // BitBtn9
     void Laden();              // BitBtn8
+    // A recipe file into the rest table and the title; a corrupt one is told and the
+    // start-up rest program takes its place (false then).
+    bool rezeptLaden(const std::filesystem::path& pfad);
     void SettingsSpeichern();  // Button17
     // "Setup\settings.txt" into the rest table, the captions of Button1 and Button31 and
     // the two options of the timed start; then the progress display takes its form.
@@ -35,6 +39,8 @@ public:
     bool StarteinstellungenLaden();
 
     void setzeDialoge(Dateidialoge& d) { dialoge_ = &d; }
+    // The recipe open dialog (also the multi-start queue's "Hinzufügen"); nothing when cancelled.
+    std::optional<std::filesystem::path> rezeptWaehlen();
 
     // After loading: the rest table shows its settings view.
     Signal<> einstellansichtZeigen;

@@ -29,7 +29,10 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       ablauf_(schleife,
               Programmteile{inst_, {&brauerruf_.MessageTimer, &ueberwachung_.Ueberwachungstimer}, fenster_, einst_, sicherung_, meldungen_, anzeige_, aktoren_, ausgabe_, temperatur_,
                             seiten_, titel_, rezepte_},
-              befehle_) {
+              befehle_),
+      zeitstart_(schleife, uhr, prozess_, anzeige_, meldungen_, inst_, titel_, rezepte_.Sensorstartwahl,
+                 rezepte_.Vorlaufzeit, befehle_),
+      multistart_(prozess_, bp_, anzeige_, meldungen_, befehle_, [this] { return rezepte_.rezeptWaehlen(); }) {
     setzeAnfangszustand(anzeige_);
     verdrahten();
 }
@@ -46,12 +49,21 @@ void Sudlino::verdrahten() {
         titel_.setzeRezeptname(name);
         titel_.titelSetzen();
     });
+    // A queued recipe that is corrupt is told and skipped: the queue brews what was queued.
+    prozess_.haken.rezeptLaden = [this](const std::string& datei) {
+        const bool gut = rezepte_.rezeptLaden(datei);
+        rezepte_.einstellansichtZeigen();
+        return gut;
+    };
     ueberwachung_.simulation = [this] { return temperatur_.Simulation(); };
     ueberwachung_.temperaturquelle = [this] { return temperatur_.Temperaturquelle(); };
     ueberwachung_.letzteTemperaturzeile = [this] { return temperatur_.LetzteTemperaturzeile(); };
 }
 
-void Sudlino::hochfahren() { startAbgebrochen_ = !ablauf_.Programmstart(); }
+void Sudlino::hochfahren() {
+    startAbgebrochen_ = !ablauf_.Programmstart();
+    if (!startAbgebrochen_) zeitstart_.Wiederaufnehmen();
+}
 
 // A settings control leads to its line; every other control to its own action.
 bool Sudlino::feldVerlassen(Steuer s) {

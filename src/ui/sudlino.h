@@ -36,6 +36,8 @@
 #include "ui/prozessansicht.h"
 #include "ui/rasttabelle.h"
 #include "ui/rezeptbefehle.h"
+#include "ui/multistart.h"
+#include "ui/zeitstart.h"
 
 namespace sudlino {
 
@@ -105,6 +107,9 @@ public:
     const Messwerte& messwerte() const { return mw_; }
     const Rastplan& rastplan() const { return plan_; }
     const Aktoren& aktoren() const { return aktoren_; }
+    // The windows "Timer-Steuerung" and "Multistart".
+    Zeitstart& zeitstart() { return zeitstart_; }
+    Multistartfenster& multistart() { return multistart_; }
     // The temperature file in use.
     std::filesystem::path temperaturdatei() const;
     // A timer of any module by name; an unknown name is a programming error.
@@ -140,6 +145,8 @@ private:
     Einstellungssicherung sicherung_;
     Rezeptbefehle rezepte_;
     Programmablauf ablauf_;
+    Zeitstart zeitstart_;
+    Multistartfenster multistart_;
     bool startAbgebrochen_ = false;
 };
 

@@ -1,0 +1,184 @@
+#include "ui/zeitstart.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/textdatei.h"
+#include "base/zahltext.h"
+
+namespace sudlino {
+
+namespace {
+constexpr int64_t Tag = 86400000;
+constexpr const char* Format = "dd.mm.yyyy hh:nn:ss";
+
+// The date of `datum` with the time of day of `zeit`.
+DatumZeit mitZeit(DatumZeit datum, const DatumZeit& zeit) {
+    datum.stunde = zeit.stunde;
+    datum.minute = zeit.minute;
+    datum.sekunde = zeit.sekunde;
+    datum.millisekunde = zeit.millisekunde;
+    return datum;
+}
+
+// A lead time as the window takes it: a whole number 0 … 99.
+std::optional<int> vorlaufZahl(std::string_view text) {
+    const auto n = alsGanzzahl(text);
+    if (!n || *n < 0 || *n > 99) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+std::string zweistellig(int64_t v) { return (v < 10 ? "0" : "") + ganzzahlText(v); }
+}  // namespace
+
+std::string zeitstartplanText(const Zeitstartplan& p) {
+    return p.zeitpunkt.text(Format) + "\r\n" + ganzzahlText(p.vorlauf) + "\r\n" + ganzzahlText(p.sensor) + "\r\n";
+}
+
+std::optional<Zeitstartplan> zeitstartplanLesen(std::string_view inhalt) {
+    const auto zeilen = zerlegeZeilen(inhalt);
+    if (zeilen.size() < 3) return std::nullopt;
+    const auto zeitpunkt = DatumZeit::lese(zeilen[0]);
+    const auto vorlauf = vorlaufZahl(zeilen[1]);
+    const auto sensor = alsGanzzahl(zeilen[2]);
+    if (!zeitpunkt || !vorlauf || !sensor || *sensor < 0 || *sensor > 3) return std::nullopt;
+    return Zeitstartplan{*zeitpunkt, *vorlauf, static_cast<int>(*sensor)};
+}
+
+// Whole days, then the time of day of the rest; a span at exactly n days shows n days.
+std::string countdownText(int64_t ms) {
+    const int64_t s = std::max<int64_t>(ms, 0) / 1000;
+    return ganzzahlText(s / 86400) + ":" + zweistellig(s / 3600 % 24) + ":" + zweistellig(s / 60 % 60) + ":" +
+           zweistellig(s % 60);
+}
+
+Zeitstart::Zeitstart(Schleife& schleife, const Uhr& uhr, Prozess& prozess, Anzeige& anzeige, Meldungen& meldungen,
+                     const Installation& inst, Fenstertitel& titel, int& sensorstartwahl, std::string& vorlaufzeit,
+                     Steuerbefehle& befehle)
+    : TimerTimer(schleife, "TimerTimer", 1000, false),
+      uhr_(uhr), prozess_(prozess), anzeige_(anzeige), meldungen_(meldungen), inst_(inst), titel_(titel),
+      sensorstartwahl_(sensorstartwahl), vorlaufzeit_(vorlaufzeit) {
+    TimerTimer.setzeHandler([this] { Timerschritt(); });
+    befehle.beiKlick(Steuer::BitBtn16, [this] { Oeffnen(); });
+    // Stop disarms; the delayed restart's own Stop ends the armed start as well.
+    prozess.haken.gestoppt.verbinden([this] { entschaerfen(); });
+}
+
+std::filesystem::path Zeitstart::datei() const { return inst_.pfad(Timerstartdatei); }
+
+void Zeitstart::Oeffnen() {
+    for (int i = 0; i < 3; ++i) fenster.sensor[static_cast<size_t>(i)] = sensorstartwahl_ == i + 1;
+    fenster.vorlauf = vorlaufzeit_;
+    if (!fenster.aktiv) fenster.datum = fenster.zeit = uhr_.jetzt();
+    fenster.offen = true;
+}
+
+void Zeitstart::SensorKlick(int n) {
+    if (n < 1 || n > 3 || !fenster.sensor[static_cast<size_t>(n - 1)]) return;
+    for (int i = 1; i <= 3; ++i)
+        if (i != n) fenster.sensor[static_cast<size_t>(i - 1)] = false;
+}
+
+void Zeitstart::VorlaufVerlassen() {
+    if (vorlaufZahl(fenster.vorlauf)) return;
+    fenster.vorlauf = "10";
+    meldungen_.hinweis("Unerlaubte Eingabe!", 300, 300);
+}
+
+void Zeitstart::Ok() {
+    fenster.offen = false;
+    fenster.aktiv = true;
+    const DatumZeit zeitpunkt = mitZeit(fenster.datum, fenster.zeit);
+    fenster.datum = fenster.zeit = zeitpunkt;
+    sensorstartwahl_ = 0;
+    for (int i = 0; i < 3; ++i)
+        if (fenster.sensor[static_cast<size_t>(i)]) sensorstartwahl_ = i + 1;
+    vorlaufzeit_ = fenster.vorlauf;
+    // The lead time was checked when its field was left; a text that slipped past counts as 10.
+    scharfSchalten({zeitpunkt, vorlaufZahl(vorlaufzeit_).value_or(10), sensorstartwahl_});
+}
+
+void Zeitstart::Abbruch() {
+    fenster.aktiv = false;
+    fenster.offen = false;
+}
+
+void Zeitstart::scharfSchalten(const Zeitstartplan& plan) {
+    plan_ = plan;
+    prozess_.zeitstartScharf = true;
+    for (const Steuer s : {Steuer::BitBtn1, Steuer::BitBtn2, Steuer::BitBtn17}) anzeige_.setzeAktiv(s, false);
+    anzeige_.setzeBild(Steuer::Image5, "Graphics\\Automatik-timer.bmp");
+    TimerTimer.starten();
+    // Kept for a restart of the program; a start that cannot be kept still runs.
+    schreibeBytes(datei(), zeitstartplanText(plan_));
+}
+
+int64_t Zeitstart::ziel() const {
+    const DatumZeit heute = mitZeit(uhr_.jetzt(), plan_.zeitpunkt);
+    return std::max(plan_.zeitpunkt.alsMillisekunden(), heute.alsMillisekunden());
+}
+
+void Zeitstart::Timerschritt() {
+    fenster.zeit = mitZeit(uhr_.jetzt(), fenster.zeit);
+    const int64_t jetzt = uhr_.jetzt().alsMillisekunden();
+    const int64_t bis = ziel();
+    anzeige_.setzeText(Steuer::Label136, countdownText(bis - jetzt));
+    anzeige_.zeigen(Steuer::Label136);
+    if (jetzt < bis) return;
+    ausloesen(plan_.vorlauf * int64_t{1000});
+}
+
+// The moment has come: the sensor script, then the process after the lead time.
+void Zeitstart::ausloesen(int64_t vorlaufMs) {
+    if (plan_.sensor >= 1 && plan_.sensor <= 3) sensorStarten(plan_.sensor);
+    TimerTimer.stoppen();
+    anzeige_.verbergen(Steuer::Label136);
+    if (vorlaufMs <= 0) {
+        prozess_.VerzoegerterNeustart();
+        return;
+    }
+    prozess_.Timer3.setzeIntervall(vorlaufMs);
+    prozess_.Timer3.starten();
+}
+
+void Zeitstart::entschaerfen() {
+    TimerTimer.stoppen();
+    fenster.aktiv = false;
+    titel_.setzeZusatz("");
+    titel_.titelSetzen();
+    std::error_code ec;
+    std::filesystem::remove(datei(), ec);
+}
+
+void Zeitstart::Wiederaufnehmen() {
+    const auto bytes = leseBytes(datei());
+    if (!bytes) return;
+    const auto plan = zeitstartplanLesen(*bytes);
+    if (!plan) {
+        std::error_code ec;
+        std::filesystem::remove(datei(), ec);
+        return;
+    }
+    const int64_t jetzt = uhr_.jetzt().alsMillisekunden();
+    const int64_t moment = plan->zeitpunkt.alsMillisekunden();
+    const int64_t vorlaufMs = plan->vorlauf * int64_t{1000};
+    if (moment > jetzt) {
+        fenster.aktiv = true;
+        fenster.datum = fenster.zeit = plan->zeitpunkt;
+        sensorstartwahl_ = plan->sensor;
+        vorlaufzeit_ = ganzzahlText(plan->vorlauf);
+        scharfSchalten(*plan);
+        titel_.setzeZusatz("Zeitstart " + plan->zeitpunkt.text(Format));
+        titel_.titelSetzen();
+    } else if (jetzt - moment <= vorlaufMs) {
+        // Ended within the lead time: the rest of it still runs.
+        scharfSchalten(*plan);
+        ausloesen(vorlaufMs - (jetzt - moment));
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(datei(), ec);
+        meldungen_.hinweis("Zeitgesteuerter Start vom " + plan->zeitpunkt.text(Format) + " wurde verpasst");
+    }
+}
+
+}  // namespace sudlino
