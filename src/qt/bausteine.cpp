@@ -185,4 +185,13 @@ void knopfbildSetzen(QAbstractButton* k, const QPixmap& bild) {
     k->setIconSize(groesse);
 }
 
+double fensterZeigen(QWidget* fenster, double bisher, double skala, QSize entwurf, Platzierung platz) {
+    inhaltSkalieren(fenster, skala / bisher);
+    fenster->setFixedSize(qRound(entwurf.width() * skala) - 8, qRound(entwurf.height() * skala) - 31);
+    fenster->move(platz.links, platz.oben);
+    fenster->show();
+    fenster->raise();
+    return skala;
+}
+
 }  // namespace sudlino

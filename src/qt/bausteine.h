@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "base/dialoge.h"
+
 class QAbstractButton;
 class QPixmap;
 class QToolButton;
@@ -70,6 +72,10 @@ private:
 void inhaltSkalieren(QWidget* wurzel, double faktor);
 // The product of all factors `w` was scaled by so far.
 double skalaVon(const QWidget* w);
+// Shows a small window of the program at `platz`, its contents scaled from `bisher` to
+// `skala` and its outer size the design size times `skala` (less the reference frame of
+// 8 × 31); returns the scale it now has.
+double fensterZeigen(QWidget* fenster, double bisher, double skala, QSize entwurf, Platzierung platz);
 // A button's picture at its design size times the button's scale, inside the button.
 void knopfbildSetzen(QAbstractButton* k, const QPixmap& bild);
 

@@ -25,6 +25,8 @@
 #include "qt/aufbau.h"
 #include "qt/bausteine.h"
 #include "qt/qtfunktionsdialog.h"
+#include "qt/qtmultistartfenster.h"
+#include "qt/qtzeitstartfenster.h"
 #include "qt/seiteeinstellungen.h"
 #include "ui/sudlino.h"
 
@@ -96,6 +98,8 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
     }
     logik_.einstellungsseiten().fenstergroesse.geaendert = [this] { groesseFolgen(); };
     funktionsdialog_ = std::make_unique<QtFunktionsdialog>(logik_, this);
+    zeitstartfenster_ = std::make_unique<QtZeitstartfenster>(logik_.zeitstart(), logik_.meldungen());
+    multistartfenster_ = std::make_unique<QtMultistartfenster>(logik_.multistart(), logik_.meldungen());
 }
 
 Hauptfenster::~Hauptfenster() {
@@ -365,6 +369,7 @@ void Hauptfenster::abgleichen() {
     feldwerte_.resize(felder.size());
     for (size_t i = 0; i < felder.size(); ++i) feldAbgleichen(felder[i], feldwerte_[i]);
     einstellungswerteAbgleichen(einstellungswidgets_, logik_);
+    if (multistartfenster_) multistartfenster_->folgen();
 }
 
 bool Hauptfenster::hinweisZeigen(QObject* objekt, QEvent* e) {
@@ -417,6 +422,8 @@ void Hauptfenster::closeEvent(QCloseEvent* e) {
     }
     // A function-name dialog still open would keep the program running without its window.
     if (funktionsdialog_) funktionsdialog_->hide();
+    if (zeitstartfenster_) zeitstartfenster_->hide();
+    if (multistartfenster_) multistartfenster_->hide();
     e->accept();
 }
 

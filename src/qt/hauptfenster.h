@@ -21,6 +21,8 @@ namespace sudlino {
 
 class Aufbau;
 class QtFunktionsdialog;
+class QtMultistartfenster;
+class QtZeitstartfenster;
 class Sudlino;
 struct Feldbindung;
 
@@ -47,6 +49,8 @@ public:
         return hilfe_;
     }
     QtFunktionsdialog* funktionsdialog() const { return funktionsdialog_.get(); }
+    QtZeitstartfenster* zeitstartfenster() const { return zeitstartfenster_.get(); }
+    QtMultistartfenster* multistartfenster() const { return multistartfenster_.get(); }
     // The outer size the window last took from the logic; the client area is that less
     // the reference frame (8 × 31), whatever frame the platform draws.
     QSize aussengroesse() const { return aussengroesse_; }
@@ -80,6 +84,8 @@ private:
     Einstellungswidgets einstellungswidgets_;
     std::vector<std::optional<std::string>> feldwerte_;  // what each bound field shows
     std::unique_ptr<QtFunktionsdialog> funktionsdialog_;
+    std::unique_ptr<QtZeitstartfenster> zeitstartfenster_;
+    std::unique_ptr<QtMultistartfenster> multistartfenster_;
     uint64_t beobachtung_ = 0;
     std::vector<bool> gebaut_;
     double skala_ = 1.0;  // the factor the window's contents are scaled by

@@ -26,19 +26,23 @@ void Multistartfenster::Oeffnen() {
     queue_.Multistartzaehler = 1;
     queue_.MultistartAktiv = false;
     offen_ = true;
+    fensterGeaendert();
 }
 
 void Multistartfenster::Hinzufuegen(int n) {
     if (!gueltig(n)) return;
     if (const auto datei = rezeptWaehlen_()) queue_.dateien[static_cast<size_t>(n - 1)] = datei->string();
+    fensterGeaendert();
 }
 
 void Multistartfenster::Loeschen(int n) {
     if (gueltig(n)) queue_.dateien[static_cast<size_t>(n - 1)].clear();
+    fensterGeaendert();
 }
 
 void Multistartfenster::Ok() {
     offen_ = false;
+    fensterGeaendert();
     if (std::all_of(queue_.dateien.begin(), queue_.dateien.end(), [](const std::string& d) { return d.empty(); }))
         return;
     queue_.MultistartAktiv = true;
@@ -46,6 +50,9 @@ void Multistartfenster::Ok() {
     anzeige_.setzeAktiv(Steuer::BitBtn17, false);
 }
 
-void Multistartfenster::Abbruch() { offen_ = false; }
+void Multistartfenster::Abbruch() {
+    offen_ = false;
+    fensterGeaendert();
+}
 
 }  // namespace sudlino

@@ -7,6 +7,7 @@
 
 #include "base/anzeige.h"
 #include "base/meldungen.h"
+#include "base/signal.h"
 #include "base/steuerbefehle.h"
 #include "core/brauprozess.h"
 #include "core/prozess.h"
@@ -28,6 +29,8 @@ public:
     void Abbruch();           // BitBtn2
 
     bool offen() const { return offen_; }
+    // After every change the window shows (open, close, an entry).
+    Signal<> fensterGeaendert;
     // Edit1 … Edit5.
     const std::string& eintrag(int n) const;
     // The window sits at the main window + 50, 50; it does not block the main window.

@@ -110,6 +110,8 @@ public:
     // The windows "Timer-Steuerung" and "Multistart".
     Zeitstart& zeitstart() { return zeitstart_; }
     Multistartfenster& multistart() { return multistart_; }
+    // Placement and scale of the dialogs and windows beside the main window.
+    const Meldungen& meldungen() const { return meldungen_; }
     // The temperature file in use.
     std::filesystem::path temperaturdatei() const;
     // A timer of any module by name; an unknown name is a programming error.

@@ -71,23 +71,27 @@ void Zeitstart::Oeffnen() {
     fenster.vorlauf = vorlaufzeit_;
     if (!fenster.aktiv) fenster.datum = fenster.zeit = uhr_.jetzt();
     fenster.offen = true;
+    fensterGeaendert();
 }
 
 void Zeitstart::SensorKlick(int n) {
     if (n < 1 || n > 3 || !fenster.sensor[static_cast<size_t>(n - 1)]) return;
     for (int i = 1; i <= 3; ++i)
         if (i != n) fenster.sensor[static_cast<size_t>(i - 1)] = false;
+    fensterGeaendert();
 }
 
 void Zeitstart::VorlaufVerlassen() {
     if (vorlaufZahl(fenster.vorlauf)) return;
     fenster.vorlauf = "10";
+    fensterGeaendert();
     meldungen_.hinweis("Unerlaubte Eingabe!", 300, 300);
 }
 
 void Zeitstart::Ok() {
     fenster.offen = false;
     fenster.aktiv = true;
+    fensterGeaendert();
     const DatumZeit zeitpunkt = mitZeit(fenster.datum, fenster.zeit);
     fenster.datum = fenster.zeit = zeitpunkt;
     sensorstartwahl_ = 0;
@@ -101,6 +105,7 @@ void Zeitstart::Ok() {
 void Zeitstart::Abbruch() {
     fenster.aktiv = false;
     fenster.offen = false;
+    fensterGeaendert();
 }
 
 void Zeitstart::scharfSchalten(const Zeitstartplan& plan) {

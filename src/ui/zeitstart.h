@@ -14,6 +14,7 @@
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/schleife.h"
+#include "base/signal.h"
 #include "base/steuerbefehle.h"
 #include "base/uhr.h"
 #include "core/prozess.h"
@@ -67,6 +68,8 @@ public:
     void Wiederaufnehmen();
 
     Zeitstartfenster fenster;
+    // After every change of `fenster` by the logic (open, OK, Abort, a reset field).
+    Signal<> fensterGeaendert;
     // Where the window is placed (main window + 250, 250) and its scale.
     Platzierung platzierung() const { return meldungen_.platzierung(250, 250); }
     bool scharf() const { return TimerTimer.aktiv(); }

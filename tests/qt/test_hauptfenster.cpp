@@ -45,6 +45,10 @@
 #include "qt/bindung.h"
 #include "qt/hauptfenster.h"
 #include "qt/qtfunktionsdialog.h"
+#include "qt/qtmultistartfenster.h"
+#include "qt/qtzeitstartfenster.h"
+#include <QDateEdit>
+#include <QTimeEdit>
 #include "qt/qtanwendung.h"
 #include "ui/einstellungsfelder.h"
 #include "ui/einstellungsseiten.h"
@@ -717,3 +721,50 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
 }
 
 }  // namespace
+
+namespace {
+void foto(QWidget* w, const char* name) {
+    w->grab().save(QString::fromStdString((fs::temp_directory_path() / name).string()));
+}
+}  // namespace
+
+// The two windows of the process bar: opened by their buttons, armed and filled by clicks,
+// at scale 1 and 1.6 (pictures in the temporary folder).
+TEST_F(Hauptfenstertest, ZeitstartUndMultistartFenster) {
+    for (const double skala : {1.0, 1.6}) {
+        logik->einstellungen().setzeWert(EZ::Fensterskalierungsfaktor, skala == 1.0 ? "1.0" : "1.6");
+        w<QAbstractButton>("BitBtn16")->click();
+        QtZeitstartfenster* z = fenster->zeitstartfenster();
+        ASSERT_TRUE(z->isVisible());
+        EXPECT_EQ(z->size(), QSize(qRound(296 * skala) - 8, qRound(246 * skala) - 31));
+        EXPECT_EQ(z->windowTitle(), QStringLiteral("Timer-Steuerung"));
+        auto* vorlauf = z->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        ASSERT_NE(vorlauf, nullptr);
+        EXPECT_EQ(vorlauf->text(), QStringLiteral("10"));
+        z->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->setDate(QDate(2026, 1, 2));
+        z->findChild<QTimeEdit*>(QStringLiteral("DateTimePicker2"))->setTime(QTime(6, 30, 0));
+        const int kaestchen = skala == 1.0 ? 2 : 3;
+        z->findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(kaestchen))->click();
+        foto(z, skala == 1.0 ? "zeitstart_1.0.png" : "zeitstart_1.6.png");
+        z->findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->click();
+        EXPECT_FALSE(z->isVisible());
+        EXPECT_TRUE(logik->zeitstart().scharf());
+        EXPECT_EQ(test::teile(*logik).rezeptbefehle.Sensorstartwahl, kaestchen);
+        EXPECT_FALSE(w("BitBtn1")->isEnabled());
+        test::teile(*logik).prozess.StopKnopf();
+
+        w<QAbstractButton>("BitBtn17")->click();
+        QtMultistartfenster* m = fenster->multistartfenster();
+        ASSERT_TRUE(m->isVisible());
+        EXPECT_EQ(m->size(), QSize(qRound(582 * skala) - 8, qRound(265 * skala) - 31));
+        test::teile(*logik).prozess.multistart.dateien[2] = (inst.pfad() / "Rezepte" / "Pils.rzt").string();
+        fenster->abgleichen();
+        EXPECT_EQ(m->findChild<QLineEdit*>(QStringLiteral("Edit3"))->text().toStdString(),
+                  (inst.pfad() / "Rezepte" / "Pils.rzt").string());
+        foto(m, skala == 1.0 ? "multistart_1.0.png" : "multistart_1.6.png");
+        m->findChild<QAbstractButton*>(QStringLiteral("Button6"))->click();  // "Löschen" of entry 3
+        EXPECT_EQ(m->findChild<QLineEdit*>(QStringLiteral("Edit3"))->text(), QString());
+        m->findChild<QAbstractButton*>(QStringLiteral("BitBtn2"))->click();
+        EXPECT_FALSE(m->isVisible());
+    }
+}
