@@ -3,6 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+
+#include "base/text8bit.h"
 
 namespace sudlino {
 
@@ -32,63 +35,16 @@ constexpr Ersatz Weitere[] = {
     {0x2116, "Nr."},
 };
 
-// Code points of Windows-1252's bytes 0x80 … 0x9F that are characters.
-constexpr std::array<char32_t, 27> ObereHaelfte = {
-    0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x017D, 0x2018,
-    0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
-
-bool inCp1252(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return true;
-    for (char32_t o : ObereHaelfte)
-        if (o == c) return true;
-    return false;
-}
-
-void haengeAn(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-constexpr char32_t Ungueltig = 0xFFFFFFFF;
-
-// One UTF-8 sequence at s[i]; an invalid byte is one invalid character.
-char32_t naechstes(std::string_view s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int laenge = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (laenge == 0 || i + static_cast<size_t>(laenge) > s.size()) {
-        ++i;
-        return Ungueltig;
-    }
-    char32_t c = laenge == 1 ? b : b & (0x7F >> laenge);
-    for (int k = 1; k < laenge; ++k) {
-        const auto f = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((f & 0xC0) != 0x80) {
-            ++i;
-            return Ungueltig;
-        }
-        c = (c << 6) | (f & 0x3F);
-    }
-    static constexpr char32_t kleinste[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kleinste[laenge] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++i;
-        return Ungueltig;
-    }
-    i += static_cast<size_t>(laenge);
-    return c;
-}
-
 bool unsichtbar(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) ||  // combining accents
            c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF ||
            (c >= 0xFE00 && c <= 0xFE0F);  // variation selectors after an emoji
+}
+
+// An overlong form, a surrogate or a code beyond Unicode is no character either.
+bool gueltig(char32_t c, size_t laenge) {
+    static constexpr char32_t kleinste[] = {0, 0, 0x80, 0x800, 0x10000};
+    return laenge < std::size(kleinste) && c >= kleinste[laenge] && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
 }
 }  // namespace
 
@@ -96,13 +52,14 @@ std::string kbhText(std::string_view utf8) {
     std::string s;
     s.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
-        const char32_t c = naechstes(utf8, i);
-        if (c == Ungueltig) {
+        const size_t anfang = i;
+        const char32_t c = utf8Zeichen(utf8, i);
+        if (c == 0xFFFD || !gueltig(c, i - anfang)) {
             s += '?';
         } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
             s += ' ';
         } else if (inCp1252(c)) {
-            haengeAn(s, c);
+            utf8Anhaengen(s, c);
         } else if (unsichtbar(c)) {
         } else if (c >= 0x0100 && c <= 0x017F && !LateinErweitert[c - 0x0100].empty()) {
             s += LateinErweitert[c - 0x0100];
