@@ -67,12 +67,16 @@ bool aktionLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     // A control by its name: a click, or NAME=N its position.
     const auto gleich = befehl.find('=');
     const std::string name = befehl.substr(0, gleich);
-    const auto position = gleich == std::string::npos ? std::nullopt : alsGanzzahl(befehl.substr(gleich + 1));
-    if (!steuerNachName(name) || (gleich != std::string::npos && (!position || *position < 0 || *position > 99999))) {
+    std::optional<int> position;
+    if (gleich != std::string::npos) {
+        const auto n = alsGanzzahl(std::string_view(befehl).substr(gleich + 1));
+        if (n && *n >= 0 && *n <= 99999) position = static_cast<int>(*n);
+    }
+    if (!steuerNachName(name) || (gleich != std::string::npos && !position)) {
         fehler = "--aktion: unbekannter Befehl " + zitiert(befehl);
         return false;
     }
-    o.aktionen.push_back({*s, befehl, name, position ? std::optional<int>(static_cast<int>(*position)) : std::nullopt});
+    o.aktionen.push_back({*s, befehl, name, position});
     return true;
 }
 
