@@ -103,7 +103,8 @@ TEST_F(Seite, FilterOhneSudLeertDieSeite) {
 
 TEST_F(Seite, ImportInDasLaufendeProgramm) {
     seite->datenbankOeffnen(kbhDatei(Schliene));
-    seite->scrollen(1);
+    seite->filterWaehlen(Sudfilter::Unverbraucht);  // 89, 90: the plans are those of the brew shown
+    seite->scrollen(0);
     plan[3].ZF_HA = 4;  // from the recipe before: the import sets every function to none
     struct Fall {
         Steuer knopf;
