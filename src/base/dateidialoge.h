@@ -13,6 +13,7 @@ struct Dateianfrage {
     std::string filter = "Rezept-Datei|*.rzt|Alle Dateien|*.*";  // pairs "text|pattern"
     std::string standardendung = "rzt";                         // added to a name without one
     std::filesystem::path ordner;                               // initial folder
+    std::string vorschlag;                                      // file name a save dialog proposes
 };
 
 class Dateidialoge {

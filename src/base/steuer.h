@@ -33,6 +33,7 @@ enum class Steuerart : uint8_t {
     Memo,
     Browser,          // the help page
     Kurve,            // a series of a chart
+    Rollbalken,       // a scroll bar
 };
 
 // The row kinds of the rest table: the stems of the catalogue's Z entries and the row

@@ -314,5 +314,24 @@
     S(Label138, Beschriftung) \
     S(Label141, Beschriftung) \
     S(WebBrowser1, Browser) \
-    S(Memo2, Memo)
+    S(Memo2, Memo) \
+    /* page "KBH Rezept Import" */ \
+    S(btnOpen, Knopf) \
+    S(Edit90, Feld) \
+    S(ComboBox43, Auswahl) \
+    S(Edit89, Feld) \
+    S(ScrollBar1, Rollbalken) \
+    S(ebID, Feld) \
+    S(ebName, Feld) \
+    S(memMaisch, Memo) \
+    S(CheckBox44, Kaestchen) \
+    S(CheckBox51, Kaestchen) \
+    S(Edit91, Feld) \
+    S(Edit92, Feld) \
+    S(Button3, Knopf) \
+    S(Button4, Knopf) \
+    S(Button6, Knopf) \
+    S(Button5, Knopf) \
+    S(Button12, Knopf) \
+    S(Button7, Knopf)
 // clang-format on

@@ -12,7 +12,21 @@ constexpr std::array<char32_t, 32> obereHaelfte = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void haengeAn(std::string& s, char32_t c) {
+char alsByte(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (size_t i = 0; i < obereHaelfte.size(); ++i)
+        if (obereHaelfte[i] == c) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+bool nurAscii(std::string_view t) {
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+}  // namespace
+
+void utf8Anhaengen(std::string& s, char32_t c) {
     if (c < 0x80) {
         s += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -25,15 +39,7 @@ void haengeAn(std::string& s, char32_t c) {
     }
 }
 
-char alsByte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (size_t i = 0; i < obereHaelfte.size(); ++i)
-        if (obereHaelfte[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
-}
-
-// Decodes one UTF-8 sequence at s[i]; an invalid byte counts as one unknown character.
-char32_t naechstes(std::string_view s, size_t& i) {
+char32_t utf8Zeichen(std::string_view s, size_t& i) {
     const auto b = static_cast<unsigned char>(s[i]);
     int laenge = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
     if (laenge == 0 || i + static_cast<size_t>(laenge) > s.size()) {
@@ -53,13 +59,7 @@ char32_t naechstes(std::string_view s, size_t& i) {
     return c;
 }
 
-
-bool nurAscii(std::string_view t) {
-    for (char c : t)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-}  // namespace
+bool inCp1252(char32_t c) { return c == '?' || alsByte(c) != '?'; }
 
 std::string cp1252NachUtf8(std::string_view bytes) {
     if (nurAscii(bytes)) return std::string(bytes);  // the common case: same bytes
@@ -70,9 +70,9 @@ std::string cp1252NachUtf8(std::string_view bytes) {
         if (b < 0x80)
             s += ch;
         else if (b < 0xA0)
-            haengeAn(s, obereHaelfte[b - 0x80]);
+            utf8Anhaengen(s, obereHaelfte[b - 0x80]);
         else
-            haengeAn(s, b);
+            utf8Anhaengen(s, b);
     }
     return s;
 }
@@ -81,7 +81,7 @@ std::string utf8NachCp1252(std::string_view text) {
     if (nurAscii(text)) return std::string(text);
     std::string s;
     s.reserve(text.size());
-    for (size_t i = 0; i < text.size();) s += alsByte(naechstes(text, i));
+    for (size_t i = 0; i < text.size();) s += alsByte(utf8Zeichen(text, i));
     return s;
 }
 

@@ -29,6 +29,7 @@ enum class Art {
     AufAb,          // up-down arrows
     Seite,          // page of a QTabWidget
     Memo,           // read-only QPlainTextEdit
+    Rollbalken,     // QScrollBar
 };
 
 struct Steuerelement {

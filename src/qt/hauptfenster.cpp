@@ -28,6 +28,7 @@
 #include "qt/qtmultistartfenster.h"
 #include "qt/qtzeitstartfenster.h"
 #include "qt/seiteeinstellungen.h"
+#include "qt/seitekbh.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
@@ -45,7 +46,7 @@ const Seite seitenliste[] = {
     {Steuer::TabSheet2, "Log Auswertung", "Hier erscheinen die Temperatur- und Schaltkurven des Brau-Logs."},
     {Steuer::TabSheet3, "Einstellungen", ""},
     {Steuer::TabSheet8, "Arduino", ""},
-    {Steuer::TabSheetKBH, "KBH Rezept Import", "Hier erscheint der Import von Rezepten aus einer KBH-Datenbank."},
+    {Steuer::TabSheetKBH, "KBH Rezept Import", ""},
     {Steuer::TabSheet6, "Hilfe", ""},
 };
 
@@ -129,6 +130,8 @@ void Hauptfenster::baueSeiten() {
         seiteBauen(i);
         logik_.anzeige().setzeText(Steuer::PageControl1, seiten_->tabText(i).toStdString());
         logik_.programmhaken().hauptseiteGewechselt();
+        // A page with its own refresh (KBH) hears that it was selected.
+        if (static_cast<size_t>(i) < std::size(seitenliste)) logik_.klick(seitenliste[i].name);
         abgleichen();
     });
 }
@@ -147,6 +150,7 @@ void Hauptfenster::seiteBauen(int index) {
     if (name == Steuer::TabSheet3) baueEinstellungsseite(seite, logik_);
     else if (name == Steuer::TabSheet8) baueSeiteArduino(a, seite);
     else if (name == Steuer::TabSheet6) baueSeiteHilfe(a, seite);
+    else if (name == Steuer::TabSheetKBH) new SeiteKbh(a, seite, logik_);
     else return;
     // Made below a page already on screen: Qt shows them only when told to.
     for (auto* k : seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

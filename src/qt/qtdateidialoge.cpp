@@ -31,6 +31,7 @@ std::optional<std::filesystem::path> QtDateidialoge::zeige(const Dateianfrage& a
     d.setAcceptMode(anfrage.speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::AnyFile);
     d.setDefaultSuffix(QString::fromStdString(anfrage.standardendung));
+    if (!anfrage.vorschlag.empty()) d.selectFile(QString::fromStdString(anfrage.vorschlag));
     // The window manager places a new dialog itself; move it once it is open.
     if (eltern_) {
         QWidget* fenster = eltern_->window();

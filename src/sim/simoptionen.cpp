@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "base/steuer.h"
 #include "base/zahltext.h"
 
 namespace sudlino {
@@ -59,12 +60,23 @@ bool aktionLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
         return false;
     }
     const std::string befehl = v.substr(p + 1);
-    const auto ziel = steuerelementFuer(befehl);
-    if (!ziel) {
+    if (const auto ziel = steuerelementFuer(befehl)) {
+        o.aktionen.push_back({*s, befehl, std::string(*ziel), std::nullopt});
+        return true;
+    }
+    // A control by its name: a click, or NAME=N its position.
+    const auto gleich = befehl.find('=');
+    const std::string name = befehl.substr(0, gleich);
+    std::optional<int> position;
+    if (gleich != std::string::npos) {
+        const auto n = alsGanzzahl(std::string_view(befehl).substr(gleich + 1));
+        if (n && *n >= 0 && *n <= 99999) position = static_cast<int>(*n);
+    }
+    if (!steuerNachName(name) || (gleich != std::string::npos && !position)) {
         fehler = "--aktion: unbekannter Befehl " + zitiert(befehl);
         return false;
     }
-    o.aktionen.push_back({*s, befehl, std::string(*ziel)});
+    o.aktionen.push_back({*s, befehl, name, position});
     return true;
 }
 
@@ -371,6 +383,14 @@ Aufruf: sudlino-sim [OPTION …]
                             ein-heizung ein-ruehrwerk ein-pumpe ein-alarm
                             (Ein/Aus von Hand: Button9, Button8, Button10,
                             Button11) alarm (Alarmmodus: Button1)
+                            oder ein Steuerelement nach seinem Namen: NAME
+                            klickt es, NAME=N setzt seine Position; Seite "KBH
+                            Rezept Import": TabSheetKBH (Seite zeigen), btnOpen
+                            (Datenbank laden), ScrollBar1=N (Sud N+1 des
+                            Filters), ComboBox43=N (Filter 0 Alle … 4
+                            verbraucht), CheckBox44, CheckBox51, Button3/6/12
+                            (Maischen/Kochen/Gesamt importieren), Button4/5/7
+                            (als Datei exportieren)
   --antwort "TEXT=CODE[@S]" jeder Dialog, dessen Text TEXT enthält, bekommt
                             CODE (1 OK, 2 Schließen, 3 Abbruch, 6 Ja, 7 Nein)
                             nach S Sekunden, in denen das Programm weiterläuft;

@@ -13,11 +13,13 @@
 
 namespace sudlino {
 
-// A scripted click: in the middle of its second, on a control of the window.
+// A scripted click: in the middle of its second, on a control of the window; with a
+// position, the control (a scroll bar, a list) is set to it instead.
 struct Simaktion {
     int64_t sekunde = 0;
     std::string befehl;
     std::string steuerelement;
+    std::optional<int> position;
 };
 
 // A scripted dialog answer: every dialog whose text contains `text` gets `code`,

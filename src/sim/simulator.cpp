@@ -186,7 +186,10 @@ private:
         // and which file it is the settings tell only then.
         schleife_.einmalig(Sekunde, [this] { sekundentakt(1); });
         for (const auto& a : o_.aktionen)
-            schleife_.einmalig(aktionszeit(a), [this, name = a.steuerelement] { s_->klick(name); });
+            schleife_.einmalig(aktionszeit(a), [this, name = a.steuerelement, p = a.position] {
+                if (p) s_->positionGeaendert(name, *p);
+                else s_->klick(name);
+            });
 
         s_->hochfahren();
         if (s_->startAbgebrochen()) return Laufende::StartAbgebrochen;

@@ -8,7 +8,8 @@ Fenstertitel::Fenstertitel(Anzeige& anzeige, Einstellungen& einst) : anzeige_(an
 
 std::string Fenstertitel::fenstertitel() const {
     std::string t = std::string("Sudlino ") + Version + " - " + einst_.wert(EZ::KesselName);
-    if (rezeptname_ != "noname") t += " - " + rezeptname_;
+    if (!importtitel_.empty()) t += importtitel_;
+    else if (rezeptname_ != "noname") t += " - " + rezeptname_;
     if (!zusatz_.empty()) t += " - " + zusatz_;
     return t;
 }

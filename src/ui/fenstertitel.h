@@ -16,7 +16,13 @@ public:
 
     // "noname" until a recipe is loaded or saved; the title shows it from its next setting.
     const std::string& rezeptname() const { return rezeptname_; }
-    void setzeRezeptname(std::string name) { rezeptname_ = std::move(name); }
+    void setzeRezeptname(std::string name) {
+        rezeptname_ = std::move(name);
+        importtitel_.clear();
+    }
+    // An imported plan shows what it is instead of the recipe name (" - Maischen - Sud"),
+    // until the next recipe name is set.
+    void setzeImporttitel(std::string text) { importtitel_ = std::move(text); }
 
     // A note after the recipe name (e.g. a timed start armed again after a restart); "" none.
     void setzeZusatz(std::string zusatz) { zusatz_ = std::move(zusatz); }
@@ -29,6 +35,7 @@ private:
     const Einstellungen& einst_;
     std::string rezeptname_ = "noname";
     std::string zusatz_;
+    std::string importtitel_;
 };
 
 }  // namespace sudlino

@@ -26,6 +26,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       seiten_(einst_, anzeige_, meldungen_, aktoren_, hand_, prozessansicht_, befehle_),
       sicherung_(inst_, einst_, ausgabe_, anzeige_),
       rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
+      kbh_(inst_, meldungen_, plan_, bp_, einst_, anzeige_, befehle_),
       ablauf_(schleife,
               Programmteile{inst_, {&brauerruf_.MessageTimer, &ueberwachung_.Ueberwachungstimer}, fenster_, einst_, sicherung_, meldungen_, anzeige_, aktoren_, ausgabe_, temperatur_,
                             seiten_, titel_, rezepte_},
@@ -58,6 +59,13 @@ void Sudlino::verdrahten() {
     ueberwachung_.simulation = [this] { return temperatur_.Simulation(); };
     ueberwachung_.temperaturquelle = [this] { return temperatur_.Temperaturquelle(); };
     ueberwachung_.letzteTemperaturzeile = [this] { return temperatur_.LetzteTemperaturzeile(); };
+    // A KBH plan became the rest program: "temp" for the log, the plan and brew in the title.
+    kbh_.importiert.verbinden([this](const KbhImport& i) {
+        tabelle_.TypbilderZeigen();
+        titel_.setzeRezeptname("temp");
+        titel_.setzeImporttitel(Importtitelzusatz(i.art, i.Sudname));
+        titel_.titelSetzen();
+    });
 }
 
 void Sudlino::hochfahren() {

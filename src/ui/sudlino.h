@@ -28,6 +28,7 @@
 #include "io/outputs/handsteuerung.h"
 #include "io/outputs/relaisausgabe.h"
 #include "io/temperature/temperatureingang.h"
+#include "kbh/kbhseite.h"
 #include "persist/passwortschutz.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/einstellungssicherung.h"
@@ -82,8 +83,11 @@ public:
 
     // The brewer-call dialog; without one every call is confirmed at once.
     void setzeBrauerrufdialoge(Brauerrufdialoge& d) { brauerruf_.setzeDialoge(d); }
-    // The recipe file dialogs; without them every dialog is cancelled.
-    void setzeDateidialoge(Dateidialoge& d) { rezepte_.setzeDialoge(d); }
+    // The file dialogs (recipes, the KBH page); without them every dialog is cancelled.
+    void setzeDateidialoge(Dateidialoge& d) {
+        rezepte_.setzeDialoge(d);
+        kbh_.setzeDateidialoge(d);
+    }
     // The alarm sound (start looping / stop).
     void setzeAlarmton(std::function<void(bool)> ton) { regelung_.schalt.alarmton = std::move(ton); }
 
@@ -102,6 +106,7 @@ public:
     Programmhaken& programmhaken() { return ablauf_.haken; }
     Fensterlage& fensterlage() { return fenster_; }
     Einstellungsseiten& einstellungsseiten() { return seiten_; }
+    KbhSeite& kbhseite() { return kbh_; }
     RelaisAusgabe& relaisausgabe() { return ausgabe_; }
     const Brauprozess& prozesszustand() const { return bp_; }
     const Messwerte& messwerte() const { return mw_; }
@@ -146,6 +151,7 @@ private:
     Einstellungsseiten seiten_;
     Einstellungssicherung sicherung_;
     Rezeptbefehle rezepte_;
+    KbhSeite kbh_;
     Programmablauf ablauf_;
     Zeitstart zeitstart_;
     Multistartfenster multistart_;

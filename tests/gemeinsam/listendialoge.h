@@ -1,13 +1,16 @@
 #pragma once
-// The message dialogs of the tests: every message shown is kept, and the answers come
-// from a list (OK once it is used up).
+// The message and file dialogs of the tests: every message or request shown is kept, and
+// the answers come from a list (OK, or cancelled, once it is used up).
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/dateidialoge.h"
 #include "base/dialoge.h"
 #include "base/meldungen.h"
 
@@ -36,6 +39,18 @@ struct Listendialoge : Dialoge {
         int n = 0;
         for (const auto& m : gezeigt) n += m.text == text;
         return n;
+    }
+};
+
+struct Listendateidialoge : Dateidialoge {
+    std::deque<std::optional<std::filesystem::path>> antworten;
+    std::vector<Dateianfrage> anfragen;
+    std::optional<std::filesystem::path> zeige(const Dateianfrage& a) override {
+        anfragen.push_back(a);
+        if (antworten.empty()) return std::nullopt;
+        auto p = antworten.front();
+        antworten.pop_front();
+        return p;
     }
 };
 

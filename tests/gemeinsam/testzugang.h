@@ -12,7 +12,7 @@ struct Testzugang {
           befehle(s.befehle_), regelung(s.regelung_), temperatur(s.temperatur_), prozess(s.prozess_),
           prozessansicht(s.prozessansicht_), relaisausgabe(s.ausgabe_), handsteuerung(s.hand_),
           brauerruf(s.brauerruf_), ueberwachung(s.ueberwachung_), titel(s.titel_), tabelle(s.tabelle_),
-          seiten(s.seiten_), einstellungssicherung(s.sicherung_), rezeptbefehle(s.rezepte_), ablauf(s.ablauf_),
+          seiten(s.seiten_), einstellungssicherung(s.sicherung_), rezeptbefehle(s.rezepte_), kbh(s.kbh_), ablauf(s.ablauf_),
           programmhaken(s.ablauf_.haken) {}
 
     Rastplan& plan;
@@ -39,6 +39,7 @@ struct Testzugang {
     Einstellungsseiten& seiten;
     Einstellungssicherung& einstellungssicherung;
     Rezeptbefehle& rezeptbefehle;
+    KbhSeite& kbh;
     Programmablauf& ablauf;
     Programmhaken& programmhaken;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QProgressBar>
 #include <QSlider>
@@ -53,6 +54,7 @@
 #include "ui/einstellungsfelder.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/sudlino.h"
+#include "gemeinsam/listendialoge.h"
 #include "gemeinsam/testzugang.h"
 
 using namespace sudlino;
@@ -324,7 +326,7 @@ TEST_F(Hauptfenstertest, KatalogUndWidgetsStimmenUeberein) {
         {Steuerart::Feld, &istArt<QLineEdit>},             {Steuerart::Auswahl, &istArt<QComboBox>},
         {Steuerart::Balken, &istArt<QProgressBar>},        {Steuerart::Schieber, &istArt<QSlider>},
         {Steuerart::AufAb, &istArt<AufAb>},                {Steuerart::Memo, &istArt<QPlainTextEdit>},
-        {Steuerart::Browser, &istArt<QTextBrowser>},
+        {Steuerart::Browser, &istArt<QTextBrowser>},       {Steuerart::Rollbalken, &istArt<QScrollBar>},
     };
     for (size_t i = 0; i < Steueranzahl; ++i) {
         const auto s = static_cast<Steuer>(i);
@@ -668,6 +670,71 @@ TEST_F(Hauptfenstertest, SeitenwechselErreichenDieLogik) {
     EXPECT_TRUE(memo1->isReadOnly());
 }
 
+// The brewer opens a KBH database on its page, steps to a brew, chooses a filter and
+// imports the mash plan: the rest table shows it, the title names it.
+TEST_F(Hauptfenstertest, KbhSeiteImportiertDenMaischplanInDieRasttabelle) {
+    const fs::path db = fs::weakly_canonical(SUDLINO_QUELLEN "/../shared/kbh/kb_daten_schliene.sqlite");
+    test::Listendateidialoge dateien;
+    dateien.antworten = {db};
+    logik->setzeDateidialoge(dateien);
+    fenster->seiten()->setCurrentIndex(4);
+    fenster->activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(w("btnOpen"), nullptr);
+    EXPECT_FALSE(w("Button3")->isEnabled());  // no brew yet
+
+    w<QPushButton>("btnOpen")->click();
+    ASSERT_EQ(dateien.anfragen.size(), 1u);
+    EXPECT_EQ(w<QLineEdit>("Edit90")->text().toStdString(), db.string());
+    EXPECT_EQ(w<QLineEdit>("Edit89")->text(), "3 / 3");
+    auto* balken = w<QScrollBar>("ScrollBar1");
+    EXPECT_EQ(balken->maximum(), 2);
+    EXPECT_EQ(balken->value(), 2);
+    EXPECT_TRUE(w("Button3")->isEnabled());
+
+    balken->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(w<QLineEdit>("Edit89")->text(), "2 / 3");
+    EXPECT_EQ(w<QLineEdit>("ebID")->text(), "89");
+    EXPECT_EQ(w<QLineEdit>("ebName")->text(), "Pfingstfuchs");
+    EXPECT_TRUE(w<QPlainTextEdit>("memMaisch")->toPlainText().startsWith(
+        "Einmaischen - 55°C - 0 min.\nEiweißrast - 52°C - 10 min.\n"));
+
+    auto* filter = w<QComboBox>("ComboBox43");
+    ASSERT_EQ(filter->count(), 5);
+    filter->setCurrentIndex(2);
+    emit filter->activated(2);  // "gebraut": 88, 89; the position stays
+    EXPECT_EQ(w<QLineEdit>("Edit89")->text(), "2 / 2");
+    EXPECT_EQ(w<QLineEdit>("ebName")->text(), "Pfingstfuchs");
+
+    // The stirrer options reach the plan: on while mashing, 30 s on and 90 s off.
+    w<QCheckBox>("CheckBox44")->click();
+    EXPECT_TRUE(w<QCheckBox>("CheckBox44")->isChecked());
+    for (auto [name, text] : {std::pair{"Edit91", "30"}, std::pair{"Edit92", "90"}}) {
+        auto* feld = w<QLineEdit>(name);
+        feld->setFocus();
+        feld->selectAll();
+        tippen(feld, text);
+        w("ebName")->setFocus();  // leaves the field
+        QApplication::processEvents();
+        EXPECT_EQ(feld->text(), text);
+    }
+
+    w<QPushButton>("Button3")->click();
+    const std::pair<const char*, const char*> felder[] = {
+        {"Solltempwahl1", "55"}, {"Solldauerwahl1", "0"},  {"Solltempwahl2", "52"},
+        {"Solldauerwahl2", "10"}, {"Solltempwahl5", "78"}, {"RWEinWahl3", "30"},
+        {"RWAusWahl3", "90"},     {"RastNameWahl2", "Eiweißrast"},
+        {"RastMeldeWahl5", "Maischeprozess beendet - Abmaischen"}};
+    for (const auto& [name, wert] : felder) EXPECT_EQ(w<QLineEdit>(name)->text().toStdString(), wert) << name;
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(w<QCheckBox>("Rastwahl" + std::to_string(n))->isChecked(), n <= 5) << n;
+        EXPECT_EQ(w<QCheckBox>("Ruehrwerkwahl" + std::to_string(n))->isChecked(), n <= 5) << n;
+    }
+    EXPECT_EQ(logik->rezeptname(), "temp");
+    EXPECT_TRUE(fenster->windowTitle().endsWith(" - Maischen - Pfingstfuchs")) << fenster->windowTitle().toStdString();
+    EXPECT_TRUE(dialoge.texte.empty());
+}
+
 }  // namespace
 
 namespace {
@@ -700,6 +767,18 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
     seiten->setCurrentIndex(5);
     test::teile(*logik).anzeige.setzeText(Steuer::Memo2, "Version aktuell");
     foto("hilfe");
+    seiten->setCurrentIndex(4);
+    foto("kbh_leer");
+    test::teile(*logik).kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/vorlage_1.4.4.6.sqlite");
+    foto("kbh_vorlage");
+    test::teile(*logik).kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/kbh2_vorlage_2009.sqlite");
+    foto("kbh_aktuell");
+    test::teile(*logik).kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/kb_daten_schliene.sqlite");
+    test::teile(*logik).kbh.scrollen(1);
+    foto("kbh_schliene");
+    fenster->findChild<QPushButton*>("Button12")->click();
+    seiten->setCurrentIndex(0);
+    foto("kbh_importiert");
 
     test::teile(*logik).anzeige.setzeText(Steuer::LabelSpeicherfehler,
                              "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: Keine Berechtigung");
@@ -718,6 +797,8 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
     foto("skala16_arduino");
     seiten->setCurrentIndex(5);
     foto("skala16_hilfe");
+    seiten->setCurrentIndex(4);
+    foto("skala16_kbh");
 }
 
 }  // namespace

@@ -21,18 +21,6 @@
 
 namespace sudlino::test {
 
-struct Listendateidialoge : Dateidialoge {
-    std::deque<std::optional<std::filesystem::path>> antworten;
-    std::vector<Dateianfrage> anfragen;
-    std::optional<std::filesystem::path> zeige(const Dateianfrage& a) override {
-        anfragen.push_back(a);
-        if (antworten.empty()) return std::nullopt;
-        auto p = antworten.front();
-        antworten.pop_front();
-        return p;
-    }
-};
-
 // The lines of a file in UTF-8 (Windows-1252 on disk, "€" is one byte there).
 inline std::vector<std::string> zeilenVon(const std::filesystem::path& p) {
     return leseZeilen(p).value_or(std::vector<std::string>{});
