@@ -25,6 +25,7 @@
 #include "core/rastplan.h"
 #include "core/regelung.h"
 #include "core/ueberwachung.h"
+#include "io/arduino/arduinoanbindung.h"
 #include "io/outputs/handsteuerung.h"
 #include "io/outputs/relaisausgabe.h"
 #include "io/temperature/temperatureingang.h"
@@ -101,6 +102,9 @@ public:
     Fensterlage& fensterlage() { return fenster_; }
     Einstellungsseiten& einstellungsseiten() { return seiten_; }
     RelaisAusgabe& relaisausgabe() { return ausgabe_; }
+    // The Arduino link: its protocol for Memo1, and its devices, which only the real
+    // program switches on.
+    Arduinoanbindung& arduino() { return arduino_; }
     const Brauprozess& prozesszustand() const { return bp_; }
     const Messwerte& messwerte() const { return mw_; }
     const Rastplan& rastplan() const { return plan_; }
@@ -134,6 +138,7 @@ private:
     Handsteuerung hand_;
     Brauerruf brauerruf_;
     Ueberwachung ueberwachung_;
+    Arduinoanbindung arduino_;
     Fenstertitel titel_;
     Rasttabelle tabelle_;
     Einstellungsseiten seiten_;
