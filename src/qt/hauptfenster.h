@@ -19,6 +19,7 @@ class QUrl;
 
 namespace sudlino {
 
+class Arduinoprotokollansicht;
 class Aufbau;
 class QtFunktionsdialog;
 class Sudlino;
@@ -80,6 +81,7 @@ private:
     Einstellungswidgets einstellungswidgets_;
     std::vector<std::optional<std::string>> feldwerte_;  // what each bound field shows
     std::unique_ptr<QtFunktionsdialog> funktionsdialog_;
+    std::unique_ptr<Arduinoprotokollansicht> arduinoprotokoll_;  // Memo1, once its page is built
     uint64_t beobachtung_ = 0;
     std::vector<bool> gebaut_;
     double skala_ = 1.0;  // the factor the window's contents are scaled by
