@@ -125,9 +125,13 @@ TEST_F(ArduinoImProgramm, UeberUdp) {
     s->feldVerlassen(Steuer::Edit96);
     EXPECT_TRUE(s->klick(Steuer::Button9));  // by hand
     schleife.laufe(1000);
-    ASSERT_EQ(letztes(board)[1], '\x01');
+    const std::string an = letztes(board);
+    ASSERT_EQ(an.size(), Statuslaenge);
+    EXPECT_EQ(an[1], '\x01');
     ASSERT_TRUE(s->beenden());
-    EXPECT_EQ(board.empfange(500)[1], '\x00');
+    const std::string schluss = board.empfange(500);
+    ASSERT_EQ(schluss.size(), Statuslaenge);
+    EXPECT_EQ(schluss[1], '\x00');
 }
 
 TEST_F(ArduinoImProgramm, UeberDieSerielleOhneEndeHinweis) {

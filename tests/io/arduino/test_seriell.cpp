@@ -127,7 +127,7 @@ TEST_F(ArduinoSeriell, DasStatustelegrammAlle200ms) {
         ASSERT_TRUE(platine.lesen(schluss));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(schluss, u.a.Statustelegramm());
+    ASSERT_EQ(schluss, u.a.Statustelegramm());
     EXPECT_EQ(schluss[1], '\0');
 }
 

@@ -37,6 +37,9 @@ protected:
     }
 };
 
+// The outputs byte of a telegram; none when what came is no telegram.
+int ausgaenge(const std::string& t) { return t.size() == Statuslaenge ? static_cast<uint8_t>(t[1]) : -1; }
+
 }  // namespace
 
 TEST_F(ArduinoUdp, TemperaturenUndIhrePlausibilitaet) {
@@ -190,14 +193,14 @@ TEST_F(ArduinoUdp, DasStatustelegrammGehtJedeSekundeAnDiePlatine) {
     u.aktoren[Ausgang::Heizung] = 0;
     u.schleife.laufe(999);
     u.schleife.laufe(1);
-    EXPECT_EQ(static_cast<uint8_t>(board.empfange()[1]), 0x00);
+    EXPECT_EQ(ausgaenge(board.empfange()), 0x00);
     EXPECT_EQ(u.a.protokoll().gesamt(), 0u);
 
     // The end of the program does not wait for the next cycle.
     u.aktoren[Ausgang::Heizung] = 1;
     u.schleife.laufe(1000);
-    ASSERT_EQ(static_cast<uint8_t>(board.empfange()[1]), 0x01);
+    ASSERT_EQ(ausgaenge(board.empfange()), 0x01);
     u.aktoren[Ausgang::Heizung] = 0;
     u.a.StatusSenden();
-    EXPECT_EQ(static_cast<uint8_t>(board.empfange(100)[1]), 0x00);
+    EXPECT_EQ(ausgaenge(board.empfange(100)), 0x00);
 }
