@@ -298,21 +298,19 @@ int laufen(const Optionen& o) {
     else
         l = std::make_unique<SerielleLeitung>(o);
     Kessel kessel(o.kessel);
-    std::optional<Statuswerte> zuletzt;
+    // The outputs of the last telegram; off before the first and after a silence.
+    bool heizung = false, kuehlung = false, gehoert = false;
     long zuletztSekunde = 0;
     using Uhr = std::chrono::steady_clock;
     const auto anfang = Uhr::now();
     for (long sekunde = 0; !ende && (o.dauer < 0 || sekunde < o.dauer); ++sekunde) {
         // Without a telegram for 5 s the board switches everything off.
-        if (zuletzt && sekunde - zuletztSekunde > 5) {
+        if (gehoert && sekunde - zuletztSekunde > 5) {
             std::printf("%5ld s  kein Statustelegramm seit 5 s: Heizung und Kühlung aus\n", sekunde);
-            zuletzt.reset();
+            heizung = kuehlung = gehoert = false;
         }
-        if (sekunde > 0) {
-            const bool heizung = zuletzt && zuletzt->ausgaenge[0];
-            const bool kuehlung = o.kuehlung && zuletzt && zuletzt->ausgaenge[2];
+        if (sekunde > 0)
             kessel.schritt(1.0, kessel.heizwirkung(static_cast<double>(sekunde - 1), heizung), kuehlung);
-        }
         l->senden(l->temperatur(kessel.sensor()));
         const auto [von, bis] = o.befehle.equal_range(sekunde);
         for (auto b = von; b != bis; ++b) {
@@ -329,7 +327,9 @@ int laufen(const Optionen& o) {
             for (const auto& w : l->empfangen()) {
                 std::printf("%5ld s  %s | Kessel %s °C\n", sekunde, beschreibung(w).c_str(),
                             festkomma(kessel.wasser(), 1).c_str());
-                zuletzt = w;
+                heizung = w.ausgaenge[0];
+                kuehlung = o.kuehlung && w.ausgaenge[2];
+                gehoert = true;
                 zuletztSekunde = sekunde;
             }
             std::fflush(stdout);
