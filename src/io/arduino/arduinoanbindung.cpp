@@ -33,7 +33,7 @@ Arduinoanbindung::Arduinoanbindung(Schleife& schleife, const Uhr& uhr, Einstellu
     Tmr_Rcv.setzeHandler([this] { Empfangszyklus(); });
     using A = Anlass;
     einst.beiAnlass(EZ::Arduino, {A::Lesen, A::Aenderung}, [this] { KanalAnwenden(); });
-    einst.beiAnlass(EZ::ArduinoPortTyp, {A::Aenderung, A::Gelesen}, [this] { VerbindungsartAnwenden(); });
+    einst.beiAnlass(EZ::ArduinoPortTyp, {A::Lesen, A::Aenderung, A::Gelesen}, [this] { VerbindungsartAnwenden(); });
     einst.beiAnlass(EZ::ArduinoUSBPort, {A::Aenderung}, [this] { SeriellerPortAnwenden(); });
     einst.beiAnlass(EZ::ArduinoIP, {A::Lesen, A::Verlassen}, [this] { AdresseAnwenden(); });
     for (const int zeile : {EZ::ArduinoUDPOut, EZ::ArduinoUDPIn})

@@ -82,7 +82,7 @@ public:
     void StatusSenden();
 
     // The apply operations, by the control that triggers them.
-    void VerbindungsartAnwenden();  // ComboBox38 change; after a settings file was read
+    void VerbindungsartAnwenden();  // ComboBox38 change; reading, and after a settings file was read
     void AdresseAnwenden();         // leaving Edit96; reading; after each save while Arduino is on
     void PortsAnwenden();           // ComboBox36, ComboBox37 change
     void SeriellerPortAnwenden();   // ComboBox40 change
