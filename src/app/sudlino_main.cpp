@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     sudlino::QtUhr uhr;
     sudlino::QtDialoge dialoge;
     sudlino::Sudlino logik(schleife, uhr, dialoge, installationsverzeichnis(argumente));
+    // The real program talks to a real board.
+    logik.arduino().geraeteVerwenden();
     if (const auto server = option(argumente, QStringLiteral("--versionsserver")))
         logik.programmhaken().versionsserver = server->toStdString();
     logik.programmhaken().fensterSchliessen = sudlino::schliesseFensterMitTitel;

@@ -22,6 +22,7 @@
 #include <filesystem>
 
 #include "base/zahltext.h"
+#include "qt/arduinoprotokollansicht.h"
 #include "qt/aufbau.h"
 #include "qt/bausteine.h"
 #include "qt/qtfunktionsdialog.h"
@@ -170,7 +171,8 @@ void Hauptfenster::alleSeitenBauen() {
 }
 
 void Hauptfenster::baueSeiteArduino(Aufbau& a, QWidget* seite) {
-    memo(a, seite, Steuer::Memo1, {8, 16, 265, 561});
+    auto* m = memo(a, seite, Steuer::Memo1, {8, 16, 265, 561});
+    arduinoprotokoll_ = std::make_unique<Arduinoprotokollansicht>(*m, logik_.arduino().protokoll());
     baueArduinoseite(seite, logik_);
 }
 
@@ -374,6 +376,7 @@ void Hauptfenster::abgleichen() {
     for (size_t i = 0; i < felder.size(); ++i) feldAbgleichen(felder[i], feldwerte_[i]);
     einstellungswerteAbgleichen(einstellungswidgets_, logik_);
     if (multistartfenster_) multistartfenster_->folgen();
+    if (arduinoprotokoll_) arduinoprotokoll_->abgleichen();
 }
 
 bool Hauptfenster::hinweisZeigen(QObject* objekt, QEvent* e) {

@@ -19,6 +19,7 @@ class QUrl;
 
 namespace sudlino {
 
+class Arduinoprotokollansicht;
 class Aufbau;
 class QtFunktionsdialog;
 class QtMultistartfenster;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<QtFunktionsdialog> funktionsdialog_;
     std::unique_ptr<QtZeitstartfenster> zeitstartfenster_;
     std::unique_ptr<QtMultistartfenster> multistartfenster_;
+    std::unique_ptr<Arduinoprotokollansicht> arduinoprotokoll_;  // Memo1, once its page is built
     uint64_t beobachtung_ = 0;
     std::vector<bool> gebaut_;
     double skala_ = 1.0;  // the factor the window's contents are scaled by

@@ -135,7 +135,8 @@ void baueFelder(const Orte& orte, Sudlino& logik) {
         if (f.art != Feldart::Kaestchen && !f.beschriftung.empty())
             beschriftung(it->second, qtext(f.beschriftung),
                          QRect(f.beschriftungLinks, f.oben, f.links - f.beschriftungLinks - 4, Zeilenhoehe),
-                         f.beschriftungName);
+                         f.beschriftungName)
+                ->setBuddy(w);
     }
 }
 
@@ -237,8 +238,15 @@ void wertAbgleichen(QWidget* w, const Einstellungsfeld& f, const Einstellungen& 
     }
 }
 
+// A label without a name of its own comes and goes with its control.
+void sichtbarkeitAbgleichen(QWidget* w, bool sichtbar) {
+    w->setVisible(sichtbar);
+    for (auto* l : w->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->buddy() == w && l->objectName().isEmpty()) l->setVisible(sichtbar);
+}
+
 void zustandAbgleichen(QWidget* w, const Steuerzustand& z) {
-    if (w->isHidden() == z.sichtbar) w->setVisible(z.sichtbar);
+    if (w->isHidden() == z.sichtbar) sichtbarkeitAbgleichen(w, z.sichtbar);
     w->setEnabled(z.aktiv);
     if (!z.text.empty()) {
         if (auto* l = qobject_cast<QLabel*>(w)) l->setText(QString::fromStdString(z.text));

@@ -96,6 +96,7 @@ bool Programmablauf::beenden() {
     if (antwort != Ergebnis::Ok) return false;
     t_.aktoren.zustand.fill(0);
     t_.ausgabe.ausgeben();
+    ausgaengeAus();
     Programmende();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/schleife.h"
+#include "base/signal.h"
 #include "base/steuerbefehle.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
@@ -85,6 +86,8 @@ public:
 
     Timer StartTimer;  // once, half a second after start-up: the sensor batch autostart
     Programmhaken haken;
+    // The end of the program, right after every output went off.
+    Signal<> ausgaengeAus;
 
 private:
     bool einstellungenMitSicherung();

@@ -21,6 +21,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       hand_(aktoren_, anzeige_, regelung_, bp_, einst_, befehle_),
       brauerruf_(schleife, plan_, bp_, einst_, regelung_, anzeige_, meldungen_, befehle_),
       ueberwachung_(schleife, bp_, mw_, aktoren_, einst_, regelung_, meldungen_, prozess_, brauerruf_),
+      arduino_(schleife, uhr, einst_, aktoren_, bp_, mw_, plan_, anzeige_),
       titel_(anzeige_, einst_),
       tabelle_(plan_, anzeige_, einst_, prozessansicht_),
       seiten_(einst_, anzeige_, meldungen_, aktoren_, hand_, prozessansicht_, befehle_),
@@ -28,7 +29,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
       kbh_(inst_, meldungen_, plan_, bp_, einst_, anzeige_, befehle_),
       ablauf_(schleife,
-              Programmteile{inst_, {&brauerruf_.MessageTimer, &ueberwachung_.Ueberwachungstimer}, fenster_, einst_, sicherung_, meldungen_, anzeige_, aktoren_, ausgabe_, temperatur_,
+              Programmteile{inst_, {&brauerruf_.MessageTimer, &ueberwachung_.Ueberwachungstimer, &arduino_.ArduinoTimer}, fenster_, einst_, sicherung_, meldungen_, anzeige_, aktoren_, ausgabe_, temperatur_,
                             seiten_, titel_, rezepte_},
               befehle_),
       zeitstart_(schleife, uhr, prozess_, anzeige_, meldungen_, inst_, titel_, rezepte_.Sensorstartwahl,
@@ -66,6 +67,14 @@ void Sudlino::verdrahten() {
         titel_.setzeImporttitel(Importtitelzusatz(i.art, i.Sudname));
         titel_.titelSetzen();
     });
+    // The Arduino link: its temperatures, the board's buttons, the telegram at the end.
+    arduino_.temperaturAngenommen = [this](const std::string& t) {
+        temperatur_.ArduinoTemperatur = t;
+        ueberwachung_.ArduinoMesswertErhalten();
+    };
+    arduino_.befehle = {[this] { prozess_.Start(); }, [this] { prozess_.Pause(); }, [this] { prozess_.Stop(); }};
+    sicherung_.arduinoAdresseAnwenden = [this] { arduino_.AdresseAnwenden(); };
+    ablauf_.ausgaengeAus.verbinden([this] { arduino_.StatusSenden(); });
 }
 
 void Sudlino::hochfahren() {

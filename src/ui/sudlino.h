@@ -25,6 +25,7 @@
 #include "core/rastplan.h"
 #include "core/regelung.h"
 #include "core/ueberwachung.h"
+#include "io/arduino/arduinoanbindung.h"
 #include "io/outputs/handsteuerung.h"
 #include "io/outputs/relaisausgabe.h"
 #include "io/temperature/temperatureingang.h"
@@ -108,6 +109,9 @@ public:
     Einstellungsseiten& einstellungsseiten() { return seiten_; }
     KbhSeite& kbhseite() { return kbh_; }
     RelaisAusgabe& relaisausgabe() { return ausgabe_; }
+    // The Arduino link: its protocol for Memo1, and its devices, which only the real
+    // program switches on.
+    Arduinoanbindung& arduino() { return arduino_; }
     const Brauprozess& prozesszustand() const { return bp_; }
     const Messwerte& messwerte() const { return mw_; }
     const Rastplan& rastplan() const { return plan_; }
@@ -146,6 +150,7 @@ private:
     Handsteuerung hand_;
     Brauerruf brauerruf_;
     Ueberwachung ueberwachung_;
+    Arduinoanbindung arduino_;
     Fenstertitel titel_;
     Rasttabelle tabelle_;
     Einstellungsseiten seiten_;

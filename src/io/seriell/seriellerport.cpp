@@ -66,6 +66,7 @@ std::vector<std::string> SeriellerPort::vorhandene() {
 
 bool SeriellerPort::oeffnen(std::string_view name, int baud, std::string* fehler) {
     schliessen();
+    konfigFehler_ = false;
     const std::string pfad = geraetepfad(name);
     if (pfad.empty()) return setzeFehler(fehler, "kein Port: " + std::string(name));
     const speed_t v = geschwindigkeit(baud);
@@ -82,6 +83,7 @@ bool SeriellerPort::oeffnen(std::string_view name, int baud, std::string* fehler
     if (::tcgetattr(fd, &t) != 0) {
         const int nr = errno;
         ::close(fd);
+        konfigFehler_ = true;
         return setzeFehler(fehler, pfad + ": " + grund(nr));
     }
     ::cfmakeraw(&t);
@@ -95,6 +97,7 @@ bool SeriellerPort::oeffnen(std::string_view name, int baud, std::string* fehler
     if (::tcsetattr(fd, TCSANOW, &t) != 0) {
         const int nr = errno;
         ::close(fd);
+        konfigFehler_ = true;
         return setzeFehler(fehler, pfad + ": " + grund(nr));
     }
     fd_ = fd;

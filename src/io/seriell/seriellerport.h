@@ -24,6 +24,8 @@ public:
     // Opens `name` at `baud` (9600, 19200, 115200 …), 8N1. Only a character device is
     // opened: a folder, a FIFO or a plain file is refused. False with the reason.
     bool oeffnen(std::string_view name, int baud, std::string* fehler = nullptr);
+    // After a failed oeffnen(): the device opened but refused the line settings.
+    bool konfigurationFehlgeschlagen() const { return konfigFehler_; }
     void schliessen();
     bool offen() const { return fd_ >= 0; }
     const std::string& name() const { return name_; }
@@ -40,6 +42,7 @@ private:
 
     int fd_ = -1;
     std::string name_;
+    bool konfigFehler_ = false;
 };
 
 }  // namespace sudlino

@@ -1,0 +1,29 @@
+#include "io/arduino/arduinoeinstellungen.h"
+
+#include "io/arduino/udp.h"
+#include "io/temperature/temperatureingang.h"
+
+namespace sudlino {
+
+Verbindungsart verbindungsartAus(std::string_view text) {
+    if (text == "LAN / WLAN") return Verbindungsart::LAN;
+    if (text == "USB") return Verbindungsart::USB;
+    return Verbindungsart::Keine;
+}
+
+Portangabe Portangabe::aus(std::string_view text) { return {std::string(text), udpPort(text)}; }
+
+Arduinoeinstellungen arduinoeinstellungen(const Einstellungen& einst) {
+    Arduinoeinstellungen e;
+    e.kanal = einst.flag(EZ::Arduino);
+    e.quelle = einst.wert(EZ::Temperaturmessung) == Temperaturquelle::Arduino;
+    e.sensortyp = sensortypAus(einst.wert(EZ::ArduinoSensorTyp));
+    e.art = verbindungsartAus(einst.wert(EZ::ArduinoPortTyp));
+    e.seriellerPort = einst.wert(EZ::ArduinoUSBPort);
+    e.adresse = einst.wert(EZ::ArduinoIP);
+    e.portAus = Portangabe::aus(einst.wert(EZ::ArduinoUDPOut));
+    e.portEin = Portangabe::aus(einst.wert(EZ::ArduinoUDPIn));
+    return e;
+}
+
+}  // namespace sudlino
