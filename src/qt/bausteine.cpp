@@ -185,4 +185,9 @@ void knopfbildSetzen(QAbstractButton* k, const QPixmap& bild) {
     k->setIconSize(groesse);
 }
 
+void knopfbildEntfernen(QAbstractButton* k) {
+    k->setProperty(BildEigenschaft, QVariant());
+    k->setIcon(QIcon());
+}
+
 }  // namespace sudlino

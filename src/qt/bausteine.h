@@ -72,5 +72,6 @@ void inhaltSkalieren(QWidget* wurzel, double faktor);
 double skalaVon(const QWidget* w);
 // A button's picture at its design size times the button's scale, inside the button.
 void knopfbildSetzen(QAbstractButton* k, const QPixmap& bild);
+void knopfbildEntfernen(QAbstractButton* k);
 
 }  // namespace sudlino

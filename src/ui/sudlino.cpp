@@ -22,7 +22,8 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       brauerruf_(schleife, plan_, bp_, einst_, regelung_, anzeige_, meldungen_, befehle_),
       ueberwachung_(schleife, bp_, mw_, aktoren_, einst_, regelung_, meldungen_, prozess_, brauerruf_),
       titel_(anzeige_, einst_),
-      tabelle_(plan_, anzeige_, einst_, prozessansicht_),
+      tabelle_(plan_, bp_, anzeige_, einst_, prozessansicht_),
+      rasteditor_(plan_, tabelle_, anzeige_, meldungen_, bp_, einst_, befehle_),
       seiten_(einst_, anzeige_, meldungen_, aktoren_, hand_, prozessansicht_, befehle_),
       sicherung_(inst_, einst_, ausgabe_, anzeige_),
       rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
@@ -49,9 +50,16 @@ void Sudlino::verdrahten() {
     ueberwachung_.simulation = [this] { return temperatur_.Simulation(); };
     ueberwachung_.temperaturquelle = [this] { return temperatur_.Temperaturquelle(); };
     ueberwachung_.letzteTemperaturzeile = [this] { return temperatur_.LetzteTemperaturzeile(); };
+    // The rest table shows its settings view at every start and after loading a recipe.
+    prozess_.haken.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
+    rezepte_.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
 }
 
-void Sudlino::hochfahren() { startAbgebrochen_ = !ablauf_.Programmstart(); }
+// The settings view comes after the start-up rest program, so the labels show its names.
+void Sudlino::hochfahren() {
+    startAbgebrochen_ = !ablauf_.Programmstart();
+    if (!startAbgebrochen_) rasteditor_.EinstellansichtZeigen();
+}
 
 // A settings control leads to its line; every other control to its own action.
 bool Sudlino::feldVerlassen(Steuer s) {
@@ -92,6 +100,8 @@ bool Sudlino::positionGeaendert(std::string_view n, int p) {
 
 void Sudlino::rezeptUebernehmen(const std::filesystem::path& pfad) {
     RezeptLaden(pfad, plan_);
+    tabelle_.TypbilderZeigen();
+    rasteditor_.EinstellansichtZeigen();
     titel_.setzeRezeptname(Rezeptname(pfad.generic_string()));
     titel_.titelSetzen();
 }

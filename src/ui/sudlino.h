@@ -34,6 +34,7 @@
 #include "ui/fenstertitel.h"
 #include "ui/programmablauf.h"
 #include "ui/prozessansicht.h"
+#include "ui/rasteditor.h"
 #include "ui/rasttabelle.h"
 #include "ui/rezeptbefehle.h"
 
@@ -136,6 +137,7 @@ private:
     Ueberwachung ueberwachung_;
     Fenstertitel titel_;
     Rasttabelle tabelle_;
+    Rasteditor rasteditor_;
     Einstellungsseiten seiten_;
     Einstellungssicherung sicherung_;
     Rezeptbefehle rezepte_;

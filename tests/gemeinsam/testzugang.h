@@ -11,7 +11,7 @@ struct Testzugang {
           inst(s.inst_), fenster(s.fenster_), meldungen(s.meldungen_), passwortschutz(s.passwortschutz_),
           befehle(s.befehle_), regelung(s.regelung_), temperatur(s.temperatur_), prozess(s.prozess_),
           prozessansicht(s.prozessansicht_), relaisausgabe(s.ausgabe_), handsteuerung(s.hand_),
-          brauerruf(s.brauerruf_), ueberwachung(s.ueberwachung_), titel(s.titel_), tabelle(s.tabelle_),
+          brauerruf(s.brauerruf_), ueberwachung(s.ueberwachung_), titel(s.titel_), tabelle(s.tabelle_), rasteditor(s.rasteditor_),
           seiten(s.seiten_), einstellungssicherung(s.sicherung_), rezeptbefehle(s.rezepte_), ablauf(s.ablauf_),
           programmhaken(s.ablauf_.haken) {}
 
@@ -36,6 +36,7 @@ struct Testzugang {
     Ueberwachung& ueberwachung;
     Fenstertitel& titel;
     Rasttabelle& tabelle;
+    Rasteditor& rasteditor;
     Einstellungsseiten& seiten;
     Einstellungssicherung& einstellungssicherung;
     Rezeptbefehle& rezeptbefehle;

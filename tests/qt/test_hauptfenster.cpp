@@ -231,7 +231,9 @@ TEST_F(Hauptfenstertest, AnfangszustandDesRegistersIstAngewandt) {
     EXPECT_TRUE(w("UpDown2")->isHidden());
     EXPECT_FALSE(w("Panel13")->isHidden());
     EXPECT_EQ(w<QAbstractButton>("Button10")->text(), "Kühlung Ein");
-    EXPECT_EQ(w<QLabel>("Rastname3")->text(), "Rast 3");
+    // The start-up ends in the settings view: the labels show the start-up rest program's names.
+    EXPECT_EQ(w<QLabel>("Rastname3")->text().toStdString(), test::teile(*logik).plan[3].RastName);
+    EXPECT_NE(test::teile(*logik).plan[3].RastName, "Rast");
     EXPECT_EQ(static_cast<Digitalanzeige*>(w("Panel4"))->text(), "72.0 °C");
     // Seven-segment digits, as large as the panel allows.
     for (const char* name : {"Panel1", "Panel4"}) {
