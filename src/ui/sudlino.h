@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/anzeige.h"
+#include "base/bedienung.h"
 #include "base/brauerrufdialog.h"
 #include "base/dateidialoge.h"
 #include "base/dialoge.h"
@@ -77,6 +78,9 @@ public:
 
     // The rest table's fields, bound to the rest plan.
     const std::vector<Feldbindung>& felder() const { return tabelle_.felder(); }
+    // The windows beside the main one and the pseudo-names a script reaches by name.
+    Bedienung& bedienung() { return bedienung_; }
+    const Bedienung& bedienung() const { return bedienung_; }
     const Feldbindung* feld(Steuer name) const { return tabelle_.feld(name); }
 
     // The brewer-call dialog; without one every call is confirmed at once.
@@ -119,6 +123,7 @@ private:
     Installation inst_;
     Anzeige anzeige_;
     Steuerbefehle befehle_;
+    Bedienung bedienung_;
     Rastplan plan_;
     Brauprozess bp_;
     Messwerte mw_;

@@ -1,0 +1,232 @@
+#include "sim/simfenster.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/zahltext.h"
+#include "ui/einstellungsfelder.h"
+
+namespace sudlino {
+
+namespace {
+
+using S = Steuer;
+using A = Steuerart;
+
+// What lies on which holder, as the window builds the page "Brauprozess". The settings
+// controls lie on the group box or page their field names.
+struct Auflage {
+    Steuer behaelter;
+    std::vector<Reihe> reihen;
+    std::vector<Steuer> einzelne;
+};
+const std::vector<Auflage>& auflagen() {
+    static const std::vector<Auflage> t = {
+        {S::Panel2, {}, {S::Image2, S::Image3, S::Image4, S::Image5, S::Image6, S::Label136, S::Button1, S::Button17,
+                         S::BitBtn65, S::BitBtn66}},
+        {S::Panel6, {}, {S::BitBtn1, S::BitBtn2, S::BitBtn3, S::BitBtn17, S::BitBtn16, S::BitBtn4, S::BitBtn5,
+                         S::BitBtn6, S::BitBtn7, S::Button29, S::Button30}},
+        {S::Panel11, {Reihe::Rastwahl, Reihe::Rastname, Reihe::Solltempwahl, Reihe::Solldauerwahl, Reihe::Dauereinheit}, {}},
+        {S::Panel9, {Reihe::Brauerrufwahl, Reihe::Ruehrwerkwahl, Reihe::RWEinWahl, Reihe::RWAusWahl, Reihe::Ruehreinheit}, {}},
+        {S::Panel13, {Reihe::Balken, Reihe::Restdauerfeld, Reihe::Resteinheit}, {}},
+        {S::Panel15, {Reihe::RastTypBtn, Reihe::PlusBtn, Reihe::XBtn, Reihe::DwnBtn, Reihe::UpBtn}, {}},
+        {S::Panel12, {}, {S::Button9, S::Button13, S::Button8, S::Button14, S::Button10, S::Button15, S::Button11,
+                          S::Button16, S::Button20}},
+        {S::Panel8, {Reihe::RastNameWahl}, {}},
+        {S::Panel10, {Reihe::RastMeldeWahl}, {}},
+        {S::Panel14, {Reihe::ZF_HA, Reihe::ZF_RA, Reihe::ZF_RE}, {S::BitBtn67}},
+        {S::Panel7, {}, {S::BitBtn10, S::BitBtn11, S::BitBtn8, S::BitBtn9}},
+        {S::Panel3, {}, {S::Button31, S::Gauge11, S::Edit53, S::Label60, S::Panel5}},
+        {S::Panel1, {}, {S::Label63, S::UpDown1}},
+        {S::Panel4, {}, {S::Label64, S::UpDown2}},
+    };
+    return t;
+}
+
+bool hatText(A a) {
+    switch (a) {
+        case A::Panel:
+        case A::Bild:
+        case A::Balken:
+        case A::Schieber:
+        case A::AufAb:
+        case A::Browser:
+        case A::Kurve:
+        case A::Seite: return false;
+        default: return true;
+    }
+}
+
+std::string zitiert(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// The first entry of that text, -1 when there is none.
+int eintragIndex(const std::vector<std::string>& liste, const std::string& eintrag) {
+    const auto it = std::find(liste.begin(), liste.end(), eintrag);
+    return it == liste.end() ? -1 : static_cast<int>(it - liste.begin());
+}
+
+std::string eintragText(const std::vector<std::string>& liste, int64_t i) {
+    return i >= 0 && i < static_cast<int64_t>(liste.size()) ? liste[static_cast<size_t>(i)] : std::string();
+}
+
+// A password shows as one "*" per character, as the masked field does.
+std::string maskiert(std::string_view t) {
+    const auto zeichen = std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return std::string(static_cast<size_t>(zeichen), '*');
+}
+
+bool tippbar(const Einstellungsfeld* f) {
+    return f && (f->art == Feldart::Feld || f->art == Feldart::Passwortfeld || f->art == Feldart::EditierbareAuswahl);
+}
+
+}  // namespace
+
+std::optional<Steuer> behaelter(Steuer s) {
+    const Steuereintrag& e = eintrag(s);
+    for (const auto& a : auflagen()) {
+        if (e.reihe != Reihe::Keine && std::find(a.reihen.begin(), a.reihen.end(), e.reihe) != a.reihen.end())
+            return a.behaelter;
+        if (std::find(a.einzelne.begin(), a.einzelne.end(), s) != a.einzelne.end()) return a.behaelter;
+    }
+    if (const auto* f = einstellungsfeld(s)) return steuerNachName(f->ort);
+    return std::nullopt;
+}
+
+bool Simfenster::kennt(std::string_view name) const { return steuerNachName(name).has_value(); }
+
+std::optional<std::string> Simfenster::unpassend(Handlung h, std::string_view name) const {
+    const auto s = steuerNachName(name);
+    if (!s) return zitiert(name) + " ist kein Steuerelement des Hauptfensters";
+    const A a = art(*s);
+    const Feldbindung* fb = s_.feld(*s);
+    const Einstellungsfeld* ef = einstellungsfeld(*s);
+    switch (h) {
+        case Handlung::Klick:
+            if (a == A::Knopf || a == A::Bildknopf || a == A::Kaestchen) return std::nullopt;
+            return zitiert(name) + " ist weder Knopf noch Kästchen";
+        case Handlung::Text:
+            if ((fb && fb->art == Feldbindung::Art::Text && a == A::Feld && eintrag(*s).reihe != Reihe::Restdauerfeld) ||
+                tippbar(ef))
+                return std::nullopt;
+            return zitiert(name) + " ist kein Eingabefeld";
+        case Handlung::Wahl:
+            if ((fb && fb->art == Feldbindung::Art::Auswahl) ||
+                (ef && (ef->art == Feldart::Auswahl || ef->art == Feldart::EditierbareAuswahl)))
+                return std::nullopt;
+            return zitiert(name) + " ist keine Auswahlliste";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Simfenster::unerreichbar(Steuer s) const {
+    const Anzeige& a = s_.anzeige();
+    if (!a.aktiv(S::Hauptfenster)) return std::string("das Hauptfenster ist gesperrt");
+    for (std::optional<Steuer> c = s; c; c = behaelter(*c)) {
+        if (!a.sichtbar(*c)) return std::string(name(*c)) + " ist verborgen";
+        if (!a.aktiv(*c)) return std::string(name(*c)) + " ist gesperrt";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Simfenster::ausfuehren(Handlung h, std::string_view name, const std::string& wert) {
+    if (auto warum = unpassend(h, name)) return warum;
+    const Steuer s = *steuerNachName(name);
+    if (auto warum = unerreichbar(s)) return warum;
+    switch (h) {
+        case Handlung::Klick: klicken(s); return std::nullopt;
+        case Handlung::Text: return tippen(s, wert);
+        case Handlung::Wahl: return waehlen(s, wert);
+    }
+    return std::nullopt;
+}
+
+void Simfenster::klicken(Steuer s) {
+    if (art(s) == A::Kaestchen) {
+        const bool an = !haken(s);
+        if (const Feldbindung* fb = s_.feld(s)) {
+            fb->schreiben(an ? "1" : "0");
+        } else if (const auto* ef = einstellungsfeld(s)) {
+            setzeFeldwert(s_.einstellungen(), *ef, an ? "1" : "0");
+            if (s_.wertGeaendert(s)) return;
+        }
+    }
+    s_.klick(s);
+}
+
+std::optional<std::string> Simfenster::tippen(Steuer s, const std::string& text) {
+    if (const Feldbindung* fb = s_.feld(s)) {
+        fb->schreiben(text);
+    } else {
+        const auto* ef = einstellungsfeld(s);
+        setzeFeldwert(s_.einstellungen(), *ef, text);
+        s_.wertGeaendert(s);
+        // An editable list takes the text when it is confirmed; it has nothing to leave.
+        if (ef->art == Feldart::EditierbareAuswahl) return std::nullopt;
+    }
+    s_.feldVerlassen(s);
+    return std::nullopt;
+}
+
+std::optional<std::string> Simfenster::waehlen(Steuer s, const std::string& eintrag) {
+    const Feldbindung* fb = s_.feld(s);
+    const auto* ef = einstellungsfeld(s);
+    const std::vector<std::string> liste =
+        fb ? zusatzfunktionsliste(s_.einstellungen()) : angezeigteEintraege(*ef);
+    const int i = eintragIndex(liste, eintrag);
+    if (i < 0) return zitiert(eintrag) + " ist kein Eintrag von " + std::string(name(s));
+    if (fb) {
+        fb->schreiben(ganzzahlText(i));
+        return std::nullopt;
+    }
+    if (ef->art == Feldart::EditierbareAuswahl) setzeFeldwert(s_.einstellungen(), *ef, eintrag);
+    else waehleEintrag(s_.einstellungen(), *ef, i);
+    s_.wertGeaendert(s);
+    return std::nullopt;
+}
+
+bool Simfenster::haken(Steuer s) const {
+    if (const Feldbindung* fb = s_.feld(s)) return fb->lesen() == "1";
+    if (const auto* ef = einstellungsfeld(s)) return feldwert(s_.einstellungen(), *ef) == "1";
+    return false;
+}
+
+std::string Simfenster::gezeigt(Steuer s) const {
+    const Feldbindung* fb = s_.feld(s);
+    const auto* ef = einstellungsfeld(s);
+    if (art(s) == A::Auswahl) {
+        if (fb) return eintragText(zusatzfunktionsliste(s_.einstellungen()), ganzzahlOder(fb->lesen(), -1));
+        if (ef && ef->art == Feldart::Auswahl)
+            return eintragText(angezeigteEintraege(*ef), angezeigterIndex(s_.einstellungen(), *ef));
+    }
+    if (art(s) == A::Kaestchen) {
+        const std::string& t = s_.anzeige().text(s);
+        return t.empty() && ef ? std::string(ef->beschriftung) : t;
+    }
+    if (fb) return fb->lesen();
+    if (ef && ef->art == Feldart::Passwortfeld) return maskiert(feldwert(s_.einstellungen(), *ef));
+    if (ef) return feldwert(s_.einstellungen(), *ef);
+    return s_.anzeige().text(s);
+}
+
+void Simfenster::beobachten(std::string_view name, Zustandsschreiber& aus) const {
+    const auto s = steuerNachName(name);
+    if (!s) return;
+    const A a = art(*s);
+    const Anzeige& anz = s_.anzeige();
+    if (hatText(a)) aus.text("Text", gezeigt(*s));
+    bool sichtbar = true, aktiv = anz.aktiv(S::Hauptfenster);
+    for (std::optional<Steuer> c = *s; c; c = behaelter(*c)) {
+        sichtbar = sichtbar && anz.sichtbar(*c);
+        aktiv = aktiv && anz.aktiv(*c);
+    }
+    aus.flag("sichtbar", sichtbar);
+    aus.flag("aktiv", aktiv);
+    if (a == A::Kaestchen) aus.flag("Haken", haken(*s));
+    if (a == A::Bild || a == A::Bildknopf) aus.text("Bild", anz.bild(*s));
+    if (a == A::Balken || a == A::Schieber || a == A::AufAb) {
+        const auto* ef = einstellungsfeld(*s);
+        aus.ganzzahl("Wert", ef ? ganzzahlOder(feldwert(s_.einstellungen(), *ef), 0) : anz.wert(*s));
+    }
+}
+
+}  // namespace sudlino
