@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/zahltext.h"
+#include "ui/behaelter.h"
 #include "ui/einstellungsfelder.h"
 
 namespace sudlino {
@@ -12,36 +13,6 @@ namespace {
 
 using S = Steuer;
 using A = Steuerart;
-
-// What lies on which holder, as the window builds the page "Brauprozess". The settings
-// controls lie on the group box or page their field names.
-struct Auflage {
-    Steuer behaelter;
-    std::vector<Reihe> reihen;
-    std::vector<Steuer> einzelne;
-};
-const std::vector<Auflage>& auflagen() {
-    static const std::vector<Auflage> t = {
-        {S::Panel2, {}, {S::Image2, S::Image3, S::Image4, S::Image5, S::Image6, S::Label136, S::Button1, S::Button17,
-                         S::BitBtn65, S::BitBtn66}},
-        {S::Panel6, {}, {S::BitBtn1, S::BitBtn2, S::BitBtn3, S::BitBtn17, S::BitBtn16, S::BitBtn4, S::BitBtn5,
-                         S::BitBtn6, S::BitBtn7, S::Button29, S::Button30}},
-        {S::Panel11, {Reihe::Rastwahl, Reihe::Rastname, Reihe::Solltempwahl, Reihe::Solldauerwahl, Reihe::Dauereinheit}, {}},
-        {S::Panel9, {Reihe::Brauerrufwahl, Reihe::Ruehrwerkwahl, Reihe::RWEinWahl, Reihe::RWAusWahl, Reihe::Ruehreinheit}, {}},
-        {S::Panel13, {Reihe::Balken, Reihe::Restdauerfeld, Reihe::Resteinheit}, {}},
-        {S::Panel15, {Reihe::RastTypBtn, Reihe::PlusBtn, Reihe::XBtn, Reihe::DwnBtn, Reihe::UpBtn}, {}},
-        {S::Panel12, {}, {S::Button9, S::Button13, S::Button8, S::Button14, S::Button10, S::Button15, S::Button11,
-                          S::Button16, S::Button20}},
-        {S::Panel8, {Reihe::RastNameWahl}, {}},
-        {S::Panel10, {Reihe::RastMeldeWahl}, {}},
-        {S::Panel14, {Reihe::ZF_HA, Reihe::ZF_RA, Reihe::ZF_RE}, {S::BitBtn67}},
-        {S::Panel7, {}, {S::BitBtn10, S::BitBtn11, S::BitBtn8, S::BitBtn9}},
-        {S::Panel3, {}, {S::Button31, S::Gauge11, S::Edit53, S::Label60, S::Panel5}},
-        {S::Panel1, {}, {S::Label63, S::UpDown1}},
-        {S::Panel4, {}, {S::Label64, S::UpDown2}},
-    };
-    return t;
-}
 
 bool hatText(A a) {
     switch (a) {
@@ -80,17 +51,6 @@ bool tippbar(const Einstellungsfeld* f) {
 }
 
 }  // namespace
-
-std::optional<Steuer> behaelter(Steuer s) {
-    const Steuereintrag& e = eintrag(s);
-    for (const auto& a : auflagen()) {
-        if (e.reihe != Reihe::Keine && std::find(a.reihen.begin(), a.reihen.end(), e.reihe) != a.reihen.end())
-            return a.behaelter;
-        if (std::find(a.einzelne.begin(), a.einzelne.end(), s) != a.einzelne.end()) return a.behaelter;
-    }
-    if (const auto* f = einstellungsfeld(s)) return steuerNachName(f->ort);
-    return std::nullopt;
-}
 
 bool Simfenster::kennt(std::string_view name) const { return steuerNachName(name).has_value(); }
 

@@ -11,11 +11,6 @@
 
 namespace sudlino {
 
-// The panel, group box or page a control lies on where that decides whether the brewer
-// reaches it (a hidden Panel15 hides its buttons, a locked Panel11 locks its fields);
-// nothing where no such holder matters.
-std::optional<Steuer> behaelter(Steuer s);
-
 class Simfenster : public Bedienfenster {
 public:
     explicit Simfenster(Sudlino& s) : s_(s) {}
