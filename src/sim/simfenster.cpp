@@ -52,14 +52,19 @@ bool tippbar(const Einstellungsfeld* f) {
 
 }  // namespace
 
+Simfenster::Simfenster(Sudlino& s) : s_(s) {
+    for (const auto& f : s.felder()) felder_[index(f.name)] = &f;
+    for (const auto& f : einstellungsfelder()) einstellungen_[index(f.name)] = &f;
+}
+
 bool Simfenster::kennt(std::string_view name) const { return steuerNachName(name).has_value(); }
 
 std::optional<std::string> Simfenster::unpassend(Handlung h, std::string_view name) const {
     const auto s = steuerNachName(name);
     if (!s) return zitiert(name) + " ist kein Steuerelement des Hauptfensters";
     const A a = art(*s);
-    const Feldbindung* fb = s_.feld(*s);
-    const Einstellungsfeld* ef = einstellungsfeld(*s);
+    const Feldbindung* fb = feld(*s);
+    const Einstellungsfeld* ef = einstellung(*s);
     switch (h) {
         case Handlung::Klick:
             if (a == A::Knopf || a == A::Bildknopf || a == A::Kaestchen) return std::nullopt;
@@ -103,9 +108,9 @@ std::optional<std::string> Simfenster::ausfuehren(Handlung h, std::string_view n
 void Simfenster::klicken(Steuer s) {
     if (art(s) == A::Kaestchen) {
         const bool an = !haken(s);
-        if (const Feldbindung* fb = s_.feld(s)) {
+        if (const Feldbindung* fb = feld(s)) {
             fb->schreiben(an ? "1" : "0");
-        } else if (const auto* ef = einstellungsfeld(s)) {
+        } else if (const auto* ef = einstellung(s)) {
             setzeFeldwert(s_.einstellungen(), *ef, an ? "1" : "0");
             if (s_.wertGeaendert(s)) return;
         }
@@ -114,10 +119,10 @@ void Simfenster::klicken(Steuer s) {
 }
 
 std::optional<std::string> Simfenster::tippen(Steuer s, const std::string& text) {
-    if (const Feldbindung* fb = s_.feld(s)) {
+    if (const Feldbindung* fb = feld(s)) {
         fb->schreiben(text);
     } else {
-        const auto* ef = einstellungsfeld(s);
+        const auto* ef = einstellung(s);
         setzeFeldwert(s_.einstellungen(), *ef, text);
         s_.wertGeaendert(s);
         // An editable list takes the text when it is confirmed; it has nothing to leave.
@@ -128,8 +133,8 @@ std::optional<std::string> Simfenster::tippen(Steuer s, const std::string& text)
 }
 
 std::optional<std::string> Simfenster::waehlen(Steuer s, const std::string& eintrag) {
-    const Feldbindung* fb = s_.feld(s);
-    const auto* ef = einstellungsfeld(s);
+    const Feldbindung* fb = feld(s);
+    const auto* ef = einstellung(s);
     const std::vector<std::string> liste =
         fb ? zusatzfunktionsliste(s_.einstellungen()) : angezeigteEintraege(*ef);
     const int i = eintragIndex(liste, eintrag);
@@ -145,14 +150,14 @@ std::optional<std::string> Simfenster::waehlen(Steuer s, const std::string& eint
 }
 
 bool Simfenster::haken(Steuer s) const {
-    if (const Feldbindung* fb = s_.feld(s)) return fb->lesen() == "1";
-    if (const auto* ef = einstellungsfeld(s)) return feldwert(s_.einstellungen(), *ef) == "1";
+    if (const Feldbindung* fb = feld(s)) return fb->lesen() == "1";
+    if (const auto* ef = einstellung(s)) return feldwert(s_.einstellungen(), *ef) == "1";
     return false;
 }
 
 std::string Simfenster::gezeigt(Steuer s) const {
-    const Feldbindung* fb = s_.feld(s);
-    const auto* ef = einstellungsfeld(s);
+    const Feldbindung* fb = feld(s);
+    const auto* ef = einstellung(s);
     if (art(s) == A::Auswahl) {
         if (fb) return eintragText(zusatzfunktionsliste(s_.einstellungen()), ganzzahlOder(fb->lesen(), -1));
         if (ef && ef->art == Feldart::Auswahl)
@@ -184,7 +189,7 @@ void Simfenster::beobachten(std::string_view name, Zustandsschreiber& aus) const
     if (a == A::Kaestchen) aus.flag("Haken", haken(*s));
     if (a == A::Bild || a == A::Bildknopf) aus.text("Bild", anz.bild(*s));
     if (a == A::Balken || a == A::Schieber || a == A::AufAb) {
-        const auto* ef = einstellungsfeld(*s);
+        const auto* ef = einstellung(*s);
         aus.ganzzahl("Wert", ef ? ganzzahlOder(feldwert(s_.einstellungen(), *ef), 0) : anz.wert(*s));
     }
 }

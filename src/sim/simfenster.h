@@ -2,18 +2,20 @@
 // The main window in the dry run: a click, typed text or a chosen entry by control name,
 // passed on as the window passes it on (a check box toggles its value first, a field is
 // left after typing), and only where the brewer could reach the control.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/bedienung.h"
+#include "ui/einstellungsfelder.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
 
 class Simfenster : public Bedienfenster {
 public:
-    explicit Simfenster(Sudlino& s) : s_(s) {}
+    explicit Simfenster(Sudlino& s);
 
     bool kennt(std::string_view name) const override;
     std::optional<std::string> unpassend(Handlung h, std::string_view name) const override;
@@ -33,7 +35,13 @@ private:
     std::string gezeigt(Steuer s) const;
     bool haken(Steuer s) const;
 
+    // The rest-table binding and the settings field of each control, found once.
+    const Feldbindung* feld(Steuer s) const { return felder_[index(s)]; }
+    const Einstellungsfeld* einstellung(Steuer s) const { return einstellungen_[index(s)]; }
+
     Sudlino& s_;
+    std::array<const Feldbindung*, Steueranzahl> felder_{};
+    std::array<const Einstellungsfeld*, Steueranzahl> einstellungen_{};
 };
 
 }  // namespace sudlino

@@ -1,6 +1,7 @@
 #include "ui/behaelter.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "ui/einstellungsfelder.h"
@@ -42,9 +43,7 @@ const std::vector<Auflage>& auflagen() {
     return t;
 }
 
-}  // namespace
-
-std::optional<Steuer> behaelter(Steuer s) {
+std::optional<Steuer> suche(Steuer s) {
     const Steuereintrag& e = eintrag(s);
     for (const auto& a : auflagen()) {
         if (e.reihe != Reihe::Keine && std::find(a.reihen.begin(), a.reihen.end(), e.reihe) != a.reihen.end())
@@ -56,6 +55,18 @@ std::optional<Steuer> behaelter(Steuer s) {
         if (const auto h = steuerNachName(f->ort); h && (art(*h) == Steuerart::Gruppe || art(*h) == Steuerart::Seite))
             return h;
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Steuer> behaelter(Steuer s) {
+    // Looked up once per control: a watched control is asked every virtual second.
+    static const auto tafel = [] {
+        std::array<std::optional<Steuer>, Steueranzahl> t{};
+        for (size_t i = 0; i < Steueranzahl; ++i) t[i] = suche(static_cast<Steuer>(i));
+        return t;
+    }();
+    return tafel[index(s)];
 }
 
 }  // namespace sudlino

@@ -120,7 +120,6 @@ void Rasteditor::funktionsknoepfe() {
 }
 
 void Rasteditor::TextansichtZeigen() {
-    textansicht_ = true;
     anzeige_.verbergen(S::Button29);
     anzeige_.zeigen(S::Button30);
     anzeige_.zeigen(S::Panel8);
@@ -130,7 +129,6 @@ void Rasteditor::TextansichtZeigen() {
 }
 
 void Rasteditor::EinstellansichtZeigen() {
-    textansicht_ = false;
     anzeige_.verbergen(S::Button30);
     anzeige_.zeigen(S::Button29);
     for (const Steuer p : {S::Panel8, S::Panel10, S::Panel14}) anzeige_.verbergen(p);

@@ -2,7 +2,8 @@
 // Editing the rest table of the page "Brauprozess": inserting, deleting and moving rests,
 // cycling a rest's start mode on its picture button, the check of a typed number when
 // its field is left, and the table's two views (rest settings; names and brewer-call
-// texts). It works on the one rest plan the engine runs and keeps nothing but the view.
+// texts). It works on the one rest plan the engine runs and keeps nothing of its own: the
+// view is what the window shows (the manual view's return also gives the settings view).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,7 +52,6 @@ public:
     void ZahlPruefen(Steuer feld);
     void TextansichtZeigen();      // Button29
     void EinstellansichtZeigen();  // Button30, program start, process start, after loading
-    bool textansicht() const { return textansicht_; }
 
     // Where the stirrer settings of a new rest come from; set by the page that owns them.
     std::function<Ruehrvorgabe()> ruehrvorgabe = [] { return Ruehrvorgabe{}; };
@@ -78,7 +78,6 @@ private:
     Meldungen& meldungen_;
     const Brauprozess& bp_;
     const Einstellungen& einst_;
-    bool textansicht_ = false;
 };
 
 }  // namespace sudlino

@@ -268,7 +268,6 @@ TEST_F(Rasteditortest, AnsichtenDerTabelle) {
     };
     einstellansicht();
     ASSERT_TRUE(s->klick("Button29"));
-    EXPECT_TRUE(teile(*s).rasteditor.textansicht());
     EXPECT_TRUE(a.sichtbar(Steuer::Button30));
     EXPECT_FALSE(a.sichtbar(Steuer::Button29));
     EXPECT_TRUE(a.sichtbar(Steuer::Panel8));
