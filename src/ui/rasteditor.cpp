@@ -28,6 +28,12 @@ Rasteditor::Rasteditor(Rastplan& plan, Rasttabelle& tabelle, Anzeige& anzeige, M
                        const Brauprozess& bp, const Einstellungen& einst, Steuerbefehle& befehle)
     : plan_(plan), tabelle_(tabelle), anzeige_(anzeige), meldungen_(meldungen), bp_(bp), einst_(einst) {
     registrieren(befehle);
+    for (int n = 1; n <= Rastplan::Anzahl; ++n) {
+        anzeige_.setzeHinweis(zeile(Reihe::PlusBtn, n), "Rast einfügen");
+        anzeige_.setzeHinweis(zeile(Reihe::XBtn, n), "Rast löschen");
+        if (const auto d = zeileOder(Reihe::DwnBtn, n)) anzeige_.setzeHinweis(*d, "Rast nach unten schieben");
+        if (const auto u = zeileOder(Reihe::UpBtn, n)) anzeige_.setzeHinweis(*u, "Rast nach oben schieben");
+    }
 }
 
 void Rasteditor::registrieren(Steuerbefehle& befehle) {

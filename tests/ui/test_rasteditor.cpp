@@ -125,6 +125,12 @@ TEST_F(Rasteditortest, ZeilenoperationenErgebenDieErwarteteTabelle) {
     EXPECT_THAT(frage.beschriftungen, ::testing::ElementsAre("Ok", "Abbruch"));
     EXPECT_EQ(frage.platz.links, 20 + 350);
     EXPECT_EQ(frage.platz.oben, 20 + 250);
+
+    const std::pair<Steuer, const char*> hinweise[] = {{Steuer::PlusBtn1, "Rast einfügen"},
+                                                       {Steuer::XBtn10, "Rast löschen"},
+                                                       {Steuer::DwnBtn9, "Rast nach unten schieben"},
+                                                       {Steuer::UpBtn2, "Rast nach oben schieben"}};
+    for (const auto& [knopf, hinweis] : hinweise) EXPECT_EQ(teile(*s).anzeige.zustand(knopf).hinweis, hinweis);
 }
 
 // The stirrer settings of a new row come from their owner (the KBH page), for an insert
