@@ -62,3 +62,12 @@ static void BM_VierStundenMitKesselmodell(benchmark::State& state) {
     lauf(state, {"--kessel", "start=20", "--setze", "Dauerheizen zum Kochen=1"});
 }
 BENCHMARK(BM_VierStundenMitKesselmodell)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with forty controls watched in every state line.
+static void BM_VierStundenBeobachtet(benchmark::State& state) {
+    std::string namen;
+    for (const char* stamm : {"Solltempwahl", "Rastwahl", "RastTypBtn", "Gauge"})
+        for (int n = 1; n <= 10; ++n) namen += (namen.empty() ? "" : ",") + std::string(stamm) + std::to_string(n);
+    lauf(state, {"--kessel", "start=20", "--beobachte", namen});
+}
+BENCHMARK(BM_VierStundenBeobachtet)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -194,4 +194,9 @@ double fensterZeigen(QWidget* fenster, double bisher, double skala, QSize entwur
     return skala;
 }
 
+void knopfbildEntfernen(QAbstractButton* k) {
+    k->setProperty(BildEigenschaft, QVariant());
+    k->setIcon(QIcon());
+}
+
 }  // namespace sudlino

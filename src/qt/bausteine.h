@@ -78,5 +78,6 @@ double skalaVon(const QWidget* w);
 double fensterZeigen(QWidget* fenster, double bisher, double skala, QSize entwurf, Platzierung platz);
 // A button's picture at its design size times the button's scale, inside the button.
 void knopfbildSetzen(QAbstractButton* k, const QPixmap& bild);
+void knopfbildEntfernen(QAbstractButton* k);
 
 }  // namespace sudlino

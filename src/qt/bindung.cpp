@@ -43,8 +43,15 @@ void textAnwenden(Steuerelement& s, const std::string& text) {
 void bildAnwenden(Steuerelement& s, const std::string& bild, const Installation& inst) {
     if (bild == s.bild || bild.empty()) return;
     QPixmap p;
-    // A missing picture leaves the old one.
-    if (!p.load(QString::fromStdString(inst.pfad(bild).string()))) return;
+    if (!p.load(QString::fromStdString(inst.pfad(bild).string()))) {
+        // A missing picture leaves the old one on an indicator; a button loses its glyph,
+        // which would tell of a state (a rest's start mode) it no longer has.
+        if (s.art == Art::Knopf) {
+            s.bild = bild;
+            knopfbildEntfernen(static_cast<QAbstractButton*>(s.widget));
+        }
+        return;
+    }
     s.bild = bild;
     if (s.art == Art::Bild) {
         static_cast<QLabel*>(s.widget)->setPixmap(p);

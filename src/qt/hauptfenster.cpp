@@ -293,15 +293,25 @@ void Hauptfenster::registerFolgen() {
 
 void Hauptfenster::felderBinden() {
     using A = Feldbindung::Art;
-    for (const auto& f : logik_.felder()) {
+    const auto& felder = logik_.felder();
+    feldwerte_.resize(felder.size());
+    for (size_t i = 0; i < felder.size(); ++i) {
+        const Feldbindung& f = felder[i];
         Steuerelement* e = tafel_.finde(f.name);
         if (!e) continue;
         e->gebunden = true;
         QWidget* w = e->widget;
         const Feldbindung* fb = &f;
         if (f.art == A::Text) {
+            // The model may keep another text than the one typed ("0" for an emptied field
+            // while brewing), and a check on leaving may give back the shown one: the field
+            // is compared anew.
             if (auto* e = qobject_cast<QLineEdit*>(w))
-                connect(e, &QLineEdit::textEdited, this, [fb](const QString& t) { fb->schreiben(t.toStdString()); });
+                connect(e, &QLineEdit::textEdited, this, [this, fb, i](const QString& t) {
+                    fb->schreiben(t.toStdString());
+                    feldwerte_[i].reset();
+                    feldAbgleichen(*fb, feldwerte_[i]);
+                });
         } else if (f.art == A::Auswahl) {
             if (auto* c = qobject_cast<QComboBox*>(w))
                 connect(c, &QComboBox::activated, this, [this, fb](int i) {

@@ -96,6 +96,26 @@ void jsonZahl1Anhaengen(std::string& aus, double x) {
     else aus.append(t);
 }
 
+void jsonZahlAnhaengen(std::string& aus, double x) {
+    char b[32];
+    const auto [p, ec] = std::to_chars(b, b + sizeof b, x);
+    if (!std::isfinite(x) || ec != std::errc{}) aus += "null";
+    else aus.append(b, p);
+}
+
+void JsonSchreiber::text(std::string_view feld, std::string_view wert) { z_.text(feld, wert); }
+void JsonSchreiber::flag(std::string_view feld, bool wert) { jsonFlagAnhaengen(z_.feld(feld), wert); }
+void JsonSchreiber::ganzzahl(std::string_view feld, int64_t wert) { z_.ganzzahl(feld, wert); }
+void JsonSchreiber::zahl(std::string_view feld, double wert) { jsonZahlAnhaengen(z_.feld(feld), wert); }
+void JsonSchreiber::ganzzahlen(std::string_view feld, const std::vector<int64_t>& werte) {
+    z_.liste(feld, static_cast<int>(werte.size()),
+             [&](std::string& o, int i) { jsonGanzzahlAnhaengen(o, werte[static_cast<size_t>(i - 1)]); });
+}
+void JsonSchreiber::zahlen(std::string_view feld, const std::vector<double>& werte) {
+    z_.liste(feld, static_cast<int>(werte.size()),
+             [&](std::string& o, int i) { jsonZahlAnhaengen(o, werte[static_cast<size_t>(i - 1)]); });
+}
+
 std::string jsonText(std::string_view text) {
     std::string aus;
     jsonTextAnhaengen(aus, text);

@@ -1,8 +1,12 @@
 #pragma once
 // One JSON object per line, appended field by field into one buffer: the trace writes
 // one of these a virtual second, so no value is made as a string of its own first.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/bedienung.h"
 
 namespace sudlino {
 
@@ -13,6 +17,8 @@ void jsonGanzzahlAnhaengen(std::string& aus, long long x);
 // A number with one decimal ("63.5"), as the program shows temperatures.
 void jsonZahl1Anhaengen(std::string& aus, double x);
 inline void jsonFlagAnhaengen(std::string& aus, bool b) { aus += b ? "true" : "false"; }
+// The shortest text that reads back as the same number; null for NaN and infinity.
+void jsonZahlAnhaengen(std::string& aus, double x);
 
 // The same as texts of their own.
 std::string jsonText(std::string_view text);
@@ -63,6 +69,29 @@ public:
 private:
     std::string& aus_;
     bool erstes_ = true;
+};
+
+}  // namespace sudlino
+
+namespace sudlino {
+
+// The fields of an observed object as one JSON object, appended to `aus`.
+class JsonSchreiber : public Zustandsschreiber {
+public:
+    explicit JsonSchreiber(std::string& aus) : z_(aus) {}
+    ~JsonSchreiber() override { z_.schliessen(); }
+    JsonSchreiber(const JsonSchreiber&) = delete;
+    JsonSchreiber& operator=(const JsonSchreiber&) = delete;
+
+    void text(std::string_view feld, std::string_view wert) override;
+    void flag(std::string_view feld, bool wert) override;
+    void ganzzahl(std::string_view feld, int64_t wert) override;
+    void zahl(std::string_view feld, double wert) override;
+    void ganzzahlen(std::string_view feld, const std::vector<int64_t>& werte) override;
+    void zahlen(std::string_view feld, const std::vector<double>& werte) override;
+
+private:
+    JsonZeile z_;
 };
 
 }  // namespace sudlino

@@ -52,6 +52,30 @@ std::string zitiert(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 using Leser = std::function<bool(Simoptionen&, const std::string&, std::string&)>;
 
+constexpr Handlung Handlungen[] = {Handlung::Klick, Handlung::Text, Handlung::Wahl, Handlung::Wert};
+
+// "S:klick:NAME", "S:text:NAME=TEXT", "S:wahl:NAME=ENTRY", "S:wert:NAME=N"; a name holds no "=", the text may.
+bool bedienungLesen(Simaktion& a, std::string_view befehl, std::string& fehler) {
+    const auto p = befehl.find(':', 2);
+    const std::string_view art = befehl.substr(2, p == std::string_view::npos ? std::string_view::npos : p - 2);
+    const auto h = std::find_if(std::begin(Handlungen), std::end(Handlungen),
+                                [&](Handlung x) { return handlungsname(x) == art; });
+    const std::string_view rest = p == std::string_view::npos ? std::string_view() : befehl.substr(p + 1);
+    const auto gleich = rest.find('=');
+    const bool mitWert = h != std::end(Handlungen) && *h != Handlung::Klick;
+    const std::string_view name = mitWert ? rest.substr(0, gleich) : rest;
+    if (h == std::end(Handlungen) || name.empty() || (mitWert && gleich == std::string_view::npos) ||
+        (!mitWert && gleich != std::string_view::npos)) {
+        fehler = "--aktion erwartet S:klick:NAME, S:text:NAME=TEXT, S:wahl:NAME=EINTRAG oder S:wert:NAME=N, nicht " +
+                 zitiert(befehl);
+        return false;
+    }
+    a.bedienung = *h;
+    a.steuerelement = std::string(name);
+    if (mitWert) a.wert = std::string(rest.substr(gleich + 1));
+    return true;
+}
+
 bool aktionLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     const auto p = v.find(':');
     const auto s = p == std::string::npos ? std::nullopt : sekundeAus(std::string_view(v).substr(0, p));
@@ -60,23 +84,18 @@ bool aktionLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
         return false;
     }
     const std::string befehl = v.substr(p + 1);
-    if (const auto ziel = steuerelementFuer(befehl)) {
-        o.aktionen.push_back({*s, befehl, std::string(*ziel), std::nullopt});
+    if (befehl.starts_with("S:")) {
+        Simaktion a{*s, befehl, {}, {}, {}};
+        if (!bedienungLesen(a, befehl, fehler)) return false;
+        o.aktionen.push_back(std::move(a));
         return true;
     }
-    // A control by its name: a click, or NAME=N its position.
-    const auto gleich = befehl.find('=');
-    const std::string name = befehl.substr(0, gleich);
-    std::optional<int> position;
-    if (gleich != std::string::npos) {
-        const auto n = alsGanzzahl(std::string_view(befehl).substr(gleich + 1));
-        if (n && *n >= 0 && *n <= 99999) position = static_cast<int>(*n);
-    }
-    if (!steuerNachName(name) || (gleich != std::string::npos && !position)) {
+    const auto ziel = steuerelementFuer(befehl);
+    if (!ziel) {
         fehler = "--aktion: unbekannter Befehl " + zitiert(befehl);
         return false;
     }
-    o.aktionen.push_back({*s, befehl, name, position});
+    o.aktionen.push_back({*s, befehl, std::string(*ziel), {}, {}});
     return true;
 }
 
@@ -127,6 +146,21 @@ bool brauerLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
         anfang = ende + 1;
     }
     o.brauer = std::move(schritte);
+    return true;
+}
+
+// "NAME,NAME,…"; repeated options add to the list.
+bool beobachteLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    size_t anfang = 0;
+    while (anfang <= v.size()) {
+        const size_t ende = std::min(v.find(',', anfang), v.size());
+        if (ende == anfang) {
+            fehler = "--beobachte erwartet \"NAME,NAME,…\", nicht " + zitiert(v);
+            return false;
+        }
+        o.beobachte.push_back(v.substr(anfang, ende - anfang));
+        anfang = ende + 1;
+    }
     return true;
 }
 
@@ -223,6 +257,14 @@ const std::vector<Option>& optionstabelle() {
         {"--kessel", kesselLesen},
         {"--sensor-stumm", stummLesen},
         {"--brauer", brauerLesen},
+        {"--beobachte", beobachteLesen},
+        {"--datei",
+         [](Simoptionen& o, const std::string& v, std::string& f) {
+             std::optional<std::string> d;
+             if (!nichtLeer(d, "--datei", v, f)) return false;
+             o.dateien.push_back(*d);
+             return true;
+         }},
         {"--verzeichnis",
          [](Simoptionen& o, const std::string& v, std::string& f) {
              return nichtLeer(o.verzeichnis, "--verzeichnis", v, f);
@@ -236,6 +278,16 @@ const std::vector<Option>& optionstabelle() {
 }
 
 }  // namespace
+
+std::string_view handlungsname(Handlung h) {
+    switch (h) {
+        case Handlung::Klick: return "klick";
+        case Handlung::Text: return "text";
+        case Handlung::Wahl: return "wahl";
+        case Handlung::Wert: return "wert";
+    }
+    return "";
+}
 
 std::optional<std::string_view> steuerelementFuer(std::string_view befehl) {
     for (const auto& b : Befehlstabelle)
@@ -383,14 +435,38 @@ Aufruf: sudlino-sim [OPTION …]
                             ein-heizung ein-ruehrwerk ein-pumpe ein-alarm
                             (Ein/Aus von Hand: Button9, Button8, Button10,
                             Button11) alarm (Alarmmodus: Button1)
-                            oder ein Steuerelement nach seinem Namen: NAME
-                            klickt es, NAME=N setzt seine Position; Seite "KBH
-                            Rezept Import": TabSheetKBH (Seite zeigen), btnOpen
-                            (Datenbank laden), ScrollBar1=N (Sud N+1 des
-                            Filters), ComboBox43=N (Filter 0 Alle … 4
-                            verbraucht), CheckBox44, CheckBox51, Button3/6/12
-                            (Maischen/Kochen/Gesamt importieren), Button4/5/7
-                            (als Datei exportieren)
+  --aktion SEKUNDE:S:klick:NAME
+                            Klick auf das Steuerelement NAME (Knopf, Bildknopf,
+                            Kästchen: ein Klick schaltet es um; Seite: sie wird
+                            gezeigt, z. B. TabSheetKBH)
+  --aktion SEKUNDE:S:text:NAME=TEXT
+                            TEXT in das Feld NAME getippt, dann das Feld
+                            verlassen (dessen Prüfung läuft)
+  --aktion SEKUNDE:S:wahl:NAME=EINTRAG
+                            EINTRAG (wie angezeigt) in der Liste NAME gewählt
+  --aktion SEKUNDE:S:wert:NAME=N
+                            Position N für Schieber, Rollbalken, Auf-Ab-Knöpfe
+                            und Listen ohne eigene Einträge (N: Nummer des
+                            Eintrags ab 0, z. B. ComboBox43 der KBH-Seite)
+                            NAME: wie im Fenster (objectName), ein anderes
+                            Fenster davor mit Punkt ("Timer.BitBtn1"); ein
+                            unbekannter NAME oder eine unpassende Handlung ist
+                            eine falsche Option. Ein verborgenes oder gesperrtes
+                            Steuerelement (auch sein Panel), oder eines hinter
+                            einem offenen Dialog, wird nicht bedient: dann eine
+                            Zeile {"t":…,"Aktion":…,"Steuerelement":…,"Fehler":…}
+  --beobachte NAME,NAME,…   jede Zustandszeile bekommt "Steuerelemente":{"NAME":
+                            {"Text":…,"sichtbar":…,"aktiv":…,…}} mit den Feldern,
+                            die für das Steuerelement gelten ("Haken" bei
+                            Kästchen, "Bild" bei Bildern und Bildknöpfen, "Wert"
+                            bei Balken und Schiebern); auch Namen anderer Fenster
+                            und Pseudonamen mit eigenem Objekt (mehrfach möglich)
+  --datei PFAD              jeder Datei-Dialog (Öffnen, Speichern) nimmt den
+                            nächsten PFAD (relativ zum aktuellen Verzeichnis);
+                            danach wird er abgebrochen. Jeder Datei-Dialog
+                            erscheint als {"t":…,"Dateidialog":"oeffnen|
+                            speichern","Filter":…,"Ordner":…,"Datei":…|null}
+                            (mehrfach möglich)
   --antwort "TEXT=CODE[@S]" jeder Dialog, dessen Text TEXT enthält, bekommt
                             CODE (1 OK, 2 Schließen, 3 Abbruch, 6 Ja, 7 Nein)
                             nach S Sekunden, in denen das Programm weiterläuft;
@@ -437,15 +513,17 @@ Ausgabe (stdout), ein JSON-Objekt je Zeile:
     {"t":…, "Zustand":…, "AktuelleRast":…, "Isttemperatur":…, …}
   jeder Dialog, wenn er erscheint:
     {"t":…, "Dialog":"Rueckfrage|Hinweis|Brauerruf", "Text":…, "Antwort":…}
+    {"t":…, "Dateidialog":"oeffnen|speichern", "Filter":…, "Ordner":…, "Datei":…}
     (der Brauerruf zusätzlich mit "Knoepfe":[die vier Beschriftungen])
   Zustandsfelder: Zustand AktuelleRast Isttemperatur Solltemperatur Gradient
   Restdauer Fortschritt RastphaseBegonnen Nullrast Brauerrufoffen
   Zusatzfunktionen Edit53 Gauge11 Panel5 Panel1 Panel4 Image1 Image7 Titel
   Aktor {"Heizung","Ruehrwerk","Pumpe","Alarm"} Heizmodus [TimerHEin, TimerHAus]
   Handsteuerung [4] Image2 … Image6 Alarmmodus Heizungszwang
+  [Steuerelemente {…} mit --beobachte]
 
 Rückgabe: 0 nach dem Lauf; 2 bei falscher Option, fehlendem --verzeichnis,
-unbekannter Einstellung, abgelehntem Wert, unlesbarem oder korruptem Rezept oder
+unbekanntem Steuerelement, unbekannter Einstellung, abgelehntem Wert, unlesbarem oder korruptem Rezept oder
 Temperaturskript; 1 wenn die temporäre Installation nicht angelegt werden kann
 (auch ohne Setup\Standard_Setup.txt) oder der Lauf abbricht. Ein abgebrochener
 Programmstart und ein abgelehntes Programmende geben 0 und eine Meldung auf

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/bedienung.h"
 #include "base/datumzeit.h"
 #include "sim/kessel.h"
 
@@ -18,8 +19,10 @@ namespace sudlino {
 struct Simaktion {
     int64_t sekunde = 0;
     std::string befehl;
-    std::string steuerelement;
-    std::optional<int> position;
+    std::string steuerelement;  // for S: commands with its window's name before a dot
+    // S:klick, S:text, S:wahl: the action by control name, the text typed or the entry chosen.
+    std::optional<Handlung> bedienung;
+    std::string wert;
 };
 
 // A scripted dialog answer: every dialog whose text contains `text` gets `code`,
@@ -72,9 +75,14 @@ struct Simoptionen {
     std::optional<int64_t> sensorStumm;      // from this second no more temperature lines
     std::optional<std::vector<Brauerschritt>> brauer;
     std::optional<int64_t> dauer;  // nothing: until the process has stopped, plus one second
+    std::vector<std::string> beobachte;  // controls and pseudo-names in every state line
+    std::vector<std::string> dateien;    // the answers of the file dialogs, in order
     uint32_t tickStart = 0;
     DatumZeit startDatum{2026, 1, 1, 8, 0, 0, 0};
 };
+
+// "klick", "text", "wahl" of an S: command.
+std::string_view handlungsname(Handlung h);
 
 // The control a command clicks; nothing for an unknown command.
 std::optional<std::string_view> steuerelementFuer(std::string_view befehl);

@@ -18,6 +18,7 @@
 #include "base/zahltext.h"
 #include "persist/rezeptdatei.h"
 #include "sim/kessel.h"
+#include "sim/simfenster.h"
 #include "sim/simoptionen.h"
 #include "sim/skriptdialoge.h"
 #include "sim/spur.h"
@@ -150,6 +151,7 @@ public:
               [this](std::string_view art, const std::string& text, int antwort,
                      const std::array<std::string, 4>* knoepfe) { dialogMelden(art, text, antwort, knoepfe); },
               [this](int64_t s) { warten(s); }, o.brauer),
+          dateien_(o.dateien, [this](const Dateianfrage& a, const std::optional<std::string>& d) { dateiMelden(a, d); }),
           ende_(o.dauer ? *o.dauer : -1) {
         if (o.kessel) kessel_.emplace(*o.kessel);
         for (const auto& a : o.aktionen) letzteAktion_ = std::max(letzteAktion_, aktionszeit(a));
@@ -164,8 +166,9 @@ public:
         puffer_.clear();
     }
 
-    // How the program ended.
-    enum class Laufende { Gelaufen, StartAbgebrochen, BeendenAbgelehnt };
+    // How the program ended; Aufruffehler: a script names what the program does not have.
+    enum class Laufende { Gelaufen, StartAbgebrochen, BeendenAbgelehnt, Aufruffehler };
+    const std::string& aufruffehler() const { return aufruffehler_; }
 
     // `beenden`: the close request of the window at the end, its question in the trace.
     Laufende durchfuehren(const fs::path& installation, const std::vector<Einstellungswahl>& einstellungen,
@@ -179,17 +182,19 @@ private:
     Laufende laufen(const fs::path& installation, const std::vector<Einstellungswahl>& einstellungen, bool beenden) {
         s_ = std::make_unique<Sudlino>(schleife_, uhr_, dialoge_, installation);
         s_->setzeBrauerrufdialoge(dialoge_);
+        s_->setzeDateidialoge(dateien_);
+        haupt_.emplace(*s_);
+        if (!bedienungPruefen()) return Laufende::Aufruffehler;
         s_->relaisausgabe().mithoeren(relais_);
         if (o_.versionsserver) s_->programmhaken().versionsserver = *o_.versionsserver;
         // Armed before the program starts its temperature tick, so each second's line
         // precedes its tick. Second 0 gets no line: the start-up resets the file anyway,
         // and which file it is the settings tell only then.
         schleife_.einmalig(Sekunde, [this] { sekundentakt(1); });
-        for (const auto& a : o_.aktionen)
-            schleife_.einmalig(aktionszeit(a), [this, name = a.steuerelement, p = a.position] {
-                if (p) s_->positionGeaendert(name, *p);
-                else s_->klick(name);
-            });
+        for (const auto& a : o_.aktionen) {
+            if (a.bedienung) schleife_.einmalig(aktionszeit(a), [this, &a] { bedienen(a); });
+            else schleife_.einmalig(aktionszeit(a), [this, name = a.steuerelement] { s_->klick(name); });
+        }
 
         s_->hochfahren();
         if (s_->startAbgebrochen()) return Laufende::StartAbgebrochen;
@@ -203,6 +208,47 @@ private:
         // The run is over, so a wait asked for this answer passes no time.
         schlussfrage_ = true;
         return s_->beenden() ? Laufende::Gelaufen : Laufende::BeendenAbgelehnt;
+    }
+
+    // Every S: command and every name to watch must be known before the program starts.
+    bool bedienungPruefen() {
+        for (const auto& a : o_.aktionen) {
+            if (!a.bedienung) continue;
+            const auto z = s_->bedienung().ziel(a.steuerelement, *haupt_);
+            if (!z) aufruffehler_ = "--aktion: unbekanntes Steuerelement \"" + a.steuerelement + "\"";
+            else if (auto warum = z->fenster->unpassend(*a.bedienung, z->steuer)) aufruffehler_ = "--aktion: " + *warum;
+            if (!aufruffehler_.empty()) return false;
+        }
+        beobachtung_.emplace(o_.beobachte, s_->bedienung(), *haupt_, aufruffehler_);
+        return aufruffehler_.empty();
+    }
+
+    // A modal dialog keeps the brewer from the windows behind it.
+    void bedienen(const Simaktion& a) {
+        std::optional<std::string> fehler;
+        if (imDialog_ > 0) {
+            fehler = "ein Dialog ist offen";
+        } else {
+            const auto z = s_->bedienung().ziel(a.steuerelement, *haupt_);
+            fehler = z->fenster->ausfuehren(*a.bedienung, z->steuer, a.wert);
+        }
+        if (!fehler || fertig_) return;
+        puffer_ += bedienfehlerzeile(sekundeJetzt(), handlungsname(*a.bedienung), a.steuerelement, *fehler);
+        puffer_ += '\n';
+    }
+
+    // The folder as the installation names it ("Rezepte"), so a trace does not depend on
+    // where the temporary installation lies.
+    void dateiMelden(const Dateianfrage& a, const std::optional<std::string>& datei) {
+        if (fertig_) return;
+        const fs::path rel = a.ordner.lexically_relative(s_->installation().basis());
+        std::string ordner = a.ordner.string();
+        if (!a.ordner.empty() && !rel.empty() && *rel.begin() != "..") {
+            ordner.clear();
+            for (const auto& teil : rel) ordner += (ordner.empty() ? "" : "\\") + teil.string();
+        }
+        puffer_ += dateidialogzeile(sekundeJetzt(), a.speichern, a.filter, ordner, datei);
+        puffer_ += '\n';
     }
 
     static uint64_t aktionszeit(const Simaktion& a) { return static_cast<uint64_t>(a.sekunde) * Sekunde + 500; }
@@ -251,7 +297,7 @@ private:
 
     void spur(int64_t sek) {
         if (fertig_) return;
-        spurzeileAnhaengen(puffer_, sek, *s_);
+        spurzeileAnhaengen(puffer_, sek, *s_, beobachtung_ ? &*beobachtung_ : nullptr);
         puffer_ += '\n';
         if (puffer_.size() > 1 << 16) leeren();
         const bool aktionOffen = letzteAktion_ > static_cast<uint64_t>(sek) * Sekunde;
@@ -270,8 +316,10 @@ private:
     // The brewer takes his time: the loop runs on from inside the dialog.
     void warten(int64_t sekunden) {
         const uint64_t ziel = schleife_.jetzt() + static_cast<uint64_t>(sekunden) * Sekunde;
+        ++imDialog_;
         while (!fertig_ && schleife_.jetzt() < ziel)
             schleife_.laufeBis(std::min(ziel, (schleife_.jetzt() / Sekunde + 1) * Sekunde));
+        --imDialog_;
     }
 
     const Simoptionen& o_;
@@ -280,9 +328,14 @@ private:
     SimSchleife schleife_;
     SimUhr uhr_;
     Skriptdialoge dialoge_;
+    Skriptdateidialoge dateien_;
     std::optional<Kessel> kessel_;
     Simkanal relais_;
     std::unique_ptr<Sudlino> s_;
+    std::optional<Simfenster> haupt_;
+    std::optional<Steuerbeobachtung> beobachtung_;
+    std::string aufruffehler_;
+    int imDialog_ = 0;  // dialogs open while the program runs on
     std::string puffer_;  // trace lines not yet handed to the stream
     int temperaturFd_ = -1;
     uint64_t temperaturpfadStand_ = 0;
@@ -354,6 +407,10 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
         Lauf lauf(*o, std::move(*skript), aus);
         const auto ende = lauf.durchfuehren(installation, einstellungen, o->verzeichnis.has_value());
         aus.flush();
+        if (ende == Lauf::Laufende::Aufruffehler) {
+            meldung = lauf.aufruffehler();
+            return melden(Aufruffehler);
+        }
         if (ende == Lauf::Laufende::StartAbgebrochen)
             fehler << "sudlino-sim: Programmstart abgebrochen: korrupte Einstellungen nicht wiederhergestellt\n";
         if (ende == Lauf::Laufende::BeendenAbgelehnt)

@@ -48,4 +48,14 @@ int Skriptdialoge::nachRegeln(const Brauerrufanfrage& a) {
     return antwort;
 }
 
+std::optional<std::filesystem::path> Skriptdateidialoge::zeige(const Dateianfrage& anfrage) {
+    std::optional<std::string> datei;
+    if (naechste_ < dateien_.size()) datei = dateien_[naechste_++];
+    beobachter_(anfrage, datei);
+    if (!datei) return std::nullopt;
+    std::error_code ec;
+    const auto pfad = std::filesystem::absolute(*datei, ec);
+    return ec ? std::filesystem::path(*datei) : pfad;
+}
+
 }  // namespace sudlino

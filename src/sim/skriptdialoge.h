@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/brauerrufdialog.h"
+#include "base/dateidialoge.h"
 #include "base/dialoge.h"
 #include "sim/simoptionen.h"
 
@@ -48,6 +49,24 @@ private:
     size_t naechsterSchritt_ = 0;
     Beobachter beobachter_;
     Warten warten_;
+};
+
+// File dialogs answered from a list: each open or save dialog takes the next path (a
+// relative one taken against the current directory); when the list is used up, every
+// further dialog is cancelled.
+class Skriptdateidialoge : public Dateidialoge {
+public:
+    // Called with each request and the path as given, or nothing when it is cancelled.
+    using Beobachter = std::function<void(const Dateianfrage& anfrage, const std::optional<std::string>& datei)>;
+    Skriptdateidialoge(std::vector<std::string> dateien, Beobachter beobachter)
+        : dateien_(std::move(dateien)), beobachter_(std::move(beobachter)) {}
+
+    std::optional<std::filesystem::path> zeige(const Dateianfrage& anfrage) override;
+
+private:
+    std::vector<std::string> dateien_;
+    size_t naechste_ = 0;
+    Beobachter beobachter_;
 };
 
 }  // namespace sudlino

@@ -85,10 +85,40 @@ const std::vector<Spurfeld>& spurfelder() {
     return felder;
 }
 
-void spurzeileAnhaengen(std::string& aus, int64_t t, const Sudlino& s) {
+Steuerbeobachtung::Steuerbeobachtung(const std::vector<std::string>& namen, const Bedienung& bedienung,
+                                     Bedienfenster& haupt, std::string& fehler) {
+    for (const auto& n : namen) {
+        Eintrag e;
+        e.name = n;
+        if (const Beobachtung* b = bedienung.beobachtung(n)) {
+            e.beobachtung = b;
+        } else if (const auto z = bedienung.ziel(n, haupt)) {
+            e.fenster = z->fenster;
+            e.steuer = std::string(z->steuer);
+        } else {
+            fehler = "--beobachte: unbekanntes Steuerelement \"" + n + "\"";
+            eintraege_.clear();
+            return;
+        }
+        eintraege_.push_back(std::move(e));
+    }
+}
+
+void Steuerbeobachtung::anhaengen(std::string& aus) const {
+    JsonZeile z(aus);
+    for (const auto& e : eintraege_) {
+        JsonSchreiber o(z.feld(e.name));
+        if (e.beobachtung) (*e.beobachtung)(o);
+        else e.fenster->beobachten(e.steuer, o);
+    }
+    z.schliessen();
+}
+
+void spurzeileAnhaengen(std::string& aus, int64_t t, const Sudlino& s, const Steuerbeobachtung* beobachtung) {
     JsonZeile z(aus);
     z.ganzzahl("t", t);
     for (const auto& f : spurfelder()) f.wert(s, z.feld(f.name));
+    if (beobachtung && !beobachtung->leer()) beobachtung->anhaengen(z.feld("Steuerelemente"));
     z.schliessen();
 }
 
@@ -105,6 +135,26 @@ std::string dialogzeile(int64_t t, std::string_view art, const std::string& text
     z.ganzzahl("t", t).text("Dialog", art).text("Text", text).ganzzahl("Antwort", antwort);
     if (knoepfe)
         z.liste("Knoepfe", 4, [&](std::string& o, int k) { jsonTextAnhaengen(o, (*knoepfe)[static_cast<size_t>(k - 1)]); });
+    z.schliessen();
+    return aus;
+}
+
+std::string dateidialogzeile(int64_t t, bool speichern, std::string_view filter, std::string_view ordner,
+                             const std::optional<std::string>& datei) {
+    std::string aus;
+    JsonZeile z(aus);
+    z.ganzzahl("t", t).text("Dateidialog", speichern ? "speichern" : "oeffnen").text("Filter", filter).text("Ordner", ordner);
+    if (datei) z.text("Datei", *datei);
+    else z.feld("Datei") += "null";
+    z.schliessen();
+    return aus;
+}
+
+std::string bedienfehlerzeile(int64_t t, std::string_view handlung, std::string_view steuerelement,
+                              std::string_view fehler) {
+    std::string aus;
+    JsonZeile z(aus);
+    z.ganzzahl("t", t).text("Aktion", handlung).text("Steuerelement", steuerelement).text("Fehler", fehler);
     z.schliessen();
     return aus;
 }

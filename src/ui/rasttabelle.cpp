@@ -10,8 +10,16 @@ std::string_view typbild(std::string_view rastTyp) {
     return "Graphics\\Uhr.bmp";
 }
 
-Rasttabelle::Rasttabelle(Rastplan& plan, Anzeige& anzeige, Einstellungen& einst, Prozessansicht& ansicht)
-    : plan_(plan), anzeige_(anzeige), einst_(einst), ansicht_(ansicht) {
+const Rastzahlfeld* rastzahlfeld(Steuer s) {
+    const Reihe r = eintrag(s).reihe;
+    for (const auto& f : rastzahlfelder)
+        if (f.reihe == r) return &f;
+    return nullptr;
+}
+
+Rasttabelle::Rasttabelle(Rastplan& plan, const Brauprozess& bp, Anzeige& anzeige, Einstellungen& einst,
+                         Prozessansicht& ansicht)
+    : plan_(plan), bp_(bp), anzeige_(anzeige), einst_(einst), ansicht_(ansicht) {
     felderAnlegen();
     einst.beiAnlass(EZ::RastbeginnStandard, {Anlass::Lesen, Anlass::Aenderung}, [this] { AlleTypenSetzen(); });
 }
@@ -25,8 +33,11 @@ const Feldbindung* Rasttabelle::feld(Steuer name) const {
 void Rasttabelle::felderAnlegen() {
     using A = Feldbindung::Art;
     auto text = [this](Steuer name, std::string Rast::*m, int n) {
+        const bool zahl = rastzahlfeld(name) != nullptr;
         felder_.push_back({name, A::Text, [this, m, n] { return plan_[n].*m; },
-                           [this, m, n](const std::string& v) { plan_[n].*m = v; }});
+                           [this, m, n, zahl](const std::string& v) {
+                               plan_[n].*m = zahl && v.empty() && bp_.zustand != Zustand::Beendet ? "0" : v;
+                           }});
     };
     auto flag = [this](Steuer name, bool Rast::*m, int n) {
         felder_.push_back({name, A::Flag, [this, m, n] { return std::string(plan_[n].*m ? "1" : "0"); },

@@ -23,7 +23,8 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       ueberwachung_(schleife, bp_, mw_, aktoren_, einst_, regelung_, meldungen_, prozess_, brauerruf_),
       arduino_(schleife, uhr, einst_, aktoren_, bp_, mw_, plan_, anzeige_),
       titel_(anzeige_, einst_),
-      tabelle_(plan_, anzeige_, einst_, prozessansicht_),
+      tabelle_(plan_, bp_, anzeige_, einst_, prozessansicht_),
+      rasteditor_(plan_, tabelle_, anzeige_, meldungen_, bp_, einst_, befehle_),
       seiten_(einst_, anzeige_, meldungen_, aktoren_, hand_, prozessansicht_, befehle_),
       sicherung_(inst_, einst_, ausgabe_, anzeige_),
       rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
@@ -75,11 +76,20 @@ void Sudlino::verdrahten() {
     arduino_.befehle = {[this] { prozess_.Start(); }, [this] { prozess_.Pause(); }, [this] { prozess_.Stop(); }};
     sicherung_.arduinoAdresseAnwenden = [this] { arduino_.AdresseAnwenden(); };
     ablauf_.ausgaengeAus.verbinden([this] { arduino_.StatusSenden(); });
+    // The rest table shows its settings view at every start and after loading a recipe or
+    // an import; a new rest takes the stirrer options of the import page.
+    prozess_.haken.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
+    rezepte_.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
+    kbh_.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
+    rasteditor_.einfuegevorgaben = [this] { return kbh_.einfuegevorgaben(); };
 }
 
+// The settings view comes after the start-up rest program, so the labels show its names.
 void Sudlino::hochfahren() {
     startAbgebrochen_ = !ablauf_.Programmstart();
-    if (!startAbgebrochen_) zeitstart_.Wiederaufnehmen();
+    if (startAbgebrochen_) return;
+    rasteditor_.EinstellansichtZeigen();
+    zeitstart_.Wiederaufnehmen();
 }
 
 // A settings control leads to its line; every other control to its own action.
@@ -121,6 +131,8 @@ bool Sudlino::positionGeaendert(std::string_view n, int p) {
 
 void Sudlino::rezeptUebernehmen(const std::filesystem::path& pfad) {
     RezeptLaden(pfad, plan_);
+    tabelle_.TypbilderZeigen();
+    rasteditor_.EinstellansichtZeigen();
     titel_.setzeRezeptname(Rezeptname(pfad.generic_string()));
     titel_.titelSetzen();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/anzeige.h"
+#include "base/bedienung.h"
 #include "base/brauerrufdialog.h"
 #include "base/dateidialoge.h"
 #include "base/dialoge.h"
@@ -36,6 +37,7 @@
 #include "ui/fenstertitel.h"
 #include "ui/programmablauf.h"
 #include "ui/prozessansicht.h"
+#include "ui/rasteditor.h"
 #include "ui/rasttabelle.h"
 #include "ui/rezeptbefehle.h"
 #include "ui/multistart.h"
@@ -80,6 +82,9 @@ public:
 
     // The rest table's fields, bound to the rest plan.
     const std::vector<Feldbindung>& felder() const { return tabelle_.felder(); }
+    // The windows beside the main one and the pseudo-names a script reaches by name.
+    Bedienung& bedienung() { return bedienung_; }
+    const Bedienung& bedienung() const { return bedienung_; }
     const Feldbindung* feld(Steuer name) const { return tabelle_.feld(name); }
 
     // The brewer-call dialog; without one every call is confirmed at once.
@@ -134,6 +139,7 @@ private:
     Installation inst_;
     Anzeige anzeige_;
     Steuerbefehle befehle_;
+    Bedienung bedienung_;
     Rastplan plan_;
     Brauprozess bp_;
     Messwerte mw_;
@@ -153,6 +159,7 @@ private:
     Arduinoanbindung arduino_;
     Fenstertitel titel_;
     Rasttabelle tabelle_;
+    Rasteditor rasteditor_;
     Einstellungsseiten seiten_;
     Einstellungssicherung sicherung_;
     Rezeptbefehle rezepte_;

@@ -12,7 +12,8 @@ struct Testzugang {
           befehle(s.befehle_), regelung(s.regelung_), temperatur(s.temperatur_), prozess(s.prozess_),
           prozessansicht(s.prozessansicht_), relaisausgabe(s.ausgabe_), handsteuerung(s.hand_),
           brauerruf(s.brauerruf_), ueberwachung(s.ueberwachung_), titel(s.titel_), tabelle(s.tabelle_),
-          seiten(s.seiten_), einstellungssicherung(s.sicherung_), rezeptbefehle(s.rezepte_), kbh(s.kbh_), ablauf(s.ablauf_),
+          rasteditor(s.rasteditor_), seiten(s.seiten_), einstellungssicherung(s.sicherung_), rezeptbefehle(s.rezepte_),
+          kbh(s.kbh_), ablauf(s.ablauf_),
           programmhaken(s.ablauf_.haken) {}
 
     Rastplan& plan;
@@ -36,6 +37,7 @@ struct Testzugang {
     Ueberwachung& ueberwachung;
     Fenstertitel& titel;
     Rasttabelle& tabelle;
+    Rasteditor& rasteditor;
     Einstellungsseiten& seiten;
     Einstellungssicherung& einstellungssicherung;
     Rezeptbefehle& rezeptbefehle;

@@ -51,6 +51,7 @@
 #include <QDateEdit>
 #include <QTimeEdit>
 #include "qt/qtanwendung.h"
+#include "ui/behaelter.h"
 #include "ui/einstellungsfelder.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/sudlino.h"
@@ -237,7 +238,9 @@ TEST_F(Hauptfenstertest, AnfangszustandDesRegistersIstAngewandt) {
     EXPECT_TRUE(w("UpDown2")->isHidden());
     EXPECT_FALSE(w("Panel13")->isHidden());
     EXPECT_EQ(w<QAbstractButton>("Button10")->text(), "Kühlung Ein");
-    EXPECT_EQ(w<QLabel>("Rastname3")->text(), "Rast 3");
+    // The start-up ends in the settings view: the labels show the start-up rest program's names.
+    EXPECT_EQ(w<QLabel>("Rastname3")->text().toStdString(), test::teile(*logik).plan[3].RastName);
+    EXPECT_NE(test::teile(*logik).plan[3].RastName, "Rast");
     EXPECT_EQ(static_cast<Digitalanzeige*>(w("Panel4"))->text(), "72.0 °C");
     // Seven-segment digits, as large as the panel allows.
     for (const char* name : {"Panel1", "Panel4"}) {
@@ -735,6 +738,117 @@ TEST_F(Hauptfenstertest, KbhSeiteImportiertDenMaischplanInDieRasttabelle) {
     EXPECT_TRUE(dialoge.texte.empty());
 }
 
+// A rest edited as the brewer does it: inserted by a click; the target typed by keys
+// (letters, signs and the point refused, Backspace works, Enter moves on and leaving
+// checks the number); the start-mode button, also with its picture missing; the name in
+// the texts view. While brewing an emptied field shows "0" at once.
+TEST_F(Hauptfenstertest, RastMitKlicksUndTastenBearbeiten) {
+    fenster->activateWindow();
+    QApplication::processEvents();
+    auto& plan = test::teile(*logik).plan;
+    const std::string ersteVorher = plan[1].RastName;
+    w<QAbstractButton>("PlusBtn1")->click();
+    EXPECT_EQ(plan[1].RastName, "neue Rast");
+    EXPECT_EQ(plan[2].RastName, ersteVorher);
+    EXPECT_EQ(w<QLabel>("Rastname1")->text(), "neue Rast");
+    EXPECT_TRUE(w<QCheckBox>("Rastwahl1")->isChecked());
+
+    auto* temp = w<QLineEdit>("Solltempwahl1");
+    EXPECT_EQ(temp->text(), "20");
+    const size_t meldungen = dialoge.texte.size();
+    temp->setFocus();
+    temp->selectAll();
+    tippen(temp, "0x-7.5");
+    EXPECT_EQ(temp->text(), "075");
+    taste(temp, Qt::Key_Backspace);
+    EXPECT_EQ(temp->text(), "07");
+    tippen(temp, "8");
+    taste(temp, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(temp->hasFocus());
+    EXPECT_EQ(temp->text(), "78");
+    EXPECT_EQ(plan[1].Solltemp, "78");
+    EXPECT_EQ(dialoge.texte.size(), meldungen);
+    temp->setFocus();
+    temp->selectAll();
+    tippen(temp, "111");
+    taste(temp, Qt::Key_Enter);
+    QApplication::processEvents();
+    EXPECT_EQ(temp->text(), "20");
+    ASSERT_EQ(dialoge.texte.size(), meldungen + 1);
+    EXPECT_EQ(dialoge.texte.back(), "Unerlaubte Eingabe!");
+
+    // Fire → ice → clock; without the clock's file the button shows no picture, not the old one.
+    auto* typ = w<QAbstractButton>("RastTypBtn1");
+    const auto feuer = typ->icon().cacheKey();
+    ASSERT_FALSE(typ->icon().isNull());
+    typ->click();
+    EXPECT_EQ(plan[1].RastTyp, RastTyp::Unter);
+    EXPECT_NE(typ->icon().cacheKey(), feuer);
+    fs::remove(inst.pfad() / "Graphics" / "Uhr.bmp");
+    typ->click();
+    EXPECT_EQ(plan[1].RastTyp, RastTyp::Unabhaengig);
+    EXPECT_TRUE(typ->icon().isNull());
+    typ->click();
+    EXPECT_EQ(plan[1].RastTyp, RastTyp::Ueber);
+    EXPECT_FALSE(typ->icon().isNull());
+
+    w<QAbstractButton>("Button29")->click();
+    EXPECT_TRUE(w("Panel8")->isVisible());
+    EXPECT_TRUE(w("Panel10")->isVisible());
+    EXPECT_TRUE(w("Button30")->isVisible());
+    auto* name = w<QLineEdit>("RastNameWahl1");
+    name->setFocus();
+    name->selectAll();
+    tippen(name, "Eiweißrast");
+    taste(name, Qt::Key_Return);
+    EXPECT_FALSE(name->hasFocus());
+    EXPECT_EQ(w<QLabel>("Rastname1")->text(), "neue Rast");
+    w<QAbstractButton>("Button30")->click();
+    EXPECT_FALSE(w("Panel8")->isVisible());
+    EXPECT_EQ(w<QLabel>("Rastname1")->text(), "Eiweißrast");
+
+    w<QAbstractButton>("BitBtn1")->click();
+    ASSERT_EQ(test::teile(*logik).bp.zustand, Zustand::Laeuft);
+    auto* ein = w<QLineEdit>("RWEinWahl1");
+    ein->setFocus();
+    ein->selectAll();
+    taste(ein, Qt::Key_Backspace);
+    EXPECT_EQ(ein->text(), "0");
+    taste(ein, Qt::Key_Backspace);  // the "0" the model holds already
+    EXPECT_EQ(ein->text(), "0");
+    EXPECT_EQ(plan[1].RWEin, "0");
+}
+
+// Every control the dry run reaches only through a holder lies inside that holder's
+// widget, and every control inside a panel or group box of the window knows its holder.
+TEST_F(Hauptfenstertest, BehaelterWieImFenster) {
+    fenster->alleSeitenBauen();
+    int geprueft = 0;
+    for (auto* kind : fenster->findChildren<QWidget*>()) {
+        const auto s = steuerNachName(kind->objectName().toStdString());
+        if (!s || kind->objectName().startsWith("qt_")) continue;
+        QWidget* naechster = nullptr;
+        for (QWidget* p = kind->parentWidget(); p && !naechster; p = p->parentWidget()) {
+            const auto ps = steuerNachName(p->objectName().toStdString());
+            if (ps && (art(*ps) == Steuerart::Panel || art(*ps) == Steuerart::Gruppe || art(*ps) == Steuerart::Digital))
+                naechster = p;
+        }
+        const auto b = behaelter(*s);
+        if (naechster) {
+            ASSERT_TRUE(b) << *s << " liegt auf " << naechster->objectName().toStdString();
+            EXPECT_EQ(name(*b), naechster->objectName().toStdString()) << *s;
+        }
+        if (b) {
+            auto* halter = w(std::string(name(*b)));
+            ASSERT_NE(halter, nullptr) << *b;
+            EXPECT_TRUE(halter->isAncestorOf(kind)) << *s << " nicht auf " << *b;
+            ++geprueft;
+        }
+    }
+    EXPECT_GT(geprueft, 250);
+}
+
 }  // namespace
 
 namespace {
@@ -750,6 +864,13 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
     };
     auto* seiten = fenster->seiten();
     foto("brauprozess");
+    // The rest table in both views, with every start mode on show.
+    w<QAbstractButton>("RastTypBtn2")->click();
+    for (int i = 0; i < 2; ++i) w<QAbstractButton>("RastTypBtn3")->click();
+    foto("rasttabelle_einstellungen");
+    w<QAbstractButton>("Button29")->click();
+    foto("rasttabelle_texte");
+    w<QAbstractButton>("Button30")->click();
     seiten->setCurrentIndex(2);
     auto* pc2 = w<QTabWidget>("PageControl2");
     auto* pc3 = w<QTabWidget>("PageControl3");

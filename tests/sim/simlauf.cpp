@@ -32,12 +32,19 @@ std::string feld(const std::string& zeile, std::string_view name) {
             if (zeile[ende] == '\\') ++ende;
         ++ende;
     } else if (zeile[i] == '[' || zeile[i] == '{') {
-        // Arrays of numbers, flags and captions without brackets; objects of plain values.
-        const char zu = zeile[i] == '[' ? ']' : '}';
-        for (ende = i + 1; zeile[ende] != zu; ++ende)
-            if (zeile[ende] == '"')
+        // Arrays and objects, nested too; brackets inside texts do not count.
+        int tiefe = 0;
+        for (ende = i; ende < zeile.size(); ++ende) {
+            const char c = zeile[ende];
+            if (c == '"') {
                 for (++ende; zeile[ende] != '"'; ++ende)
                     if (zeile[ende] == '\\') ++ende;
+            } else if (c == '[' || c == '{') {
+                ++tiefe;
+            } else if ((c == ']' || c == '}') && --tiefe == 0) {
+                break;
+            }
+        }
         ++ende;
     } else {
         ende = zeile.find_first_of(",}", i);

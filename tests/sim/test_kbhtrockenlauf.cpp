@@ -14,18 +14,19 @@ namespace fs = std::filesystem;
 
 TEST(SimKbh, SteuerelementeNachNamenUndPosition) {
     std::string fehler;
-    const auto o = sudlino::leseSimoptionen(
-        {"--aktion", "0:TabSheetKBH", "--aktion", "1:ScrollBar1=2", "--aktion", "2:ComboBox43=0", "--aktion", "3:start"},
-        fehler);
+    const auto o = sudlino::leseSimoptionen({"--aktion", "0:S:klick:TabSheetKBH", "--aktion", "1:S:wert:ScrollBar1=2",
+                                             "--aktion", "2:S:wert:ComboBox43=0", "--aktion", "3:start"},
+                                            fehler);
     ASSERT_TRUE(o) << fehler;
     ASSERT_EQ(o->aktionen.size(), 4u);
     EXPECT_EQ(o->aktionen[0].steuerelement, "TabSheetKBH");
-    EXPECT_FALSE(o->aktionen[0].position);
+    EXPECT_EQ(o->aktionen[0].bedienung, sudlino::Handlung::Klick);
     EXPECT_EQ(o->aktionen[1].steuerelement, "ScrollBar1");
-    EXPECT_EQ(o->aktionen[1].position, 2);
-    EXPECT_EQ(o->aktionen[2].position, 0);
+    EXPECT_EQ(o->aktionen[1].bedienung, sudlino::Handlung::Wert);
+    EXPECT_EQ(o->aktionen[1].wert, "2");
+    EXPECT_EQ(o->aktionen[2].wert, "0");
     EXPECT_EQ(o->aktionen[3].steuerelement, "BitBtn1");
-    for (const char* falsch : {"0:Gibtsnicht", "0:ScrollBar1=", "0:ScrollBar1=x", "0:ScrollBar1=-1", "0:start=1"})
+    for (const char* falsch : {"0:S:wert:ScrollBar1", "0:S:wert:", "0:start=1"})
         EXPECT_FALSE(sudlino::leseSimoptionen({"--aktion", falsch}, fehler)) << falsch;
 }
 
@@ -41,8 +42,8 @@ TEST(SimKbh, ImportierterMaischplanWirdGebraut) {
     const fs::path db = fs::weakly_canonical(SUDLINO_QUELLEN "/../shared/kbh/kb_daten_schliene.sqlite");
     ASSERT_TRUE(sudlino::schreibeZeilen(daten / "Import" / "file.txt", {db.string(), "", "TRUE", "FALSE", "30", "90"}));
 
-    const auto e = simuliere({"--aktion", "0:TabSheetKBH", "--aktion", "0:ScrollBar1=1", "--aktion", "0:Button3",
-                              "--aktion", "1:start", "--kessel", "start=50", "--dauer", "400"},
+    const auto e = simuliere({"--aktion", "0:S:klick:TabSheetKBH", "--aktion", "0:S:wert:ScrollBar1=1", "--aktion",
+                              "0:S:klick:Button3", "--aktion", "1:start", "--kessel", "start=50", "--dauer", "400"},
                              daten);
     ASSERT_EQ(e.code, 0) << e.fehler;
     const auto spur = spurzeilen(e);

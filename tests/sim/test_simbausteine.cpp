@@ -232,3 +232,30 @@ TEST(SimOptionen, WerteUndSchreibweisen) {
     EXPECT_EQ(o->tickStart, 4294967295u);
     EXPECT_EQ(o->startDatum, (DatumZeit{2026, 12, 24, 23, 59, 30, 0}));
 }
+
+TEST(SimOptionen, BedienungNachNamen) {
+    std::string fehler;
+    const auto o = leseSimoptionen({"--aktion", "3:S:klick:Timer.BitBtn1", "--aktion", "4:S:text:RastMeldeWahl1=a=b:c",
+                                    "--aktion", "4:S:text:Solltempwahl2=", "--aktion", "5:S:wahl:ZF_HA1=Funktion 3",
+                                    "--beobachte", "Rastwahl1,Logansicht", "--beobachte=Timer.BitBtn1", "--datei",
+                                    "a.rzt", "--datei=b.rzt"},
+                                   fehler);
+    ASSERT_TRUE(o) << fehler;
+    struct Soll {
+        Handlung h;
+        const char* name;
+        const char* wert;
+    };
+    const Soll soll[] = {{Handlung::Klick, "Timer.BitBtn1", ""},
+                         {Handlung::Text, "RastMeldeWahl1", "a=b:c"},
+                         {Handlung::Text, "Solltempwahl2", ""},
+                         {Handlung::Wahl, "ZF_HA1", "Funktion 3"}};
+    ASSERT_EQ(o->aktionen.size(), std::size(soll));
+    for (size_t i = 0; i < std::size(soll); ++i) {
+        EXPECT_EQ(o->aktionen[i].bedienung, soll[i].h) << i;
+        EXPECT_EQ(o->aktionen[i].steuerelement, soll[i].name) << i;
+        EXPECT_EQ(o->aktionen[i].wert, soll[i].wert) << i;
+    }
+    EXPECT_EQ(o->beobachte, (std::vector<std::string>{"Rastwahl1", "Logansicht", "Timer.BitBtn1"}));
+    EXPECT_EQ(o->dateien, (std::vector<std::string>{"a.rzt", "b.rzt"}));
+}

@@ -68,6 +68,24 @@ TEST(SimOptionen, FehlerGebenZweiUndEineMeldung) {
         {"--verzeichnis", gut.string()},  // a file, not a folder
         {"--verzeichnis", ""},
         {"--versionsserver", ""},
+        // Controls by name: the form, the name, what the control can take.
+        {"--aktion", "5:S:klick:Gibtsnicht"},
+        {"--aktion", "5:S:klick:Timer.BitBtn1"},  // no such window
+        {"--aktion", "5:S:klick:Solltempwahl1"},
+        {"--aktion", "5:S:klick:Image1"},
+        {"--aktion", "5:S:text:Button1=x"},
+        {"--aktion", "5:S:text:Edit21=5"},  // the remaining time is shown, not typed
+        {"--aktion", "5:S:text:Edit53=5"},
+        {"--aktion", "5:S:wahl:Solltempwahl1=5"},
+        {"--aktion", "5:S:tanz:BitBtn1"},
+        {"--aktion", "5:S:klick:"},
+        {"--aktion", "5:S:klick:BitBtn1=x"},
+        {"--aktion", "5:S:text:Solltempwahl1"},
+        {"--aktion", "5:S:wahl:=Funktion 1"},
+        {"--beobachte", "Gibtsnicht"},
+        {"--beobachte", "Rastwahl1,,Rastwahl2"},
+        {"--beobachte", "Logansicht.X"},
+        {"--datei", ""},
     };
     for (const auto& argumente : faelle) {
         const auto e = simuliere(argumente);
@@ -94,7 +112,8 @@ TEST(SimOptionen, HilfeNenntJedeOptionUndJedenBefehl) {
                              "manuell", "automatik", "hand-heizung", "hand-ruehrwerk", "hand-pumpe", "hand-alarm",
                              "ein-heizung", "ein-ruehrwerk", "ein-pumpe", "ein-alarm", "leistung=3500", "liter=30",
                              "ausfall=S", "klemmt=S", "Knoepfe", "Heizmodus", "Heizungszwang", "--verzeichnis",
-                             "--versionsserver", "Programm wirklich beenden?"})
+                             "--versionsserver", "Programm wirklich beenden?", "S:klick:NAME", "S:text:NAME=TEXT",
+                             "S:wahl:NAME=EINTRAG", "--beobachte", "Steuerelemente", "--datei", "Dateidialog"})
         EXPECT_NE(text.find(wort), std::string::npos) << wort;
 }
 
