@@ -8,7 +8,8 @@
 
 namespace sudlino {
 
-Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation)
+Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation,
+                 Geraete geraete)
     : schleife_(schleife),
       inst_(std::move(installation)),
       meldungen_(
@@ -29,9 +30,15 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       ablauf_(schleife,
               Programmteile{inst_, {&brauerruf_.MessageTimer, &ueberwachung_.Ueberwachungstimer}, fenster_, einst_, sicherung_, meldungen_, anzeige_, aktoren_, ausgabe_, temperatur_,
                             seiten_, titel_, rezepte_},
-              befehle_) {
+              befehle_),
+      starter_(inst_),
+      treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
+      digitemp_(schleife, inst_,
+                geraete == Geraete::Echt ? static_cast<Prozessstarter&>(starter_) : trocken_, meldungen_, anzeige_,
+                einst_, befehle_) {
     setzeAnfangszustand(anzeige_);
     verdrahten();
+    if (geraete == Geraete::Echt) treiber_.geraeteFreigeben();
 }
 
 // What the modules tell each other.
@@ -49,6 +56,14 @@ void Sudlino::verdrahten() {
     ueberwachung_.simulation = [this] { return temperatur_.Simulation(); };
     ueberwachung_.temperaturquelle = [this] { return temperatur_.Temperaturquelle(); };
     ueberwachung_.letzteTemperaturzeile = [this] { return temperatur_.LetzteTemperaturzeile(); };
+    // DigiTemp and the sensor scripts, the devices at the end.
+    temperatur_.sensorbatchNeustart = [this] { digitemp_.SensorbatchNeustart(); };
+    temperatur_.digitempNeustart = [this] { digitemp_.Neustart(); };
+    temperatur_.digitempStopp = [this] { digitemp_.Stopp(); };
+    temperatur_.digitempAbfrage = [this] { digitemp_.Abfrage(); };
+    ablauf_.haken.sensorAutostart = [this] { digitemp_.Autostart(); };
+    ablauf_.haken.sensorskripteBeenden = [this] { digitemp_.Beenden(); };
+    ablauf_.haken.iowarriorSchliessen = [this] { treiber_.IOWarriorSchliessen(); };
 }
 
 void Sudlino::hochfahren() { startAbgebrochen_ = !ablauf_.Programmstart(); }

@@ -13,7 +13,7 @@ struct Testzugang {
           prozessansicht(s.prozessansicht_), relaisausgabe(s.ausgabe_), handsteuerung(s.hand_),
           brauerruf(s.brauerruf_), ueberwachung(s.ueberwachung_), titel(s.titel_), tabelle(s.tabelle_),
           seiten(s.seiten_), einstellungssicherung(s.sicherung_), rezeptbefehle(s.rezepte_), ablauf(s.ablauf_),
-          programmhaken(s.ablauf_.haken) {}
+          programmhaken(s.ablauf_.haken), treiber(s.treiber_), digitemp(s.digitemp_), trockenstarter(s.trocken_) {}
 
     Rastplan& plan;
     Brauprozess& bp;
@@ -41,6 +41,9 @@ struct Testzugang {
     Rezeptbefehle& rezeptbefehle;
     Programmablauf& ablauf;
     Programmhaken& programmhaken;
+    Ausgabetreiber& treiber;
+    Digitemp& digitemp;
+    Trockenstarter& trockenstarter;
 };
 
 inline Testzugang teile(Sudlino& s) { return Testzugang(s); }
