@@ -168,6 +168,7 @@ bool tickLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
         return false;
     }
     o.tickStart = static_cast<uint32_t>(*n);
+    o.eigeneUhr = true;
     return true;
 }
 
@@ -178,6 +179,7 @@ bool datumLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
         return false;
     }
     o.startDatum = *d;
+    o.eigeneUhr = true;
     return true;
 }
 
@@ -194,7 +196,10 @@ bool nichtLeer(std::optional<std::string>& ziel, std::string_view option, const 
 struct Option {
     std::string_view name;
     Leser lesen;
+    bool schalter = false;  // takes no value
 };
+
+bool schalter(bool& ziel) { return ziel = true; }
 
 const std::vector<Option>& optionstabelle() {
     static const std::vector<Option> t = {
@@ -219,6 +224,8 @@ const std::vector<Option>& optionstabelle() {
          [](Simoptionen& o, const std::string& v, std::string& f) {
              return nichtLeer(o.versionsserver, "--versionsserver", v, f);
          }},
+        {"--echtzeit", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.echtzeit); }, true},
+        {"--geraete", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.geraete); }, true},
     };
     return t;
 }
@@ -265,7 +272,11 @@ std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argum
             fehler = "unbekannte Option " + zitiert(a) + " (--help zeigt die Optionen)";
             return std::nullopt;
         }
-        if (!mitWert) {
+        if (it->schalter && mitWert) {
+            fehler = "Option " + name + " nimmt keinen Wert";
+            return std::nullopt;
+        }
+        if (!mitWert && !it->schalter) {
             if (i + 1 >= argumente.size()) {
                 fehler = "Option " + name + " braucht einen Wert";
                 return std::nullopt;
@@ -280,6 +291,15 @@ std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argum
     }
     if (o.kessel && (!o.temperatur.empty() || o.temperaturdatei)) {
         fehler = "--kessel und --temperatur/--temperatur-datei schließen einander aus";
+        return std::nullopt;
+    }
+    // In virtual time a four-hour program would click real relays thousands of times a second.
+    if (o.geraete && !o.echtzeit) {
+        fehler = "--geraete nur zusammen mit --echtzeit: in virtueller Zeit schaltet nichts außerhalb des Programms";
+        return std::nullopt;
+    }
+    if (o.echtzeit && o.eigeneUhr) {
+        fehler = "--tick-start und --start-datum gelten nur in virtueller Zeit, nicht mit --echtzeit";
         return std::nullopt;
     }
     return o;

@@ -16,7 +16,7 @@ void loeschen(const std::filesystem::path& p) {
 }  // namespace
 
 Programmablauf::Programmablauf(Schleife& schleife, const Programmteile& teile, Steuerbefehle& befehle)
-    : StartTimer(schleife, "StartTimer", 500, false), t_(teile) {
+    : StartTimer(schleife, "StartTimer", 500, false), schleife_(schleife), t_(teile) {
     StartTimer.setzeHandler([this] {
         StartTimer.stoppen();  // one shot
         haken.sensorAutostart();
@@ -105,9 +105,12 @@ void Programmablauf::Abschalten() {
     if (std::exchange(abgeschaltet_, true)) return;
     t_.aktoren.zustand.fill(0);
     t_.ausgabe.ausgeben();
-    // The loop runs no more: what the all-off started (a script round, the plugs' requests)
-    // is finished here.
+    // The loop runs no more: what the all-off started (a script round, the plugs' requests,
+    // a card's re-initialisation) is finished here.
     t_.ausgabe.abschliessen(Abschlusszeit);
+    // Until the loop has ended, no regulator, pulse or repeat may switch anything again.
+    t_.ausgabe.sperren();
+    for (Timer* t : schleife_.timer()) t->stoppen();
     Programmende();
 }
 

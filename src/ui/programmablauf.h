@@ -101,6 +101,7 @@ private:
     void temperaturdateiZuruecksetzen();
     void Programmende();
 
+    Schleife& schleife_;
     Programmteile t_;
     bool abgeschaltet_ = false;
 };

@@ -60,7 +60,7 @@ void Sudlino::verdrahten() {
     temperatur_.sensorbatchNeustart = [this] { digitemp_.SensorbatchNeustart(); };
     temperatur_.digitempNeustart = [this] { digitemp_.Neustart(); };
     temperatur_.digitempStopp = [this] { digitemp_.Stopp(); };
-    temperatur_.digitempAbfrage = [this] { digitemp_.Abfrage(); };
+    temperatur_.digitempAbfrage = [this] { digitemp_.AbfrageGleich(); };
     ablauf_.haken.sensorAutostart = [this] { digitemp_.Autostart(); };
     ablauf_.haken.sensorskripteBeenden = [this] { digitemp_.Beenden(); };
     ablauf_.haken.iowarriorSchliessen = [this] { treiber_.IOWarriorSchliessen(); };

@@ -141,6 +141,7 @@ void RelaisAusgabe::portfeld(const std::string* port, bool fehler) {
 }
 
 void RelaisAusgabe::ausgeben() {
+    if (gesperrt_) return;
     const Relaiswerte w = werte();
     anzeige_.setzeText(Steuer::Edit52, ganzzahlText(w.LPTSumme));
     std::optional<std::string> port;
@@ -171,6 +172,7 @@ void RelaisAusgabe::ausgeben() {
 }
 
 void RelaisAusgabe::USBAktualisieren() {
+    if (gesperrt_) return;
     if (!einst_.flag(EZ::USB)) {
         USB_Update_Tmr.stoppen();
         return;
@@ -182,6 +184,7 @@ void RelaisAusgabe::USBAktualisieren() {
 }
 
 void RelaisAusgabe::BatchAktualisieren() {
+    if (gesperrt_) return;
     if (!einst_.flag(EZ::BATCH)) {
         Batch_Update_Tmr.stoppen();
         return;

@@ -80,6 +80,8 @@ public:
     // The end of the program, after the last all-off: every channel delivers what is
     // still on its way (see Ausgabekanal::abschliessen).
     bool abschliessen(int hoechstensMs);
+    // After the end: nothing goes out any more, whatever calls the dispatcher still.
+    void sperren() { gesperrt_ = true; }
 
     // USB_Update_Tmr / Batch_Update_Tmr: repeat the channel's output every 5 s;
     // each stops itself when its channel is no longer in use.
@@ -121,6 +123,7 @@ private:
     };
     Einstellungswert<Relaisbelegung> belegung_;
     bool errGezeigt_ = false;
+    bool gesperrt_ = false;
     std::string vorErr_;
 };
 

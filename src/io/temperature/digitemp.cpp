@@ -51,6 +51,7 @@ DigitempEinstellungen digitempEinstellungen(const Einstellungen& einst) {
 Digitemp::Digitemp(Schleife& schleife, const Installation& inst, Prozessstarter& starter, Meldungen& meldungen,
                    Anzeige& anzeige, Einstellungen& einst, Steuerbefehle& befehle)
     : DigitempTimer(schleife, "DigitempTimer", 5000),
+      schleife_(schleife),
       inst_(inst),
       starter_(starter),
       meldungen_(meldungen),
@@ -67,6 +68,16 @@ Digitemp::Digitemp(Schleife& schleife, const Installation& inst, Prozessstarter&
     einst.beiAnlass(EZ::DigitempTakt, {Anlass::Aenderung, Anlass::Gelesen}, [this] { TaktAnwenden(); });
     einst.beiAnlass(EZ::DigitempPort, {Anlass::Aenderung}, [this] { PortGeaendert(); });
     einst.beiAnlass(EZ::DigitempSensor, {Anlass::Aenderung}, [this] { SensorGeaendert(); });
+    // The source (line 77) is read before the sensor: its label follows the sensor read.
+    einst.beiAnlass(EZ::DigitempSensor, {Anlass::Lesen}, [this] {
+        if (quelleDigitemp()) sensorAnzeigen(einstellungen_().sensor);
+    });
+}
+
+void Digitemp::AbfrageGleich() {
+    schleife_.spaeter([this] {
+        if (quelleDigitemp()) Abfrage();
+    });
 }
 
 bool Digitemp::quelleDigitemp() const { return einst_.wert(EZ::Temperaturmessung) == Temperaturquelle::Digitemp; }

@@ -64,6 +64,9 @@ public:
     // DigitempTimer, and once at once when the source becomes "DIGITEMP". A poll that
     // still runs from the last step is not started twice.
     void Abfrage();
+    // The one poll at once when the source becomes "DIGITEMP": right after the event that
+    // switched it, so a reading of the settings has read port and sensor by then.
+    void AbfrageGleich();
     void Neustart() { DigitempTimer.starten(); }
     void Stopp() { DigitempTimer.stoppen(); }
     void TaktAnwenden();                 // ComboBox41, and the end of a settings reading
@@ -83,6 +86,7 @@ private:
     void abfrageGescheitert();
     bool quelleDigitemp() const;
 
+    Schleife& schleife_;
     const Installation& inst_;
     Prozessstarter& starter_;
     Meldungen& meldungen_;
