@@ -31,6 +31,10 @@ constexpr Befehl Befehlstabelle[] = {
     {"ein-pumpe", "Button10"},
     {"ein-alarm", "Button11"},
     {"alarm", "Button1"},
+    {"karte-init", "Button21"},
+    {"sensorskript1", "Button26"},
+    {"sensorskript2", "Button27"},
+    {"sensorskript3", "Button28"},
 };
 
 struct Knopf {
@@ -391,6 +395,9 @@ Aufruf: sudlino-sim [OPTION …]
                             ein-heizung ein-ruehrwerk ein-pumpe ein-alarm
                             (Ein/Aus von Hand: Button9, Button8, Button10,
                             Button11) alarm (Alarmmodus: Button1)
+                            karte-init (Relaiskarte neu initialisieren:
+                            Button21) sensorskript1 … sensorskript3 (die
+                            Sensor-Batchdateien: Button26 … Button28)
   --antwort "TEXT=CODE[@S]" jeder Dialog, dessen Text TEXT enthält, bekommt
                             CODE (1 OK, 2 Schließen, 3 Abbruch, 6 Ja, 7 Nein)
                             nach S Sekunden, in denen das Programm weiterläuft;
@@ -422,6 +429,21 @@ Aufruf: sudlino-sim [OPTION …]
                             http://www.sudlino.de); geprüft wird beim Start nur,
                             wenn Zeile 113 "Versionsprüfung" der gelesenen
                             Einstellungen 1 ist (--setze wirkt erst danach)
+  --echtzeit                im Takt der Uhr auf der echten Schleife (ohne
+                            Fenster): eine Sekunde dauert eine Sekunde; ein
+                            Brauereirechner ohne Bildschirm braut so mit Sudlino
+  --geraete                 nur mit --echtzeit: die Kanäle der Einstellungen
+                            schalten wirklich (USB-Relaiskarte, LPT, WLAN-
+                            Steckdosen, Batchdateien), DigiTemp fragt ab, die
+                            Sensor-Batchdateien starten. Ohne --geraete schaltet
+                            nichts außerhalb des Programms. Ohne --temperatur,
+                            --temperatur-datei und --kessel liest ein Lauf mit
+                            --geraete die Temperaturdatei der Installation, die
+                            ein Sensor schreibt. Allein (in virtueller Zeit)
+                            Rückgabe 2: dort schaltete ein Programm von vier
+                            Stunden ein Relais tausendfach in der Sekunde.
+                            Jedes Ende (--dauer, Prozessende, SIGTERM, SIGINT,
+                            SIGHUP, ein Fehler) schaltet zuerst alle Ausgänge aus
   --help                    diese Hilfe
 
 Ablauf: ohne --verzeichnis eine frische Werksinstallation in einem temporären
@@ -444,7 +466,9 @@ Ausgabe (stdout), ein JSON-Objekt je Zeile:
   Aktor {"Heizung","Ruehrwerk","Pumpe","Alarm"} Heizmodus [TimerHEin, TimerHAus]
   Handsteuerung [4] Image2 … Image6 Alarmmodus Heizungszwang
 
-Rückgabe: 0 nach dem Lauf; 2 bei falscher Option, fehlendem --verzeichnis,
+Rückgabe: 0 nach dem Lauf; 128 + Nummer nach einem Signal (143 nach SIGTERM,
+alle Ausgänge aus); 2 bei falscher Option (--geraete ohne --echtzeit,
+--tick-start oder --start-datum mit --echtzeit), fehlendem --verzeichnis,
 unbekannter Einstellung, abgelehntem Wert, unlesbarem oder korruptem Rezept oder
 Temperaturskript; 1 wenn die temporäre Installation nicht angelegt werden kann
 (auch ohne Setup\Standard_Setup.txt) oder der Lauf abbricht. Ein abgebrochener
