@@ -137,3 +137,32 @@ TEST_F(Geraeteprogramm, DigitempUndDieSensorskripteImProgramm) {
     p.wertGeaendert(Steuer::CheckBox38);
     EXPECT_FALSE(einst.flag(EZ::AutostartDigitemp + 2));
 }
+
+TEST_F(Geraeteprogramm, SchlechteEingabenGebenErrOderIhrenHinweisUndDerTaktLaeuftWeiter) {
+    schaltskripte();
+    std::filesystem::permissions(datei("Batch/Pumpe-Aus.sh"), std::filesystem::perms(0644));  // not executable
+    test::schreibeSkript(datei("Batch/Alarm-Aus.sh"), "head -c 5000000 /dev/zero\necho 'Alarm Aus' >> \"" +
+                                                        datei("Batch/protokoll").string() + "\"");
+    // A card on a folder, a plug address that is none.
+    einstellungenSchreiben("Setup/Setup.txt", {{EZ::USB, "1"},
+                                               {EZ::Kartentyp, "KMTronic"},
+                                               {EZ::USBPort, datei("Temperatur").string()},
+                                               {EZ::BATCH, "1"},
+                                               {EZ::WLAN, "1"},
+                                               {EZ::IPHeizungFlag, "1"},
+                                               {EZ::IPHeizungAdresse, "192.168.178.56/x?"}});
+    auto& p = starten(Geraete::Echt);
+    EXPECT_TRUE(p.klick(Steuer::Button9));
+    sekunden(3);
+    EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Edit51), "Err");
+    EXPECT_GE(dialoge.anzahl("Es ist ein Fehler beim ausführen von C:\\Sudlino\\Batch\\Pumpe-Aus.bat aufgetreten"), 1);
+    // The tick goes on: the next reading arrives.
+    test::schreibeRoh(datei("Temperatur/log.txt"), "01.01.26 08:00:04;63.5\r\n");
+    sekunden(1);
+    EXPECT_DOUBLE_EQ(test::teile(p).mw.Isttemperatur, 63.5);
+    EXPECT_TRUE(p.beenden());
+    EXPECT_TRUE(test::warteBis([&] {
+        auto z = zuletzt();
+        return z["Heizung"] == "Aus" && z["Ruehrwerk"] == "Aus" && z["Alarm"] == "Aus";
+    }));
+}
