@@ -62,7 +62,7 @@ const std::vector<Einstellungsfeld> tabelle = {
      "Der Device-Index muss ggf. angepasst werden, wenn \r\nTemperatur- oder andere Hardware benutzt wird die\r\n"
      "den gleichen Chip benutzt wie die Denkovi-Relais-\r\nKarte.",
      Usb, L, 110, 62, 60, S::Label111},
-    {14, S::ComboBox7, F::EditierbareAuswahl, "USB-COM-Port:", ComHinweis, Usb, L, 110, 88, 80, S::Label76},
+    {14, S::ComboBox7, F::EditierbareAuswahl, "USB-COM-Port:", ComHinweis, Usb, L, 110, 88, 120, S::Label76},
     {15, S::ComboBox3, F::Auswahl, "Heizung Relais:", "", Usb, RelaisText, RelaisWahl, Relaisreihe[0], 50},
     {16, S::ComboBox4, F::Auswahl, "Rührwerk Relais:", "", Usb, RelaisText, RelaisWahl, Relaisreihe[1], 50},
     {17, S::ComboBox5, F::Auswahl, "Kühlung Relais:", "", Usb, RelaisText, RelaisWahl, Relaisreihe[2], 50, S::Label78},
@@ -148,7 +148,7 @@ const std::vector<Einstellungsfeld> tabelle = {
     {97, S::Edit106, F::Passwortfeld, "", "", Wlan, 336, 336, Relaisreihe[1], 100},
     {98, S::Edit107, F::Passwortfeld, "", "", Wlan, 336, 336, Relaisreihe[2], 100},
     {99, S::Edit108, F::Passwortfeld, "", "", Wlan, 336, 336, Relaisreihe[3], 100},
-    {100, S::ComboBox42, F::EditierbareAuswahl, "COM-Port:", ComHinweis, Digitemp, L, 80, 22, 90},
+    {100, S::ComboBox42, F::EditierbareAuswahl, "COM-Port:", ComHinweis, Digitemp, L, 80, 22, 200},
     {101, S::ComboBox41, F::Auswahl, "Meß-Takt:", "", Digitemp, L, 80, 48, 140},
     {102, S::ComboBox76, F::Auswahl, "Sensor:", "", Digitemp, L, 80, 74, 100},
     {103, S::CheckBox50, F::Kaestchen, "Alte DigiTemp-Version (DS9097E-Adapter oder Selbstbau-Schaltung)", "", Digitemp,

@@ -689,7 +689,24 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
         pc4->setCurrentIndex(i % 2);
         foto("einstellungen" + std::to_string(i + 1));
     }
+    // The USB page with the ICStation's port (a typed device path) and its button, beside
+    // the DigiTemp group; then a KMTronic card and the text-file group with its buttons.
+    auto& einst = test::teile(*logik).einst;
     pc2->setCurrentIndex(0);
+    pc3->setCurrentIndex(0);
+    einst.setzeWert(EZ::USBPort, "/dev/serial/by-id/usb-1a86_USB2.0-Serial-if00-port0");
+    einst.setzeWert(EZ::Kartentyp, "ICStation");
+    logik->wertGeaendert(Steuer::ComboBox2);
+    einst.setzeWert(EZ::Temperaturmessung, "DIGITEMP");
+    logik->wertGeaendert(Steuer::ComboBox39);
+    fenster->abgleichen();
+    foto("usb_icstation_digitemp");
+    einst.setzeWert(EZ::Kartentyp, "KMTronic");
+    logik->wertGeaendert(Steuer::ComboBox2);
+    einst.setzeWert(EZ::Temperaturmessung, "Textdatei");
+    logik->wertGeaendert(Steuer::ComboBox39);
+    fenster->abgleichen();
+    foto("usb_kmtronic_textdatei");
     test::teile(*logik).anzeige.zeigen(Steuer::TabSheet8);  // shown while an Arduino is in use
     seiten->setCurrentIndex(3);
     foto("arduino");
