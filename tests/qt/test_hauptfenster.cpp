@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "base/simschleife.h"
 #include "gemeinsam/steuerausgabe.h"
@@ -695,18 +696,15 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
     pc2->setCurrentIndex(0);
     pc3->setCurrentIndex(0);
     einst.setzeWert(EZ::USBPort, "/dev/serial/by-id/usb-1a86_USB2.0-Serial-if00-port0");
-    einst.setzeWert(EZ::Kartentyp, "ICStation");
-    logik->wertGeaendert(Steuer::ComboBox2);
-    einst.setzeWert(EZ::Temperaturmessung, "DIGITEMP");
-    logik->wertGeaendert(Steuer::ComboBox39);
-    fenster->abgleichen();
-    foto("usb_icstation_digitemp");
-    einst.setzeWert(EZ::Kartentyp, "KMTronic");
-    logik->wertGeaendert(Steuer::ComboBox2);
-    einst.setzeWert(EZ::Temperaturmessung, "Textdatei");
-    logik->wertGeaendert(Steuer::ComboBox39);
-    fenster->abgleichen();
-    foto("usb_kmtronic_textdatei");
+    for (const auto& [karte, quelle, name] : {std::tuple{"ICStation", "DIGITEMP", "usb_icstation_digitemp"},
+                                              std::tuple{"KMTronic", "Textdatei", "usb_kmtronic_textdatei"}}) {
+        einst.setzeWert(EZ::Kartentyp, karte);
+        logik->wertGeaendert(Steuer::ComboBox2);
+        einst.setzeWert(EZ::Temperaturmessung, quelle);
+        logik->wertGeaendert(Steuer::ComboBox39);
+        fenster->abgleichen();
+        foto(name);
+    }
     test::teile(*logik).anzeige.zeigen(Steuer::TabSheet8);  // shown while an Arduino is in use
     seiten->setCurrentIndex(3);
     foto("arduino");
