@@ -2,11 +2,14 @@
 // pty (the real serial driver), four smart plugs against local HTTP servers, the shipped
 // switch scripts. Measured is RelaisAusgabe::ausgeben() itself, once after everything
 // of the last call has arrived, and once while the plugs of earlier calls are still in
-// flight (each plug then only keeps the newest state).
+// flight (each plug then only keeps the newest state); and the whole once-a-second path
+// of the program with these channels, installed by the program from its settings (read
+// the temperature file, save the settings, send every output).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -17,6 +20,8 @@
 #include "base/anzeige.h"
 #include "base/meldungen.h"
 #include "base/programmstarter.h"
+#include "persist/einstellungsdatei.h"
+#include "ui/sudlino.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
 #include "gemeinsam/echtzeitschleife.h"
@@ -149,5 +154,75 @@ void Sekundentakt_SteckdosenNochUnterwegs(benchmark::State& state) {
     b.nachlaufen();
 }
 BENCHMARK(Sekundentakt_SteckdosenNochUnterwegs)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// The wall clock for the program outside the Qt loop.
+struct Wanduhr : Uhr {
+    uint32_t tick() const override {
+        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count());
+    }
+    DatumZeit jetzt() const override { return {2026, 1, 1, 8, 0, 0, 0}; }
+};
+
+// The program on an installation whose settings use the card, the four plugs and the scripts.
+struct Brauprogramm {
+    fs::path dir = fs::temp_directory_path() / ("sudlino-bench-programm-" + std::to_string(::getpid()));
+    test::Echtzeitschleife schleife;
+    Wanduhr uhr;
+    StilleDialoge dialoge;
+    test::Ptypaar kabel;
+    SeriellerPort karte;
+    std::vector<std::unique_ptr<Steckdose>> dosen;
+    std::unique_ptr<Sudlino> s;
+
+    Brauprogramm() {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Temperatur");
+        for (const char* ordner : {"Batch", "curl", "Setup", "Graphics"})
+            fs::copy(fs::path(SUDLINO_DATEN) / ordner, dir / ordner, fs::copy_options::recursive);
+        karte.oeffnen(kabel.b, 9600);
+        Einstellungen e;
+        for (int z : {EZ::USB, EZ::WLAN, EZ::BATCH}) e.setzeFlag(z, true);
+        e.setzeWert(EZ::Kartentyp, "KMTronic");
+        e.setzeWert(EZ::USBPort, kabel.a);
+        for (int i = 0; i < 4; ++i) {
+            dosen.push_back(std::make_unique<Steckdose>());
+            e.setzeFlag(EZ::IPHeizungFlag + i, true);
+            e.setzeWert(EZ::IPHeizungAdresse + i, dosen.back()->adresse);
+        }
+        EinstellungenSpeichern(dir / "Setup" / "Setup.txt", e);
+        s = std::make_unique<Sudlino>(schleife, uhr, dialoge, dir, Geraete::Echt);
+        s->hochfahren();
+        s->klick(Steuer::Button9);  // the heater on by hand
+        nachlaufen();
+    }
+    ~Brauprogramm() {
+        s.reset();
+        fs::remove_all(dir);
+    }
+    bool nachlaufen() {
+        auto& a = s->relaisausgabe();
+        const bool fertig = schleife.laufeBis(
+            [&] { return !a.kanal(Kanal::BATCH).beschaeftigt() && !a.kanal(Kanal::WLAN).beschaeftigt(); }, 5000);
+        std::string weg;
+        karte.lesen(weg, 1 << 16);
+        return fertig;
+    }
+};
+
+void Sekundentakt_ProgrammMitKarteVierSteckdosenUndSkripten(benchmark::State& state) {
+    Brauprogramm b;
+    Timer& takt = b.s->timer("Timer1");
+    for (auto _ : state) {
+        takt.ausloesen();
+        state.PauseTiming();
+        if (!b.nachlaufen()) state.SkipWithError("Kanäle werden nicht fertig");
+        state.ResumeTiming();
+    }
+    if (b.s->anzeige().text(Steuer::Edit51) != b.kabel.a) state.SkipWithError("die Karte meldet Err");
+    if (b.s->aktoren()[Ausgang::Heizung] == 0) state.SkipWithError("die Heizung ist nicht an");
+}
+BENCHMARK(Sekundentakt_ProgrammMitKarteVierSteckdosenUndSkripten)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     static const Installation inst;
     static const Edimax edimax(inst);
     if (groesse < 2) return 0;
-    HttpAntwort a;
+    HttpErgebnis a;
     a.beantwortet = true;
     a.status = daten[0] * 4 + daten[1] % 4;
     a.koerper.assign(reinterpret_cast<const char*>(daten + 2), groesse - 2);

@@ -135,4 +135,9 @@ void Programmstarter::gruppenBeenden(int signal) {
     gruppen_.clear();
 }
 
+std::optional<pid_t> Trockenstarter::starten(std::string_view name, const Startoptionen& optionen, std::string*) {
+    starts_.push_back({std::string(name), optionen});
+    return static_cast<pid_t>(starts_.size());
+}
+
 }  // namespace sudlino

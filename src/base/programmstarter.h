@@ -26,7 +26,23 @@ struct Startoptionen {
     bool gruppeBehalten = false;
 };
 
-class Programmstarter {
+// What the program starts outside itself: the switch scripts, DigiTemp and the sensor scripts.
+class Prozessstarter {
+public:
+    virtual ~Prozessstarter() = default;
+    // Starts the file `name` stands for. Its process id, which is also its process
+    // group, or nothing (not there, not executable, folder missing …) with the reason.
+    virtual std::optional<pid_t> starten(std::string_view name, const Startoptionen& optionen = {},
+                                         std::string* fehler = nullptr) = 0;
+    // True while the process started as `pid` has not ended.
+    virtual bool laeuft(pid_t pid) = 0;
+    // Sends `signal` to the whole group of a start of ours that runs or was kept.
+    virtual bool beenden(pid_t pid, int signal = SIGTERM) = 0;
+    // Ends every kept group (the end of the program).
+    virtual void gruppenBeenden(int signal = SIGTERM) = 0;
+};
+
+class Programmstarter : public Prozessstarter {
 public:
     explicit Programmstarter(const Installation& inst) : inst_(inst) {}
     Programmstarter(const Programmstarter&) = delete;
@@ -38,17 +54,11 @@ public:
     // that does not exist is taken as ".sh" when that exists.
     std::filesystem::path datei(std::string_view name) const;
 
-    // Starts the file `name` stands for. Its process id, which is also its process
-    // group, or nothing (not there, not executable, folder missing …) with the reason.
     std::optional<pid_t> starten(std::string_view name, const Startoptionen& optionen = {},
-                                 std::string* fehler = nullptr);
-
-    // True while the process started as `pid` has not ended.
-    bool laeuft(pid_t pid);
-    // Sends `signal` to the whole group of a start of ours that runs or was kept.
-    bool beenden(pid_t pid, int signal = SIGTERM);
-    // Ends every kept group (the end of the program).
-    void gruppenBeenden(int signal = SIGTERM);
+                                 std::string* fehler = nullptr) override;
+    bool laeuft(pid_t pid) override;
+    bool beenden(pid_t pid, int signal = SIGTERM) override;
+    void gruppenBeenden(int signal = SIGTERM) override;
     // Reaps the children that have ended.
     void aufraeumen();
 
@@ -58,6 +68,26 @@ private:
     const Installation& inst_;
     std::set<pid_t> laufend_;   // started, not yet reaped
     std::set<pid_t> gruppen_;   // kept for ending
+};
+
+// The dry run's outside world: nothing is started; every start succeeds, is noted and
+// has ended at once.
+class Trockenstarter : public Prozessstarter {
+public:
+    struct Start {
+        std::string name;
+        Startoptionen optionen;
+    };
+    std::optional<pid_t> starten(std::string_view name, const Startoptionen& optionen = {},
+                                 std::string* fehler = nullptr) override;
+    bool laeuft(pid_t) override { return false; }
+    bool beenden(pid_t, int = SIGTERM) override { return false; }
+    void gruppenBeenden(int = SIGTERM) override {}
+
+    const std::vector<Start>& starts() const { return starts_; }
+
+private:
+    std::vector<Start> starts_;
 };
 
 }  // namespace sudlino

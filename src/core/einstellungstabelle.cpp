@@ -79,7 +79,8 @@ std::vector<Einstellungszeile> baue() {
         {12, "USB-Karten-Typ \"Denkovi\", \"KMTronic\", \"ICStation\", \"IOWarrior\" oder \"SainSmart\"", A::Auswahl, false,
          {"KMTronic", "Denkovi", "SainSmart", "IO-Warrior-Basis", "ICStation"}, "Denkovi"},
         {13, "Device-Index", A::Auswahl, false, ganze(0, 5), ""},
-        {14, "USB-Port", A::Auswahl, false, com10, ""},
+        // The serial ports: "COM1" … or a device path as typed (the page also offers the devices present).
+        {14, "USB-Port", A::EditierbareAuswahl, false, com10, ""},
         {15, "USB-Heizung", A::Auswahl, false, relais(), "1"},
         {16, "USB-Ruehrwerk", A::Auswahl, false, relais(), "2"},
         {17, "USB-Pumpe", A::Auswahl, false, relais(), "3"},
@@ -170,7 +171,7 @@ std::vector<Einstellungszeile> baue() {
         {97, "Password-Ruehrwerk", A::Passwort, false, {}, "1234"},
         {98, "Password-Pumpe", A::Passwort, false, {}, "1234"},
         {99, "Password-Alarm", A::Passwort, false, {}, "1234"},
-        {100, "DIGITEMP-Port", A::Auswahl, false, com10, "COM1"},
+        {100, "DIGITEMP-Port", A::EditierbareAuswahl, false, com10, "COM1"},
         {101, "DIGITEMP-Takt", A::Auswahl, true,
          {"5 Sekunde Takt", "10 Sekunde Takt", "30 Sekunde Takt", "60 Sekunde Takt", "5 Minuten Takt",
           "10 Minuten Takt", "30 Minuten Takt", "60 Minuten Takt"}, "5 Sekunde Takt"},

@@ -32,6 +32,10 @@ constexpr Befehl Befehlstabelle[] = {
     {"ein-pumpe", "Button10"},
     {"ein-alarm", "Button11"},
     {"alarm", "Button1"},
+    {"karte-init", "Button21"},
+    {"sensorskript1", "Button26"},
+    {"sensorskript2", "Button27"},
+    {"sensorskript3", "Button28"},
 };
 
 struct Knopf {
@@ -214,6 +218,7 @@ bool tickLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
         return false;
     }
     o.tickStart = static_cast<uint32_t>(*n);
+    o.eigeneUhr = true;
     return true;
 }
 
@@ -224,6 +229,7 @@ bool datumLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
         return false;
     }
     o.startDatum = *d;
+    o.eigeneUhr = true;
     return true;
 }
 
@@ -240,7 +246,10 @@ bool nichtLeer(std::optional<std::string>& ziel, std::string_view option, const 
 struct Option {
     std::string_view name;
     Leser lesen;
+    bool schalter = false;  // takes no value
 };
+
+bool schalter(bool& ziel) { return ziel = true; }
 
 const std::vector<Option>& optionstabelle() {
     static const std::vector<Option> t = {
@@ -273,6 +282,8 @@ const std::vector<Option>& optionstabelle() {
          [](Simoptionen& o, const std::string& v, std::string& f) {
              return nichtLeer(o.versionsserver, "--versionsserver", v, f);
          }},
+        {"--echtzeit", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.echtzeit); }, true},
+        {"--geraete", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.geraete); }, true},
     };
     return t;
 }
@@ -329,7 +340,11 @@ std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argum
             fehler = "unbekannte Option " + zitiert(a) + " (--help zeigt die Optionen)";
             return std::nullopt;
         }
-        if (!mitWert) {
+        if (it->schalter && mitWert) {
+            fehler = "Option " + name + " nimmt keinen Wert";
+            return std::nullopt;
+        }
+        if (!mitWert && !it->schalter) {
             if (i + 1 >= argumente.size()) {
                 fehler = "Option " + name + " braucht einen Wert";
                 return std::nullopt;
@@ -344,6 +359,15 @@ std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argum
     }
     if (o.kessel && (!o.temperatur.empty() || o.temperaturdatei)) {
         fehler = "--kessel und --temperatur/--temperatur-datei schließen einander aus";
+        return std::nullopt;
+    }
+    // In virtual time a four-hour program would click real relays thousands of times a second.
+    if (o.geraete && !o.echtzeit) {
+        fehler = "--geraete nur zusammen mit --echtzeit: in virtueller Zeit schaltet nichts außerhalb des Programms";
+        return std::nullopt;
+    }
+    if (o.echtzeit && o.eigeneUhr) {
+        fehler = "--tick-start und --start-datum gelten nur in virtueller Zeit, nicht mit --echtzeit";
         return std::nullopt;
     }
     return o;
@@ -435,6 +459,9 @@ Aufruf: sudlino-sim [OPTION …]
                             ein-heizung ein-ruehrwerk ein-pumpe ein-alarm
                             (Ein/Aus von Hand: Button9, Button8, Button10,
                             Button11) alarm (Alarmmodus: Button1)
+                            karte-init (Relaiskarte neu initialisieren:
+                            Button21) sensorskript1 … sensorskript3 (die
+                            Sensor-Batchdateien: Button26 … Button28)
   --aktion SEKUNDE:S:klick:NAME
                             Klick auf das Steuerelement NAME (Knopf, Bildknopf,
                             Kästchen: ein Klick schaltet es um; Seite: sie wird
@@ -498,6 +525,21 @@ Aufruf: sudlino-sim [OPTION …]
                             http://www.sudlino.de); geprüft wird beim Start nur,
                             wenn Zeile 113 "Versionsprüfung" der gelesenen
                             Einstellungen 1 ist (--setze wirkt erst danach)
+  --echtzeit                im Takt der Uhr auf der echten Schleife (ohne
+                            Fenster): eine Sekunde dauert eine Sekunde; ein
+                            Brauereirechner ohne Bildschirm braut so mit Sudlino
+  --geraete                 nur mit --echtzeit: die Kanäle der Einstellungen
+                            schalten wirklich (USB-Relaiskarte, LPT, WLAN-
+                            Steckdosen, Batchdateien), DigiTemp fragt ab, die
+                            Sensor-Batchdateien starten. Ohne --geraete schaltet
+                            nichts außerhalb des Programms. Ohne --temperatur,
+                            --temperatur-datei und --kessel liest ein Lauf mit
+                            --geraete die Temperaturdatei der Installation, die
+                            ein Sensor schreibt. Allein (in virtueller Zeit)
+                            Rückgabe 2: dort schaltete ein Programm von vier
+                            Stunden ein Relais tausendfach in der Sekunde.
+                            Jedes Ende (--dauer, Prozessende, SIGTERM, SIGINT,
+                            SIGHUP, ein Fehler) schaltet zuerst alle Ausgänge aus
   --help                    diese Hilfe
 
 Ablauf: ohne --verzeichnis eine frische Werksinstallation in einem temporären
@@ -522,7 +564,9 @@ Ausgabe (stdout), ein JSON-Objekt je Zeile:
   Handsteuerung [4] Image2 … Image6 Alarmmodus Heizungszwang
   [Steuerelemente {…} mit --beobachte]
 
-Rückgabe: 0 nach dem Lauf; 2 bei falscher Option, fehlendem --verzeichnis,
+Rückgabe: 0 nach dem Lauf; 128 + Nummer nach einem Signal (143 nach SIGTERM,
+alle Ausgänge aus); 2 bei falscher Option (--geraete ohne --echtzeit,
+--tick-start oder --start-datum mit --echtzeit), fehlendem --verzeichnis,
 unbekanntem Steuerelement, unbekannter Einstellung, abgelehntem Wert, unlesbarem oder korruptem Rezept oder
 Temperaturskript; 1 wenn die temporäre Installation nicht angelegt werden kann
 (auch ohne Setup\Standard_Setup.txt) oder der Lauf abbricht. Ein abgebrochener

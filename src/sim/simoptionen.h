@@ -79,6 +79,14 @@ struct Simoptionen {
     std::vector<std::string> dateien;    // the answers of the file dialogs, in order
     uint32_t tickStart = 0;
     DatumZeit startDatum{2026, 1, 1, 8, 0, 0, 0};
+    bool eigeneUhr = false;  // --tick-start or --start-datum given
+    // At the wall clock's pace on the real loop; with `geraete` the channels, DigiTemp and
+    // the sensor scripts of the settings are real (only together with `echtzeit`).
+    bool echtzeit = false;
+    bool geraete = false;
+    // Whether the run writes the temperature file itself: not in a run with real devices
+    // that names no temperature and no kettle (the installation's sensor writes it).
+    bool temperaturSchreiben() const { return !geraete || !temperatur.empty() || temperaturdatei || kessel; }
 };
 
 // "klick", "text", "wahl" of an S: command.

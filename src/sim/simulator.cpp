@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <system_error>
 
 #include "base/simschleife.h"
@@ -17,6 +18,7 @@
 #include "base/uhr.h"
 #include "base/zahltext.h"
 #include "persist/rezeptdatei.h"
+#include "sim/echtzeit.h"
 #include "sim/kessel.h"
 #include "sim/simfenster.h"
 #include "sim/simoptionen.h"
@@ -138,13 +140,15 @@ struct Simkanal : Ausgabekanal {
     void senden(const Relaiswerte& w) override { letzte = w; }
 };
 
-// One run: the program, its loop and clock, and the scripts around it.
+// One run: the program, its loop and clock (virtual, or the wall clock's on the real
+// loop), and the scripts around it.
 class Lauf {
 public:
-    Lauf(const Simoptionen& o, Temperaturskript skript, std::ostream& aus)
+    Lauf(const Simoptionen& o, Temperaturskript skript, std::ostream& aus, Echtzeit* echt)
         : o_(o),
           skript_(std::move(skript)),
           aus_(aus),
+          echt_(echt),
           uhr_(schleife_, o.tickStart, o.startDatum),
           dialoge_(
               o.antworten,
@@ -164,6 +168,7 @@ public:
     void leeren() {
         aus_.write(puffer_.data(), static_cast<std::streamsize>(puffer_.size()));
         puffer_.clear();
+        if (echt_) aus_.flush();  // a reader follows the trace as it comes
     }
 
     // How the program ended; Aufruffehler: a script names what the program does not have.
@@ -171,16 +176,42 @@ public:
     const std::string& aufruffehler() const { return aufruffehler_; }
 
     // `beenden`: the close request of the window at the end, its question in the trace.
+    // An exception switches the outputs off before it leaves.
     Laufende durchfuehren(const fs::path& installation, const std::vector<Einstellungswahl>& einstellungen,
                          bool beenden) {
-        const Laufende ende = laufen(installation, einstellungen, beenden);
-        leeren();
-        return ende;
+        try {
+            const Laufende ende = laufen(installation, einstellungen, beenden);
+            leeren();
+            if (!abbruch_.empty()) throw std::runtime_error(abbruch_);
+            return ende;
+        } catch (...) {
+            leeren();
+            notaus();
+            throw;
+        }
     }
+    // 128 + the signal's number after a signal ended the run, else 0.
+    int signalende() const { return signalende_; }
 
 private:
+    Schleife& schleife() { return echt_ ? echt_->schleife() : static_cast<Schleife&>(schleife_); }
+    const Uhr& uhr() { return echt_ ? echt_->uhr() : static_cast<const Uhr&>(uhr_); }
+    uint64_t jetzt() const { return echt_ ? echt_->millisekunden() : schleife_.jetzt(); }
+    void einmalig(uint64_t zeitpunkt, std::function<void()> fn) {
+        if (echt_) echt_->einmalig(zeitpunkt, std::move(fn));
+        else schleife_.einmalig(zeitpunkt, std::move(fn));
+    }
+    void notaus() {
+        try {
+            if (s_) s_->abschalten();
+        } catch (...) {
+            // The run fails already; the outputs went off as far as they could.
+        }
+    }
+
     Laufende laufen(const fs::path& installation, const std::vector<Einstellungswahl>& einstellungen, bool beenden) {
-        s_ = std::make_unique<Sudlino>(schleife_, uhr_, dialoge_, installation);
+        s_ = std::make_unique<Sudlino>(schleife(), uhr(), dialoge_, installation,
+                                       o_.geraete ? Geraete::Echt : Geraete::Keine);
         s_->setzeBrauerrufdialoge(dialoge_);
         s_->setzeDateidialoge(dateien_);
         haupt_.emplace(*s_);
@@ -190,24 +221,49 @@ private:
         // Armed before the program starts its temperature tick, so each second's line
         // precedes its tick. Second 0 gets no line: the start-up resets the file anyway,
         // and which file it is the settings tell only then.
-        schleife_.einmalig(Sekunde, [this] { sekundentakt(1); });
-        for (const auto& a : o_.aktionen) {
-            if (a.bedienung) schleife_.einmalig(aktionszeit(a), [this, &a] { bedienen(a); });
-            else schleife_.einmalig(aktionszeit(a), [this, name = a.steuerelement] { s_->klick(name); });
+        if (!echt_) zeitplanAnlegen();
+        if (echt_) {
+            // The normal end, at once: outputs off and delivered, then the loop ends.
+            echt_->signal = [this](int nummer) {
+                signalende_ = 128 + nummer;
+                fertig_ = true;
+                s_->abschalten();
+                echt_->beenden(signalende_);
+            };
+            echt_->fatal = [this](const std::string& fehler) {
+                abbruch_ = fehler;
+                fertig_ = true;
+                notaus();
+            };
         }
 
         s_->hochfahren();
+        if (echt_) {
+            // Timer1 counts from the start-up: the seconds of the run count from there too.
+            versatz_ = jetzt();
+            zeitplanAnlegen();
+        }
         if (s_->startAbgebrochen()) return Laufende::StartAbgebrochen;
         for (const auto& e : einstellungen) s_->einstellungen().anwenden(e.zeile, e.wert);
         if (o_.rezept) {
             s_->rezeptUebernehmen(*o_.rezept);
         }
         spur(0);
-        while (!fertig_) schleife_.laufeBis((schleife_.jetzt() / Sekunde + 1) * Sekunde);
-        if (!beenden) return Laufende::Gelaufen;
-        // The run is over, so a wait asked for this answer passes no time.
-        schlussfrage_ = true;
-        return s_->beenden() ? Laufende::Gelaufen : Laufende::BeendenAbgelehnt;
+        if (echt_) {
+            if (!fertig_) echt_->laufen();
+        } else {
+            while (!fertig_) schleife_.laufeBis((schleife_.jetzt() / Sekunde + 1) * Sekunde);
+        }
+        if (signalende_ != 0 || !abbruch_.empty()) return Laufende::Gelaufen;
+        Laufende ende = Laufende::Gelaufen;
+        if (beenden) {
+            // The run is over, so a wait asked for this answer passes no time.
+            schlussfrage_ = true;
+            if (!s_->beenden()) ende = Laufende::BeendenAbgelehnt;
+        }
+        // The end of the run is the end of the program: outputs off, whatever the answer.
+        s_->abschalten();
+        return ende;
     }
 
     // Every S: command and every name to watch must be known before the program starts.
@@ -253,15 +309,32 @@ private:
 
     static uint64_t aktionszeit(const Simaktion& a) { return static_cast<uint64_t>(a.sekunde) * Sekunde + 500; }
 
-    int64_t sekundeJetzt() const { return static_cast<int64_t>(schleife_.jetzt() / Sekunde); }
+    // Armed before the program starts its temperature tick (in virtual time), so each
+    // second's line precedes its tick at the same instant. On the wall clock the line is
+    // written a quarter second before the tick and the state taken a quarter second after.
+    static constexpr uint64_t Vorlauf = 250;
+    uint64_t zeile(int64_t sek) const {
+        const uint64_t v = static_cast<uint64_t>(sek) * Sekunde;
+        return echt_ ? versatz_ + v - Vorlauf : v;
+    }
+    void zeitplanAnlegen() {
+        einmalig(zeile(1), [this] { sekundentakt(1); });
+        for (const auto& a : o_.aktionen) {
+            const uint64_t wann = aktionszeit(a) + (echt_ ? versatz_ : 0);
+            if (a.bedienung) einmalig(wann, [this, &a] { bedienen(a); });
+            else einmalig(wann, [this, name = a.steuerelement] { s_->klick(name); });
+        }
+    }
+
+    int64_t sekundeJetzt() const { return static_cast<int64_t>(jetzt() / Sekunde); }
 
     void sekundentakt(int64_t sek) {
         if (fertig_) return;
         if (kessel_) kesselSchritt(sek);
         temperaturSchreiben(sek);
         // Armed now, so it runs after every event already due at this instant.
-        schleife_.einmalig(schleife_.jetzt(), [this, sek] { spur(sek); });
-        schleife_.einmalig(static_cast<uint64_t>(sek + 1) * Sekunde, [this, sek] { sekundentakt(sek + 1); });
+        einmalig(echt_ ? zeile(sek) + 2 * Vorlauf : jetzt(), [this, sek] { spur(sek); });
+        einmalig(zeile(sek + 1), [this, sek] { sekundentakt(sek + 1); });
     }
 
     // The second that ends now ran with the outputs the dispatcher last sent: the third
@@ -277,9 +350,9 @@ private:
     // The file stays open while it is the one in use: the program replaces it when it grows
     // too long (then the open one has no name any more), and the settings may name another.
     void temperaturSchreiben(int64_t sek) {
-        if (o_.sensorStumm && sek >= *o_.sensorStumm) return;
+        if (!o_.temperaturSchreiben() || (o_.sensorStumm && sek >= *o_.sensorStumm)) return;
         const std::string zeile =
-            temperaturzeile(uhr_.jetzt(), kessel_ ? festkomma(kessel_->sensor(), 1) : skript_.text(sek));
+            temperaturzeile(uhr().jetzt(), kessel_ ? festkomma(kessel_->sensor(), 1) : skript_.text(sek));
         struct stat st {};
         const bool veraltet = temperaturFd_ < 0 || temperaturpfadStand_ != s_->einstellungen().aenderungen() ||
                               ::fstat(temperaturFd_, &st) != 0 || st.st_nlink == 0;
@@ -299,10 +372,11 @@ private:
         if (fertig_) return;
         spurzeileAnhaengen(puffer_, sek, *s_, beobachtung_ ? &*beobachtung_ : nullptr);
         puffer_ += '\n';
-        if (puffer_.size() > 1 << 16) leeren();
+        if (puffer_.size() > 1 << 16 || echt_) leeren();
         const bool aktionOffen = letzteAktion_ > static_cast<uint64_t>(sek) * Sekunde;
         if (!o_.dauer && ende_ < 0 && !aktionOffen && s_->prozesszustand().zustand == Zustand::Beendet) ende_ = sek + 1;
         if ((ende_ >= 0 && sek >= ende_) || sek >= Simoptionen::hoechstdauer) fertig_ = true;
+        if (fertig_ && echt_) echt_->beenden(0);
     }
 
     void dialogMelden(std::string_view art, const std::string& text, int antwort,
@@ -315,6 +389,10 @@ private:
 
     // The brewer takes his time: the loop runs on from inside the dialog.
     void warten(int64_t sekunden) {
+        if (echt_) {
+            if (!fertig_) echt_->warten(static_cast<uint64_t>(sekunden) * Sekunde);
+            return;
+        }
         const uint64_t ziel = schleife_.jetzt() + static_cast<uint64_t>(sekunden) * Sekunde;
         ++imDialog_;
         while (!fertig_ && schleife_.jetzt() < ziel)
@@ -325,6 +403,7 @@ private:
     const Simoptionen& o_;
     Temperaturskript skript_;
     std::ostream& aus_;
+    Echtzeit* echt_;  // the real loop, or none: virtual time
     SimSchleife schleife_;
     SimUhr uhr_;
     Skriptdialoge dialoge_;
@@ -343,6 +422,9 @@ private:
     int64_t ende_;
     bool fertig_ = false;
     bool schlussfrage_ = false;
+    int signalende_ = 0;
+    uint64_t versatz_ = 0;  // on the wall clock: when the start-up had started the tick
+    std::string abbruch_;  // the text of an exception that escaped a handler of the real loop
 };
 
 std::optional<Temperaturskript> leseSkript(const Simoptionen& o, std::string& fehler) {
@@ -359,7 +441,8 @@ std::optional<Temperaturskript> leseSkript(const Simoptionen& o, std::string& fe
 
 }  // namespace
 
-Simulator::Simulator(fs::path daten) : daten_(std::move(daten)) {}
+Simulator::Simulator(fs::path daten, std::function<std::unique_ptr<Echtzeit>()> echtzeit)
+    : daten_(std::move(daten)), echtzeit_(std::move(echtzeit)) {}
 
 int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler) const {
     std::string meldung;
@@ -372,6 +455,10 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
     if (o->hilfe) {
         aus << Simhilfe;
         return Erfolg;
+    }
+    if (o->echtzeit && !echtzeit_) {
+        meldung = "--echtzeit: dieser Aufruf hat keine echte Schleife";
+        return melden(Aufruffehler);
     }
     auto skript = leseSkript(*o, meldung);
     if (!skript) return melden(Aufruffehler);
@@ -404,12 +491,17 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
     }
     // A fault of the program ends the run, not the process, so the installation is removed.
     try {
-        Lauf lauf(*o, std::move(*skript), aus);
+        const std::unique_ptr<Echtzeit> echt = o->echtzeit ? echtzeit_() : nullptr;
+        Lauf lauf(*o, std::move(*skript), aus, echt.get());
         const auto ende = lauf.durchfuehren(installation, einstellungen, o->verzeichnis.has_value());
         aus.flush();
         if (ende == Lauf::Laufende::Aufruffehler) {
             meldung = lauf.aufruffehler();
             return melden(Aufruffehler);
+        }
+        if (lauf.signalende() != 0) {
+            fehler << "sudlino-sim: durch Signal " << lauf.signalende() - 128 << " beendet, alle Ausgänge aus\n";
+            return lauf.signalende();
         }
         if (ende == Lauf::Laufende::StartAbgebrochen)
             fehler << "sudlino-sim: Programmstart abgebrochen: korrupte Einstellungen nicht wiederhergestellt\n";

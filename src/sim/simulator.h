@@ -3,11 +3,15 @@
 // clock, fed by a temperature script, clicked by an action script, its dialogs
 // answered by an answer script, its state written as one JSON line per virtual second.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace sudlino {
+
+class Echtzeit;
 
 class Simulator {
 public:
@@ -16,13 +20,16 @@ public:
     static constexpr int Aufruffehler = 2;     // bad option, unreadable recipe or script
 
     // `daten`: the installed data (Graphics\, Setup\, Temperatur\ …) that each run copies.
-    explicit Simulator(std::filesystem::path daten);
+    // `echtzeit` makes the real loop of a run with --echtzeit; without it such a run is a
+    // bad call.
+    explicit Simulator(std::filesystem::path daten, std::function<std::unique_ptr<Echtzeit>()> echtzeit = {});
 
     // Arguments without the program name; trace to `aus`, messages to `fehler`.
     int ausfuehren(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler) const;
 
 private:
     std::filesystem::path daten_;
+    std::function<std::unique_ptr<Echtzeit>()> echtzeit_;
 };
 
 // The installed data: the program's own folder if it holds "Graphics", else `ersatz`.

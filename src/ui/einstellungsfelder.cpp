@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/rastplan.h"
+#include "io/seriell/seriellerport.h"
 
 namespace sudlino {
 
@@ -61,7 +62,7 @@ const std::vector<Einstellungsfeld> tabelle = {
      "Der Device-Index muss ggf. angepasst werden, wenn \r\nTemperatur- oder andere Hardware benutzt wird die\r\n"
      "den gleichen Chip benutzt wie die Denkovi-Relais-\r\nKarte.",
      Usb, L, 110, 62, 60, S::Label111},
-    {14, S::ComboBox7, F::Auswahl, "USB-COM-Port:", ComHinweis, Usb, L, 110, 88, 80, S::Label76},
+    {14, S::ComboBox7, F::EditierbareAuswahl, "USB-COM-Port:", ComHinweis, Usb, L, 110, 88, 120, S::Label76},
     {15, S::ComboBox3, F::Auswahl, "Heizung Relais:", "", Usb, RelaisText, RelaisWahl, Relaisreihe[0], 50},
     {16, S::ComboBox4, F::Auswahl, "Rührwerk Relais:", "", Usb, RelaisText, RelaisWahl, Relaisreihe[1], 50},
     {17, S::ComboBox5, F::Auswahl, "Kühlung Relais:", "", Usb, RelaisText, RelaisWahl, Relaisreihe[2], 50, S::Label78},
@@ -147,7 +148,7 @@ const std::vector<Einstellungsfeld> tabelle = {
     {97, S::Edit106, F::Passwortfeld, "", "", Wlan, 336, 336, Relaisreihe[1], 100},
     {98, S::Edit107, F::Passwortfeld, "", "", Wlan, 336, 336, Relaisreihe[2], 100},
     {99, S::Edit108, F::Passwortfeld, "", "", Wlan, 336, 336, Relaisreihe[3], 100},
-    {100, S::ComboBox42, F::Auswahl, "COM-Port:", ComHinweis, Digitemp, L, 80, 22, 90},
+    {100, S::ComboBox42, F::EditierbareAuswahl, "COM-Port:", ComHinweis, Digitemp, L, 80, 22, 200},
     {101, S::ComboBox41, F::Auswahl, "Meß-Takt:", "", Digitemp, L, 80, 48, 140},
     {102, S::ComboBox76, F::Auswahl, "Sensor:", "", Digitemp, L, 80, 74, 100},
     {103, S::CheckBox50, F::Kaestchen, "Alte DigiTemp-Version (DS9097E-Adapter oder Selbstbau-Schaltung)", "", Digitemp,
@@ -212,6 +213,12 @@ std::vector<std::string> angezeigteEintraege(const Einstellungsfeld& f) {
     if (f.zeile == EZ::RastbeginnStandard)
         return {std::string(RastTyp::Ueber), std::string(RastTyp::Unabhaengig), std::string(RastTyp::Unter)};
     if (f.zeile == EZ::ArduinoUDPOut || f.zeile == EZ::ArduinoUDPIn) return arduinoPorts();
+    if (f.zeile == EZ::USBPort || f.zeile == EZ::ArduinoUSBPort || f.zeile == EZ::DigitempPort) {
+        // "COM1" … and the serial devices of this machine.
+        auto l = einstellungszeile(f.zeile).liste;
+        for (auto& g : SeriellerPort::vorhandene()) l.push_back(std::move(g));
+        return l;
+    }
     return einstellungszeile(f.zeile).liste;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/programmablauf.h"
 
 #include <system_error>
+#include <utility>
 
 #include "base/textdatei.h"
 #include "io/outputs/relaisverwendung.h"
@@ -15,7 +16,7 @@ void loeschen(const std::filesystem::path& p) {
 }  // namespace
 
 Programmablauf::Programmablauf(Schleife& schleife, const Programmteile& teile, Steuerbefehle& befehle)
-    : StartTimer(schleife, "StartTimer", 500, false), t_(teile) {
+    : StartTimer(schleife, "StartTimer", 500, false), schleife_(schleife), t_(teile) {
     StartTimer.setzeHandler([this] {
         StartTimer.stoppen();  // one shot
         haken.sensorAutostart();
@@ -92,17 +93,31 @@ bool Programmablauf::Programmstart() {
 }
 
 bool Programmablauf::beenden() {
+    if (abgeschaltet_) return true;
     const int antwort = t_.meldungen.rueckfrage("Programm wirklich beenden?", Dialogart::Warnung, {"Ok", "Abbruch"});
+    if (abgeschaltet_) return true;
     if (antwort != Ergebnis::Ok) return false;
+    Abschalten();
+    return true;
+}
+
+void Programmablauf::Abschalten() {
+    if (std::exchange(abgeschaltet_, true)) return;
     t_.aktoren.zustand.fill(0);
     t_.ausgabe.ausgeben();
+    // The loop runs no more: what the all-off started (a script round, the plugs' requests,
+    // a card's re-initialisation) is finished here.
+    t_.ausgabe.abschliessen(Abschlusszeit);
+    // Until the loop has ended, no regulator, pulse or repeat may switch anything again.
+    t_.ausgabe.sperren();
+    for (Timer* t : schleife_.timer()) t->stoppen();
     ausgaengeAus();
     Programmende();
-    return true;
 }
 
 void Programmablauf::Programmende() {
     for (const auto& titel : Schliessliste) haken.fensterSchliessen(titel);
+    haken.sensorskripteBeenden();
     if (t_.einst.flag(EZ::USB) && t_.einst.kopie().kartentyp == "IO-Warrior-Basis") haken.iowarriorSchliessen();
 }
 

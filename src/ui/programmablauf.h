@@ -40,6 +40,8 @@ struct Programmhaken {
     std::function<void()> loggingtaktAnwenden = [] {};
     // StartTimer, once after start-up: the sensor batch files whose autostart is set.
     std::function<void()> sensorAutostart = [] {};
+    // The end of the program: the sensor scripts this program started end (their groups).
+    std::function<void()> sensorskripteBeenden = [] {};
     std::function<void()> hauptseiteGewechselt = [] {};
     std::function<void()> einstellseiteGewechselt = [] {};
 };
@@ -78,9 +80,17 @@ public:
     // The whole start-up. False: the brewer refused the restore of corrupt settings;
     // nothing was restored or saved, and the program has to end.
     bool Programmstart();
-    // Close request: asks first; true when the program may end (outputs off,
-    // companion windows asked to close, IO-Warrior closed).
+    // Close request: asks first; true when the program may end (then Abschalten() has run,
+    // also when a signal ended the program while the question waited).
     bool beenden();
+    // The end without a question (the close request after its "Ok", a signal, a fatal
+    // error, the end of a dry run), once: all outputs off and sent, every channel delivers
+    // what is still on its way, companion windows asked to close, the sensor scripts
+    // ended, the IO-Warrior closed.
+    void Abschalten();
+    bool abgeschaltet() const { return abgeschaltet_; }
+    // How long the end waits for each answer of a channel (a plug's 2 s time-out and more).
+    static constexpr int Abschlusszeit = 2500;
     // Button2: back to the factory settings after asking.
     void Zuruecksetzen();
 
@@ -94,7 +104,9 @@ private:
     void temperaturdateiZuruecksetzen();
     void Programmende();
 
+    Schleife& schleife_;
     Programmteile t_;
+    bool abgeschaltet_ = false;
 };
 
 }  // namespace sudlino

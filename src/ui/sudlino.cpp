@@ -8,7 +8,8 @@
 
 namespace sudlino {
 
-Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation)
+Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation,
+                 Geraete geraete)
     : schleife_(schleife),
       inst_(std::move(installation)),
       meldungen_(
@@ -35,9 +36,18 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
               befehle_),
       zeitstart_(schleife, uhr, prozess_, anzeige_, meldungen_, inst_, titel_, rezepte_.Sensorstartwahl,
                  rezepte_.Vorlaufzeit, befehle_),
-      multistart_(prozess_, bp_, anzeige_, meldungen_, befehle_, [this] { return rezepte_.rezeptWaehlen(); }) {
+      multistart_(prozess_, bp_, anzeige_, meldungen_, befehle_, [this] { return rezepte_.rezeptWaehlen(); }),
+      starter_(inst_),
+      treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
+      digitemp_(schleife, inst_,
+                geraete == Geraete::Echt ? static_cast<Prozessstarter&>(starter_) : trocken_, meldungen_, anzeige_,
+                einst_, befehle_) {
     setzeAnfangszustand(anzeige_);
     verdrahten();
+    if (geraete == Geraete::Echt) {
+        treiber_.geraeteFreigeben();
+        arduino_.geraeteVerwenden();
+    }
 }
 
 // What the modules tell each other.
@@ -82,6 +92,15 @@ void Sudlino::verdrahten() {
     rezepte_.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
     kbh_.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
     rasteditor_.einfuegevorgaben = [this] { return kbh_.einfuegevorgaben(); };
+    // DigiTemp and the sensor scripts, the devices at the end.
+    temperatur_.sensorbatchNeustart = [this] { digitemp_.SensorbatchNeustart(); };
+    temperatur_.digitempNeustart = [this] { digitemp_.Neustart(); };
+    temperatur_.digitempStopp = [this] { digitemp_.Stopp(); };
+    temperatur_.digitempAbfrage = [this] { digitemp_.AbfrageGleich(); };
+    ablauf_.haken.sensorAutostart = [this] { digitemp_.Autostart(); };
+    ablauf_.haken.sensorskripteBeenden = [this] { digitemp_.Beenden(); };
+    ablauf_.haken.iowarriorSchliessen = [this] { treiber_.IOWarriorSchliessen(); };
+    zeitstart_.sensorStarten = [this](int n) { digitemp_.SensorbatchStarten(n); };
 }
 
 // The settings view comes after the start-up rest program, so the labels show its names.

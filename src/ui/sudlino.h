@@ -27,8 +27,11 @@
 #include "core/regelung.h"
 #include "core/ueberwachung.h"
 #include "io/arduino/arduinoanbindung.h"
+#include "base/programmstarter.h"
+#include "io/outputs/ausgabetreiber.h"
 #include "io/outputs/handsteuerung.h"
 #include "io/outputs/relaisausgabe.h"
+#include "io/temperature/digitemp.h"
 #include "io/temperature/temperatureingang.h"
 #include "kbh/kbhseite.h"
 #include "persist/passwortschutz.h"
@@ -49,9 +52,14 @@ namespace test {
 struct Testzugang;
 }
 
+// Whether the program reaches devices: relay cards, parallel port, smart plugs, scripts,
+// DigiTemp. Never in a virtual-time dry run.
+enum class Geraete { Keine, Echt };
+
 class Sudlino {
 public:
-    Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation);
+    Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation,
+            Geraete geraete = Geraete::Keine);
     Sudlino(const Sudlino&) = delete;
     Sudlino& operator=(const Sudlino&) = delete;
 
@@ -61,6 +69,8 @@ public:
     bool startAbgebrochen() const { return startAbgebrochen_; }
     // Close request: asks first; true when the program may end (outputs are off then).
     bool beenden() { return ablauf_.beenden(); }
+    // The end without a question (a signal, a fatal error): outputs off and delivered.
+    void abschalten() { ablauf_.Abschalten(); }
 
     // User events by control; false when the control means nothing here.
     bool klick(Steuer s) { return befehle_.klick(s); }
@@ -167,6 +177,11 @@ private:
     Programmablauf ablauf_;
     Zeitstart zeitstart_;
     Multistartfenster multistart_;
+    // The outside world: drivers of the switching channels, DigiTemp and sensor scripts.
+    Programmstarter starter_;
+    Trockenstarter trocken_;
+    Ausgabetreiber treiber_;
+    Digitemp digitemp_;
     bool startAbgebrochen_ = false;
 };
 

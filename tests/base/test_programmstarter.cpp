@@ -22,11 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Starter : ::testing::Test {
-    test::Tempordner t;
-    Installation inst{t.pfad};
-    Programmstarter starter{inst};
-
+struct Starter : ::testing::Test, test::Skriptinstallation {
     bool beendet(pid_t pid) {
         return warteBis([&] { return !starter.laeuft(pid); });
     }
@@ -99,10 +95,17 @@ TEST_F(Starter, ArgumenteOrdnerUndAusgabeOhneShell) {
         std::error_code ec;
         return fs::read_symlink("/proc/" + std::to_string(*pid) + "/exe", ec).filename() == "sleep";
     }));
+    // The tool may open a file of its own for a moment while it starts; one of ours stays.
+    const std::map<std::string, std::string> nurNull{{"0", "/dev/null"}, {"1", "/dev/null"}, {"2", "/dev/null"}};
     std::map<std::string, std::string> fds;
-    for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(*pid) + "/fd"))
-        fds[e.path().filename().string()] = fs::read_symlink(e.path()).string();
-    EXPECT_EQ(fds, (std::map<std::string, std::string>{{"0", "/dev/null"}, {"1", "/dev/null"}, {"2", "/dev/null"}}));
+    EXPECT_TRUE(warteBis([&] {
+        fds.clear();
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(*pid) + "/fd", ec))
+            fds[e.path().filename().string()] = fs::read_symlink(e.path(), ec).string();
+        return fds == nurNull;
+    }));
+    EXPECT_EQ(fds, nurNull);
     starter.beenden(*pid);
     EXPECT_TRUE(beendet(*pid));
 }

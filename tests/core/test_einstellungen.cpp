@@ -252,7 +252,7 @@ TEST(Einstellungen, OhneAuswahlWirdDerGeltendeWertGeschrieben) {
                            {EZ::Ueberschwingungsdaempfung, "0.0", "0"}, {EZ::SchalthystereseHeizung, "5", "5"},
                            {EZ::Aufheizrate, "3.5", "3.5"},        {EZ::SchalthystereseKuehlung, "-1", "-1"},
                            {EZ::Abkuehlrate, "12.25", "12.25"},   {EZ::USBHeizung + 1, "9", "9"},
-                           {EZ::USBPort, "/dev/ttyUSB0", "/dev/ttyUSB0"}, {EZ::Kartentyp, "Conrad", "Conrad"},
+                           {EZ::Kartentyp, "Conrad", "Conrad"},
                            {EZ::Relais4, "Lüfter", "Lüfter"}};
     for (const auto& f : faelle) {
         Einstellungen e;
@@ -272,6 +272,25 @@ TEST(Einstellungen, OhneAuswahlWirdDerGeltendeWertGeschrieben) {
     EXPECT_EQ(e.dateiwert(EZ::LPTPort), "888");
     // A fresh program writes its device index rather than an empty line.
     EXPECT_EQ(Einstellungen().dateiwert(EZ::DeviceIndex), "0");
+}
+
+// The serial ports take "COM1" … and any device path as typed, through reading and writing.
+TEST(Einstellungen, GeraetepfadeDerSeriellenPortsBleiben) {
+    for (const int zeile : {EZ::USBPort, EZ::ArduinoUSBPort, EZ::DigitempPort}) {
+        for (const char* port : {"COM7", "/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"}) {
+            Einstellungen e;
+            ASSERT_TRUE(e.anwenden(zeile, port)) << zeile;
+            EXPECT_EQ(e.wert(zeile), port) << zeile;
+            EXPECT_EQ(e.dateiwert(zeile), port) << zeile;
+            Einstellungen neu;
+            ASSERT_TRUE(neu.anwenden(zeile, e.dateiwert(zeile)));
+            EXPECT_EQ(neu.wert(zeile), port) << zeile;
+        }
+    }
+    Einstellungen e;
+    e.setzeWert(EZ::USBPort, "/dev/ttyACM1");
+    e.arbeitskopienAuffrischen();
+    EXPECT_EQ(e.kopie().usbPort, "/dev/ttyACM1");
 }
 
 TEST(Einstellungen, AuffrischenNachDemSpeichern) {

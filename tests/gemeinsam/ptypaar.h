@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "gemeinsam/tempordner.h"
+#include "io/seriell/seriellerport.h"
 
 extern char** environ;
 
@@ -52,5 +53,16 @@ private:
     Tempordner ordner_;
     pid_t pid_ = -1;
 };
+
+// What arrives at the device's end of the cable: `n` bytes, or what came within `ms`.
+inline std::string empfange(SeriellerPort& geraet, size_t n, int ms = 1000) {
+    std::string s;
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (s.size() < n && std::chrono::steady_clock::now() < ende) {
+        if (!geraet.lesen(s)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return s;
+}
 
 }  // namespace sudlino::test

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "base/programmstarter.h"
 #include "gemeinsam/tempordner.h"
 
 namespace sudlino::test {
@@ -29,5 +30,12 @@ inline bool warteBis(const std::function<bool()>& bedingung, int ms = 5000) {
     }
     return true;
 }
+
+// A temporary installation and the program starter on it.
+struct Skriptinstallation {
+    Tempordner t;
+    Installation inst{t.pfad};
+    Programmstarter starter{inst};
+};
 
 }  // namespace sudlino::test

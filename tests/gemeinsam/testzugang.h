@@ -13,8 +13,8 @@ struct Testzugang {
           prozessansicht(s.prozessansicht_), relaisausgabe(s.ausgabe_), handsteuerung(s.hand_),
           brauerruf(s.brauerruf_), ueberwachung(s.ueberwachung_), titel(s.titel_), tabelle(s.tabelle_),
           rasteditor(s.rasteditor_), seiten(s.seiten_), einstellungssicherung(s.sicherung_), rezeptbefehle(s.rezepte_),
-          kbh(s.kbh_), ablauf(s.ablauf_),
-          programmhaken(s.ablauf_.haken) {}
+          kbh(s.kbh_), ablauf(s.ablauf_), programmhaken(s.ablauf_.haken), treiber(s.treiber_), digitemp(s.digitemp_),
+          trockenstarter(s.trocken_) {}
 
     Rastplan& plan;
     Brauprozess& bp;
@@ -44,6 +44,9 @@ struct Testzugang {
     KbhSeite& kbh;
     Programmablauf& ablauf;
     Programmhaken& programmhaken;
+    Ausgabetreiber& treiber;
+    Digitemp& digitemp;
+    Trockenstarter& trockenstarter;
 };
 
 inline Testzugang teile(Sudlino& s) { return Testzugang(s); }

@@ -38,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "base/simschleife.h"
 #include "gemeinsam/steuerausgabe.h"
@@ -881,7 +882,21 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
         pc4->setCurrentIndex(i % 2);
         foto("einstellungen" + std::to_string(i + 1));
     }
+    // The USB page with the ICStation's port (a typed device path) and its button, beside
+    // the DigiTemp group; then a KMTronic card and the text-file group with its buttons.
+    auto& einst = test::teile(*logik).einst;
     pc2->setCurrentIndex(0);
+    pc3->setCurrentIndex(0);
+    einst.setzeWert(EZ::USBPort, "/dev/serial/by-id/usb-1a86_USB2.0-Serial-if00-port0");
+    for (const auto& [karte, quelle, name] : {std::tuple{"ICStation", "DIGITEMP", "usb_icstation_digitemp"},
+                                              std::tuple{"KMTronic", "Textdatei", "usb_kmtronic_textdatei"}}) {
+        einst.setzeWert(EZ::Kartentyp, karte);
+        logik->wertGeaendert(Steuer::ComboBox2);
+        einst.setzeWert(EZ::Temperaturmessung, quelle);
+        logik->wertGeaendert(Steuer::ComboBox39);
+        fenster->abgleichen();
+        foto(name);
+    }
     test::teile(*logik).anzeige.zeigen(Steuer::TabSheet8);  // shown while an Arduino is in use
     seiten->setCurrentIndex(3);
     foto("arduino");

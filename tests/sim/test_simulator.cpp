@@ -6,6 +6,7 @@
 
 #include "sim/jsonzeile.h"
 #include "sim/simlauf.h"
+#include "base/textdatei.h"
 #include "sim/simulator.h"
 
 using namespace simtest;
@@ -86,6 +87,11 @@ TEST(SimOptionen, FehlerGebenZweiUndEineMeldung) {
         {"--beobachte", "Rastwahl1,,Rastwahl2"},
         {"--beobachte", "Logansicht.X"},
         {"--datei", ""},
+        {"--geraete", "--dauer", "1"},  // real devices in virtual time
+        {"--echtzeit=1"},
+        {"--echtzeit", "--tick-start", "5"},
+        {"--echtzeit", "--start-datum", "01.01.2026 08:00:00"},
+        {"--echtzeit"},  // no real loop here
     };
     for (const auto& argumente : faelle) {
         const auto e = simuliere(argumente);
@@ -113,7 +119,8 @@ TEST(SimOptionen, HilfeNenntJedeOptionUndJedenBefehl) {
                              "ein-heizung", "ein-ruehrwerk", "ein-pumpe", "ein-alarm", "leistung=3500", "liter=30",
                              "ausfall=S", "klemmt=S", "Knoepfe", "Heizmodus", "Heizungszwang", "--verzeichnis",
                              "--versionsserver", "Programm wirklich beenden?", "S:klick:NAME", "S:text:NAME=TEXT",
-                             "S:wahl:NAME=EINTRAG", "--beobachte", "Steuerelemente", "--datei", "Dateidialog"})
+                             "S:wahl:NAME=EINTRAG", "--beobachte", "Steuerelemente", "--datei", "Dateidialog",
+                             "--echtzeit", "--geraete", "karte-init", "sensorskript1", "sensorskript3", "SIGTERM"})
         EXPECT_NE(text.find(wort), std::string::npos) << wort;
 }
 
@@ -125,6 +132,21 @@ TEST(SimOptionen, EinstellungNachSchluesselOderZeile) {
         ASSERT_EQ(spur.size(), 2u);
         EXPECT_EQ(feld(spur[1], "Titel"), "\"Test Kessel - 20°C, 0%\"") << setze;
     }
+}
+
+// The serial ports take a device path as typed, and the run's settings file keeps it.
+TEST(SimOptionen, GeraetepfadeDerPortsUeberSetze) {
+    Ordner o;
+    for (const char* ordner : {"Setup", "Temperatur"}) std::filesystem::create_directories(o.pfad() / ordner);
+    std::filesystem::copy_file(std::string(SUDLINO_DATEN) + "/Setup/Standard_Setup.txt",
+                               o.pfad() / "Setup" / "Setup.txt");
+    const auto e = simuliere({"--verzeichnis", o.pfad().string(), "--setze", "14=/dev/ttyUSB0", "--setze",
+                              "DIGITEMP-Port=/dev/serial/by-id/usb-FTDI-if00", "--setze", "80=COM17", "--dauer", "2"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    const auto zeilen = sudlino::leseZeilen(o.pfad() / "Setup" / "Setup.txt").value();
+    EXPECT_EQ(zeilen[13], "USB-Port;/dev/ttyUSB0");
+    EXPECT_EQ(zeilen[79], "Arduino-USB-Port-Nummer;COM17");
+    EXPECT_EQ(zeilen[99], "DIGITEMP-Port;/dev/serial/by-id/usb-FTDI-if00");
 }
 
 // Two rests of one minute at 50 and 60 °C on a rising temperature.

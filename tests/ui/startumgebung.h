@@ -56,8 +56,8 @@ protected:
         ASSERT_TRUE(schreibeZeilen(datei(rel), z));
     }
 
-    Sudlino& starten() {
-        s = std::make_unique<Sudlino>(schleife, uhr, dialoge, tmp.pfad);
+    Sudlino& starten(Geraete geraete = Geraete::Keine) {
+        s = std::make_unique<Sudlino>(schleife, uhr, dialoge, tmp.pfad, geraete);
         s->setzeDateidialoge(dateidialoge);
         s->hochfahren();
         return *s;

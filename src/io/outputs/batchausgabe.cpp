@@ -6,7 +6,7 @@ namespace {
 constexpr std::array<Ausgang, 4> reihenfolge = {Ausgang::Ruehrwerk, Ausgang::Heizung, Ausgang::Alarm, Ausgang::Pumpe};
 }
 
-Batchausgabe::Batchausgabe(Schleife& schleife, Programmstarter& starter, Meldungen& meldungen,
+Batchausgabe::Batchausgabe(Schleife& schleife, Prozessstarter& starter, Meldungen& meldungen,
                            const std::array<std::string, 8>& dateien)
     : starter_(starter), meldungen_(meldungen), dateien_(dateien), schritt_(schleife, "BatchSchritt", Abstand) {
     schritt_.setzeHandler([this] { schritt(); });
@@ -32,10 +32,10 @@ bool Batchausgabe::naechsteStarten(std::vector<std::string>& gescheitert) {
         }
         const Ausgang a = reihenfolge[naechste_++];
         const std::string& datei = dateien_[static_cast<size_t>(a) * 2 + (neueste_.ein(a) ? 0 : 1)];
-        const auto vorher = laufend_.find(datei);
-        if (vorher != laufend_.end() && starter_.laeuft(vorher->second)) continue;
+        Gestartet& vorher = zuletzt_[static_cast<size_t>(a)];
+        if (vorher.pid != 0 && vorher.datei == datei && starter_.laeuft(vorher.pid)) continue;
         if (const auto pid = starter_.starten(datei)) {
-            laufend_[datei] = *pid;
+            vorher = {datei, *pid};
             return true;
         }
         gescheitert.push_back(datei);

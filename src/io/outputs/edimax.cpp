@@ -41,7 +41,7 @@ std::vector<HttpAnfrage> Edimax::schaltanfragen(const Steckdose& d, bool ein) co
     return {std::move(basic), std::move(digest)};
 }
 
-bool Edimax::geschaltet(const HttpAntwort& a) const {
+bool Edimax::geschaltet(const HttpErgebnis& a) const {
     return a.beantwortet && a.status >= 200 && a.status < 300 && edimaxAntwortOk(a.koerper);
 }
 

@@ -21,7 +21,7 @@ public:
 
     Steckdosentyp typ() const override { return Steckdosentyp::Edimax; }
     std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) const override;
-    bool geschaltet(const HttpAntwort& a) const override;
+    bool geschaltet(const HttpErgebnis& a) const override;
 
 private:
     const Installation& inst_;

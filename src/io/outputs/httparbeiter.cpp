@@ -10,13 +10,13 @@ struct HttpArbeiter::Lauf {
     uint64_t id = 0;
     std::vector<HttpAnfrage> anfragen;
     size_t naechste = 0;
-    std::vector<HttpAntwort> antworten;
+    std::vector<HttpErgebnis> antworten;
 };
 
 namespace {
 
 size_t empfangen(char* daten, size_t groesse, size_t anzahl, void* ziel) {
-    auto* a = static_cast<HttpAntwort*>(ziel);
+    auto* a = static_cast<HttpErgebnis*>(ziel);
     const size_t n = groesse * anzahl;
     // A device that talks megabytes is not a plug: stop reading.
     if (a->koerper.size() + n > HttpArbeiter::Hoechstlaenge) return 0;
@@ -69,7 +69,7 @@ void HttpArbeiter::starteNaechste(Lauf* lauf) {
     CURLM* multi = static_cast<CURLM*>(multi_);
     while (lauf->naechste < lauf->anfragen.size()) {
         const HttpAnfrage& a = lauf->anfragen[lauf->naechste++];
-        HttpAntwort& antwort = lauf->antworten.emplace_back();
+        HttpErgebnis& antwort = lauf->antworten.emplace_back();
         CURL* e = curl_easy_init();
         if (!e) continue;
         curl_easy_setopt(e, CURLOPT_PRIVATE, lauf);
@@ -108,7 +108,7 @@ void HttpArbeiter::beende(void* easy, int ergebnis) {
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), e);
     curl_easy_cleanup(e);
     unterwegs_.erase(e);
-    HttpAntwort& a = lauf->antworten.back();
+    HttpErgebnis& a = lauf->antworten.back();
     const auto code = static_cast<CURLcode>(ergebnis);
     a.status = status;
     a.beantwortet = code == CURLE_OK && status > 0;

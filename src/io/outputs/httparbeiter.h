@@ -23,7 +23,7 @@ struct HttpAnfrage {
     std::string benutzer, passwort;
 };
 
-struct HttpAntwort {
+struct HttpErgebnis {
     bool beantwortet = false;  // an HTTP answer came
     long status = 0;
     std::string koerper;       // at most Hoechstlaenge bytes
@@ -32,7 +32,7 @@ struct HttpAntwort {
 class HttpArbeiter {
 public:
     static constexpr size_t Hoechstlaenge = 64 * 1024;
-    using Fertig = std::function<void(uint64_t auftrag, std::vector<HttpAntwort> antworten)>;
+    using Fertig = std::function<void(uint64_t auftrag, std::vector<HttpErgebnis> antworten)>;
 
     HttpArbeiter(Fertig fertig, long zeitlimitMs);
     // Drops what is in flight and waits for the thread.

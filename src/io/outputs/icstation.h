@@ -22,7 +22,7 @@ public:
 
     void senden(const Relaiswerte& w) override;
     bool fehler() const override { return fehler_; }
-    bool beschaeftigt() const { return initTimer_.aktiv(); }
+    bool beschaeftigt() const override { return initTimer_.aktiv(); }
     // A re-initialisation still running ends now, with the state that waits for it.
     bool abschliessen(int hoechstensMs) override;
 

@@ -9,8 +9,10 @@ bool Kartentypwechsel(Einstellungen& einst, Anzeige& anzeige) {
         einst.setzeWert(EZ::USBHeizung + i, std::to_string(i + 1));
         einst.kopieAendern().usbRelais[static_cast<size_t>(i)] = i + 1;
     }
-    const std::string& typ = einst.wert(EZ::Kartentyp);
-    einst.kopieAendern().kartentyp = typ;
+    // A type none of the five (read from a file) leaves no choice; the working copy keeps
+    // it, and the dispatcher shows "Err" for it.
+    if (!einst.wert(EZ::Kartentyp).empty()) einst.kopieAendern().kartentyp = einst.wert(EZ::Kartentyp);
+    const std::string& typ = einst.kopie().kartentyp;
     const bool ftdi = typ == "Denkovi" || typ == "SainSmart";
     const bool seriell = typ == "KMTronic" || typ == "ICStation";
     anzeige.setzeSichtbar(Steuer::ComboBox16, ftdi);

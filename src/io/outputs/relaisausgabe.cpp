@@ -1,5 +1,7 @@
 #include "io/outputs/relaisausgabe.h"
 
+#include <utility>
+
 #include "base/zahltext.h"
 
 namespace sudlino {
@@ -71,7 +73,14 @@ void RelaisAusgabe::aktualisierungAnpassen(bool auchStoppen) {
 }
 
 void RelaisAusgabe::setzeKanal(Kanal k, std::unique_ptr<Ausgabekanal> treiber) {
-    kanaele_[static_cast<size_t>(k)] = treiber ? std::move(treiber) : std::make_unique<LeererKanal>();
+    const auto i = static_cast<size_t>(k);
+    std::unique_ptr<Ausgabekanal> alt = std::exchange(kanaele_[i], treiber ? std::move(treiber) : std::make_unique<LeererKanal>());
+    if (!std::exchange(benutzt_[i], false)) return;
+    Relaiswerte aus = werte();
+    aus.zustand.fill(0);
+    aus.LPTSumme = 0;
+    alt->senden(aus);
+    if (alt->beschaeftigt()) ausserDienst_.push_back(std::move(alt));
 }
 
 Relaiswerte RelaisAusgabe::werte() const {
@@ -95,6 +104,8 @@ Relaiswerte RelaisAusgabe::werte() const {
 bool RelaisAusgabe::abschliessen(int hoechstensMs) {
     bool alles = true;
     for (auto& k : kanaele_) alles = k->abschliessen(hoechstensMs) && alles;
+    for (auto& k : ausserDienst_) alles = k->abschliessen(hoechstensMs) && alles;
+    ausserDienst_.clear();
     return alles;
 }
 
@@ -105,6 +116,7 @@ std::optional<std::string> RelaisAusgabe::usbSenden(const Relaiswerte& w, bool& 
         return std::nullopt;
     }
     kanal(k).senden(w);
+    gesendet(k);
     fehler = kanal(k).fehler() || fehler;
     if (k == Kanal::KMTronic || k == Kanal::ICStation) return w.usbPort;
     if (k == Kanal::Denkovi || k == Kanal::SainSmart) return ganzzahlText(w.deviceIndex);
@@ -129,6 +141,7 @@ void RelaisAusgabe::portfeld(const std::string* port, bool fehler) {
 }
 
 void RelaisAusgabe::ausgeben() {
+    if (gesperrt_) return;
     const Relaiswerte w = werte();
     anzeige_.setzeText(Steuer::Edit52, ganzzahlText(w.LPTSumme));
     std::optional<std::string> port;
@@ -136,11 +149,16 @@ void RelaisAusgabe::ausgeben() {
     if (einst_.flag(EZ::LPT)) {
         port = ganzzahlText(w.lptAdresse);
         kanal(Kanal::LPT).senden(w);
+        gesendet(Kanal::LPT);
         fehler = kanal(Kanal::LPT).fehler();
     }
-    if (einst_.flag(EZ::BATCH)) kanal(Kanal::BATCH).senden(w);
+    if (einst_.flag(EZ::BATCH)) {
+        kanal(Kanal::BATCH).senden(w);
+        gesendet(Kanal::BATCH);
+    }
     if (einst_.flag(EZ::WLAN)) {
         kanal(Kanal::WLAN).senden(w);
+        gesendet(Kanal::WLAN);
         fehler = kanal(Kanal::WLAN).fehler() || fehler;
     }
     if (einst_.flag(EZ::USB)) {
@@ -150,9 +168,11 @@ void RelaisAusgabe::ausgeben() {
     }
     portfeld(port ? &*port : nullptr, fehler);
     for (Ausgabekanal* k : mithoerer_) k->senden(w);
+    std::erase_if(ausserDienst_, [](const auto& k) { return !k->beschaeftigt(); });
 }
 
 void RelaisAusgabe::USBAktualisieren() {
+    if (gesperrt_) return;
     if (!einst_.flag(EZ::USB)) {
         USB_Update_Tmr.stoppen();
         return;
@@ -164,11 +184,13 @@ void RelaisAusgabe::USBAktualisieren() {
 }
 
 void RelaisAusgabe::BatchAktualisieren() {
+    if (gesperrt_) return;
     if (!einst_.flag(EZ::BATCH)) {
         Batch_Update_Tmr.stoppen();
         return;
     }
     kanal(Kanal::BATCH).senden(werte());
+    gesendet(Kanal::BATCH);
 }
 
 }  // namespace sudlino

@@ -38,6 +38,8 @@ struct Ausgabekanal {
     // True when the hardware could not be reached by the last senden() (a channel that
     // hears back later: by the last answer); the dispatcher then shows "Err" in Edit51.
     virtual bool fehler() const { return false; }
+    // True while something sent is still on its way (a script round, a plug's answer).
+    virtual bool beschaeftigt() const { return false; }
     // The end of the program, after the last all-off: what is still on its way (the rest
     // of a script round, the plugs' last states) goes out now, waiting at most about
     // `hoechstensMs` for each answer due. False when something was not delivered.
@@ -78,6 +80,8 @@ public:
     // The end of the program, after the last all-off: every channel delivers what is
     // still on its way (see Ausgabekanal::abschliessen).
     bool abschliessen(int hoechstensMs);
+    // After the end: nothing goes out any more, whatever calls the dispatcher still.
+    void sperren() { gesperrt_ = true; }
 
     // USB_Update_Tmr / Batch_Update_Tmr: repeat the channel's output every 5 s;
     // each stops itself when its channel is no longer in use.
@@ -87,7 +91,10 @@ public:
     // (a save does that, a reading of the settings never stops them).
     void aktualisierungAnpassen(bool auchStoppen);
 
-    // Drivers are installed by their owners; until then a channel sends nothing.
+    // Drivers are installed by their owners; until then a channel sends nothing. A driver
+    // that has sent and is replaced (its channel left use, another card type) is first
+    // sent all off, so nothing it switched on stays on unwatched; it is kept until that
+    // has arrived.
     void setzeKanal(Kanal k, std::unique_ptr<Ausgabekanal> treiber);
     // A channel that hears every output beside the channels in use (the dry run's kettle).
     void mithoeren(Ausgabekanal& k) { mithoerer_.push_back(&k); }
@@ -104,7 +111,11 @@ private:
     const Aktoren& aktoren_;
     const Einstellungen& einst_;
     Anzeige& anzeige_;
+    void gesendet(Kanal k) { benutzt_[static_cast<size_t>(k)] = true; }
+
     std::array<std::unique_ptr<Ausgabekanal>, Kanalanzahl> kanaele_;
+    std::array<bool, Kanalanzahl> benutzt_{};
+    std::vector<std::unique_ptr<Ausgabekanal>> ausserDienst_;  // all off still on its way
     std::vector<Ausgabekanal*> mithoerer_;
     // The per-output values of the relay choices, as the settings give them.
     struct Relaisbelegung {
@@ -112,6 +123,7 @@ private:
     };
     Einstellungswert<Relaisbelegung> belegung_;
     bool errGezeigt_ = false;
+    bool gesperrt_ = false;
     std::string vorErr_;
 };
 

@@ -36,7 +36,7 @@ struct Steckdosenart {
     // (no valid address, no request body).
     virtual std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) const = 0;
     // Whether this answer says the plug switched.
-    virtual bool geschaltet(const HttpAntwort& a) const = 0;
+    virtual bool geschaltet(const HttpErgebnis& a) const = 0;
 };
 
 }  // namespace sudlino

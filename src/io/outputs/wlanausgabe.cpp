@@ -10,7 +10,7 @@ WLANAusgabe::WLANAusgabe(Schleife& schleife, std::vector<std::unique_ptr<Steckdo
     : schleife_(schleife), arten_(std::move(arten)), einstellungen_(std::move(einstellungen)) {
     std::weak_ptr<int> lebt = lebt_;
     arbeiter_ = std::make_unique<HttpArbeiter>(
-        [this, lebt](uint64_t auftrag, std::vector<HttpAntwort> antworten) {
+        [this, lebt](uint64_t auftrag, std::vector<HttpErgebnis> antworten) {
             {
                 std::lock_guard<std::mutex> l(mutex_);
                 eingang_.push_back({static_cast<size_t>(auftrag % 4), std::move(antworten)});
@@ -66,12 +66,12 @@ void WLANAusgabe::abholen() {
     for (const auto& a : neu) beantwortet(a.dose, a.antworten);
 }
 
-void WLANAusgabe::beantwortet(size_t i, const std::vector<HttpAntwort>& antworten) {
+void WLANAusgabe::beantwortet(size_t i, const std::vector<HttpErgebnis>& antworten) {
     Dose& d = dosen_[i];
     if (d.unterwegs > 0) --d.unterwegs;
     const Steckdosenart* a = d.typ ? art(*d.typ) : nullptr;
     d.gestoert = !a || std::none_of(antworten.begin(), antworten.end(),
-                                    [a](const HttpAntwort& x) { return a->geschaltet(x); });
+                                    [a](const HttpErgebnis& x) { return a->geschaltet(x); });
     if (!d.wartend || d.unterwegs > 0) return;
     const bool ein = *d.wartend;
     d.wartend.reset();
@@ -81,10 +81,13 @@ void WLANAusgabe::beantwortet(size_t i, const std::vector<HttpAntwort>& antworte
 
 bool WLANAusgabe::abschliessen(int hoechstensMs) {
     abholen();
+    // A plug whose last order is still in flight gets its waiting state only after it
+    // (beantwortet() sends it): beside each other, the older pair's second request could
+    // reach the plug last and switch it on again.
     const Steckdosen einst = einstellungen_();
     for (size_t i = 0; i < dosen_.size(); ++i) {
         Dose& d = dosen_[i];
-        if (!d.wartend) continue;
+        if (!d.wartend || d.unterwegs > 0) continue;
         const bool ein = *d.wartend;
         d.wartend.reset();
         if (einst[i].benutzt) schalten(i, ein, einst[i]);

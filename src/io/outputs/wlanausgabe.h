@@ -32,27 +32,27 @@ public:
 
     void senden(const Relaiswerte& w) override;
     bool fehler() const override;
-    bool beschaeftigt() const;
-    // The end of the program: a plug's waiting state goes out at once, beside an order
-    // still in flight, and the answers are awaited here, each at most `hoechstensMs`.
+    bool beschaeftigt() const override;
+    // The end of the program: a plug's waiting state goes out as soon as its order in
+    // flight has come back, and the answers are awaited here, each at most `hoechstensMs`.
     bool abschliessen(int hoechstensMs) override;
 
 private:
     struct Dose {
         bool benutzt = false;
-        int unterwegs = 0;  // orders in flight: one, or two at the end of the program
+        int unterwegs = 0;  // orders in flight: at most one
         std::optional<bool> wartend;
         bool gestoert = false;
         std::optional<Steckdosentyp> typ;
     };
     struct Antwort {
         size_t dose;
-        std::vector<HttpAntwort> antworten;
+        std::vector<HttpErgebnis> antworten;
     };
     void schalten(size_t i, bool ein, const Steckdose& d);
     // The answers the worker has handed in, taken on the loop's thread.
     void abholen();
-    void beantwortet(size_t i, const std::vector<HttpAntwort>& antworten);
+    void beantwortet(size_t i, const std::vector<HttpErgebnis>& antworten);
     const Steckdosenart* art(Steckdosentyp t) const;
 
     Schleife& schleife_;

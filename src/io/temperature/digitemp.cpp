@@ -48,18 +48,39 @@ DigitempEinstellungen digitempEinstellungen(const Einstellungen& einst) {
     return d;
 }
 
-Digitemp::Digitemp(Schleife& schleife, const Installation& inst, Programmstarter& starter, Meldungen& meldungen,
-                   Anzeige& anzeige, std::function<DigitempEinstellungen()> einstellungen,
-                   std::function<std::string()> temperaturquelle)
+Digitemp::Digitemp(Schleife& schleife, const Installation& inst, Prozessstarter& starter, Meldungen& meldungen,
+                   Anzeige& anzeige, Einstellungen& einst, Steuerbefehle& befehle)
     : DigitempTimer(schleife, "DigitempTimer", 5000),
+      schleife_(schleife),
       inst_(inst),
       starter_(starter),
       meldungen_(meldungen),
       anzeige_(anzeige),
-      einstellungen_(std::move(einstellungen)),
-      temperaturquelle_(std::move(temperaturquelle)) {
+      einst_(einst),
+      einstellungen_(einst, digitempEinstellungen) {
     DigitempTimer.setzeHandler([this] { Abfrage(); });
+    const Steuer knoepfe[] = {Steuer::Button26, Steuer::Button27, Steuer::Button28};
+    for (int n = 1; n <= 3; ++n) {
+        befehle.beiKlick(knoepfe[n - 1], [this, n] { SensorbatchStarten(n); });
+        einst.beiAnlass(EZ::AutostartDigitemp + n - 1, {Anlass::Aenderung}, [this, n] { AutostartGeklickt(n); });
+    }
+    befehle.beiPosition(Steuer::UpDown1, [this](int p) { UpDownGeklickt(p); });
+    einst.beiAnlass(EZ::DigitempTakt, {Anlass::Aenderung, Anlass::Gelesen}, [this] { TaktAnwenden(); });
+    einst.beiAnlass(EZ::DigitempPort, {Anlass::Aenderung}, [this] { PortGeaendert(); });
+    einst.beiAnlass(EZ::DigitempSensor, {Anlass::Aenderung}, [this] { SensorGeaendert(); });
+    // The source (line 77) is read before the sensor: its label follows the sensor read.
+    einst.beiAnlass(EZ::DigitempSensor, {Anlass::Lesen}, [this] {
+        if (quelleDigitemp()) sensorAnzeigen(einstellungen_().sensor);
+    });
 }
+
+void Digitemp::AbfrageGleich() {
+    schleife_.spaeter([this] {
+        if (quelleDigitemp()) Abfrage();
+    });
+}
+
+bool Digitemp::quelleDigitemp() const { return einst_.wert(EZ::Temperaturmessung) == Temperaturquelle::Digitemp; }
 
 void Digitemp::SensorbatchStarten(int n) {
     if (n < 1 || n > 3) return;
@@ -84,7 +105,7 @@ void Digitemp::SensorbatchNeustart() {
 }
 
 void Digitemp::Abfrage() {
-    if (temperaturquelle_() != Temperaturquelle::Digitemp) {
+    if (!quelleDigitemp()) {
         DigitempTimer.stoppen();
         return;
     }
@@ -121,23 +142,25 @@ void Digitemp::TaktAnwenden() {
 
 void Digitemp::PortGeaendert() { DigitempTimer.starten(); }
 
+// The label names the sensor only while DigiTemp is the source; otherwise it reads "IST".
 void Digitemp::sensorAnzeigen(int sensor) {
     anzeige_.setzeWert(Steuer::UpDown1, sensor);
-    anzeige_.setzeText(Steuer::Label63, "IST S" + ganzzahlText(sensor));
+    if (quelleDigitemp()) anzeige_.setzeText(Steuer::Label63, "IST S" + ganzzahlText(sensor));
 }
 
 void Digitemp::SensorGeaendert() { sensorAnzeigen(einstellungen_().sensor); }
 
 void Digitemp::UpDownGeklickt(int position) {
     const int sensor = position < 0 ? 0 : position > 9 ? 9 : position;
-    sensorWaehlen(sensor);
+    // Entry `sensor` of ComboBox76: "ungenutzt", "Sensor 1" … "Sensor 9".
+    einst_.setzeWert(EZ::DigitempSensor, einstellungszeile(EZ::DigitempSensor).liste[static_cast<size_t>(sensor)]);
     sensorAnzeigen(sensor);
 }
 
 void Digitemp::AutostartGeklickt(int n) {
-    if (n < 1 || n > 3 || !einstellungen_().autostart[static_cast<size_t>(n - 1)]) return;
+    if (n < 1 || n > 3 || !einst_.flag(EZ::AutostartDigitemp + n - 1)) return;
     for (int k = 1; k <= 3; ++k)
-        if (k != n) autostartSetzen(k, false);
+        if (k != n) einst_.setzeFlag(EZ::AutostartDigitemp + k - 1, false);
 }
 
 void Digitemp::Beenden() {

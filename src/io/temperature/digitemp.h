@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +17,9 @@
 #include "base/meldungen.h"
 #include "base/programmstarter.h"
 #include "base/schleife.h"
+#include "base/steuerbefehle.h"
 #include "core/einstellungen.h"
+#include "core/einstellungswert.h"
 
 namespace sudlino {
 
@@ -46,9 +47,10 @@ public:
     static constexpr std::array<const char*, 3> Sensorbatches = {
         "Digitemp\\Digitemp.bat", "Digitemp\\Digitemp_variabel.bat", "Digitemp\\Externe_Sensorsoftware.bat"};
 
-    Digitemp(Schleife& schleife, const Installation& inst, Programmstarter& starter, Meldungen& meldungen,
-             Anzeige& anzeige, std::function<DigitempEinstellungen()> einstellungen,
-             std::function<std::string()> temperaturquelle);
+    // Registers the start buttons Button26 … Button28, UpDown1 and the reactions of lines
+    // 42 … 44 (at most one autostart) and 100 … 102.
+    Digitemp(Schleife& schleife, const Installation& inst, Prozessstarter& starter, Meldungen& meldungen,
+             Anzeige& anzeige, Einstellungen& einst, Steuerbefehle& befehle);
 
     // Button26 … Button28 (n = 1 … 3). A script of ours that still runs from its last
     // start is ended first: two loops on one adapter would block each other.
@@ -62,6 +64,9 @@ public:
     // DigitempTimer, and once at once when the source becomes "DIGITEMP". A poll that
     // still runs from the last step is not started twice.
     void Abfrage();
+    // The one poll at once when the source becomes "DIGITEMP": right after the event that
+    // switched it, so a reading of the settings has read port and sensor by then.
+    void AbfrageGleich();
     void Neustart() { DigitempTimer.starten(); }
     void Stopp() { DigitempTimer.stoppen(); }
     void TaktAnwenden();                 // ComboBox41, and the end of a settings reading
@@ -74,23 +79,20 @@ public:
     // still running are ended.
     void Beenden();
 
-    // What the module changes in the settings: ComboBox76 to the entry with this index,
-    // an autostart box (n = 1 … 3) on or off.
-    std::function<void(int sensor)> sensorWaehlen = [](int) {};
-    std::function<void(int n, bool an)> autostartSetzen = [](int, bool) {};
-
     Timer DigitempTimer;
 
 private:
     void sensorAnzeigen(int sensor);
     void abfrageGescheitert();
+    bool quelleDigitemp() const;
 
+    Schleife& schleife_;
     const Installation& inst_;
-    Programmstarter& starter_;
+    Prozessstarter& starter_;
     Meldungen& meldungen_;
     Anzeige& anzeige_;
-    std::function<DigitempEinstellungen()> einstellungen_;
-    std::function<std::string()> temperaturquelle_;
+    Einstellungen& einst_;
+    Einstellungswert<DigitempEinstellungen> einstellungen_;
     int letzterSensorbatch_ = 0;
     std::array<std::optional<pid_t>, 3> sensorbatch_;
     std::optional<pid_t> abfrage_;

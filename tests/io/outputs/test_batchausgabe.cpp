@@ -27,10 +27,7 @@ constexpr std::array<const char*, 8> Namen = {"Heizung-Ein",   "Heizung-Aus", "R
                                               "Pumpe-Ein",     "Pumpe-Aus",   "Alarm-Ein",     "Alarm-Aus"};
 
 // Eight scripts in a temporary folder that note their name, one line each.
-struct Skripte : ::testing::Test {
-    test::Tempordner t;
-    Installation inst{t.pfad};
-    Programmstarter starter{inst};
+struct Skripte : ::testing::Test, test::Skriptinstallation {
     SimSchleife schleife;
     test::Listendialoge dialoge;
     Meldungen meldungen = test::meldungenFuer(dialoge);
@@ -166,6 +163,26 @@ TEST_F(Skripte, EinHaengendesSkriptWirdNichtNebenSichSelbstGestartet) {
     EXPECT_EQ(zeilenzahl(), 4u + 4 * 3);
     EXPECT_EQ(starter.laufende(), 1u);
     EXPECT_TRUE(starter.beenden(std::stoi(leseRoh(t / "pid")), SIGKILL));
+}
+
+TEST_F(Skripte, NachEinemEinSkriptLaeuftDasAusSkriptAuchWennEinAelteresNochHaengt) {
+    // The heater's off script hangs until it is let go.
+    const auto frei = t / "frei";
+    test::schreibeSkript(t / "Batch" / "Heizung-Aus.sh", "echo Heizung-Aus >> \"" + protokollpfad() +
+                                                           "\"\nwhile [ ! -e \"" + frei.string() +
+                                                           "\" ]; do sleep 0.01; done");
+    for (const auto& zustand : {std::array{0, 0, 0, 0}, std::array{1, 0, 0, 0}, std::array{0, 0, 0, 0}}) {
+        batch.senden(relaiswerte(zustand));
+        for (int i = 0; i < 4; ++i) schleife.laufe(Batchausgabe::Abstand);
+        ASSERT_FALSE(batch.beschaeftigt());
+    }
+    // Off, on, off: the last one the heater heard is off, though the first still runs.
+    ASSERT_TRUE(zeilen(12));
+    const auto z = zerlegeZeilen(protokoll());
+    EXPECT_EQ(std::count(z.begin(), z.end(), "Heizung-Aus"), 2);
+    EXPECT_EQ(std::count(z.begin(), z.end(), "Heizung-Ein"), 1);
+    test::schreibeRoh(frei, "");
+    EXPECT_TRUE(alleFertig());
 }
 
 TEST(Batchskripte, DieMitgeliefertenSkripteUnterDenWerkspfadenSchreibenIhrProtokoll) {

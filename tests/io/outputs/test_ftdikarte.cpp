@@ -4,33 +4,12 @@
 #include <vector>
 
 #include "io/outputs/ftdikarte.h"
+#include "attrappen.h"
 #include "werte.h"
 
 using namespace sudlino;
+using test::Aufzeichnung;
 using test::relaiswerte;
-
-namespace {
-
-// Records the library calls; the call numbered `scheitertBei` (1 = the first) fails.
-struct Aufzeichnung : Ftdi {
-    std::vector<std::string>& protokoll;
-    int scheitertBei = 0;
-    int nummer = 0;
-    explicit Aufzeichnung(std::vector<std::string>& p) : protokoll(p) {}
-    bool rufe(std::string was) {
-        protokoll.push_back(std::move(was));
-        return ++nummer != scheitertBei;
-    }
-    bool oeffnen(int index) override { return rufe("open " + std::to_string(index)); }
-    bool baudrate(int baud) override { return rufe("baud " + std::to_string(baud)); }
-    bool bitmodus(uint8_t maske, uint8_t modus) override {
-        return rufe("bitmode " + std::to_string(maske) + " " + std::to_string(modus));
-    }
-    bool schreiben(uint8_t byte) override { return rufe("write " + std::to_string(byte)); }
-    bool schliessen() override { return rufe("close"); }
-};
-
-}  // namespace
 
 TEST(FtdiKarte, AufrufreiheUndDasEineByte) {
     const struct {

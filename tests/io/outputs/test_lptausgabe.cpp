@@ -4,38 +4,13 @@
 #include <vector>
 
 #include "io/outputs/lptausgabe.h"
+#include "attrappen.h"
 #include "werte.h"
 
 using namespace sudlino;
+using test::Port;
 
 namespace {
-
-// The system's side of the port, recorded: which ppdev devices there are, whether they
-// open, whether direct access is allowed.
-struct Port : Parallelport {
-    std::vector<std::string>& protokoll;
-    std::vector<Geraet> vorhanden;
-    bool oeffnenGeht = true, schreibenGeht = true, direktErlaubt = false;
-    explicit Port(std::vector<std::string>& p) : protokoll(p) {}
-
-    std::vector<Geraet> geraete() override { return vorhanden; }
-    int oeffnen(const std::string& pfad) override {
-        protokoll.push_back("open " + pfad);
-        return oeffnenGeht ? 7 : -1;
-    }
-    bool datenSchreiben(int fd, uint8_t byte) override {
-        protokoll.push_back("data " + std::to_string(fd) + " " + std::to_string(byte));
-        return schreibenGeht;
-    }
-    void schliessen(int fd) override { protokoll.push_back("close " + std::to_string(fd)); }
-    bool zugriff(int adresse) override {
-        protokoll.push_back("ioperm " + std::to_string(adresse));
-        return direktErlaubt;
-    }
-    void ausgeben(int adresse, uint8_t byte) override {
-        protokoll.push_back("outb " + std::to_string(adresse) + " " + std::to_string(byte));
-    }
-};
 
 Relaiswerte lpt(int adresse, int summe) {
     Relaiswerte w;

@@ -17,21 +17,11 @@
 #include "werte.h"
 
 using namespace sudlino;
+using test::empfange;
 using test::relaiswerte;
 namespace fs = std::filesystem;
 
 namespace {
-
-// What arrives at the card's end of the cable within `ms`.
-std::string empfange(SeriellerPort& karte, size_t n, int ms = 1000) {
-    std::string s;
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (s.size() < n && std::chrono::steady_clock::now() < ende) {
-        if (!karte.lesen(s)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return s;
-}
 
 std::string bytes(std::initializer_list<int> b) {
     std::string s;

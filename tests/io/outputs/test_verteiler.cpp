@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "base/anzeige.h"
@@ -13,15 +14,21 @@ using namespace sudlino;
 namespace {
 
 struct Kanalzustand {
-    bool fehler = false, abgeschlossen = true;
+    bool fehler = false, abgeschlossen = true, beschaeftigt = false, lebt = false;
     int gesendet = 0, abschluesse = 0;
+    std::array<int, 4> zuletzt{-1, -1, -1, -1};
 };
 
 struct Schalter : Ausgabekanal {
     Kanalzustand& z;
-    explicit Schalter(Kanalzustand& k) : z(k) {}
-    void senden(const Relaiswerte&) override { ++z.gesendet; }
+    explicit Schalter(Kanalzustand& k) : z(k) { z.lebt = true; }
+    ~Schalter() override { z.lebt = false; }
+    void senden(const Relaiswerte& w) override {
+        ++z.gesendet;
+        z.zuletzt = w.zustand;
+    }
     bool fehler() const override { return z.fehler; }
+    bool beschaeftigt() const override { return z.beschaeftigt; }
     bool abschliessen(int) override {
         ++z.abschluesse;
         return z.abgeschlossen;
@@ -111,4 +118,36 @@ TEST_F(Verteiler, AmEndeSchliesstJederKanalAbUndEinFehlendesWirdGemeldet) {
     wlan.abgeschlossen = false;
     EXPECT_FALSE(ausgabe.abschliessen(100));
     for (const Kanalzustand* k : {&lpt, &wlan, &km, &io}) EXPECT_EQ(k->abschluesse, 2);
+}
+
+TEST_F(Verteiler, EinErsetzterKanalBekommtAllesAusUndBleibtBisEsAngekommenIst) {
+    einst.setzeFlag(EZ::LPT, true);
+    aktoren.zustand = {1, 2, 0, 0};
+    ausgabe.ausgeben();
+    EXPECT_EQ(lpt.zuletzt, (std::array<int, 4>{1, 2, 0, 0}));
+
+    lpt.beschaeftigt = true;  // what it sends takes a while (a script round)
+    Kanalzustand neu;
+    ausgabe.setzeKanal(Kanal::LPT, std::make_unique<Schalter>(neu));
+    EXPECT_EQ(lpt.zuletzt, (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(lpt.gesendet, 2);
+    ausgabe.ausgeben();
+    EXPECT_TRUE(lpt.lebt);
+    EXPECT_EQ(lpt.gesendet, 2);  // out of use: it hears no more states
+    EXPECT_EQ(neu.gesendet, 1);
+    lpt.beschaeftigt = false;
+    ausgabe.ausgeben();
+    EXPECT_FALSE(lpt.lebt);
+
+    // A driver that has never sent goes without a word, and one still busy at the end
+    // finishes there.
+    Kanalzustand spaeter;
+    ausgabe.setzeKanal(Kanal::WLAN, std::make_unique<Schalter>(spaeter));
+    EXPECT_EQ(wlan.gesendet, 0);
+    EXPECT_FALSE(wlan.lebt);
+    neu.beschaeftigt = true;
+    ausgabe.setzeKanal(Kanal::LPT, nullptr);
+    EXPECT_TRUE(ausgabe.abschliessen(100));
+    EXPECT_EQ(neu.abschluesse, 1);
+    EXPECT_FALSE(neu.lebt);
 }

@@ -214,7 +214,7 @@ TEST_F(Steckdosen_, EineLangsameDoseStautNichtsAufDerNeuesteZustandGewinnt) {
     EXPECT_FALSE(wlan->fehler());
 }
 
-TEST_F(Steckdosen_, AmEndeGehtDerLetzteZustandSofortHinausUndWirdAbgewartet) {
+TEST_F(Steckdosen_, AmEndeGehtDerLetzteZustandNachDemLaufendenAuftragHinausUndWirdAbgewartet) {
     Steckdosenserver dose;
     dose.verzoegerung = std::chrono::milliseconds(200);
     dosen[0] = {true, dose.adresse, "admin", dose.passwort};
@@ -222,14 +222,15 @@ TEST_F(Steckdosen_, AmEndeGehtDerLetzteZustandSofortHinausUndWirdAbgewartet) {
     wlan->senden(relaiswerte({1, 0, 0, 0}));
     schleife.laufe(50);
     wlan->senden(relaiswerte({0, 0, 0, 0}));  // the all-off, while "on" is in flight
-    const auto vorher = Clock::now();
     EXPECT_TRUE(wlan->abschliessen(3000));     // no loop runs any more
     EXPECT_FALSE(wlan->beschaeftigt());
-    // Both orders were in flight together: the end took about one order, not two.
-    EXPECT_LT(Clock::now() - vorher, std::chrono::milliseconds(950));  // one after the other: 1150
-    auto b = dose.auftraege();
-    std::sort(b.begin(), b.end());
-    EXPECT_EQ(b, (std::vector<std::string>{an, aus}));
+    // One order after the other: every request of "off" reaches the plug after those of
+    // "on" (the digest attempt's first request, which only asks for the challenge, is empty).
+    EXPECT_EQ(dose.auftraege(), (std::vector<std::string>{an, aus}));
+    std::vector<std::string> koerper;
+    for (const auto& a : dose.anfragen())
+        if (!a.koerper.empty()) koerper.push_back(a.koerper);
+    EXPECT_EQ(koerper, (std::vector<std::string>{an, an, aus, aus}));
     EXPECT_FALSE(wlan->fehler());
 
     // A plug that does not answer in time: reported, and the end does not hang.

@@ -6,8 +6,8 @@
 
 #include "base/anzeige.h"
 #include "base/feldleser.h"
-#include "base/programmstarter.h"
 #include "base/simschleife.h"
+#include "base/steuerbefehle.h"
 #include "base/textdatei.h"
 #include "gemeinsam/listendialoge.h"
 #include "gemeinsam/skripte.h"
@@ -23,19 +23,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // An installation whose DigiTemp scripts note how they were called: "script|arguments|folder".
-struct Digitemp_ : ::testing::Test {
-    test::Tempordner t;
-    Installation inst{t.pfad};
-    Programmstarter starter{inst};
+struct Digitemp_ : ::testing::Test, test::Skriptinstallation {
     SimSchleife schleife;
     test::Listendialoge dialoge;
     Meldungen meldungen{dialoge, [] { return Fensterlage{100, 40}; }, [] { return std::string("1.5"); }};
     Anzeige anzeige;
-    DigitempEinstellungen einst;
-    std::string quelle = "DIGITEMP";
-    Digitemp dt{schleife, inst, starter, meldungen, anzeige, [this] { return einst; }, [this] { return quelle; }};
+    Einstellungen einst;
+    Steuerbefehle befehle;
+    Digitemp dt{schleife, inst, starter, meldungen, anzeige, einst, befehle};
 
     void SetUp() override {
+        einst.setzeWert(EZ::Temperaturmessung, "DIGITEMP");
         const std::string notiz = "echo \"$(basename \"$(dirname \"$0\")\")/$(basename \"$0\")|$*|$(pwd)\" >> \"" +
                                   protokollpfad() + "\"";
         schreibeSkript(t / "digitemp" / "digitemp_one.sh", notiz);
@@ -73,9 +71,9 @@ TEST_F(Digitemp_, AbfrageMitPortUndSensorImOrdnerDerFassung) {
     };
     size_t n = 0;
     for (const auto& f : faelle) {
-        einst.port = f.port;
-        einst.sensor = f.sensor;
-        einst.alteVersion = f.alt;
+        einst.setzeWert(EZ::DigitempPort, f.port);
+        einst.setzeWert(EZ::DigitempSensor, "Sensor " + std::to_string(f.sensor));
+        einst.setzeFlag(EZ::AlteDigitemp, f.alt);
         dt.Abfrage();
         EXPECT_EQ(aufrufe(++n).back(), f.erwartet) << f.port;
     }
@@ -83,8 +81,8 @@ TEST_F(Digitemp_, AbfrageMitPortUndSensorImOrdnerDerFassung) {
 }
 
 TEST_F(Digitemp_, EinmalSofortDannJeTaktUndStoppBeiAndererQuelle) {
-    einst.takt = digitempTakt("10 Sekunde Takt");
-    dt.TaktAnwenden();
+    einst.setzeWert(EZ::DigitempTakt, "10 Sekunde Takt");
+    einst.reagieren(EZ::DigitempTakt, Anlass::Aenderung);
     dt.Neustart();
     dt.Abfrage();  // the switch to "DIGITEMP": one poll at once
     EXPECT_EQ(aufrufe(1).size(), 1u);
@@ -93,16 +91,16 @@ TEST_F(Digitemp_, EinmalSofortDannJeTaktUndStoppBeiAndererQuelle) {
     schleife.laufe(1);
     EXPECT_EQ(aufrufe(2).size(), 2u);
     // A text the table does not know leaves the interval.
-    einst.takt = digitempTakt("7 Sekunde Takt");
-    dt.TaktAnwenden();
+    einst.setzeWert(EZ::DigitempTakt, "7 Sekunde Takt");
+    einst.reagieren(EZ::DigitempTakt, Anlass::Gelesen);
     EXPECT_EQ(dt.DigitempTimer.intervall(), 10000u);
 
-    quelle = "Textdatei";
+    einst.setzeWert(EZ::Temperaturmessung, "Textdatei");
     schleife.laufe(10000);
     EXPECT_FALSE(dt.DigitempTimer.aktiv());
     EXPECT_EQ(aufrufe(2).size(), 2u);
     // The port change starts it again; with another source the next step stops it.
-    dt.PortGeaendert();
+    einst.reagieren(EZ::DigitempPort, Anlass::Aenderung);
     EXPECT_TRUE(dt.DigitempTimer.aktiv());
 }
 
@@ -121,28 +119,33 @@ TEST_F(Digitemp_, EineHaengendeAbfrageBekommtKeineZweiteDaneben) {
 }
 
 TEST_F(Digitemp_, UngenutzterSensorStartetNichtsDerTimerLaeuftWeiter) {
-    einst.sensor = digitempSensor("ungenutzt");
+    einst.setzeWert(EZ::DigitempSensor, "ungenutzt");
     dt.Neustart();
     schleife.laufe(20000);
     EXPECT_TRUE(dt.DigitempTimer.aktiv());
     EXPECT_FALSE(fs::exists(protokollpfad()));
-    dt.SensorGeaendert();
+    einst.reagieren(EZ::DigitempSensor, Anlass::Aenderung);
     EXPECT_EQ(anzeige.text(Steuer::Label63), "IST S0");
     EXPECT_EQ(anzeige.wert(Steuer::UpDown1), 0);
 
-    int gewaehlt = -1;
-    dt.sensorWaehlen = [&](int s) { gewaehlt = s; };
-    dt.UpDownGeklickt(4);
-    EXPECT_EQ(gewaehlt, 4);
+    // The up-down control chooses the sensor in ComboBox76.
+    EXPECT_TRUE(befehle.position(Steuer::UpDown1, 4));
+    EXPECT_EQ(einst.wert(EZ::DigitempSensor), "Sensor 4");
     EXPECT_EQ(anzeige.text(Steuer::Label63), "IST S4");
+    // With another source the label stays "IST".
+    einst.setzeWert(EZ::Temperaturmessung, "Textdatei");
+    anzeige.setzeText(Steuer::Label63, "IST");
+    befehle.position(Steuer::UpDown1, 2);
+    EXPECT_EQ(einst.wert(EZ::DigitempSensor), "Sensor 2");
+    EXPECT_EQ(anzeige.text(Steuer::Label63), "IST");
 }
 
 TEST_F(Digitemp_, FehlgeschlagenerStartStopptMitDerSchlichtenMeldung) {
     fs::remove(t / "digitemp17" / "digitemp_one.sh");
     for (const auto& [port, alt] : {std::pair{"COM2", true}, std::pair{"LPT1", false}}) {
         dialoge.gezeigt.clear();
-        einst.port = port;
-        einst.alteVersion = alt;
+        einst.setzeWert(EZ::DigitempPort, port);
+        einst.setzeFlag(EZ::AlteDigitemp, alt);
         dt.Neustart();
         schleife.laufe(5000);
         EXPECT_FALSE(dt.DigitempTimer.aktiv()) << port;
@@ -159,7 +162,7 @@ TEST_F(Digitemp_, FehlgeschlagenerStartStopptMitDerSchlichtenMeldung) {
 }
 
 TEST_F(Digitemp_, SensorskripteAutostartNeustartUndEnde) {
-    einst.autostart = {false, true, false};
+    einst.setzeFlag(EZ::AutostartDigitemp + 1, true);
     dt.Autostart();
     laufendErlaubt = 1;
     EXPECT_EQ(aufrufe(1), std::vector<std::string>{"Digitemp/Digitemp_variabel.sh||" + (t / "Digitemp").string()});
@@ -171,7 +174,7 @@ TEST_F(Digitemp_, SensorskripteAutostartNeustartUndEnde) {
     EXPECT_EQ(aufrufe(2).size(), 2u);
     EXPECT_EQ(starter.laufende(), 1u);
 
-    dt.SensorbatchStarten(1);
+    befehle.klick(Steuer::Button26);
     laufendErlaubt = 2;
     EXPECT_EQ(aufrufe(3).back(), "Digitemp/Digitemp.sh||" + (t / "Digitemp").string());
     dt.Beenden();
@@ -188,15 +191,13 @@ TEST_F(Digitemp_, SensorskripteAutostartNeustartUndEnde) {
 }
 
 TEST_F(Digitemp_, EinAutostartKaestchenLoeschtDieAnderen) {
-    std::vector<std::pair<int, bool>> gesetzt;
-    dt.autostartSetzen = [&](int n, bool an) { gesetzt.emplace_back(n, an); };
-    einst.autostart = {false, true, false};
-    dt.AutostartGeklickt(2);
-    EXPECT_EQ(gesetzt, (std::vector<std::pair<int, bool>>{{1, false}, {3, false}}));
-    gesetzt.clear();
-    einst.autostart = {false, false, false};  // cleared by the click: nothing else changes
-    dt.AutostartGeklickt(2);
-    EXPECT_TRUE(gesetzt.empty());
+    for (int n = 0; n < 3; ++n) einst.setzeFlag(EZ::AutostartDigitemp + n, true);
+    einst.reagieren(EZ::AutostartDigitemp + 1, Anlass::Aenderung);  // CheckBox39 checked
+    EXPECT_EQ(digitempEinstellungen(einst).autostart, (std::array<bool, 3>{false, true, false}));
+    einst.setzeFlag(EZ::AutostartDigitemp, true);
+    einst.setzeFlag(EZ::AutostartDigitemp + 1, false);  // cleared by the click: nothing else changes
+    einst.reagieren(EZ::AutostartDigitemp + 1, Anlass::Aenderung);
+    EXPECT_EQ(digitempEinstellungen(einst).autostart, (std::array<bool, 3>{true, false, false}));
 }
 
 TEST(DigitempWerte, TakteSensorenUndPorts) {
@@ -231,10 +232,12 @@ TEST(DigitempSkript, DieMitgelieferteAbfrageSchreibtDieMessungAlsLetztesFeld) {
     test::Listendialoge dialoge;
     Meldungen meldungen = test::meldungenFuer(dialoge);
     Anzeige anzeige;
-    DigitempEinstellungen einst;
-    einst.port = "COM3";
-    einst.sensor = 2;
-    Digitemp dt{schleife, inst, starter, meldungen, anzeige, [&] { return einst; }, [] { return "DIGITEMP"; }};
+    Einstellungen einst;
+    Steuerbefehle befehle;
+    einst.setzeWert(EZ::Temperaturmessung, "DIGITEMP");
+    einst.setzeWert(EZ::DigitempPort, "COM3");
+    einst.setzeWert(EZ::DigitempSensor, "Sensor 2");
+    Digitemp dt{schleife, inst, starter, meldungen, anzeige, einst, befehle};
     const auto datei = t / "Temperatur" / "log.txt";
     for (int i = 1; i <= 2; ++i) {
         dt.Abfrage();

@@ -1,0 +1,115 @@
+#include "io/outputs/ausgabetreiber.h"
+
+#include "io/outputs/batchausgabe.h"
+#include "io/outputs/edimax.h"
+#include "io/outputs/icstation.h"
+#include "io/outputs/iowarrior.h"
+#include "io/outputs/kartentypwechsel.h"
+#include "io/outputs/kmtronic.h"
+#include "io/outputs/steckdose.h"
+
+namespace sudlino {
+
+namespace {
+constexpr Kanal alleKanaele[] = {Kanal::LPT,       Kanal::BATCH,   Kanal::WLAN,      Kanal::KMTronic,
+                                 Kanal::ICStation, Kanal::Denkovi, Kanal::SainSmart, Kanal::IOWarrior};
+}  // namespace
+
+Ausgabetreiber::Ausgabetreiber(Schleife& schleife, Einstellungen& einst, RelaisAusgabe& ausgabe, Anzeige& anzeige,
+                               Meldungen& meldungen, const Installation& inst, Prozessstarter& starter,
+                               Steuerbefehle& befehle)
+    : schleife_(schleife),
+      einst_(einst),
+      ausgabe_(ausgabe),
+      anzeige_(anzeige),
+      meldungen_(meldungen),
+      inst_(inst),
+      starter_(starter) {
+    befehle.beiKlick(Steuer::Button21, [this] { Neuinitialisieren(); });
+    // Lines 2 … 5 come before line 12 in every reading: a driver made for the card type
+    // in force then and replaced at line 12 has sent nothing and goes without a word.
+    for (const int zeile : {EZ::USB, EZ::LPT, EZ::WLAN, EZ::BATCH})
+        einst.beiAnlass(zeile, {Anlass::Lesen, Anlass::Aenderung}, [this] { einrichten(); });
+    einst.beiAnlass(EZ::Kartentyp, {Anlass::Lesen}, [this] { KartentypGewechselt(true); });
+    einst.beiAnlass(EZ::Kartentyp, {Anlass::Aenderung}, [this] { KartentypGewechselt(false); });
+}
+
+void Ausgabetreiber::geraeteFreigeben(Treiberbausatz bausatz) {
+    bausatz_ = std::move(bausatz);
+    frei_ = true;
+    einrichten();
+}
+
+bool Ausgabetreiber::gewuenscht(Kanal k) const {
+    switch (k) {
+        case Kanal::LPT: return einst_.flag(EZ::LPT);
+        case Kanal::BATCH: return einst_.flag(EZ::BATCH);
+        case Kanal::WLAN: return einst_.flag(EZ::WLAN);
+        default: break;
+    }
+    Kanal karte;
+    return einst_.flag(EZ::USB) && usbKanal(einst_.kopie().kartentyp, karte) && karte == k;
+}
+
+std::unique_ptr<Ausgabekanal> Ausgabetreiber::machen(Kanal k) {
+    switch (k) {
+        case Kanal::LPT: return std::make_unique<LPTAusgabe>(bausatz_.parallelport());
+        case Kanal::BATCH:
+            return std::make_unique<Batchausgabe>(schleife_, starter_, meldungen_, einst_.kopie().batchDateien);
+        case Kanal::WLAN: {
+            std::vector<std::unique_ptr<Steckdosenart>> arten;
+            arten.push_back(std::make_unique<Edimax>(inst_));
+            return std::make_unique<WLANAusgabe>(
+                schleife_, std::move(arten), [this] { return steckdosenAus(einst_); }, bausatz_.steckdosenZeitlimit);
+        }
+        case Kanal::KMTronic: return std::make_unique<KMTronic>();
+        case Kanal::ICStation: {
+            auto ic = std::make_unique<ICStation>(schleife_);
+            // Outside the dispatcher's call: the failure is shown here.
+            ic->initFehler = [this] { anzeige_.setzeText(Steuer::Edit51, "Err"); };
+            icstation_ = ic.get();
+            return ic;
+        }
+        case Kanal::Denkovi:
+        case Kanal::SainSmart: return std::make_unique<FtdiKarte>(bausatz_.ftdi());
+        case Kanal::IOWarrior: {
+            auto io = std::make_unique<IOWarrior>(bausatz_.iowkit);
+            iowarrior_ = io.get();
+            return io;
+        }
+    }
+    return nullptr;
+}
+
+void Ausgabetreiber::einrichten() {
+    if (!frei_) return;
+    for (const Kanal k : alleKanaele) {
+        const auto i = static_cast<size_t>(k);
+        const bool soll = gewuenscht(k);
+        if (soll == eingerichtet_[i]) continue;
+        if (!soll && k == Kanal::ICStation) icstation_ = nullptr;
+        if (!soll && k == Kanal::IOWarrior) iowarrior_ = nullptr;
+        ausgabe_.setzeKanal(k, soll ? machen(k) : nullptr);
+        eingerichtet_[i] = soll;
+    }
+}
+
+void Ausgabetreiber::KartentypGewechselt(bool gelesen) {
+    const bool initialisieren = sudlino::Kartentypwechsel(einst_, anzeige_);
+    einrichten();
+    if (!initialisieren) return;
+    if (!gelesen) return Neuinitialisieren();
+    schleife_.spaeter([this] {
+        if (einst_.kopie().kartentyp == "ICStation") Neuinitialisieren();
+    });
+}
+
+void Ausgabetreiber::Neuinitialisieren() {
+    if (icstation_) icstation_->Neuinitialisieren(einst_.kopie().usbPort);
+}
+
+void Ausgabetreiber::IOWarriorSchliessen() {
+    if (iowarrior_) iowarrior_->schliessen();
+}
+
+}  // namespace sudlino
