@@ -12,6 +12,7 @@ pakete=(
   socat libftdi1-dev digitemp
   clang libclang-rt-14-dev
   libx11-dev xvfb
+  libhidapi-dev
 )
 
 fehlend=()

@@ -38,13 +38,9 @@ std::filesystem::path installationsverzeichnis(const QStringList& argumente) {
     std::optional<std::filesystem::path> genannt;
     if (const auto v = option(argumente, QStringLiteral("--verzeichnis"))) genannt = v->toStdString();
     const std::filesystem::path programm = QCoreApplication::applicationDirPath().toStdString();
-    // The install rules put the data into <prefix>/share/sudlino beside <prefix>/bin.
-    std::error_code ec;
-    const std::filesystem::path installiert = programm / ".." / "share" / "sudlino";
-    const std::filesystem::path daten =
-        std::filesystem::is_directory(installiert, ec) ? std::filesystem::weakly_canonical(installiert, ec) : programm;
     std::string fehler;
-    if (const auto ort = sudlino::ermittleInstallationsort(genannt, programm, daten, &fehler)) return ort->verzeichnis;
+    if (const auto ort = sudlino::ermittleInstallationsort(genannt, programm, sudlino::installierteDaten(programm), &fehler))
+        return ort->verzeichnis;
     if (!fehler.empty()) std::cerr << "sudlino: " << fehler << "\n";
     return genannt.value_or(programm);
 }
