@@ -13,6 +13,7 @@ pakete=(
   clang libclang-rt-14-dev
   libx11-dev xvfb
   libhidapi-dev
+  dpkg-dev desktop-file-utils groff-base
 )
 
 fehlend=()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QSocketNotifier>
 #include <filesystem>
 #include <iostream>
@@ -142,6 +143,10 @@ int main(int argc, char** argv) {
     if (optionen->ohneFenster) {
         logik.beiAusgabe([](const std::string& z) { std::cerr << z << "\n"; });
     } else {
+        // The menu entry's icon, also for a Sensorlog run from the build tree.
+        QGuiApplication::setDesktopFileName(QStringLiteral("sensorlog"));
+        const fs::path symbol = sudlino::Installation(ordner.parent_path()).pfad("Graphics\\sensorlog.png");
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("sensorlog"), QIcon(QString::fromStdString(symbol.string()))));
         fenster = std::make_unique<sudlino::Sensorlogfenster>(logik, optionen->skala);
         schleife.nachEreignis = [&fenster] { fenster->abgleichen(); };
     }

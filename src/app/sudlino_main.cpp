@@ -1,6 +1,7 @@
 // sudlino: the real window on the real loop and clock.
 #include <QApplication>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QStringList>
 #include <QUrl>
 #include <filesystem>
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     // The window has fixed pixel places; the user's own scale factor applies to dialogs only.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("sudlino"));
     const QStringList argumente = QCoreApplication::arguments();
 
     sudlino::QtSchleife schleife;
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
 
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("sudlino"), QIcon(QString::fromStdString(logik.installation().pfad("Graphics\\sudlino.png").string()))));
     sudlino::QtAlarmton alarmton(logik.installation().pfad("Sound\\alarm.wav").string());
     logik.setzeAlarmton([&alarmton](bool an) { alarmton.schalten(an); });
 
