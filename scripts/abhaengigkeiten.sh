@@ -4,7 +4,7 @@ set -euo pipefail
 
 pakete=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libqt6charts6-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libgl-dev
   fonts-dseg fonts-dejavu-core fonts-liberation
   libsodium-dev libcurl4-openssl-dev libsqlite3-dev
   zlib1g-dev
