@@ -12,6 +12,8 @@ pakete=(
   socat libftdi1-dev digitemp
   clang libclang-rt-14-dev
   libx11-dev xvfb
+  libhidapi-dev
+  dpkg-dev desktop-file-utils groff-base
 )
 
 fehlend=()

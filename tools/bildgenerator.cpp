@@ -3,8 +3,10 @@
 // installed fonts, so repeated runs give the same files.
 //
 //   bildgenerator <Zielordner> [--kontaktbogen <datei.png>]
+//   bildgenerator --symbole <Zielordner>
 //
-// The contact sheet shows all pictures on one page for a quick look.
+// The contact sheet shows all pictures on one page for a quick look. --symbole draws the
+// programs' menu icons into an icon theme folder (<n>x<n>/apps/<program>.png).
 
 #include <QDir>
 #include <QFont>
@@ -500,10 +502,10 @@ QImage fehler85() {
   return bild;
 }
 
-QImage programmSymbol() {
-  QImage bild(64, 64, QImage::Format_ARGB32_Premultiplied);
+QImage programmSymbol(int groesse = 64) {
+  QImage bild(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
   bild.fill(Qt::transparent);
-  imEntwurf(bild, QRectF(0, 0, 64, 64), [](QPainter& p) {
+  imEntwurf(bild, QRectF(0, 0, groesse, groesse), [](QPainter& p) {
     p.setPen(stift(QColor(0x9A, 0xA8, 0xB6), 4));
     for (qreal x : {40.0, 58.0}) {
       QPainterPath dampf;
@@ -526,6 +528,37 @@ QImage programmSymbol() {
     p.scale(0.56, 0.42);
     flamme(p);
     p.restore();
+  });
+  return bild;
+}
+
+// Sensorlog: a thermometer beside a chart of the logged readings.
+QImage sensorlogSymbol(int groesse = 64) {
+  QImage bild(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
+  bild.fill(Qt::transparent);
+  const qreal rand = groesse * 0.04;
+  imEntwurf(bild, QRectF(rand, rand, groesse - 2 * rand, groesse - 2 * rand), [](QPainter& p) {
+    p.setPen(QPen(farbe::kachelrand, 3));
+    p.setBrush(farbe::kachel);
+    p.drawRoundedRect(QRectF(30, 12, 66, 62), 10, 10);
+    p.setPen(stift(farbe::dunkelblau, 6));
+    const QPolygonF kurve({{38, 62}, {52, 50}, {64, 54}, {76, 34}, {88, 26}});
+    p.drawPolyline(kurve);
+    p.setPen(Qt::NoPen);
+    p.setBrush(farbe::dunkelblau);
+    for (const QPointF& punkt : kurve) p.drawEllipse(punkt, 5, 5);
+
+    QPainterPath rohr;
+    rohr.addRoundedRect(QRectF(8, 4, 22, 70), 11, 11);
+    QPainterPath kugel;
+    kugel.addEllipse(QPointF(19, 80), 17, 17);
+    p.setPen(QPen(farbe::glasrand, 3));
+    p.setBrush(farbe::glas);
+    p.drawPath(rohr.united(kugel));
+    p.setPen(Qt::NoPen);
+    p.setBrush(farbe::fluessigkeit);
+    p.drawEllipse(QPointF(19, 80), 11, 11);
+    p.drawRoundedRect(QRectF(14, 28, 10, 52), 5, 5);
   });
   return bild;
 }
@@ -588,7 +621,8 @@ std::vector<Bild> katalog() {
       {QStringLiteral("arduino_gruen.bmp"), [] { return kleinBild([](QPainter& p) { arduino(p, farbe::gruen); }); }},
       {QStringLiteral("arduino_rot.bmp"), [] { return kleinBild([](QPainter& p) { arduino(p, farbe::rot); }); }},
       {QStringLiteral("Fehler85.bmp"), fehler85},
-      {QStringLiteral("sudlino.png"), programmSymbol},
+      {QStringLiteral("sudlino.png"), [] { return programmSymbol(); }},
+      {QStringLiteral("sensorlog.png"), [] { return sensorlogSymbol(); }},
   };
   liste.insert(liste.end(), feste.begin(), feste.end());
   return liste;
@@ -598,6 +632,22 @@ bool speichern(const QImage& bild, const QString& pfad) {
   if (pfad.endsWith(QStringLiteral(".bmp"))) return bild.convertToFormat(QImage::Format_RGB888).save(pfad, "BMP");
   if (pfad.endsWith(QStringLiteral(".jpg"))) return bild.convertToFormat(QImage::Format_RGB888).save(pfad, "JPEG", 92);
   return bild.convertToFormat(QImage::Format_ARGB32).save(pfad, "PNG");
+}
+
+// Menu icons of the programs, at the sizes desktops look for in an icon theme.
+bool symbole(const QDir& ordner) {
+  const std::pair<QString, std::function<QImage(int)>> programme[] = {
+      {QStringLiteral("sudlino"), [](int n) { return programmSymbol(n); }},
+      {QStringLiteral("sensorlog"), [](int n) { return sensorlogSymbol(n); }},
+  };
+  for (int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const QString unter = QStringLiteral("%1x%1/apps").arg(n);
+    if (!ordner.mkpath(unter)) return false;
+    for (const auto& [name, zeichne] : programme)
+      if (!speichern(zeichne(n), ordner.filePath(unter + QStringLiteral("/") + name + QStringLiteral(".png"))))
+        return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- contact sheet
@@ -641,8 +691,14 @@ bool kontaktbogen(const QDir& ordner, const std::vector<Bild>& liste, const QStr
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);  // fonts need the GUI application
   const QStringList argumente = app.arguments();
+  if (argumente.size() == 3 && argumente[1] == QStringLiteral("--symbole")) {
+    if (symbole(QDir(argumente[2]))) return 0;
+    std::fprintf(stderr, "Symbole nicht schreibbar: %s\n", qPrintable(argumente[2]));
+    return 1;
+  }
   if (argumente.size() != 2 && !(argumente.size() == 4 && argumente[2] == QStringLiteral("--kontaktbogen"))) {
-    std::fprintf(stderr, "Aufruf: bildgenerator <Zielordner> [--kontaktbogen <datei.png>]\n");
+    std::fprintf(stderr, "Aufruf: bildgenerator <Zielordner> [--kontaktbogen <datei.png>]\n"
+                         "       bildgenerator --symbole <Zielordner>\n");
     return 2;
   }
   const QDir ordner(argumente[1]);

@@ -7,13 +7,13 @@
 #include <system_error>
 #include <vector>
 
+#include "persist/installationsort.h"
 #include "qtechtzeit.h"
 #include "sim/simulator.h"
 
 int main(int argc, char** argv) {
-    std::error_code ec;
-    const auto programm = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const auto daten = sudlino::datenverzeichnis(ec ? std::filesystem::path() : programm.parent_path(), SUDLINO_DATEN);
+    // Installed, the data lies in <prefix>/share/sudlino; in the build tree beside the program.
+    const auto daten = sudlino::datenverzeichnis(sudlino::installierteDaten(sudlino::programmordner()), SUDLINO_DATEN);
     const std::vector<std::string> argumente(argv + 1, argv + argc);
     const sudlino::Simulator simulator(daten, [] { return std::make_unique<sudlino::QtEchtzeit>(); });
     return simulator.ausfuehren(argumente, std::cout, std::cerr);

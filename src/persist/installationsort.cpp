@@ -32,6 +32,13 @@ fs::path programmordner() {
     return ec ? fs::current_path(ec) : exe.parent_path();
 }
 
+fs::path installierteDaten(const fs::path& programm) {
+    std::error_code ec;
+    const fs::path ordner = programm.has_filename() ? programm : programm.parent_path();
+    const fs::path geteilt = ordner.parent_path() / "share" / "sudlino";
+    return fs::is_directory(geteilt, ec) ? geteilt : programm;
+}
+
 bool ergaenzeDateien(const fs::path& von, const fs::path& nach, std::string* fehler) {
     std::error_code ec;
     if (!fs::is_directory(von, ec)) return true;

@@ -13,6 +13,10 @@ namespace sudlino {
 std::filesystem::path benutzerdatenordner();
 // The folder of the running program file.
 std::filesystem::path programmordner();
+// The installed data of a program in `programm`: <prefix>/share/sudlino when the program
+// lies in <prefix>/bin and that folder exists (installed), else the program's own
+// folder (the build tree).
+std::filesystem::path installierteDaten(const std::filesystem::path& programm);
 
 struct Installationsort {
     std::filesystem::path verzeichnis;  // with a trailing separator

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
@@ -46,13 +47,9 @@ std::filesystem::path installationsverzeichnis(const QStringList& argumente) {
     std::optional<std::filesystem::path> genannt;
     if (const auto v = option(argumente, QStringLiteral("--verzeichnis"))) genannt = v->toStdString();
     const std::filesystem::path programm = QCoreApplication::applicationDirPath().toStdString();
-    // The install rules put the data into <prefix>/share/sudlino beside <prefix>/bin.
-    std::error_code ec;
-    const std::filesystem::path installiert = programm / ".." / "share" / "sudlino";
-    const std::filesystem::path daten =
-        std::filesystem::is_directory(installiert, ec) ? std::filesystem::weakly_canonical(installiert, ec) : programm;
     std::string fehler;
-    if (const auto ort = ermittleInstallationsort(genannt, programm, daten, &fehler)) return ort->verzeichnis;
+    if (const auto ort = ermittleInstallationsort(genannt, programm, installierteDaten(programm), &fehler))
+        return ort->verzeichnis;
     if (!fehler.empty()) std::cerr << "sudlino: " << fehler << "\n";
     return genannt.value_or(programm);
 }
@@ -70,6 +67,7 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     // The window has fixed pixel places; the user's own scale factor applies to dialogs only.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     Abgesichert<QApplication> app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("sudlino"));
     const QStringList argumente = QCoreApplication::arguments();
 
     QtSchleife schleife;
@@ -101,6 +99,8 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
 
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("sudlino"), QIcon(QString::fromStdString(logik.installation().pfad("Graphics\\sudlino.png").string()))));
     QtAlarmton alarmton(logik.installation().pfad("Sound\\alarm.wav").string());
     logik.setzeAlarmton([&alarmton](bool an) { alarmton.schalten(an); });
 

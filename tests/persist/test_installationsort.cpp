@@ -104,3 +104,18 @@ TEST(Installationsort, BenutzerordnerNichtAnlegbar) {
     EXPECT_FALSE(ermittleInstallationsort({}, s.programm, s.daten, &fehler));
     EXPECT_FALSE(fehler.empty());
 }
+
+// Installed, the data lies in <prefix>/share/sudlino beside <prefix>/bin; in the build
+// tree the program's own folder holds it.
+TEST(Installationsort, InstallierteDatenNebenDemProgramm) {
+    Tempordner tmp;
+    fs::create_directories(tmp / "usr" / "bin");
+    fs::create_directories(tmp / "usr" / "share" / "sudlino");
+    fs::create_directories(tmp / "bau" / "bin");
+    const std::pair<fs::path, fs::path> faelle[] = {
+        {tmp / "usr" / "bin", tmp / "usr" / "share" / "sudlino"},
+        {tmp / "usr" / "bin" / "", tmp / "usr" / "share" / "sudlino"},
+        {tmp / "bau" / "bin", tmp / "bau" / "bin"},
+    };
+    for (const auto& [programm, daten] : faelle) EXPECT_EQ(installierteDaten(programm), daten) << programm;
+}

@@ -35,7 +35,7 @@ const std::vector<Erwartet>& festeBilder() {
       {"zurueck.bmp", 57, 57},          {"vor.bmp", 57, 57},                {"plus.bmp", 57, 57},
       {"minus.bmp", 57, 57},            {"Feuer.bmp", 24, 24},              {"Eis.bmp", 24, 24},
       {"Uhr.bmp", 24, 24},              {"arduino_gruen.bmp", 24, 24},      {"arduino_rot.bmp", 24, 24},
-      {"Fehler85.bmp", 150, 130},       {"sudlino.png", 64, 64},
+      {"Fehler85.bmp", 150, 130},       {"sudlino.png", 64, 64},            {"sensorlog.png", 64, 64},
   };
   return liste;
 }
