@@ -55,4 +55,59 @@ void Multistartfenster::Abbruch() {
     fensterGeaendert();
 }
 
+// ---------------------------------------------------------------- the dry run
+
+namespace {
+// The field, "Hinzufügen" and "Löschen" of entries 1 … 5, then OK and Abort.
+struct Teil {
+    std::string_view name;
+    enum Art { Feld, Hinzu, Weg, Ok, Abbruch } art;
+    int eintrag;
+};
+constexpr Teil Teile[] = {
+    {"Edit1", Teil::Feld, 1},  {"Edit2", Teil::Feld, 2},    {"Edit3", Teil::Feld, 3},   {"Edit4", Teil::Feld, 4},
+    {"Edit5", Teil::Feld, 5},  {"Button1", Teil::Hinzu, 1}, {"Button2", Teil::Weg, 1},  {"Button4", Teil::Hinzu, 2},
+    {"Button3", Teil::Weg, 2}, {"Button5", Teil::Hinzu, 3}, {"Button6", Teil::Weg, 3},  {"Button8", Teil::Hinzu, 4},
+    {"Button7", Teil::Weg, 4}, {"Button10", Teil::Hinzu, 5}, {"Button9", Teil::Weg, 5}, {"BitBtn1", Teil::Ok, 0},
+    {"BitBtn2", Teil::Abbruch, 0}};
+
+const Teil* teil(std::string_view name) {
+    for (const auto& t : Teile)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+}  // namespace
+
+bool Multistartfenster::kennt(std::string_view name) const { return teil(name) != nullptr; }
+
+std::optional<std::string> Multistartfenster::unpassend(Handlung h, std::string_view name) const {
+    const Teil* t = teil(name);
+    if (!t) return "\"" + std::string(name) + "\" ist kein Steuerelement von Multistart";
+    // The fields are read-only: the entries come from the recipe dialog.
+    if (h != Handlung::Klick || t->art == Teil::Feld) return "\"" + std::string(name) + "\" nimmt das nicht an";
+    return std::nullopt;
+}
+
+std::optional<std::string> Multistartfenster::ausfuehren(Handlung h, std::string_view name, const std::string&) {
+    if (auto warum = unpassend(h, name)) return warum;
+    if (!offen_) return std::string("Multistart ist nicht offen");
+    const Teil* t = teil(name);
+    switch (t->art) {
+        case Teil::Hinzu: Hinzufuegen(t->eintrag); break;
+        case Teil::Weg: Loeschen(t->eintrag); break;
+        case Teil::Ok: Ok(); break;
+        case Teil::Abbruch: Abbruch(); break;
+        case Teil::Feld: break;
+    }
+    return std::nullopt;
+}
+
+void Multistartfenster::beobachten(std::string_view name, Zustandsschreiber& aus) const {
+    const Teil* t = teil(name);
+    if (!t) return;
+    if (t->art == Teil::Feld) aus.text("Text", eintrag(t->eintrag));
+    aus.flag("sichtbar", offen_);
+    aus.flag("aktiv", offen_);
+}
+
 }  // namespace sudlino

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/anzeige.h"
+#include "base/bedienung.h"
 #include "base/meldungen.h"
 #include "base/signal.h"
 #include "base/steuerbefehle.h"
@@ -14,7 +15,9 @@
 
 namespace sudlino {
 
-class Multistartfenster {
+// Also the window as the dry run works it ("Multistart.Button1"); "Hinzufügen" takes
+// the next file of the dialog script.
+class Multistartfenster : public Bedienfenster {
 public:
     // Registers BitBtn17 (open). `rezeptWaehlen` is the main window's recipe open dialog.
     Multistartfenster(Prozess& prozess, const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen,
@@ -35,6 +38,11 @@ public:
     const std::string& eintrag(int n) const;
     // The window sits at the main window + 50, 50; it does not block the main window.
     Platzierung platzierung() const { return meldungen_.platzierung(50, 50); }
+
+    bool kennt(std::string_view name) const override;
+    std::optional<std::string> unpassend(Handlung h, std::string_view name) const override;
+    std::optional<std::string> ausfuehren(Handlung h, std::string_view name, const std::string& wert) override;
+    void beobachten(std::string_view name, Zustandsschreiber& aus) const override;
 
 private:
     Multistart& queue_;

@@ -101,6 +101,8 @@ void Sudlino::verdrahten() {
     ablauf_.haken.sensorskripteBeenden = [this] { digitemp_.Beenden(); };
     ablauf_.haken.iowarriorSchliessen = [this] { treiber_.IOWarriorSchliessen(); };
     zeitstart_.sensorStarten = [this](int n) { digitemp_.SensorbatchStarten(n); };
+    bedienung_.fensterEintragen("Timer", zeitstart_);
+    bedienung_.fensterEintragen("Multistart", multistart_);
 }
 
 // The settings view comes after the start-up rest program, so the labels show its names.

@@ -186,4 +186,86 @@ void Zeitstart::Wiederaufnehmen() {
     }
 }
 
+// ---------------------------------------------------------------- the dry run
+
+namespace {
+enum class Teil { Datum, Zeit, Vorlauf, Sensor1, Sensor2, Sensor3, Ok, Abbruch, Merker };
+struct Fensterteil {
+    std::string_view name;
+    Teil teil;
+    Handlung handlung;  // what it takes; the mark only shows
+};
+constexpr Fensterteil Fensterteile[] = {
+    {"DateTimePicker1", Teil::Datum, Handlung::Text}, {"DateTimePicker2", Teil::Zeit, Handlung::Text},
+    {"Edit2", Teil::Vorlauf, Handlung::Text},         {"CheckBox1", Teil::Sensor1, Handlung::Klick},
+    {"CheckBox2", Teil::Sensor2, Handlung::Klick},    {"CheckBox3", Teil::Sensor3, Handlung::Klick},
+    {"BitBtn1", Teil::Ok, Handlung::Klick},           {"BitBtn2", Teil::Abbruch, Handlung::Klick},
+    {"Label5", Teil::Merker, Handlung::Wert}};
+
+const Fensterteil* fensterteil(std::string_view name) {
+    for (const auto& t : Fensterteile)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+std::string zitiert(std::string_view s) { return "\"" + std::string(s) + "\""; }
+}  // namespace
+
+bool Zeitstart::kennt(std::string_view name) const { return fensterteil(name) != nullptr; }
+
+std::optional<std::string> Zeitstart::unpassend(Handlung h, std::string_view name) const {
+    const Fensterteil* t = fensterteil(name);
+    if (!t) return zitiert(name) + " ist kein Steuerelement von Timer";
+    if (t->teil == Teil::Merker || t->handlung != h) return zitiert(name) + " nimmt das nicht an";
+    return std::nullopt;
+}
+
+std::optional<std::string> Zeitstart::ausfuehren(Handlung h, std::string_view name, const std::string& wert) {
+    if (auto warum = unpassend(h, name)) return warum;
+    if (!fenster.offen) return std::string("Timer ist nicht offen");
+    switch (fensterteil(name)->teil) {
+        case Teil::Datum:
+        case Teil::Zeit: {
+            const bool datum = fensterteil(name)->teil == Teil::Datum;
+            const DatumZeit bisher = datum ? fenster.datum : fenster.zeit;
+            const auto neu = DatumZeit::lese(datum ? wert + " " + bisher.text("hh:nn:ss") : bisher.text("dd.mm.yyyy ") + wert);
+            if (!neu) return zitiert(wert) + (datum ? " ist kein Datum dd.mm.yyyy" : " ist keine Uhrzeit hh:nn:ss");
+            (datum ? fenster.datum : fenster.zeit) = *neu;
+            break;
+        }
+        case Teil::Vorlauf:
+            fenster.vorlauf = wert;
+            VorlaufVerlassen();
+            break;
+        case Teil::Sensor1:
+        case Teil::Sensor2:
+        case Teil::Sensor3: {
+            const int n = static_cast<int>(fensterteil(name)->teil) - static_cast<int>(Teil::Sensor1) + 1;
+            fenster.sensor[static_cast<size_t>(n - 1)] = !fenster.sensor[static_cast<size_t>(n - 1)];
+            SensorKlick(n);
+            break;
+        }
+        case Teil::Ok: Ok(); break;
+        case Teil::Abbruch: Abbruch(); break;
+        case Teil::Merker: break;
+    }
+    return std::nullopt;
+}
+
+void Zeitstart::beobachten(std::string_view name, Zustandsschreiber& aus) const {
+    const Fensterteil* t = fensterteil(name);
+    if (!t) return;
+    switch (t->teil) {
+        case Teil::Datum: aus.text("Text", fenster.datum.text("dd.mm.yyyy")); break;
+        case Teil::Zeit: aus.text("Text", fenster.zeit.text("hh:nn:ss")); break;
+        case Teil::Vorlauf: aus.text("Text", fenster.vorlauf); break;
+        case Teil::Merker: aus.text("Text", fenster.aktiv ? "true" : "false"); break;
+        default: break;
+    }
+    aus.flag("sichtbar", fenster.offen && t->teil != Teil::Merker);
+    aus.flag("aktiv", fenster.offen);
+    if (t->teil >= Teil::Sensor1 && t->teil <= Teil::Sensor3)
+        aus.flag("Haken", fenster.sensor[static_cast<size_t>(static_cast<int>(t->teil) - static_cast<int>(Teil::Sensor1))]);
+}
+
 }  // namespace sudlino

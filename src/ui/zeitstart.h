@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/anzeige.h"
+#include "base/bedienung.h"
 #include "base/datumzeit.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
@@ -45,7 +46,9 @@ std::optional<Zeitstartplan> zeitstartplanLesen(std::string_view inhalt);
 // "d:hh:nn:ss" for a span in milliseconds (negative counts as 0).
 std::string countdownText(int64_t ms);
 
-class Zeitstart {
+// The window as the dry run works it ("Timer.BitBtn1"): the dates as "dd.mm.yyyy" and
+// "hh:nn:ss" typed into the pickers, the lead time, the boxes, OK and Abort.
+class Zeitstart : public Bedienfenster {
 public:
     // Registers BitBtn16 (open). `sensorStarten(n)` starts sensor script n.
     Zeitstart(Schleife& schleife, const Uhr& uhr, Prozess& prozess, Anzeige& anzeige, Meldungen& meldungen,
@@ -73,6 +76,11 @@ public:
     // Where the window is placed (main window + 250, 250) and its scale.
     Platzierung platzierung() const { return meldungen_.platzierung(250, 250); }
     bool scharf() const { return TimerTimer.aktiv(); }
+
+    bool kennt(std::string_view name) const override;
+    std::optional<std::string> unpassend(Handlung h, std::string_view name) const override;
+    std::optional<std::string> ausfuehren(Handlung h, std::string_view name, const std::string& wert) override;
+    void beobachten(std::string_view name, Zustandsschreiber& aus) const override;
 
 private:
     void scharfSchalten(const Zeitstartplan& plan);

@@ -196,7 +196,7 @@ TEST(SimBedienung, AndereFensterUndPseudonamen) {
     Sudlino s(schleife, uhr, dialoge, ordner.pfad);
     Simfenster haupt(s);
     Probefenster timer;
-    s.bedienung().fensterEintragen("Timer", timer);
+    s.bedienung().fensterEintragen("Probe", timer);
     s.bedienung().beobachtungEintragen("Logansicht", [](Zustandsschreiber& aus) {
         aus.ganzzahl("Zeilen", 3);
         aus.ganzzahlen("Einschaltzeiten", {5, 0, 12, 0, 1});
@@ -205,29 +205,29 @@ TEST(SimBedienung, AndereFensterUndPseudonamen) {
     });
 
     std::string fehler;
-    const Steuerbeobachtung b({"Logansicht", "Timer.Edit1", "Rastwahl1"}, s.bedienung(), haupt, fehler);
+    const Steuerbeobachtung b({"Logansicht", "Probe.Edit1", "Rastwahl1"}, s.bedienung(), haupt, fehler);
     ASSERT_TRUE(fehler.empty()) << fehler;
     std::string aus;
     b.anhaengen(aus);
     EXPECT_EQ(aus, R"({"Logansicht":{"Zeilen":3,"Einschaltzeiten":[5,0,12,0,1],"Bereich":[0.5,1e+21],"Unendlich":null},)"
-                   R"("Timer.Edit1":{"Text":"10","sichtbar":true},)"
+                   R"("Probe.Edit1":{"Text":"10","sichtbar":true},)"
                    R"("Rastwahl1":{"Text":"Rast 1","sichtbar":true,"aktiv":true,"Haken":false}})");
 
-    for (const char* unbekannt : {"Timer.Edit2", "Multistart.Edit1", "Logansicht2", ".Rastwahl1"}) {
+    for (const char* unbekannt : {"Probe.Edit2", "Keinfenster.Edit1", "Logansicht2", ".Rastwahl1"}) {
         std::string f;
         const Steuerbeobachtung x({unbekannt}, s.bedienung(), haupt, f);
         EXPECT_TRUE(x.leer()) << unbekannt;
         EXPECT_NE(f.find(unbekannt), std::string::npos) << f;
     }
 
-    const auto z = s.bedienung().ziel("Timer.BitBtn1", haupt);
+    const auto z = s.bedienung().ziel("Probe.BitBtn1", haupt);
     ASSERT_TRUE(z);
     EXPECT_EQ(z->fenster, &timer);
     EXPECT_FALSE(z->fenster->ausfuehren(Handlung::Klick, z->steuer, ""));
     EXPECT_EQ(timer.getan, "BitBtn1=;");
     EXPECT_EQ(s.bedienung().ziel("BitBtn1", haupt)->fenster, &haupt);
-    EXPECT_THROW(s.bedienung().fensterEintragen("Timer", timer), std::logic_error);
-    EXPECT_THROW(s.bedienung().fensterEintragen("Timer.2", timer), std::logic_error);
+    EXPECT_THROW(s.bedienung().fensterEintragen("Probe", timer), std::logic_error);
+    EXPECT_THROW(s.bedienung().fensterEintragen("Probe.2", timer), std::logic_error);
     EXPECT_THROW(s.bedienung().beobachtungEintragen("Logansicht", [](Zustandsschreiber&) {}), std::logic_error);
 }
 

@@ -71,7 +71,7 @@ TEST(SimOptionen, FehlerGebenZweiUndEineMeldung) {
         {"--versionsserver", ""},
         // Controls by name: the form, the name, what the control can take.
         {"--aktion", "5:S:klick:Gibtsnicht"},
-        {"--aktion", "5:S:klick:Timer.BitBtn1"},  // no such window
+        {"--aktion", "5:S:klick:Keinfenster.BitBtn1"},  // no such window
         {"--aktion", "5:S:klick:Solltempwahl1"},
         {"--aktion", "5:S:klick:Image1"},
         {"--aktion", "5:S:text:Button1=x"},
