@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     if (logik.startAbgebrochen()) {
         schleife.nachEreignis = nullptr;
         logik.setzeAlarmton([](bool) {});
-        return 0;
+        return logik.laeuftBereits() ? 1 : 0;
     }
     fenster.abgleichen();
     fenster.show();

@@ -165,7 +165,7 @@ public:
     }
 
     // How the program ended.
-    enum class Laufende { Gelaufen, StartAbgebrochen, BeendenAbgelehnt };
+    enum class Laufende { Gelaufen, StartAbgebrochen, BeendenAbgelehnt, LaeuftBereits };
 
     // `beenden`: the close request of the window at the end, its question in the trace.
     Laufende durchfuehren(const fs::path& installation, const std::vector<Einstellungswahl>& einstellungen,
@@ -189,7 +189,7 @@ private:
             schleife_.einmalig(aktionszeit(a), [this, name = a.steuerelement] { s_->klick(name); });
 
         s_->hochfahren();
-        if (s_->startAbgebrochen()) return Laufende::StartAbgebrochen;
+        if (s_->startAbgebrochen()) return s_->laeuftBereits() ? Laufende::LaeuftBereits : Laufende::StartAbgebrochen;
         for (const auto& e : einstellungen) s_->einstellungen().anwenden(e.zeile, e.wert);
         if (o_.rezept) {
             s_->rezeptUebernehmen(*o_.rezept);
@@ -355,6 +355,10 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
             fehler << "sudlino-sim: Programmstart abgebrochen: korrupte Einstellungen nicht wiederhergestellt\n";
         if (ende == Lauf::Laufende::BeendenAbgelehnt)
             fehler << "sudlino-sim: Programmende abgelehnt; der Lauf endet trotzdem\n";
+        if (ende == Lauf::Laufende::LaeuftBereits) {
+            meldung = LaeuftBereitsText;
+            return melden(Umgebungsfehler);
+        }
     } catch (const std::exception& x) {
         aus.flush();
         meldung = std::string("Lauf abgebrochen: ") + x.what();

@@ -12,6 +12,7 @@
 #include "base/meldungen.h"
 #include "base/schleife.h"
 #include "base/steuerbefehle.h"
+#include "base/verzeichnissperre.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
 #include "io/outputs/relaisausgabe.h"
@@ -42,6 +43,10 @@ struct Programmhaken {
     std::function<void()> hauptseiteGewechselt = [] {};
     std::function<void()> einstellseiteGewechselt = [] {};
 };
+
+// A second program on an installation that one already runs ends with this notice,
+// before it has touched a file.
+inline constexpr const char* LaeuftBereitsText = "Sudlino läuft bereits für dieses Verzeichnis.";
 
 // Windows of the sensor batch files and companion programs, closed at the end.
 inline const std::array<std::string, 9> Schliessliste = {
@@ -74,9 +79,11 @@ public:
     Programmablauf(const Programmablauf&) = delete;
     Programmablauf& operator=(const Programmablauf&) = delete;
 
-    // The whole start-up. False: the brewer refused the restore of corrupt settings;
-    // nothing was restored or saved, and the program has to end.
+    // The whole start-up. False: another program runs on this installation, or the
+    // brewer refused the restore of corrupt settings; nothing was restored or saved,
+    // and the program has to end.
     bool Programmstart();
+    bool laeuftBereits() const { return laeuftBereits_; }
     // Close request: asks first; true when the program may end (outputs off,
     // companion windows asked to close, IO-Warrior closed).
     bool beenden();
@@ -88,10 +95,13 @@ public:
 
 private:
     bool einstellungenMitSicherung();
+    bool einlesen(std::string_view relativ);
     void temperaturdateiZuruecksetzen();
     void Programmende();
 
     Programmteile t_;
+    Verzeichnissperre sperre_;
+    bool laeuftBereits_ = false;
 };
 
 }  // namespace sudlino

@@ -11,6 +11,7 @@ namespace sudlino {
 Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation)
     : schleife_(schleife),
       inst_(std::move(installation)),
+      warnungen_(anzeige_),
       meldungen_(
           dialoge, [this] { return fenster_; }, [this] { return einst_.wert(EZ::Fensterskalierungsfaktor); }),
       regelung_(schleife, aktoren_, anzeige_, einst_, bp_, mw_, plan_),
@@ -24,7 +25,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       titel_(anzeige_, einst_),
       tabelle_(plan_, anzeige_, einst_, prozessansicht_),
       seiten_(einst_, anzeige_, meldungen_, aktoren_, hand_, prozessansicht_, befehle_),
-      sicherung_(inst_, einst_, ausgabe_, anzeige_),
+      sicherung_(inst_, einst_, ausgabe_, warnungen_),
       rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
       ablauf_(schleife,
               Programmteile{inst_, {&brauerruf_.MessageTimer, &ueberwachung_.Ueberwachungstimer}, fenster_, einst_, sicherung_, meldungen_, anzeige_, aktoren_, ausgabe_, temperatur_,
@@ -48,7 +49,12 @@ void Sudlino::verdrahten() {
     });
     ueberwachung_.simulation = [this] { return temperatur_.Simulation(); };
     ueberwachung_.temperaturquelle = [this] { return temperatur_.Temperaturquelle(); };
-    ueberwachung_.letzteTemperaturzeile = [this] { return temperatur_.LetzteTemperaturzeile(); };
+    // The watchdog waits for a new reading, not for any new line of the file.
+    ueberwachung_.letzteTemperaturzeile = [this] { return temperatur_.LetzteMesszeile(); };
+    temperatur_.lesefehlerGeaendert = [this](const std::string& grund) {
+        if (grund.empty()) warnungen_.aufheben("Temperatur");
+        else warnungen_.melden("Temperatur", "Temperaturdatei nicht lesbar: " + grund);
+    };
 }
 
 void Sudlino::hochfahren() { startAbgebrochen_ = !ablauf_.Programmstart(); }
