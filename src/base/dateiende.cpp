@@ -14,12 +14,6 @@ std::nullopt_t fehlschlag(int* fehlernummer, int nr) {
     if (fehlernummer) *fehlernummer = nr;
     return std::nullopt;
 }
-
-// Only a regular file is a temperature file; a folder, a FIFO or a device is not.
-int keineDatei(const struct stat& st) {
-    if (S_ISREG(st.st_mode)) return 0;
-    return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-}
 }  // namespace
 
 void Dateiende::schliessen() {
@@ -29,16 +23,10 @@ void Dateiende::schliessen() {
 
 bool Dateiende::oeffnen(const std::filesystem::path& pfad, int* fehlernummer) {
     schliessen();
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    const int fd = oeffneDatei(pfad, st);
     if (fd < 0) {
         fehlschlag(fehlernummer, errno);
-        return false;
-    }
-    struct stat st {};
-    const int nr = ::fstat(fd, &st) != 0 ? errno : keineDatei(st);
-    if (nr != 0) {
-        ::close(fd);
-        fehlschlag(fehlernummer, nr);
         return false;
     }
     fd_ = fd;
@@ -55,6 +43,7 @@ std::optional<Dateiende::Stand> Dateiende::lesen(const std::filesystem::path& pf
         schliessen();
         return fehlschlag(fehlernummer, nr);
     }
+    // Only a regular file is a temperature file; a folder, a FIFO or a device is not.
     if (const int nr = keineDatei(st)) {
         schliessen();
         return fehlschlag(fehlernummer, nr);

@@ -94,7 +94,9 @@ std::string DatumZeit::text(std::string_view f) const {
 std::optional<DatumZeit> DatumZeit::lese(std::string_view t) {
     // Numbers and the separator after each: "dd.mm.yyyy hh:nn" with ":ss" optional;
     // the whole text must be one date.
+    // Years have four digits; a larger one would overflow the milliseconds.
     static constexpr char trenner[] = {'.', '.', ' ', ':', ':'};
+    static constexpr int64_t hoechst[] = {31, 12, 9999, 23, 59, 59};
     int w[6] = {0, 0, 0, 0, 0, 0};
     int n = 0;
     size_t i = 0;
@@ -102,7 +104,7 @@ std::optional<DatumZeit> DatumZeit::lese(std::string_view t) {
         size_t j = i;
         while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
         const auto zahl = alsGanzzahl(t.substr(i, j - i));
-        if (!zahl) return std::nullopt;
+        if (!zahl || *zahl > hoechst[n]) return std::nullopt;
         w[n++] = static_cast<int>(*zahl);
         if (j == t.size()) break;
         if (n == 6 || t[j] != trenner[n - 1]) return std::nullopt;
@@ -110,9 +112,7 @@ std::optional<DatumZeit> DatumZeit::lese(std::string_view t) {
     }
     if (n < 5) return std::nullopt;
     DatumZeit d{w[2], w[1], w[0], w[3], w[4], w[5], 0};
-    if (d.monat < 1 || d.monat > 12 || d.tag < 1 || d.tag > 31 || d.stunde > 23 || d.minute > 59 ||
-        d.sekunde > 59)
-        return std::nullopt;
+    if (d.jahr < 1 || d.monat < 1 || d.tag < 1) return std::nullopt;
     if (ausMillisekunden(d.alsMillisekunden()) != d) return std::nullopt;
     return d;
 }

@@ -39,6 +39,9 @@ void utf8Anhaengen(std::string& s, char32_t c) {
     }
 }
 
+// Decodes one UTF-8 sequence at s[i]; an invalid byte counts as one unknown character.
+// So does the lead byte of an overlong form ("\xC0\x8A" would otherwise be a line feed
+// that cuts a settings line), of a surrogate and of a code point beyond U+10FFFF.
 char32_t utf8Zeichen(std::string_view s, size_t& i) {
     const auto b = static_cast<unsigned char>(s[i]);
     int laenge = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -54,6 +57,11 @@ char32_t utf8Zeichen(std::string_view s, size_t& i) {
             return 0xFFFD;
         }
         c = (c << 6) | (f & 0x3F);
+    }
+    constexpr char32_t kleinstes[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kleinstes[laenge] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        ++i;
+        return 0xFFFD;
     }
     i += static_cast<size_t>(laenge);
     return c;

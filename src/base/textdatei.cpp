@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <system_error>
 
 #include "base/text8bit.h"
 
@@ -18,7 +21,103 @@ bool meldeFehler(std::string* fehler, const std::filesystem::path& pfad, int nr)
     if (fehler) *fehler = pfad.string() + ": " + std::strerror(nr);
     return false;
 }
+
+constexpr std::string_view Temporaerendung = ".neu~";
+
+std::nullopt_t lesefehler(Lesefehler* f, Lesefehler::Art art, int nr, std::string grund) {
+    if (f) *f = {art, nr, std::move(grund)};
+    return std::nullopt;
+}
+
+std::nullopt_t lesefehler(Lesefehler* f, const std::filesystem::path& pfad, int nr) {
+    // A folder says so itself; a FIFO or a device is "invalid argument" to the system.
+    if (nr == EINVAL)
+        return lesefehler(f, Lesefehler::Art::KeineDatei, nr, pfad.string() + ": keine gewöhnliche Datei");
+    const auto art = nr == EISDIR ? Lesefehler::Art::KeineDatei : Lesefehler::Art::NichtLesbar;
+    return lesefehler(f, art, nr, pfad.string() + ": " + std::strerror(nr));
+}
+
+std::nullopt_t zuGross(Lesefehler* f, const std::filesystem::path& pfad, unsigned long long groesse,
+                       size_t hoechstens) {
+    return lesefehler(f, Lesefehler::Art::ZuGross, EFBIG,
+                      pfad.string() + ": zu groß (" + std::to_string(groesse) + " Bytes, erlaubt sind höchstens " +
+                          std::to_string(hoechstens) + ")");
+}
+
+// Reads to the end of the file; 0, errno, or EFBIG once more than `hoechstens` bytes came.
+int liesAlles(int fd, std::string& inhalt, size_t hoechstens) {
+    char puffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        inhalt.append(puffer, static_cast<size_t>(n));
+        if (inhalt.size() > hoechstens) return EFBIG;
+    }
+}
+
+// A name of this process in the folder of `pfad`, created exclusively: two programs (or
+// two saves) never write into the same temporary file.
+int oeffneTemporaer(const std::filesystem::path& pfad, std::filesystem::path& temp) {
+    static std::atomic<unsigned> zaehler{0};
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        temp = pfad;
+        temp += "." + std::to_string(::getpid()) + "-" + std::to_string(++zaehler) + std::string(Temporaerendung);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
 }  // namespace
+
+int keineDatei(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+}
+
+int oeffneDatei(const std::filesystem::path& pfad, struct stat& st) {
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
+    const int nr = ::fstat(fd, &st) != 0 ? errno : keineDatei(st);
+    if (nr == 0) return fd;
+    ::close(fd);
+    errno = nr;
+    return -1;
+}
+
+std::optional<std::string> leseDatei(const std::filesystem::path& pfad, size_t hoechstens, Lesefehler* fehler) {
+    struct stat st {};
+    const int fd = oeffneDatei(pfad, st);
+    if (fd < 0) return lesefehler(fehler, pfad, errno);
+    const auto groesse = static_cast<unsigned long long>(std::max<off_t>(st.st_size, 0));
+    if (groesse > hoechstens) {
+        ::close(fd);
+        return zuGross(fehler, pfad, groesse, hoechstens);
+    }
+    // Read to the end, not to the size seen: a file of the system (under /proc) says 0,
+    // and one that grows meanwhile is caught by the bound.
+    std::string inhalt;
+    inhalt.reserve(static_cast<size_t>(groesse));
+    const int nr = liesAlles(fd, inhalt, hoechstens);
+    ::close(fd);
+    if (nr == EFBIG) return zuGross(fehler, pfad, inhalt.size(), hoechstens);
+    if (nr != 0) return lesefehler(fehler, pfad, nr);
+    if (fehler) *fehler = {};
+    return inhalt;
+}
+
+std::optional<std::vector<std::string>> leseZeilen(const std::filesystem::path& pfad, size_t hoechstens,
+                                                   Lesefehler* fehler) {
+    auto bytes = leseDatei(pfad, hoechstens, fehler);
+    if (!bytes) return std::nullopt;
+    auto zeilen = zerlegeZeilen(*bytes);
+    for (auto& z : zeilen) z = cp1252NachUtf8(z);
+    return zeilen;
+}
 
 std::vector<std::string> zerlegeZeilen(std::string_view inhalt) {
     std::vector<std::string> zeilen;
@@ -74,36 +173,33 @@ std::optional<std::string> leseBytes(const std::filesystem::path& pfad, std::str
         return std::nullopt;
     }
     std::string inhalt;
-    char puffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int nr = errno;
-            ::close(fd);
-            if (fehlernummer) *fehlernummer = nr;
-            meldeFehler(fehler, pfad, nr);
-            return std::nullopt;
-        }
-        inhalt.append(puffer, static_cast<size_t>(n));
-    }
+    const int nr = liesAlles(fd, inhalt, SIZE_MAX);
     ::close(fd);
+    if (nr != 0) {
+        if (fehlernummer) *fehlernummer = nr;
+        meldeFehler(fehler, pfad, nr);
+        return std::nullopt;
+    }
     return inhalt;
 }
 
 std::optional<std::vector<std::string>> leseZeilen(const std::filesystem::path& pfad, std::string* fehler) {
-    auto bytes = leseBytes(pfad, fehler);
-    if (!bytes) return std::nullopt;
-    auto zeilen = zerlegeZeilen(*bytes);
-    for (auto& z : zeilen) z = cp1252NachUtf8(z);
+    Lesefehler f;
+    auto zeilen = leseZeilen(pfad, Lesegrenze, &f);
+    if (!zeilen && fehler) *fehler = f.grund;
     return zeilen;
 }
 
+std::string einzeilig(std::string_view text) {
+    std::string aus(text);
+    if (aus.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos) return aus;
+    std::replace_if(aus.begin(), aus.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; }, ' ');
+    return aus;
+}
+
 bool schreibeBytes(const std::filesystem::path& pfad, std::string_view bytes, std::string* fehler) {
-    std::filesystem::path temp = pfad;
-    temp += ".neu~";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::filesystem::path temp;
+    const int fd = oeffneTemporaer(pfad, temp);
     if (fd < 0) return meldeFehler(fehler, pfad, errno);
     size_t geschrieben = 0;
     while (geschrieben < bytes.size()) {
@@ -133,7 +229,7 @@ bool schreibeBytes(const std::filesystem::path& pfad, std::string_view bytes, st
 std::string alsDateiinhalt(const std::vector<std::string>& zeilen) {
     std::string inhalt;
     for (const auto& z : zeilen) {
-        inhalt += utf8NachCp1252(z);
+        inhalt += einzeilig(utf8NachCp1252(z));
         inhalt += "\r\n";
     }
     return inhalt;
@@ -152,13 +248,28 @@ std::optional<Dateistand> dateistand(const std::filesystem::path& pfad) {
 }
 
 bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach, std::string* fehler) {
-    auto bytes = leseBytes(von, fehler);
-    if (!bytes || !schreibeBytes(nach, *bytes, fehler)) return false;
+    Lesefehler f;
+    auto bytes = leseDatei(von, Lesegrenze, &f);
+    if (!bytes) {
+        if (fehler) *fehler = f.grund;
+        return false;
+    }
+    if (!schreibeBytes(nach, *bytes, fehler)) return false;
     // A copied script stays executable.
     std::error_code ec;
     const auto rechte = std::filesystem::status(von, ec).permissions();
     if (!ec) std::filesystem::permissions(nach, rechte, ec);
     return true;
+}
+
+void entferneUeberreste(const std::filesystem::path& ordner) {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(ordner, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code egal;
+        if (name.ends_with(Temporaerendung) && it->is_regular_file(egal)) std::filesystem::remove(it->path(), egal);
+    }
 }
 
 }  // namespace sudlino

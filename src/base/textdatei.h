@@ -1,8 +1,13 @@
 #pragma once
 // The program's text files: Windows-1252 on disk, UTF-8 in memory, lines ended by
 // CR LF when written, by CR LF, LF or CR when read. A file that is written replaces
-// the old one atomically (temporary file in the same folder, flush, rename), so a
-// crash leaves either the old or the new file, never a truncated one.
+// the old one atomically (temporary file of this process in the same folder, flush,
+// rename), so a crash leaves either the old or the new file, never a truncated one.
+// A file that is read whole is a regular file, opened without blocking and read only up
+// to a bound, so a FIFO, a device or a runaway file can neither stall nor flood the loop.
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +23,30 @@ std::vector<std::string> zerlegeZeilen(std::string_view inhalt);
 // `fehlernummer` receives errno of a failed open or read.
 std::optional<std::string> leseBytes(const std::filesystem::path& pfad, std::string* fehler = nullptr,
                                      int* fehlernummer = nullptr);
-// Reads and converts the lines of a Windows-1252 file.
+// Why a file that is read whole could not be had.
+struct Lesefehler {
+    enum class Art : uint8_t { Keiner, NichtLesbar, KeineDatei, ZuGross };
+    Art art = Art::Keiner;
+    int nummer = 0;     // errno where there is one
+    std::string grund;  // the path and why, in words for the brewer
+};
+
+// 0 for a regular file; EISDIR for a folder, EINVAL for anything else.
+int keineDatei(const struct stat& st);
+// Opens a regular file for reading without ever blocking; -1 for anything else, with
+// errno set (EISDIR for a folder, EINVAL for a FIFO, a device or a socket). `st` gets
+// its status.
+int oeffneDatei(const std::filesystem::path& pfad, struct stat& st);
+
+// The bytes of a regular file of at most `hoechstens` bytes; a larger one is refused
+// (ZuGross) without reading more than the bound allows.
+std::optional<std::string> leseDatei(const std::filesystem::path& pfad, size_t hoechstens,
+                                     Lesefehler* fehler = nullptr);
+// The same, split into lines and converted from Windows-1252.
+std::optional<std::vector<std::string>> leseZeilen(const std::filesystem::path& pfad, size_t hoechstens,
+                                                   Lesefehler* fehler = nullptr);
+// Far above every file of the installation; for files without a bound of their own.
+inline constexpr size_t Lesegrenze = size_t{64} << 20;
 std::optional<std::vector<std::string>> leseZeilen(const std::filesystem::path& pfad,
                                                    std::string* fehler = nullptr);
 
@@ -32,9 +60,13 @@ LetzteZeile letzteZeileVon(std::string_view inhalt);
 std::optional<LetzteZeile> leseLetzteZeile(const std::filesystem::path& pfad, std::string* fehler = nullptr,
                                            int* fehlernummer = nullptr);
 
+// A line as it may reach a file: CR, LF and NUL inside it would cut it or shift every
+// later line, so each becomes a blank.
+std::string einzeilig(std::string_view text);
+
 // Replaces the file atomically with `bytes`.
 bool schreibeBytes(const std::filesystem::path& pfad, std::string_view bytes, std::string* fehler = nullptr);
-// Writes the lines as Windows-1252, each ended by CR LF.
+// Writes the lines as Windows-1252, each ended by CR LF (and made einzeilig).
 bool schreibeZeilen(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen,
                     std::string* fehler = nullptr);
 std::string alsDateiinhalt(const std::vector<std::string>& zeilen);
@@ -47,8 +79,13 @@ struct Dateistand {
 };
 std::optional<Dateistand> dateistand(const std::filesystem::path& pfad);
 
-// Copies a file atomically (the copy appears whole or not at all), with its permissions.
+// Copies a regular file atomically (the copy appears whole or not at all), with its
+// permissions.
 bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach,
                   std::string* fehler = nullptr);
+
+// Removes the temporary files that a program killed while writing left in `ordner`.
+// Only for a folder no other program writes to (the installation is locked).
+void entferneUeberreste(const std::filesystem::path& ordner);
 
 }  // namespace sudlino

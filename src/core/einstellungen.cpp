@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "base/text8bit.h"
+#include "base/textdatei.h"
 #include "base/zahltext.h"
 
 namespace sudlino {
@@ -80,6 +81,7 @@ std::optional<int> zeileZuSchluessel(std::string_view schluessel) {
 
 void Einstellungen::setzeWert(int zeile, std::string wert) {
     auto& ziel = werte_[static_cast<size_t>(zeile)];
+    ohneEintrag_[static_cast<size_t>(zeile)].clear();
     if (ziel == wert) return;
     ziel = std::move(wert);
     ++aenderungen_;
@@ -105,6 +107,10 @@ bool Einstellungen::reagieren(int zeile, Anlass anlass) {
 
 Einstellungen::Einstellungen() {
     for (const auto& z : einstellungstabelle()) werte_[static_cast<size_t>(z.zeile)] = z.initial;
+    for (int i = 0; i < 4; ++i) {
+        const std::string& initial = wert(EZ::PasswordHeizung + i);
+        passworttext(EZ::PasswordHeizung + i) = {initial, initial};
+    }
     arbeitskopienAuffrischen();
 }
 
@@ -128,7 +134,9 @@ bool Einstellungen::anwenden(int zeile, std::string_view dateiwert) {
     std::string v = def.kodiert ? ersetze(dateiwert, Leerzeichencode, " ") : std::string(dateiwert);
     auto& ziel = werte_[static_cast<size_t>(zeile)];
     auto waehle = [&](const std::string& text) {
-        ziel = std::find(def.liste.begin(), def.liste.end(), text) == def.liste.end() ? std::string() : text;
+        const bool eintrag = std::find(def.liste.begin(), def.liste.end(), text) != def.liste.end();
+        ziel = eintrag ? text : std::string();
+        ohneEintrag_[static_cast<size_t>(zeile)] = eintrag ? std::string() : text;
     };
 
     // Conversions that can fail come first: a failed line leaves its value as it was.
@@ -170,7 +178,7 @@ bool Einstellungen::anwenden(int zeile, std::string_view dateiwert) {
         case Einstellungsart::Auswahl: waehle(v); break;
         case Einstellungsart::Passwort:
             ziel = passwortEntschluesseln ? passwortEntschluesseln(v) : v;
-            geschuetzt_[static_cast<size_t>(zeile - EZ::PasswordHeizung)] = {ziel, ziel != v ? v : std::string()};
+            passworttext(zeile) = {ziel, v, ziel != v};
             break;
     }
 
@@ -202,31 +210,55 @@ std::string Einstellungen::dateiwert(int zeile) const {
         case Einstellungsart::Fest: return "Standard";
         case Einstellungsart::FlagFrueh:
         case Einstellungsart::Flag: return flag(zeile) ? "1" : "0";
-        case Einstellungsart::Passwort: {
-            if (!passwortSchuetzen) return w;
-            auto& g = geschuetzt_[static_cast<size_t>(zeile - EZ::PasswordHeizung)];
-            if (g.geschuetzt.empty() || g.klar != w) g = {w, passwortSchuetzen(w)};
-            return g.geschuetzt;
-        }
+        case Einstellungsart::Passwort: return passwortDateiwert(zeile);
         default: break;
     }
     // A typed port address that is no number would stop the next reading at line 7.
     if (zeile == EZ::LPTPort && !alsGanzzahl(w)) return std::to_string(kopie_.lptAdresse);
+    auto kodiert = [&](const std::string& text) {
+        return def.kodiert ? ersetze(einzeilig(text), " ", Leerzeichencode) : text;
+    };
     // A list left without a selection would be written empty and make the next
     // reading fail at a converted line; the value in force is written instead.
     const bool liste = def.art == Einstellungsart::Auswahl || def.art == Einstellungsart::EditierbareAuswahl;
     if (liste && w.empty()) {
-        if (zeile == EZ::LPTPort) return std::to_string(kopie_.lptAdresse);
-        if (zeile == EZ::Kartentyp) return kopie_.kartentyp;
-        if (zeile == EZ::DeviceIndex) return std::to_string(kopie_.deviceIndex);
-        if (zeile == EZ::USBPort) return kopie_.usbPort;
-        if (istUsbRelais(zeile)) return relaisText(kopie_.usbRelais[static_cast<size_t>(zeile - EZ::USBHeizung)]);
-        if (istGleitzahlzeile(zeile)) return zahlText(gleitkopie(kopie_, zeile));
-        if (zeile == EZ::Einschaltpuls1) return std::to_string(kopie_.puls1Ein);
-        if (zeile == EZ::Ausschaltpuls1) return std::to_string(kopie_.puls1Aus);
-        if (zeile == EZ::Relais4) return kopie_.relais4;
+        std::string inKraft;
+        if (zeile == EZ::LPTPort) inKraft = std::to_string(kopie_.lptAdresse);
+        else if (zeile == EZ::Kartentyp) inKraft = kopie_.kartentyp;
+        else if (zeile == EZ::DeviceIndex) inKraft = std::to_string(kopie_.deviceIndex);
+        else if (zeile == EZ::USBPort) inKraft = kopie_.usbPort;
+        else if (istUsbRelais(zeile))
+            inKraft = relaisText(kopie_.usbRelais[static_cast<size_t>(zeile - EZ::USBHeizung)]);
+        else if (istGleitzahlzeile(zeile)) inKraft = zahlText(gleitkopie(kopie_, zeile));
+        else if (zeile == EZ::Einschaltpuls1) inKraft = std::to_string(kopie_.puls1Ein);
+        else if (zeile == EZ::Ausschaltpuls1) inKraft = std::to_string(kopie_.puls1Aus);
+        else if (zeile == EZ::Relais4) inKraft = kopie_.relais4;
+        // A copy that has no text ("ü" as a relay is character 252) keeps the file's value.
+        return kodiert(inKraft.empty() ? ohneEintrag_[static_cast<size_t>(zeile)] : inKraft);
     }
-    return def.kodiert ? ersetze(w, " ", Leerzeichencode) : w;
+    return kodiert(w);
+}
+
+// An unchanged password keeps the text it has in the file; a new one gets a token of its
+// own (a fresh nonce, so equal passwords do not show as equal). Without a key the file
+// keeps what it held: never an empty value in place of a good one.
+std::string Einstellungen::passwortDateiwert(int zeile) const {
+    const std::string& w = wert(zeile);
+    if (!passwortSchuetzen) return w;
+    Passworttext& p = passworttext(zeile);
+    p.offen = false;
+    if (p.geschuetzt && p.klar == w) return p.text;
+    std::string token = passwortSchuetzen(w);
+    if (token.empty()) {
+        p.offen = true;
+        return p.text;
+    }
+    p = {w, std::move(token), true};
+    return p.text;
+}
+
+bool Einstellungen::passwoerterOffen() const {
+    return std::any_of(passwoerter_.begin(), passwoerter_.end(), [](const Passworttext& p) { return p.offen; });
 }
 
 void Einstellungen::arbeitskopienAuffrischen() {

@@ -117,8 +117,9 @@ public:
     // 48, 56, 124, 125) or a relay value (15 … 18) is empty; the reading then stops.
     bool anwenden(int zeile, std::string_view dateiwert);
     // The value a line is written with: line 1 "Standard", flags "1"/"0", spaces of coded
-    // lines as "€€€", passwords through passwortSchuetzen. A list without selection that
-    // has a working copy is written with the copy, so the next reading does not fail.
+    // lines as "€€€", passwords through passwortSchuetzen. A list without selection is
+    // written with its working copy, or else with the value read that no entry equals,
+    // so the next reading does not fail.
     std::string dateiwert(int zeile) const;
     // Refreshes the working copies marked "refreshed after a save" from the values. A
     // list without a selection (empty value) keeps the copy in force.
@@ -149,9 +150,13 @@ public:
     // Protection of the passwords (lines 96 … 99) in the file. Unset: written and read
     // in clear. `entschluesseln` gets every value read and returns a clear value unchanged.
     // An unchanged password keeps its protected text, so an unchanged file is rewritten
-    // with the same bytes.
+    // with the same bytes. `schuetzen` gives an empty text when it cannot protect (no
+    // key): the line then keeps what the file held, the session keeps its password, and
+    // passwoerterOffen() tells so until a later save protects it; `schutzfehler` says why.
     std::function<std::string(std::string_view klartext)> passwortSchuetzen;
     std::function<std::string(std::string_view dateiwert)> passwortEntschluesseln;
+    std::function<std::string()> passwortSchutzfehler = [] { return std::string(); };
+    bool passwoerterOffen() const;
 
     bool EinstellungenKorrupt = false;
 
@@ -165,11 +170,19 @@ private:
     std::vector<Reaktion> reaktionen_;
     uint64_t aenderungen_ = 0;
     uint64_t aufgefrischtBei_ = UINT64_MAX;
-    struct Geschuetzt {
-        std::string klar, geschuetzt;
+    // What the file holds for a password line and the clear text it stands for.
+    struct Passworttext {
+        std::string klar, text;
+        bool geschuetzt = false;  // `text` is a protected token
+        bool offen = false;       // the session's password could not be protected
     };
+    Passworttext& passworttext(int zeile) const {
+        return passwoerter_[static_cast<size_t>(zeile - EZ::PasswordHeizung)];
+    }
+    std::string passwortDateiwert(int zeile) const;
     std::array<std::string, 126> werte_;
-    mutable std::array<Geschuetzt, 4> geschuetzt_;  // lines 96 … 99
+    std::array<std::string, 126> ohneEintrag_;  // a value read that no list entry equals
+    mutable std::array<Passworttext, 4> passwoerter_;  // lines 96 … 99
 };
 
 }  // namespace sudlino

@@ -3,6 +3,8 @@
 // texts their controls hold), their run-time fields and the ten latched add-on
 // function flags.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,18 @@ inline constexpr std::string_view Ueber = "Bei Rasttemperaturüberschreitung";
 inline constexpr std::string_view Unabhaengig = "Temperaturunabhängig";
 inline constexpr std::string_view Unter = "Bei Rasttemperaturunterschreitung";
 }  // namespace RastTyp
+
+// The range of a rest's number field and the text a value outside it is replaced by: the
+// editor's check, and the same when a recipe is read, so no program asks for more.
+struct Zahlbereich {
+    int64_t min, max;
+    std::string_view ersatz;
+};
+inline constexpr Zahlbereich Solltempbereich{0, 110, "20"};
+inline constexpr Zahlbereich Dauerbereich{0, 9999, "60"};  // Solldauer, RWEin, RWAus
+// The field's text in its plain form ("0042" → "42", an empty field "0"); nothing for a
+// text that is no whole number within the range.
+std::optional<std::string> zahlfeld(std::string_view text, const Zahlbereich& bereich);
 
 struct Rast {
     // persisted

@@ -6,21 +6,30 @@
 namespace sudlino {
 
 namespace {
-bool liesAlle(const std::filesystem::path& pfad, Einstellungen& einst) {
-    const auto zeilen = leseZeilen(pfad);
+// The value of line n; nothing when it has none, or a NUL that would cut it.
+std::optional<std::string> wertDerZeile(const std::vector<std::string>& zeilen, int n) {
+    if (static_cast<size_t>(n) > zeilen.size()) return std::nullopt;
+    const std::string& zeile = zeilen[static_cast<size_t>(n - 1)];
+    if (zeile.find('\0') != std::string::npos) return std::nullopt;
+    return letztesFeld(zeile);
+}
+
+bool liesAlle(const std::filesystem::path& pfad, Einstellungen& einst, Lesefehler* fehler) {
+    const auto zeilen = leseZeilen(pfad, Einstellungsgrenze, fehler);
     if (!zeilen) return false;
-    for (int n = 1; n <= Einstellungszeilen; ++n) {
-        if (static_cast<size_t>(n) > zeilen->size()) return false;
-        const auto wert = letztesFeld((*zeilen)[static_cast<size_t>(n - 1)]);
+    const auto ort = wertDerZeile(*zeilen, EZ::Installationsverzeichnis);
+    if (!ort) return false;
+    for (int n = EZ::Installationsverzeichnis + 1; n <= Einstellungszeilen; ++n) {
+        const auto wert = wertDerZeile(*zeilen, n);
         if (!wert || !einst.anwenden(n, *wert)) return false;
     }
-    return einst.nachLetzterZeile();
+    return einst.nachLetzterZeile() && einst.anwenden(EZ::Installationsverzeichnis, *ort);
 }
 }  // namespace
 
-bool EinstellungenLaden(const std::filesystem::path& pfad, Einstellungen& einst) {
+bool EinstellungenLaden(const std::filesystem::path& pfad, Einstellungen& einst, Lesefehler* fehler) {
     einst.EinstellungenKorrupt = false;
-    einst.EinstellungenKorrupt = !liesAlle(pfad, einst);
+    einst.EinstellungenKorrupt = !liesAlle(pfad, einst, fehler);
     return !einst.EinstellungenKorrupt;
 }
 

@@ -136,7 +136,6 @@ bool Passwortschutz::schluesselBereit(bool anlegen) {
 }
 
 std::string Passwortschutz::schuetzen(std::string_view klartext) {
-    if (auto it = zuletzt_.find(klartext); it != zuletzt_.end()) return it->second;
     if (!schluesselBereit(true)) return {};
 
     std::vector<unsigned char> roh(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + klartext.size());
@@ -149,9 +148,7 @@ std::string Passwortschutz::schuetzen(std::string_view klartext) {
     sodium_bin2base64(b64.data(), b64.size(), roh.data(), roh.size(), variante);
     b64.resize(std::strlen(b64.c_str()));
 
-    std::string token = std::string(Passwortmarke) + b64;
-    zuletzt_[std::string(klartext)] = token;
-    return token;
+    return std::string(Passwortmarke) + b64;
 }
 
 Entschluesselt Passwortschutz::entschluesseln(std::string_view wert) {
@@ -175,13 +172,13 @@ Entschluesselt Passwortschutz::entschluesseln(std::string_view wert) {
         ++beschaedigte_;
         return {{}, true};
     }
-    zuletzt_[klar] = std::string(wert);
     return {std::move(klar), false};
 }
 
 void verbindePasswortschutz(Einstellungen& einst, Passwortschutz& schutz) {
     einst.passwortSchuetzen = [&schutz](std::string_view klartext) { return schutz.schuetzen(klartext); };
     einst.passwortEntschluesseln = [&schutz](std::string_view wert) { return schutz.entschluesseln(wert).klartext; };
+    einst.passwortSchutzfehler = [&schutz] { return schutz.fehler(); };
 }
 
 }  // namespace sudlino

@@ -5,7 +5,6 @@
 // a password in clear text (hand-edited or older file) and is taken as it is.
 // Nothing here ever writes a password or a token into a message.
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -30,9 +29,9 @@ public:
     Passwortschutz(const Passwortschutz&) = delete;
     Passwortschutz& operator=(const Passwortschutz&) = delete;
 
-    // The protected token. The same clear text gives the token it had last (read or
-    // written), so an unchanged file is written with the same bytes. Empty when the key
-    // file can neither be read nor created (see fehler()).
+    // A protected token with a nonce of its own, so equal passwords do not look equal
+    // (the settings keep an unchanged password's token). Empty when the key file can
+    // neither be read nor created (see fehler()).
     std::string schuetzen(std::string_view klartext);
     Entschluesselt entschluesseln(std::string_view wert);
 
@@ -53,10 +52,10 @@ private:
     bool geladen_ = false;
     std::string fehler_;
     int beschaedigte_ = 0;
-    std::map<std::string, std::string, std::less<>> zuletzt_;  // clear text → token
 };
 
-// Lets the settings file write lines 96 … 99 protected and read them back.
+// Lets the settings file write lines 96 … 99 protected and read them back, and say why
+// they cannot be protected.
 void verbindePasswortschutz(Einstellungen& einst, Passwortschutz& schutz);
 
 }  // namespace sudlino

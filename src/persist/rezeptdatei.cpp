@@ -15,30 +15,34 @@ namespace {
 using Zeilen = std::vector<std::string>;
 
 // Reads a file line by line from its current position, as the recipe reader does:
-// nothing while the file is not open, an empty text past its end.
+// nothing while the file is not open, an empty text past its end. A line with a NUL
+// byte is damaged; its NUL never reaches the rest table.
 class Zeilenleser {
 public:
-    explicit Zeilenleser(const std::filesystem::path& pfad) : zeilen_(leseZeilen(pfad)) {}
+    explicit Zeilenleser(const std::filesystem::path& pfad) : zeilen_(leseZeilen(pfad, Rezeptgrenze, &fehler_)) {}
     bool offen() const { return zeilen_.has_value(); }
     bool amEnde() const { return !zeilen_ || pos_ >= zeilen_->size(); }
     std::optional<std::string> naechste() {
         if (!zeilen_) return std::nullopt;
         if (pos_ >= zeilen_->size()) return std::string();
-        return (*zeilen_)[pos_++];
+        std::string& z = (*zeilen_)[pos_++];
+        if (z.find('\0') != std::string::npos) {
+            beschaedigt_ = true;
+            z = einzeilig(z);
+        }
+        return z;
     }
+    bool beschaedigt() const { return beschaedigt_; }
+    const Lesefehler& fehler() const { return fehler_; }
 
 private:
+    Lesefehler fehler_;
     std::optional<Zeilen> zeilen_;
     size_t pos_ = 0;
+    bool beschaedigt_ = false;
 };
 
 std::string flagText(bool an) { return an ? "TRUE" : "FALSE"; }
-
-// A text that held a line break would shift every later line.
-std::string einzeilig(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return text;
-}
 
 // An entry number 0 … 10; "-1", any other number outside and a missing line: none (-1).
 int funktionsnummer(const std::optional<std::string>& zeile) {
@@ -48,16 +52,22 @@ int funktionsnummer(const std::optional<std::string>& zeile) {
     return *n >= 0 && *n <= 10 ? static_cast<int>(*n) : -1;
 }
 
-// Lines 1 … 70; false at the first line that must be a flag and is none.
-bool stufeEins(Zeilenleser& leser, Rastplan& plan) {
+// Lines 1 … 70; false at the first line that must be a flag and is none. A number
+// outside its range gets the editor's replacement and makes the recipe corrupt.
+bool stufeEins(Zeilenleser& leser, Rastplan& plan, bool& korrupt) {
     if (!leser.offen()) return false;
     auto text = [&] { return leser.naechste().value_or(std::string()); };
+    auto zahl = [&](std::string& feld, const Zahlbereich& bereich) {
+        const auto z = zahlfeld(text(), bereich);
+        if (!z) korrupt = true;
+        feld = z ? *z : std::string(bereich.ersatz);
+    };
     for (int k = 1; k <= Rastplan::Anzahl; ++k) {
-        plan[k].Solltemp = text();
-        plan[k].Solldauer = text();
+        zahl(plan[k].Solltemp, Solltempbereich);
+        zahl(plan[k].Solldauer, Dauerbereich);
     }
-    for (int k = 1; k <= Rastplan::Anzahl; ++k) plan[k].RWEin = text();
-    for (int k = 1; k <= Rastplan::Anzahl; ++k) plan[k].RWAus = text();
+    for (int k = 1; k <= Rastplan::Anzahl; ++k) zahl(plan[k].RWEin, Dauerbereich);
+    for (int k = 1; k <= Rastplan::Anzahl; ++k) zahl(plan[k].RWAus, Dauerbereich);
     for (bool Rast::*feld : {&Rast::Rastwahl, &Rast::Brauerruf, &Rast::Ruehrwerk})
         for (int k = 1; k <= Rastplan::Anzahl; ++k) {
             const auto f = rezeptflag(text());
@@ -82,8 +92,11 @@ void stufeZwei(Zeilenleser& leser, Rastplan& plan) {
 
 RezeptErgebnis lade(Zeilenleser& leser, Rastplan& plan) {
     RezeptErgebnis e;
-    e.RezeptKorrupt = !stufeEins(leser, plan);
+    bool zahlFalsch = false;
+    e.RezeptKorrupt = !stufeEins(leser, plan, zahlFalsch);
     stufeZwei(leser, plan);
+    e.RezeptKorrupt = e.RezeptKorrupt || zahlFalsch || leser.beschaedigt();
+    e.lesefehler = leser.fehler();
     return e;
 }
 
@@ -113,15 +126,15 @@ std::vector<std::string> rezeptzeilen(const Rastplan& plan) {
     Zeilen z;
     z.reserve(Rezeptzeilen);
     for (int k = 1; k <= Rastplan::Anzahl; ++k) {
-        z.push_back(einzeilig(plan[k].Solltemp));
-        z.push_back(einzeilig(plan[k].Solldauer));
+        z.push_back(plan[k].Solltemp);
+        z.push_back(plan[k].Solldauer);
     }
     for (std::string Rast::*feld : {&Rast::RWEin, &Rast::RWAus})
-        for (int k = 1; k <= Rastplan::Anzahl; ++k) z.push_back(einzeilig(plan[k].*feld));
+        for (int k = 1; k <= Rastplan::Anzahl; ++k) z.push_back(plan[k].*feld);
     for (bool Rast::*feld : {&Rast::Rastwahl, &Rast::Brauerruf, &Rast::Ruehrwerk})
         for (int k = 1; k <= Rastplan::Anzahl; ++k) z.push_back(flagText(plan[k].*feld));
     for (std::string Rast::*feld : {&Rast::RastMelde, &Rast::RastName, &Rast::RastTyp})
-        for (int k = 1; k <= Rastplan::Anzahl; ++k) z.push_back(einzeilig(plan[k].*feld));
+        for (int k = 1; k <= Rastplan::Anzahl; ++k) z.push_back(plan[k].*feld);
     for (int Rast::*feld : {&Rast::ZF_HA, &Rast::ZF_RA, &Rast::ZF_RE})
         for (int k = 1; k <= Rastplan::Anzahl; ++k) z.push_back(std::to_string(plan[k].*feld));
     return z;
@@ -142,17 +155,18 @@ bool StarteinstellungenSpeichern(const std::filesystem::path& pfad, const Rastpl
                                  std::string_view alarmmodus, std::string_view anzeigemodus, int sensorstartwahl,
                                  std::string_view vorlaufzeit, std::string* fehler) {
     Zeilen z = rezeptzeilen(plan);
-    z.push_back(einzeilig(std::string(alarmmodus)));
-    z.push_back(einzeilig(std::string(anzeigemodus)));
+    z.emplace_back(alarmmodus);
+    z.emplace_back(anzeigemodus);
     for (int i = 1; i <= 3; ++i) z.push_back(flagText(sensorstartwahl == i));
-    z.push_back(einzeilig(std::string(vorlaufzeit)));
+    z.emplace_back(vorlaufzeit);
     return schreibeZeilen(pfad, z, fehler);
 }
 
 StarteinstellungenErgebnis StarteinstellungenLaden(const std::filesystem::path& pfad, Rastplan& plan,
                                                    const Starteinstellungen& vorgaben) {
     Zeilenleser leser(pfad);
-    StarteinstellungenErgebnis e{lade(leser, plan).RezeptKorrupt, vorgaben};
+    const RezeptErgebnis rezept = lade(leser, plan);
+    StarteinstellungenErgebnis e{rezept.RezeptKorrupt, vorgaben, rezept.lesefehler};
     nimmBekannten(leser, Alarmmodi, e.werte.Alarmmodus);
     nimmBekannten(leser, Anzeigemodi, e.werte.Anzeigemodus);
 

@@ -8,15 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "base/textdatei.h"
 #include "core/rastplan.h"
 
 namespace sudlino {
 
 inline constexpr int Rezeptzeilen = 130;
+// 136 short lines, a few KiB; a larger file is no recipe and is not read.
+inline constexpr size_t Rezeptgrenze = size_t{1} << 20;
 
 struct RezeptErgebnis {
-    // The file could not be opened, or one of lines 41 … 70 is not a flag.
+    // The file could not be opened, one of lines 41 … 70 is not a flag, a number of
+    // lines 1 … 40 lies outside its range (it is replaced as the editor does), or a line
+    // holds a NUL byte.
     bool RezeptKorrupt = false;
+    Lesefehler lesefehler;  // why the file could not be opened
 };
 
 // The 130 lines of the rest table, in file order.
@@ -24,7 +30,8 @@ std::vector<std::string> rezeptzeilen(const Rastplan& plan);
 // Writes the recipe, replacing the file atomically. False when it cannot be written.
 bool RezeptSpeichern(const std::filesystem::path& pfad, const Rastplan& plan, std::string* fehler = nullptr);
 // Reads a recipe into the rest table. Lines 1 … 70 stop at the first bad flag; lines
-// 71 … 130 are read on from there, each with its own default.
+// 71 … 130 are read on from there, each with its own default. Target temperatures,
+// durations and stirrer times are bounded as in the editor.
 RezeptErgebnis RezeptLaden(const std::filesystem::path& pfad, Rastplan& plan);
 
 // A recipe flag as read: "TRUE"/"FALSE" in any letter case, or a number (0 off,
@@ -45,6 +52,7 @@ struct Starteinstellungen {
 struct StarteinstellungenErgebnis {
     bool RezeptKorrupt = false;
     Starteinstellungen werte;
+    Lesefehler lesefehler;
 };
 
 bool StarteinstellungenSpeichern(const std::filesystem::path& pfad, const Rastplan& plan,

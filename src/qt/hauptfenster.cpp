@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 #include <QToolTip>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -210,10 +211,11 @@ void Hauptfenster::hilfeVerweis(const QUrl& ziel) {
         logik_.programmhaken().seiteOeffnen(voll.toString().toStdString());
 }
 
-// Over the free right end of the page tabs, so it is seen on every page.
+// Over the free right end of the page tabs, so it is seen on every page; it grows down
+// with the reasons it carries (one line each, see warnfeldAnpassen).
 void Hauptfenster::baueSpeicherfehler(Aufbau& a) {
     const int links = seiten_->x() + seiten_->tabBar()->sizeHint().width() + 8;
-    const int rechts = seiten_->geometry().right();
+    const int rechts = Breite - 8;
     auto* l = a.label(this, Einstellungssicherung::Fehlerfeld, {links, 7, rechts - links, 22}, {}, Qt::AlignCenter);
     l->setWordWrap(true);
     QFont f = l->font();
@@ -227,6 +229,10 @@ void Hauptfenster::baueSpeicherfehler(Aufbau& a) {
     l->setAutoFillBackground(true);
     l->hide();
     l->raise();
+}
+
+void Hauptfenster::warnfeldAnpassen(QLabel* l) {
+    l->resize(l->width(), std::max(22, l->heightForWidth(l->width())));
 }
 
 void Hauptfenster::groesseFolgen() {
@@ -283,6 +289,7 @@ void Hauptfenster::registerFolgen() {
             setWindowIconText(qtext(z.text));
         } else if (Steuerelement* e = tafel_.finde(name)) {
             zustandAnwenden(*e, z, logik_.installation());
+            if (name == Einstellungssicherung::Fehlerfeld) warnfeldAnpassen(static_cast<QLabel*>(e->widget));
         } else {
             einstellungszustandAnwenden(einstellungswidgets_, name, z);
         }

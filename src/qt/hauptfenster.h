@@ -13,6 +13,7 @@
 #include "qt/bindung.h"
 #include "qt/seiteeinstellungen.h"
 
+class QLabel;
 class QTabWidget;
 class QTextBrowser;
 class QUrl;
@@ -66,6 +67,7 @@ private:
     void baueSeiteArduino(Aufbau& a, QWidget* seite);
     void baueSeiteHilfe(Aufbau& a, QWidget* seite);
     void baueSpeicherfehler(Aufbau& a);
+    void warnfeldAnpassen(QLabel* l);
     void hilfeVerweis(const QUrl& ziel);
     void groesseFolgen();
     void aussengroesseSetzen();

@@ -122,6 +122,7 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     if (logik.startAbgebrochen() || signalende != 0) {
         schleife.nachEreignis = nullptr;
         logik.setzeAlarmton([](bool) {});
+        if (signalende == 0 && logik.laeuftBereits()) return 1;
         return signalende;
     }
     fenster.abgleichen();

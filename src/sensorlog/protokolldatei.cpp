@@ -25,7 +25,7 @@ Schreibergebnis ausFehlernummer(int nr) {
     }
 }
 
-const Schreibergebnis keineDatei{Dateistatus::Fehler, "keine gewöhnliche Datei"};
+const Schreibergebnis keineGewoehnlicheDatei{Dateistatus::Fehler, "keine gewöhnliche Datei"};
 
 // Opens for writing without creating and without blocking on a FIFO or a device;
 // -1 with the result when the path is no regular file we may write.
@@ -38,7 +38,7 @@ int oeffneZumSchreiben(const std::filesystem::path& datei, int zusatz, Schreiber
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        e = keineDatei;
+        e = keineGewoehnlicheDatei;
         return -1;
     }
     return fd;
@@ -50,7 +50,7 @@ Schreibergebnis protokolldateiZuruecksetzen(const std::filesystem::path& datei) 
     struct stat st {};
     if (::stat(datei.c_str(), &st) != 0) return ausFehlernummer(errno);
     if (S_ISDIR(st.st_mode)) return {Dateistatus::Ordner, {}};
-    if (!S_ISREG(st.st_mode)) return keineDatei;
+    if (!S_ISREG(st.st_mode)) return keineGewoehnlicheDatei;
     // The permission of the file itself decides, not only that of its folder: a file
     // made read-only is not someone else's to replace.
     Schreibergebnis e;

@@ -569,7 +569,9 @@ alle Ausgänge aus); 2 bei falscher Option (--geraete ohne --echtzeit,
 --tick-start oder --start-datum mit --echtzeit), fehlendem --verzeichnis,
 unbekanntem Steuerelement, unbekannter Einstellung, abgelehntem Wert, unlesbarem oder korruptem Rezept oder
 Temperaturskript; 1 wenn die temporäre Installation nicht angelegt werden kann
-(auch ohne Setup\Standard_Setup.txt) oder der Lauf abbricht. Ein abgebrochener
+(auch ohne Setup\Standard_Setup.txt), der Lauf abbricht oder schon ein Sudlino
+auf --verzeichnis läuft (Hinweis "Sudlino läuft bereits für dieses
+Verzeichnis.", keine Datei wird angefasst). Ein abgebrochener
 Programmstart und ein abgelehntes Programmende geben 0 und eine Meldung auf
 stderr.
 )";

@@ -172,7 +172,7 @@ public:
     }
 
     // How the program ended; Aufruffehler: a script names what the program does not have.
-    enum class Laufende { Gelaufen, StartAbgebrochen, BeendenAbgelehnt, Aufruffehler };
+    enum class Laufende { Gelaufen, StartAbgebrochen, BeendenAbgelehnt, Aufruffehler, LaeuftBereits };
     const std::string& aufruffehler() const { return aufruffehler_; }
 
     // `beenden`: the close request of the window at the end, its question in the trace.
@@ -243,7 +243,7 @@ private:
             versatz_ = jetzt();
             zeitplanAnlegen();
         }
-        if (s_->startAbgebrochen()) return Laufende::StartAbgebrochen;
+        if (s_->startAbgebrochen()) return s_->laeuftBereits() ? Laufende::LaeuftBereits : Laufende::StartAbgebrochen;
         for (const auto& e : einstellungen) s_->einstellungen().anwenden(e.zeile, e.wert);
         if (o_.rezept) {
             s_->rezeptUebernehmen(*o_.rezept);
@@ -507,6 +507,10 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
             fehler << "sudlino-sim: Programmstart abgebrochen: korrupte Einstellungen nicht wiederhergestellt\n";
         if (ende == Lauf::Laufende::BeendenAbgelehnt)
             fehler << "sudlino-sim: Programmende abgelehnt; der Lauf endet trotzdem\n";
+        if (ende == Lauf::Laufende::LaeuftBereits) {
+            meldung = LaeuftBereitsText;
+            return melden(Umgebungsfehler);
+        }
     } catch (const std::exception& x) {
         aus.flush();
         meldung = std::string("Lauf abgebrochen: ") + x.what();

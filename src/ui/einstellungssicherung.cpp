@@ -5,13 +5,11 @@
 namespace sudlino {
 
 Einstellungssicherung::Einstellungssicherung(const Installation& inst, Einstellungen& einst, RelaisAusgabe& ausgabe,
-                                             Anzeige& anzeige)
-    : inst_(inst), einst_(einst), ausgabe_(ausgabe), anzeige_(anzeige) {
-    anzeige_.verbergen(Fehlerfeld);
-}
+                                             Warnanzeige& warnungen)
+    : inst_(inst), einst_(einst), ausgabe_(ausgabe), warnungen_(warnungen) {}
 
 bool Einstellungssicherung::einlesen(std::string_view relativ) {
-    if (!EinstellungenLaden(inst_.pfad(relativ), einst_)) return false;
+    if (!EinstellungenLaden(inst_.pfad(relativ), einst_, &lesefehler_)) return false;
     ausgabe_.aktualisierungAnpassen(false);
     for (const int zeile : {EZ::ArduinoPortTyp, EZ::DigitempTakt, EZ::Fensterfarbe})
         einst_.reagieren(zeile, Anlass::Gelesen);
@@ -21,8 +19,9 @@ bool Einstellungssicherung::einlesen(std::string_view relativ) {
 void Einstellungssicherung::speichern() {
     if (einst_.EinstellungenKorrupt) return;
     std::string grund;
-    // The lines are made again only when a setting moved since.
-    if (einst_.aenderungen() != zeilenStand_) {
+    // The lines are made again only when a setting moved since, or while a password
+    // waits for its key.
+    if (einst_.aenderungen() != zeilenStand_ || einst_.passwoerterOffen()) {
         zeilen_ = einstellungszeilen(einst_);
         zeilenStand_ = einst_.aenderungen();
     }
@@ -34,29 +33,31 @@ void Einstellungssicherung::speichern() {
     if (!wieGeschrieben) {
         basis_ = inst_.basis();
         pfad_ = inst_.pfad(Setupdatei);
-        ok = schreibeZeilen(pfad_, zeilen_, &grund);
+        ok = schreiben(pfad_, zeilen_, &grund);
         geschrieben_ = ok ? zeilen_ : std::vector<std::string>();
         stand_ = ok ? dateistand(pfad_) : std::nullopt;
     }
     einst_.arbeitskopienAuffrischen();
     if (einst_.flag(EZ::Arduino)) arduinoAdresseAnwenden();
     ausgabe_.aktualisierungAnpassen(true);
-    if (!ok && !gemeldet_) fehlerZeigen(grund);
-    else if (ok && gemeldet_) fehlerVerbergen();
+    meldungenAuffrischen(ok, grund);
 }
 
-void Einstellungssicherung::fehlerZeigen(const std::string& grund) {
-    std::string text = "Einstellungen können nicht gespeichert werden";
-    if (!grund.empty()) text += ": " + grund;
-    anzeige_.setzeText(Fehlerfeld, std::move(text));
-    anzeige_.setzeFarbe(Fehlerfeld, Farbe::rgb(255, 0, 0));
-    anzeige_.zeigen(Fehlerfeld);
-    gemeldet_ = true;
-}
-
-void Einstellungssicherung::fehlerVerbergen() {
-    anzeige_.verbergen(Fehlerfeld);
-    gemeldet_ = false;
+void Einstellungssicherung::meldungenAuffrischen(bool gespeichert, const std::string& grund) {
+    // Told once: the first failure shows the reason, the following ones change nothing.
+    if (gespeichert) {
+        warnungen_.aufheben(Speichergrund);
+    } else if (!warnungen_.gemeldet(Speichergrund)) {
+        warnungen_.melden(Speichergrund,
+                          "Einstellungen können nicht gespeichert werden" + (grund.empty() ? "" : ": " + grund));
+    }
+    if (!einst_.passwoerterOffen()) {
+        warnungen_.aufheben(Passwortgrund);
+    } else if (!warnungen_.gemeldet(Passwortgrund)) {
+        const std::string warum = einst_.passwortSchutzfehler();
+        warnungen_.melden(Passwortgrund,
+                          "Passwörter können nicht geschützt gespeichert werden" + (warum.empty() ? "" : ": " + warum));
+    }
 }
 
 }  // namespace sudlino

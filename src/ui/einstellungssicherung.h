@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/anzeige.h"
 #include "base/installation.h"
 #include "base/textdatei.h"
+#include "base/warnanzeige.h"
 #include "core/einstellungen.h"
 #include "io/outputs/relaisausgabe.h"
 
@@ -22,38 +22,47 @@ inline constexpr std::string_view Standarddatei = "Setup\\Standard_Setup.txt";
 
 class Einstellungssicherung {
 public:
-    Einstellungssicherung(const Installation& inst, Einstellungen& einst, RelaisAusgabe& ausgabe, Anzeige& anzeige);
+    Einstellungssicherung(const Installation& inst, Einstellungen& einst, RelaisAusgabe& ausgabe,
+                          Warnanzeige& warnungen);
 
     // Reads a settings file of the installation (current base, so a redirect in line 1
     // applies to the next file named). After a full read the refresh timers of the
     // enabled channels run (reading never stops them), then the apply operations of the
     // Arduino link type, the DigiTemp interval and the window colour, in this order.
-    // False when the file was incomplete.
+    // False when the file was incomplete; lesefehler() then tells whether it could be opened.
     bool einlesen(std::string_view relativ);
+    const Lesefehler& lesefehler() const { return lesefehler_; }
 
     // The save of the tick: nothing while the settings are corrupt. A file that cannot be
-    // written does not stop the tick; the brewer is told once, in the window, and the
-    // notice goes when a save works again.
+    // written does not stop the tick; the brewer is told once, in the red label, and the
+    // notice goes when a save works again. So are passwords that cannot be protected
+    // (no key): the file keeps what it held for them until a save can protect them.
     void speichern();
 
-    bool fehlerGemeldet() const { return gemeldet_; }
+    bool fehlerGemeldet() const { return warnungen_.gemeldet(Speichergrund); }
+
+    // How the file is written: the atomic replace (a test may put a full disk here).
+    std::function<bool(const std::filesystem::path&, const std::vector<std::string>&, std::string*)> schreiben =
+        [](const std::filesystem::path& p, const std::vector<std::string>& z, std::string* f) {
+            return schreibeZeilen(p, z, f);
+        };
 
     // After every save while Arduino control (line 6) is on: the apply operation of the
     // Arduino address Edit96 (UDP client reopened at that address, Tmr_Rcv started).
     // Wired by the Arduino link.
     std::function<void()> arduinoAdresseAnwenden = [] {};
 
-    static constexpr Steuer Fehlerfeld = Steuer::LabelSpeicherfehler;
+    static constexpr Steuer Fehlerfeld = Warnanzeige::Feld;
+    static constexpr std::string_view Speichergrund = "Einstellungen", Passwortgrund = "Passwörter";
 
 private:
-    void fehlerZeigen(const std::string& grund);
-    void fehlerVerbergen();
+    void meldungenAuffrischen(bool gespeichert, const std::string& grund);
 
     const Installation& inst_;
     Einstellungen& einst_;
     RelaisAusgabe& ausgabe_;
-    Anzeige& anzeige_;
-    bool gemeldet_ = false;
+    Warnanzeige& warnungen_;
+    Lesefehler lesefehler_;
     std::vector<std::string> zeilen_;       // the lines of the settings as they were last made
     uint64_t zeilenStand_ = UINT64_MAX;     // … at this count of changes
     std::vector<std::string> geschrieben_;  // the lines of the last successful save

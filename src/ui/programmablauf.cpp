@@ -30,10 +30,18 @@ Programmablauf::Programmablauf(Schleife& schleife, const Programmteile& teile, S
     });
 }
 
+// A file too large for a settings file is refused, and the brewer told so.
+bool Programmablauf::einlesen(std::string_view relativ) {
+    if (t_.sicherung.einlesen(relativ)) return true;
+    if (t_.sicherung.lesefehler().art == Lesefehler::Art::ZuGross)
+        t_.meldungen.hinweis("Datei nicht gelesen: " + t_.sicherung.lesefehler().grund);
+    return false;
+}
+
 // Setup.txt with its safe copy Save.txt. Every name is taken against the installation
 // as it is at that moment: line 1 of the first file may have moved it.
 bool Programmablauf::einstellungenMitSicherung() {
-    const bool gelesen = t_.sicherung.einlesen(Setupdatei);
+    const bool gelesen = einlesen(Setupdatei);
     // A good file whose safe copy could not be taken (disk full …) stays: the restore
     // below would put the older copy, or nothing, in its place.
     bool behalten = false;
@@ -48,7 +56,7 @@ bool Programmablauf::einstellungenMitSicherung() {
         loeschen(t_.inst.pfad(Setupdatei));
         kopiereDatei(t_.inst.pfad(Sicherungsdatei), t_.inst.pfad(Setupdatei));
     }
-    t_.sicherung.einlesen(Setupdatei);
+    einlesen(Setupdatei);
     return true;
 }
 
@@ -62,6 +70,14 @@ void Programmablauf::temperaturdateiZuruecksetzen() {
 }
 
 bool Programmablauf::Programmstart() {
+    // Before anything is written. A lock that cannot be had at all does not keep the
+    // brewer from brewing.
+    if (sperre_.nehmen(t_.inst) == Verzeichnissperre::Stand::Belegt) {
+        laeuftBereits_ = true;
+        t_.meldungen.hinweis(LaeuftBereitsText);
+        return false;
+    }
+    entferneUeberreste(t_.inst.pfad("Setup"));
     t_.titel.setzeRezeptname("noname");
     t_.fenster = Fensterlage{20, 20};
     t_.rezepte.ordner = t_.inst.pfad("Rezepte");
@@ -125,7 +141,7 @@ void Programmablauf::Zuruecksetzen() {
     if (t_.meldungen.rueckfrage("Einstellungen auf Standardeinstellungen zurücksetzen?", Dialogart::Warnung,
                                 {"Ok", "Abbruch"}) != Ergebnis::Ok)
         return;
-    t_.sicherung.einlesen(Standarddatei);
+    einlesen(Standarddatei);
     haken.hauptseiteGewechselt();
     haken.einstellseiteGewechselt();
     // The page in front counts: the expert page shows its notice again.

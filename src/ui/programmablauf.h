@@ -13,6 +13,7 @@
 #include "base/schleife.h"
 #include "base/signal.h"
 #include "base/steuerbefehle.h"
+#include "base/verzeichnissperre.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
 #include "io/outputs/relaisausgabe.h"
@@ -46,6 +47,10 @@ struct Programmhaken {
     std::function<void()> einstellseiteGewechselt = [] {};
 };
 
+// A second program on an installation that one already runs ends with this notice,
+// before it has touched a file.
+inline constexpr const char* LaeuftBereitsText = "Sudlino läuft bereits für dieses Verzeichnis.";
+
 // Windows of the sensor batch files and companion programs, closed at the end.
 inline const std::array<std::string, 9> Schliessliste = {
     "Administrator:  Digitemp_variabel", "Digitemp_variabel", "Administrator:  Externe_Sensorsoftware",
@@ -77,9 +82,11 @@ public:
     Programmablauf(const Programmablauf&) = delete;
     Programmablauf& operator=(const Programmablauf&) = delete;
 
-    // The whole start-up. False: the brewer refused the restore of corrupt settings;
-    // nothing was restored or saved, and the program has to end.
+    // The whole start-up. False: another program runs on this installation, or the
+    // brewer refused the restore of corrupt settings; nothing was restored or saved,
+    // and the program has to end.
     bool Programmstart();
+    bool laeuftBereits() const { return laeuftBereits_; }
     // Close request: asks first; true when the program may end (then Abschalten() has run,
     // also when a signal ended the program while the question waited).
     bool beenden();
@@ -101,12 +108,15 @@ public:
 
 private:
     bool einstellungenMitSicherung();
+    bool einlesen(std::string_view relativ);
     void temperaturdateiZuruecksetzen();
     void Programmende();
 
     Schleife& schleife_;
     Programmteile t_;
     bool abgeschaltet_ = false;
+    Verzeichnissperre sperre_;
+    bool laeuftBereits_ = false;
 };
 
 }  // namespace sudlino

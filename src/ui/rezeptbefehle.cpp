@@ -30,6 +30,11 @@ void Rezeptbefehle::schreibfehler(const std::string& was, const std::string& gru
     meldungen_.rueckfrage(text, Dialogart::Warnung, {"Ok"});
 }
 
+// A file too large for a recipe is not read; the brewer hears why.
+void Rezeptbefehle::zuGrossMelden(const Lesefehler& f) {
+    if (f.art == Lesefehler::Art::ZuGross) meldungen_.hinweis("Datei nicht gelesen: " + f.grund);
+}
+
 void Rezeptbefehle::Speichern() {
     const Dateianfrage a = anfrage(true, "Rezept speichern");
     const auto wahl = dialoge_->zeige(a);
@@ -64,6 +69,7 @@ bool Rezeptbefehle::rezeptLaden(const std::filesystem::path& pfad) {
     titel_.setzeRezeptname(Rezeptname(pfad.generic_string()));
     titel_.titelSetzen();
     if (!e.RezeptKorrupt) return true;
+    zuGrossMelden(e.lesefehler);
     meldungen_.rueckfrage("Rezept korrupt, Sandardrezept wird geladen", Dialogart::Information, {"Ja"});
     titel_.setzeRezeptname("noname");
     titel_.titelSetzen();
@@ -89,6 +95,7 @@ bool Rezeptbefehle::StarteinstellungenLaden() {
     const Starteinstellungen bisher{std::string(text(brauerruf_.modus())), std::string(text(ansicht_.modus())),
                                     Sensorstartwahl, Vorlaufzeit};
     const auto e = sudlino::StarteinstellungenLaden(pfad, plan_, bisher);
+    zuGrossMelden(e.lesefehler);
     tabelle_.TypbilderZeigen();
     // The reader takes only known modes.
     if (const auto m = alarmmodus(e.werte.Alarmmodus)) brauerruf_.setzeModus(*m);

@@ -10,6 +10,7 @@
 #include "base/meldungen.h"
 #include "base/signal.h"
 #include "base/steuerbefehle.h"
+#include "base/textdatei.h"
 #include "core/brauerruf.h"
 #include "core/rastplan.h"
 #include "ui/fenstertitel.h"
@@ -54,6 +55,7 @@ public:
 private:
     Dateianfrage anfrage(bool speichern, std::string titel) const;
     void schreibfehler(const std::string& was, const std::string& grund);
+    void zuGrossMelden(const Lesefehler& f);
 
     Rastplan& plan_;
     const Installation& inst_;

@@ -12,6 +12,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
                  Geraete geraete)
     : schleife_(schleife),
       inst_(std::move(installation)),
+      warnungen_(anzeige_),
       meldungen_(
           dialoge, [this] { return fenster_; }, [this] { return einst_.wert(EZ::Fensterskalierungsfaktor); }),
       regelung_(schleife, aktoren_, anzeige_, einst_, bp_, mw_, plan_),
@@ -27,7 +28,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       tabelle_(plan_, bp_, anzeige_, einst_, prozessansicht_),
       rasteditor_(plan_, tabelle_, anzeige_, meldungen_, bp_, einst_, befehle_),
       seiten_(einst_, anzeige_, meldungen_, aktoren_, hand_, prozessansicht_, befehle_),
-      sicherung_(inst_, einst_, ausgabe_, anzeige_),
+      sicherung_(inst_, einst_, ausgabe_, warnungen_),
       rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
       kbh_(inst_, meldungen_, plan_, bp_, einst_, anzeige_, befehle_),
       ablauf_(schleife,
@@ -70,7 +71,12 @@ void Sudlino::verdrahten() {
     };
     ueberwachung_.simulation = [this] { return temperatur_.Simulation(); };
     ueberwachung_.temperaturquelle = [this] { return temperatur_.Temperaturquelle(); };
-    ueberwachung_.letzteTemperaturzeile = [this] { return temperatur_.LetzteTemperaturzeile(); };
+    // The watchdog waits for a new reading, not for any new line of the file.
+    ueberwachung_.letzteTemperaturzeile = [this] { return temperatur_.LetzteMesszeile(); };
+    temperatur_.lesefehlerGeaendert = [this](const std::string& grund) {
+        if (grund.empty()) warnungen_.aufheben("Temperatur");
+        else warnungen_.melden("Temperatur", "Temperaturdatei nicht lesbar: " + grund);
+    };
     // A KBH plan became the rest program: "temp" for the log, the plan and brew in the title.
     kbh_.importiert.verbinden([this](const KbhImport& i) {
         tabelle_.TypbilderZeigen();

@@ -18,6 +18,7 @@
 #include "base/schleife.h"
 #include "base/steuerbefehle.h"
 #include "base/uhr.h"
+#include "base/warnanzeige.h"
 #include "core/aktoren.h"
 #include "core/brauerruf.h"
 #include "core/brauprozess.h"
@@ -65,8 +66,10 @@ public:
 
     // Start-up: first temperature tick, outputs off, timers running.
     void hochfahren();
-    // The brewer refused to restore corrupt settings at start-up: the program ends.
+    // The brewer refused to restore corrupt settings at start-up, or another program
+    // runs on this installation (laeuftBereits): the program ends.
     bool startAbgebrochen() const { return startAbgebrochen_; }
+    bool laeuftBereits() const { return ablauf_.laeuftBereits(); }
     // Close request: asks first; true when the program may end (outputs are off then).
     bool beenden() { return ablauf_.beenden(); }
     // The end without a question (a signal, a fatal error): outputs off and delivered.
@@ -148,6 +151,7 @@ private:
     Schleife& schleife_;
     Installation inst_;
     Anzeige anzeige_;
+    Warnanzeige warnungen_;
     Steuerbefehle befehle_;
     Bedienung bedienung_;
     Rastplan plan_;

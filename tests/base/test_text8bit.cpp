@@ -38,3 +38,17 @@ TEST(Text8bit, UnbekanntesWirdFragezeichen) {
     EXPECT_EQ(utf8NachCp1252("\xC3"), "?");
     EXPECT_EQ(utf8NachCp1252("\xE2\x82" "x"), "??x");
 }
+
+// Only the shortest form of a character counts: an overlong one would smuggle a line
+// break, a carriage return or a NUL into a line of a file.
+TEST(Text8bit, UeberlangeFormenUndUngueltigeCodepunkte) {
+    for (const char* falsch : {"\xC0\x8A", "\xC0\x8D", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x8A", "\xF0\x80\x80\x8A",
+                               "\xE0\x82\xAC", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+        const std::string aus = utf8NachCp1252(std::string("A") + falsch + "B");
+        SCOPED_TRACE(testing::PrintToString(aus));
+        EXPECT_EQ(aus.front(), 'A');
+        EXPECT_EQ(aus.back(), 'B');
+        EXPECT_EQ(aus.find_first_not_of("?", 1), aus.size() - 1);
+    }
+    EXPECT_EQ(utf8NachCp1252("\xE2\x82\xAC"), "\x80");  // "€" in its one right form
+}

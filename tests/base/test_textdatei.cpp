@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "base/textdatei.h"
 #include "gemeinsam/tempordner.h"
@@ -75,4 +81,100 @@ TEST(Textdatei, FehlerNennenDenGrund) {
     EXPECT_FALSE(kopiereDatei(ordner.pfad / "nicht.txt", ordner.pfad / "ziel.txt", &fehler));
     EXPECT_FALSE(fehler.empty());
     EXPECT_FALSE(std::filesystem::exists(ordner.pfad / "ziel.txt"));
+}
+
+// Files read whole are regular files of bounded size: a FIFO must not block, a device
+// not flood, a runaway file not be taken into memory.
+TEST(Textdatei, GanzGelesenWirdNurEineGewoehnlicheDateiBisZurGrenze) {
+    namespace fs = std::filesystem;
+    Tempordner ordner;
+    const auto fifo = ordner.pfad / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", ordner.pfad / "null.txt");
+    fs::create_directory(ordner.pfad / "ordner.txt");
+    test::schreibeRoh(ordner.pfad / "genau.txt", std::string(100, 'x'));
+    test::schreibeRoh(ordner.pfad / "gross.txt", std::string(101, 'x'));
+
+    using A = Lesefehler::Art;
+    const struct {
+        const char* name;
+        A art;
+        const char* grund;
+    } faelle[] = {
+        {"fifo.txt", A::KeineDatei, "keine gewöhnliche Datei"},
+        {"null.txt", A::KeineDatei, "keine gewöhnliche Datei"},
+        {"ordner.txt", A::KeineDatei, "Is a directory"},
+        {"fehlt.txt", A::NichtLesbar, "No such file"},
+        {"gross.txt", A::ZuGross, "zu groß (101 Bytes, erlaubt sind höchstens 100)"},
+        {"genau.txt", A::Keiner, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto start = std::chrono::steady_clock::now();
+        Lesefehler fehler;
+        const auto bytes = leseDatei(ordner.pfad / f.name, 100, &fehler);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+        EXPECT_EQ(bytes.has_value(), f.art == A::Keiner);
+        EXPECT_EQ(fehler.art, f.art);
+        EXPECT_NE(fehler.grund.find(f.grund), std::string::npos) << fehler.grund;
+        if (f.art != A::Keiner) {
+            EXPECT_NE(fehler.grund.find(f.name), std::string::npos) << fehler.grund;
+        }
+    }
+    // A copy takes only a regular file: a FIFO in place of the safe copy must not block.
+    EXPECT_FALSE(kopiereDatei(fifo, ordner.pfad / "kopie.txt"));
+}
+
+// Text that reaches a file never carries a line end or a NUL of its own: the lines stay
+// where they are.
+TEST(Textdatei, ZeilenumbruchUndNulImTextWerdenLeerzeichen) {
+    Tempordner ordner;
+    ASSERT_TRUE(schreibeZeilen(ordner.pfad / "z.txt", {"a\nb", std::string("c\r\0d", 4), "e"}));
+    EXPECT_EQ(leseBytes(ordner.pfad / "z.txt"), "a b\r\nc  d\r\ne\r\n");
+}
+
+// Two programs replacing the same file at once: each through a temporary file of its
+// own, so the file is always one of the two, whole, and no replace fails.
+TEST(Textdatei, ZweiProzesseErsetzenDieselbeDatei) {
+    Tempordner ordner;
+    const auto datei = ordner.pfad / "Setup.txt";
+    const std::string lang(4000, 'a'), kurz(100, 'b');
+    ASSERT_TRUE(schreibeBytes(datei, kurz));
+    constexpr int Runden = 300;
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        int fehler = 0;
+        for (int i = 0; i < Runden; ++i)
+            if (!schreibeBytes(datei, lang)) ++fehler;
+        ::_exit(fehler == 0 ? 0 : 1);
+    }
+    int fehler = 0, zerrissen = 0;
+    for (int i = 0; i < Runden; ++i) {
+        if (!schreibeBytes(datei, kurz)) ++fehler;
+        const auto jetzt = leseBytes(datei);
+        if (!jetzt || (*jetzt != lang && *jetzt != kurz)) ++zerrissen;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "replaces of the other process failed";
+    EXPECT_EQ(fehler, 0);
+    EXPECT_EQ(zerrissen, 0);
+    // Nothing left behind.
+    int eintraege = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(ordner.pfad)) ++eintraege;
+    EXPECT_EQ(eintraege, 1);
+}
+
+// What a program killed while writing leaves, and nothing else, goes.
+TEST(Textdatei, UeberresteWerdenEntfernt) {
+    Tempordner ordner;
+    for (const char* name : {"Setup.txt", "Setup.txt.4711-3.neu~", "Save.txt.neu~", "Notiz.txt"})
+        test::schreibeRoh(ordner.pfad / name, "x");
+    std::filesystem::create_directory(ordner.pfad / "Ordner.neu~");
+    entferneUeberreste(ordner.pfad);
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(ordner.pfad)) namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (Zeilen{"Notiz.txt", "Ordner.neu~", "Setup.txt"}));
 }

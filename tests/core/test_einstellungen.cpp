@@ -240,6 +240,33 @@ TEST(Einstellungen, PasswortschutzUeberHaken) {
     EXPECT_EQ(aufrufe, 3);
 }
 
+// Without a key nothing can be protected: the file keeps what it held for the line (a
+// good token is never replaced by an empty value), the session keeps its password, and
+// the settings say so until a save can protect it again.
+TEST(Einstellungen, OhneSchluesselBleibtDerTextDerDatei) {
+    Einstellungen e;
+    bool schluessel = false;
+    e.passwortSchuetzen = [&](std::string_view k) { return schluessel ? "T:" + std::string(k) : std::string(); };
+    e.passwortEntschluesseln = [](std::string_view d) {
+        return d.starts_with("T:") ? std::string(d.substr(2)) : std::string(d);
+    };
+    ASSERT_TRUE(e.anwenden(EZ::PasswordHeizung, "T:4711"));  // protected in an earlier run
+    ASSERT_TRUE(e.anwenden(EZ::PasswordHeizung + 1, "1234"));  // clear, as the factory file has it
+    EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung), "T:4711");
+    EXPECT_FALSE(e.passwoerterOffen());
+    EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung + 1), "1234");
+    EXPECT_TRUE(e.passwoerterOffen());
+
+    e.setzeWert(EZ::PasswordHeizung, "neu");
+    EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung), "T:4711");
+    EXPECT_EQ(e.wert(EZ::PasswordHeizung), "neu");  // the session switches with the new one
+
+    schluessel = true;
+    EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung), "T:neu");
+    EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung + 1), "T:1234");
+    EXPECT_FALSE(e.passwoerterOffen());
+}
+
 // A list left without a selection is written with the value in force, so that the
 // next reading of a numeric line does not fail.
 TEST(Einstellungen, OhneAuswahlWirdDerGeltendeWertGeschrieben) {

@@ -8,7 +8,7 @@ namespace sudlino::test {
 struct Testzugang {
     explicit Testzugang(Sudlino& s)
         : plan(s.plan_), bp(s.bp_), mw(s.mw_), aktoren(s.aktoren_), einst(s.einst_), anzeige(s.anzeige_),
-          inst(s.inst_), fenster(s.fenster_), meldungen(s.meldungen_), passwortschutz(s.passwortschutz_),
+          inst(s.inst_), warnungen(s.warnungen_), fenster(s.fenster_), meldungen(s.meldungen_), passwortschutz(s.passwortschutz_),
           befehle(s.befehle_), regelung(s.regelung_), temperatur(s.temperatur_), prozess(s.prozess_),
           prozessansicht(s.prozessansicht_), relaisausgabe(s.ausgabe_), handsteuerung(s.hand_),
           brauerruf(s.brauerruf_), ueberwachung(s.ueberwachung_), titel(s.titel_), tabelle(s.tabelle_),
@@ -23,6 +23,7 @@ struct Testzugang {
     Einstellungen& einst;
     Anzeige& anzeige;
     Installation& inst;
+    Warnanzeige& warnungen;
     Fensterlage& fenster;
     Meldungen& meldungen;
     Passwortschutz& passwortschutz;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/simschleife.h"
 
@@ -145,10 +147,12 @@ TEST_F(TemperaturTest, LetztesFeldDerLetztenZeileBeiJedemZeilenende) {
     }
 }
 
-// Last lines without a number: Isttemperatur stays, the display shows 0 for that second,
-// and the rest of the tick runs.
+// Last lines without a reading: Isttemperatur stays, the display shows 0 for that second,
+// and the rest of the tick runs. No sensor reports beyond -50 … 150 °C, so such a value
+// (a garbled writer, "585.000E55") is no reading either, and the watchdog does not count
+// any of them as new.
 TEST_F(TemperaturTest, KeineZahlZeigtNullUndLaesstIsttemperatur) {
-    const std::string faelle[] = {
+    std::vector<std::string> faelle = {
         "01.01.24 12:00:00;21.5;\r\n",       // trailing separator: empty last field
         "01.01.24 12:00:00;abc\r\n",
         "01.01.24 12:00:00;1,5\r\n",
@@ -156,10 +160,13 @@ TEST_F(TemperaturTest, KeineZahlZeigtNullUndLaesstIsttemperatur) {
         "40.0\r\n\r\n",                      // empty last line
         std::string("\x01\xff\x80\x00zz;;\"", 10),
     };
+    for (const char* wert : {"585.000E55", "1e300", "-1e300", "1.7e308", "150.1", "-50.01", "1e3"})
+        faelle.push_back(std::string("01.01.24 12:00:01;") + wert + "\r\n");
     for (const auto& inhalt : faelle) {
         SCOPED_TRACE(inhalt);
         tickMit("40.0");
         ASSERT_EQ(panel(), "40.0 °C");
+        const std::string messzeile = temp.LetzteMesszeile();
         const int vorher = gesendet;
         schreibe(datei(), inhalt);
         temp.Temperaturtakt();
@@ -169,27 +176,18 @@ TEST_F(TemperaturTest, KeineZahlZeigtNullUndLaesstIsttemperatur) {
         EXPECT_EQ(bild(), "Graphics\\Thermo0.jpg");
         EXPECT_EQ(titel(), "Kessel 1 - 0°C, 0%");
         EXPECT_EQ(gesendet, vorher + 1);
+        EXPECT_EQ(temp.LetzteMesszeile(), messzeile);
     }
 }
 
-// A garbled writer can leave any number in the file: nothing in the tick may overflow.
-TEST_F(TemperaturTest, RiesigeWerteUeberlaufenNicht) {
-    tickMit("50.0");
-    tickMit("1e300");
-    EXPECT_EQ(bild(), "Graphics\\Thermo100.jpg");
-    EXPECT_EQ(titel().rfind("Kessel 1 - 1", 0), 0u) << titel();
-    tickMit("-1e300");
-    EXPECT_EQ(bild(), "Graphics\\Thermo0.jpg");
-    EXPECT_EQ(titel().rfind("Kessel 1 - -1", 0), 0u) << titel();
-
-    // Finite on file, but not after the correction: kept like a text that is no number.
-    tickMit("50.0");
-    korrektur("0.0", "2");
-    tickMit("1.7e308");
-    EXPECT_DOUBLE_EQ(mw.Isttemperatur, 50.0);
-    EXPECT_DOUBLE_EQ(temp.Rohtemperatur(), 50.0);
-    EXPECT_EQ(panel(), "0.0 °C");
-    EXPECT_TRUE(std::isfinite(mw.Gradient));
+// The ends of the sensor's range are readings, and the correction takes them where it will.
+TEST_F(TemperaturTest, GrenzenDesMessbereichs) {
+    korrektur("5", "2");
+    tickMit("150");
+    EXPECT_EQ(panel(), "305.0 °C");
+    EXPECT_EQ(temp.LetzteMesszeile(), "01.01.24 12:00:00;150");
+    tickMit("-50");
+    EXPECT_EQ(panel(), "-95.0 °C");
 }
 
 TEST_F(TemperaturTest, LeereDatei) {
@@ -225,37 +223,79 @@ TEST_F(TemperaturTest, MehrAlsHundertZeilenWerdenAufDieLetzteGekuerzt) {
     EXPECT_FALSE(fs::exists(datei().string() + ".neu~"));
 }
 
-// Ticks that cannot read the file end silently: no save, no output refresh, no display.
-TEST_F(TemperaturTest, UnlesbareDateiBeendetDenTakt) {
-    tickMit("30.0");
-    const auto verlauf = temp.Temperaturverlauf();
+// A file that cannot be read gives no reading: the tick goes on as for a text that is no
+// number (outputs refreshed, settings saved, the old temperature in the history), and the
+// reason is told once, until a reading comes again.
+TEST_F(TemperaturTest, UnlesbareDateiIstKeinMesswertUndWirdGemeldet) {
+    std::vector<std::string> gemeldet;
+    temp.lesefehlerGeaendert = [&](const std::string& grund) { gemeldet.push_back(grund); };
+    const fs::path temperatur = ordner.basis / "Temperatur";
+    auto lesbar = [&] {
+        fs::remove_all(temperatur);
+        fs::create_directories(temperatur);
+        einst.kopieAendern().temperaturdatei = "log.txt";
+        tickMit("30.0");
+    };
     struct Fall {
         const char* name;
         std::function<void()> vorbereiten;
+        const char* grund;
     };
     const Fall faelle[] = {
-        {"Verzeichnis statt Datei",
+        {"Verzeichnis statt Datei", [&] { fs::create_directory(datei()); }, "log.txt: Is a directory"},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(datei().c_str(), 0600), 0); }, "log.txt: keine gewöhnliche Datei"},
+        {"leerer Dateiname", [&] { einst.kopieAendern().temperaturdatei = ""; }, "Is a directory"},
+        {"Ordner Temperatur fehlt", [&] { fs::remove_all(temperatur); }, "log.txt: No such file or directory"},
+        {"Datei statt Ordner Temperatur",
          [&] {
-             fs::remove(datei());
-             fs::create_directory(datei());
-         }},
-        {"leerer Dateiname", [&] { einst.kopieAendern().temperaturdatei = ""; }},
-        {"Ordner Temperatur fehlt", [&] {
-             fs::remove_all(ordner.basis / "Temperatur");
-             einst.kopieAendern().temperaturdatei = "log.txt";
-         }},
+             fs::remove_all(temperatur);
+             schreibe(temperatur, "x");
+         },
+         "log.txt: Not a directory"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
+        lesbar();
+        fs::remove(datei());
+        gemeldet.clear();
+        const int gespeichertVorher = gespeichert, gesendetVorher = gesendet;
         f.vorbereiten();
-        temp.Temperaturtakt();
-        EXPECT_EQ(gespeichert, 1);
-        EXPECT_EQ(gesendet, 1);
-        EXPECT_EQ(panel(), "30.0 °C");
-        EXPECT_EQ(temp.Temperaturverlauf(), verlauf);
+        for (int i = 0; i < 3; ++i) temp.Temperaturtakt();
+        EXPECT_EQ(gesendet, gesendetVorher + 3);
+        EXPECT_EQ(gespeichert, gespeichertVorher + 3);
+        EXPECT_EQ(panel(), "0.0 °C");
+        EXPECT_DOUBLE_EQ(mw.Isttemperatur, 30.0);
+        EXPECT_DOUBLE_EQ(temp.Temperaturverlauf().back(), 30.0);
         EXPECT_EQ(temp.LetzteTemperaturzeile(), "01.01.24 12:00:00;30.0");
+        ASSERT_EQ(gemeldet.size(), 1u);
+        EXPECT_NE(gemeldet[0].find(f.grund), std::string::npos) << gemeldet[0];
+        EXPECT_EQ(temp.lesefehler(), gemeldet[0]);
+
+        lesbar();
+        EXPECT_EQ(panel(), "30.0 °C");
+        ASSERT_EQ(gemeldet.size(), 2u);
+        EXPECT_EQ(gemeldet[1], "");
     }
-    EXPECT_FALSE(fs::exists(ordner.basis / "Temperatur"));  // nothing was created on the way
+}
+
+// A file too long to be cut (a full disk) still gives its reading.
+TEST_F(TemperaturTest, DateiDieNichtGekuerztWerdenKannGibtIhrenMesswert) {
+    std::string zeilen;
+    for (int i = 1; i <= 101; ++i) zeilen += "01.01.24 12:00:00;" + std::to_string(i % 60) + ".0\n";
+    schreibe(datei(), zeilen);
+    int versuche = 0;
+    temp.dateiSchreiben = [&](const fs::path&, const std::vector<std::string>&, std::string* f) {
+        ++versuche;
+        if (f) *f = "No space left on device";
+        return false;
+    };
+    temp.Temperaturtakt();
+    EXPECT_EQ(panel(), "41.0 °C");
+    EXPECT_EQ(gesendet, 1);
+    EXPECT_EQ(temp.lesefehler(), "");
+    temp.Temperaturtakt();
+    EXPECT_EQ(versuche, 2);  // tried again each second
+    EXPECT_EQ(lese(datei()), zeilen);
 }
 
 TEST_F(TemperaturTest, SprungAufGenau85GiltAlsFehlwert) {
@@ -437,12 +477,8 @@ TEST_F(TemperaturTest, GradientUeberNeunundfuenfzigVollstaendigeTakte) {
     for (int k = 1; k <= 59; ++k) {
         tickMit(std::to_string(20 + k) + ".0");
         ASSERT_DOUBLE_EQ(mw.Gradient, k) << k;
-        if (k == 30) {  // ticks that end early do not shift the history
+        if (k == 30) {  // a rejected 85 °C ends the tick early: no shift
             tickMit("85.0");
-            fs::remove(datei());
-            fs::create_directory(datei());
-            temp.Temperaturtakt();
-            fs::remove(datei());
             ASSERT_DOUBLE_EQ(mw.Gradient, 30.0);
         }
     }
@@ -453,6 +489,11 @@ TEST_F(TemperaturTest, GradientUeberNeunundfuenfzigVollstaendigeTakte) {
     tickMit("xyz");  // no number: the old temperature enters the history
     EXPECT_DOUBLE_EQ(temp.Temperaturverlauf().back(), 80.0);
     EXPECT_DOUBLE_EQ(mw.Gradient, 80.0 - 22.0);
+    fs::remove(datei());  // no file to be read: the same
+    fs::create_directory(datei());
+    temp.Temperaturtakt();
+    EXPECT_DOUBLE_EQ(temp.Temperaturverlauf().back(), 80.0);
+    EXPECT_DOUBLE_EQ(mw.Gradient, 80.0 - 23.0);
 }
 
 TEST_F(TemperaturTest, EinstellungenWerdenNichtGespeichertWennKorrupt) {

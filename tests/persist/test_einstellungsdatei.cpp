@@ -189,3 +189,95 @@ TEST(Einstellungsdatei, SchreibfehlerWirdGemeldet) {
     EXPECT_FALSE(EinstellungenSpeichern(tmp / "fehlt" / "Setup.txt", e, &fehler));
     EXPECT_FALSE(fehler.empty());
 }
+
+// Whatever a line of a file holds: when the file reads without failure, it is written so
+// that it reads again, with the same values in force (a list left without a selection
+// may come back with the entry of its working copy). Every line, values that no list
+// holds ("ü" as a relay was saved empty, and every later start asked "korrupt"). The
+// files are written without the atomic replace, which would only make this slow.
+TEST(Einstellungsdatei, JedeGeleseneZeileBleibtSchreibbar) {
+    const std::vector<std::string> werte = {"ü", "abc", "999999", "-1", "2.55", "0042", "", "€€€x€€€"};
+    Tempordner tmp;
+    const auto standard = standardzeilen();
+    int gelesen = 0;
+    for (int n = 1; n <= Einstellungszeilen; ++n) {
+        for (const auto& w : werte) {
+            SCOPED_TRACE("Zeile " + std::to_string(n) + " = " + w);
+            auto z = standard;
+            z[static_cast<size_t>(n - 1)] = std::string(einstellungszeile(n).schluessel) + ";" + w;
+            schreibeRoh(tmp / "vorher.txt", alsDateiinhalt(z));
+            Einstellungen e;
+            if (!EinstellungenLaden(tmp / "vorher.txt", e)) continue;  // the restore question, not this
+            ++gelesen;
+            schreibeRoh(tmp / "nachher.txt", alsDateiinhalt(einstellungszeilen(e)));
+            Einstellungen wieder;
+            ASSERT_TRUE(EinstellungenLaden(tmp / "nachher.txt", wieder));
+            EXPECT_TRUE(wieder.kopie() == e.kopie());
+            for (int m = 2; m <= Einstellungszeilen; ++m) {
+                if (e.wert(m).empty()) continue;
+                EXPECT_EQ(wieder.wert(m), e.wert(m)) << "Zeile " << m;
+            }
+        }
+    }
+    EXPECT_GT(gelesen, 850);  // most values are readable in most lines
+}
+
+// A NUL byte cuts a value silently (a password would be empty for the session): such a
+// line counts as damaged, and the reading stops there as for any other.
+TEST(Einstellungsdatei, NulInEinerZeileIstBeschaedigt) {
+    Tempordner tmp;
+    for (const int zeile : {EZ::KesselName, EZ::PasswordHeizung, 125}) {
+        SCOPED_TRACE(zeile);
+        std::string inhalt;
+        auto z = standardzeilen();
+        z[EZ::Pulstemperatur1 - 1] = "Pulstemperatur Stufe 1;61";
+        for (int n = 1; n <= Einstellungszeilen; ++n) {
+            std::string bytes = utf8NachCp1252(z[static_cast<size_t>(n - 1)]);
+            if (n == zeile) bytes.insert(bytes.size() - 1, 1, '\0');
+            inhalt += bytes + "\r\n";
+        }
+        schreibeRoh(tmp / "s.txt", inhalt);
+        Einstellungen e;
+        EXPECT_FALSE(EinstellungenLaden(tmp / "s.txt", e));
+        EXPECT_TRUE(e.EinstellungenKorrupt);
+        EXPECT_EQ(e.wert(EZ::Pulstemperatur1), "61");  // applied before the damaged line
+    }
+}
+
+// Line 1 moves the installation only when the whole file was read: a damaged file (a
+// binary one, a UTF-16 one) must not send the restore of the safe copy elsewhere.
+TEST(Einstellungsdatei, ZeileEinsGiltErstNachDerGanzenDatei) {
+    Tempordner tmp;
+    Einstellungen e;
+    std::vector<std::string> verlegt;
+    e.beiAnlass(EZ::Installationsverzeichnis, {Anlass::Lesen},
+                [&] { verlegt.push_back(e.wert(EZ::Installationsverzeichnis)); });
+    auto z = standardzeilen();
+    z[0] = "Installationsverzeichnis;D:\\Kessel\\";
+    auto kurz = z;
+    kurz.resize(80);
+    schreibe(tmp / "kurz.txt", kurz);
+    EXPECT_FALSE(EinstellungenLaden(tmp / "kurz.txt", e));
+    schreibeRoh(tmp / "binaer.txt", "\x89PNG;anderswo\r\n\x1a\n\0\0\0\rIHDR");
+    EXPECT_FALSE(EinstellungenLaden(tmp / "binaer.txt", e));
+    EXPECT_TRUE(verlegt.empty());
+
+    schreibe(tmp / "ganz.txt", z);
+    ASSERT_TRUE(EinstellungenLaden(tmp / "ganz.txt", e));
+    EXPECT_EQ(verlegt, std::vector<std::string>{"D:\\Kessel\\"});
+}
+
+// A file larger than a settings file can be is not read at all.
+TEST(Einstellungsdatei, ZuGrosseDateiWirdAbgelehnt) {
+    Tempordner tmp;
+    auto z = standardzeilen();
+    z[EZ::KesselName - 1] = "Kessel-Name;Riese";
+    z.push_back(std::string(Einstellungsgrenze, 'x'));  // lines beyond 125 are ignored, but not this
+    schreibe(tmp / "s.txt", z);
+    Einstellungen e;
+    Lesefehler f;
+    EXPECT_FALSE(EinstellungenLaden(tmp / "s.txt", e, &f));
+    EXPECT_EQ(f.art, Lesefehler::Art::ZuGross);
+    EXPECT_NE(f.grund.find("zu groß"), std::string::npos) << f.grund;
+    EXPECT_EQ(e.wert(EZ::KesselName), "Kessel 1");
+}

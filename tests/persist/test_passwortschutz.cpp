@@ -56,10 +56,11 @@ TEST(Passwortschutz, TokenIstEinFeldOhneKlartext) {
         EXPECT_FALSE(e.beschaedigt);
         EXPECT_EQ(e.klartext, klar);
     }
-    // Random nonces: another instance protects the same text differently.
+    // A nonce per value: the same text never gives the same token, so the file does not
+    // show which plugs share a password.
     Passwortschutz andere(tmp / "schluessel");
     EXPECT_NE(andere.schuetzen("1234"), s.schuetzen("1234"));
-    EXPECT_EQ(s.schuetzen("1234"), s.schuetzen("1234"));
+    EXPECT_NE(s.schuetzen("1234"), s.schuetzen("1234"));
 }
 
 TEST(Passwortschutz, KlartextBleibtBeschaedigtWirdLeer) {
@@ -128,6 +129,9 @@ TEST(Passwortschutz, EinstellungsdateiOhneKlartextUndStabil) {
     EXPECT_EQ(erstes.find("geheim"), std::string::npos);
     ASSERT_TRUE(EinstellungenSpeichern(tmp / "Setup.txt", e));
     EXPECT_EQ(leseRoh(tmp / "Setup.txt"), erstes);
+    // Two plugs with the factory password "1234" do not show that they share it.
+    const auto z = zerlegeZeilen(erstes);
+    EXPECT_NE(z[EZ::PasswordHeizung], z[EZ::PasswordHeizung + 1]);
 
     // A new program run (new cache) reads and rewrites the same bytes.
     Passwortschutz neu(tmp / "schluessel");

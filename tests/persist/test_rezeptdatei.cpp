@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "gemeinsam/steuerausgabe.h"
 
+#include "base/text8bit.h"
 #include "base/textdatei.h"
 #include "persist/rezeptdatei.h"
 #include "gemeinsam/tempordner.h"
@@ -192,6 +193,77 @@ TEST(Rezeptdatei, ZeilenumbruchImTextVerschiebtNichts) {
     EXPECT_EQ(q[1].RastName, "zwei  Zeilen");
     EXPECT_EQ(q[10].ZF_RE, 0);
     EXPECT_EQ(q[2].RastName, p[2].RastName);
+}
+
+// The numbers of a recipe are bounded as in the editor: a target of 999999 °C would have
+// the kettle boil for hours with no supervision to stop it. A number outside gets the
+// editor's replacement, and the recipe counts as corrupt.
+TEST(Rezeptdatei, ZahlenGeltenNurInIhremBereich) {
+    struct Fall {
+        size_t zeile;  // 0-based
+        const char* text;
+        std::string Rast::*feld;
+        int rast;
+        const char* erwartet;
+        bool korrupt;
+    };
+    const Fall faelle[] = {
+        {0, "999999", &Rast::Solltemp, 1, "20", true},
+        {2, "111", &Rast::Solltemp, 2, "20", true},
+        {4, "110", &Rast::Solltemp, 3, "110", false},
+        {6, "-1", &Rast::Solltemp, 4, "20", true},
+        {8, "0042", &Rast::Solltemp, 5, "42", false},
+        {10, "63.5", &Rast::Solltemp, 6, "20", true},
+        {12, "", &Rast::Solltemp, 7, "0", false},
+        {1, "10000", &Rast::Solldauer, 1, "60", true},
+        {3, "9999", &Rast::Solldauer, 2, "9999", false},
+        {5, "1e3", &Rast::Solldauer, 3, "60", true},
+        {20, "99999", &Rast::RWEin, 1, "60", true},
+        {30, "abc", &Rast::RWAus, 1, "60", true},
+        {31, "0", &Rast::RWAus, 2, "0", false},
+    };
+    Tempordner tmp;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        auto z = zeilenVon(beispielplan());
+        z[f.zeile] = f.text;
+        ASSERT_TRUE(schreibeZeilen(tmp / "z.rzt", z));
+        Rastplan p;
+        EXPECT_EQ(RezeptLaden(tmp / "z.rzt", p).RezeptKorrupt, f.korrupt);
+        EXPECT_EQ(p[f.rast].*f.feld, f.erwartet);
+        EXPECT_TRUE(p[10].Rastwahl == beispielplan()[10].Rastwahl) << "the reading goes on";
+        EXPECT_LE(p[f.rast].solltempZahl(), 110);
+    }
+}
+
+// A NUL byte is a damaged file; it never reaches the rest table.
+TEST(Rezeptdatei, NulImTextIstBeschaedigt) {
+    Tempordner tmp;
+    std::string roh;
+    for (auto& zeile : zeilenVon(beispielplan())) roh += utf8NachCp1252(zeile) + "\r\n";
+    const auto p81 = roh.find("Eiwei\xDF" "rast Nr. 1");
+    ASSERT_NE(p81, std::string::npos);
+    roh.insert(p81 + 5, 1, '\0');
+    schreibeRoh(tmp / "n.rzt", roh);
+    Rastplan p;
+    EXPECT_TRUE(RezeptLaden(tmp / "n.rzt", p).RezeptKorrupt);
+    EXPECT_EQ(p[1].RastName.find('\0'), std::string::npos);
+    EXPECT_EQ(p[2].RastName, beispielplan()[2].RastName);
+}
+
+// A file larger than a recipe can be is not read: a notice can tell the brewer why.
+TEST(Rezeptdatei, ZuGrosseDateiWirdNichtGelesen) {
+    Tempordner tmp;
+    auto z = zeilenVon(beispielplan());
+    z.push_back(std::string(Rezeptgrenze, 'x'));
+    ASSERT_TRUE(schreibeZeilen(tmp / "g.rzt", z));
+    Rastplan p;
+    const auto e = RezeptLaden(tmp / "g.rzt", p);
+    EXPECT_TRUE(e.RezeptKorrupt);
+    EXPECT_EQ(e.lesefehler.art, Lesefehler::Art::ZuGross);
+    EXPECT_EQ(p[1].Solltemp, "20");  // nothing taken from it
+    const auto s = StarteinstellungenLaden(tmp / "g.rzt", p);
+    EXPECT_EQ(s.lesefehler.art, Lesefehler::Art::ZuGross);
 }
 
 TEST(Rezeptdatei, Rezeptname) {

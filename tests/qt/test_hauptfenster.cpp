@@ -515,6 +515,15 @@ TEST_F(Hauptfenstertest, SpeicherfehlerErscheintImFensterUndGehtWieder) {
     // Seen on every page: it lies on the window, right of the page tabs.
     EXPECT_EQ(fehler->parentWidget(), fenster.get());
     EXPECT_GE(fehler->x(), fenster->seiten()->x() + fenster->seiten()->tabBar()->width());
+    // A second reason at once: the label grows until every line is seen, and shrinks again.
+    const int eineZeile = fehler->height();
+    fs::remove(inst.pfad() / "Temperatur" / "log.txt");
+    fs::create_directory(inst.pfad() / "Temperatur" / "log.txt");
+    schleife.laufe(1000);
+    EXPECT_TRUE(fehler->text().contains(QString::fromUtf8("\nTemperaturdatei nicht lesbar: "))) << fehler->text().toStdString();
+    EXPECT_GT(fehler->height(), eineZeile);
+    EXPECT_GE(fehler->height(), fehler->heightForWidth(fehler->width()));
+    fs::remove(inst.pfad() / "Temperatur" / "log.txt");
 
     fs::remove(ordner);
     fs::rename(weg, ordner);
@@ -923,6 +932,13 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
     seiten->setCurrentIndex(0);
     foto("speicherfehler");
     test::teile(*logik).anzeige.verbergen(Steuer::LabelSpeicherfehler);
+    auto& warnungen = test::teile(*logik).warnungen;
+    warnungen.melden("Temperatur", "Temperaturdatei nicht lesbar: /home/brauer/Sudlino/Temperatur/log.txt: Is a directory");
+    warnungen.melden("Einstellungen", "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: No space left on device");
+    warnungen.melden("Passwörter", "Passwörter können nicht geschützt gespeichert werden: "
+                                   "/home/brauer/.config/sudlino: Permission denied");
+    foto("warnungen");
+    for (const char* grund : {"Temperatur", "Einstellungen", "Passwörter"}) warnungen.aufheben(grund);
 
     test::teile(*logik).einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.6");
     test::teile(*logik).seiten.FensterskalierungAnwenden();

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <map>
 
+#include <fstream>
+#include <functional>
+
 #include "base/textdatei.h"
+#include "base/verzeichnissperre.h"
 #include "sim/jsonzeile.h"
 #include "sim/simlauf.h"
 #include "sim/simulator.h"
@@ -20,6 +24,7 @@ const std::string Korrupt = "\"Einstellungen korrupt, letzter sicherer Stand wie
 const std::string Beenden = "\"Programm wirklich beenden?\"";
 
 std::string bytes(const fs::path& p) { return sudlino::leseBytes(p).value_or("<fehlt>"); }
+void test_schreibeRoh(const fs::path& p, const std::string& inhalt) { std::ofstream(p, std::ios::binary) << inhalt; }
 
 // Every file below `wurzel` with its bytes.
 std::map<std::string, std::string> abbild(const fs::path& wurzel) {
@@ -160,7 +165,9 @@ TEST_F(KorrupteEinstellungen, NeinBeendetOhneEtwasZuSchreiben) {
     EXPECT_EQ(feld(e.zeilen[0], "Text"), Korrupt);
     EXPECT_EQ(feld(e.zeilen[0], "Antwort"), "3");
     EXPECT_NE(e.fehler.find("Programmstart abgebrochen"), std::string::npos) << e.fehler;
-    EXPECT_EQ(abbild(inst), vorher);
+    auto erwartet = vorher;
+    erwartet["Setup/Sudlino.lock"] = "";  // the lock of the installation, never written
+    EXPECT_EQ(abbild(inst), erwartet);
 }
 
 // A first start without any settings: the question, and "Ja" finds nothing to restore,
@@ -222,6 +229,70 @@ TEST(SimVerzeichnis, VersionspruefungGegenDenAngegebenenServer) {
 }
 
 namespace {
+
+// A second program on the installation: the notice, exit code 1, and no file touched.
+TEST(SimVerzeichnis, ZweiterLaufAufDerselbenInstallationEndetSofort) {
+    Ordner o;
+    const auto inst = installation(o);
+    sudlino::Verzeichnissperre erster;
+    ASSERT_EQ(erster.nehmen(sudlino::Installation(inst)), sudlino::Verzeichnissperre::Stand::Genommen);
+    const auto vorher = abbild(inst);
+    const auto e = simuliere({"--verzeichnis", inst.string(), "--aktion", "1:start", "--dauer", "5"});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_NE(e.fehler.find("Sudlino läuft bereits für dieses Verzeichnis."), std::string::npos) << e.fehler;
+    ASSERT_EQ(e.zeilen.size(), 1u);
+    EXPECT_EQ(feld(e.zeilen[0], "Dialog"), "\"Hinweis\"");
+    EXPECT_EQ(feld(e.zeilen[0], "Text"), "\"Sudlino läuft bereits für dieses Verzeichnis.\"");
+    EXPECT_EQ(abbild(inst), vorher);
+
+    erster.freigeben();
+    EXPECT_EQ(simuliere({"--verzeichnis", inst.string(), "--dauer", "1"}).code, 0);
+}
+
+// Damaged settings files end to end: each one is found damaged (the question), "Ja"
+// restores the safe copy, and the run goes on saving.
+TEST(SimVerzeichnis, BeschaedigteEinstellungenWerdenWiederhergestellt) {
+    const auto nulZeile = [](std::string inhalt) {
+        const auto p = inhalt.find("Kessel-Name;");
+        inhalt.insert(p + 14, 1, '\0');
+        return inhalt;
+    };
+    const auto utf16 = [](const std::string& inhalt) {
+        std::string u = "\xFF\xFE";
+        for (const char c : inhalt) u += {c, '\0'};
+        return u;
+    };
+    const std::function<std::string(std::string)> faelle[] = {
+        nulZeile, utf16, [](std::string) { return std::string("\x89PNG;D:\\weg\\\r\n\x1a\n\0\0\rIHDR"); }};
+    for (const auto& beschaedigen : faelle) {
+        Ordner o;
+        const auto inst = installation(o);
+        const std::string gut = bytes(inst / "Setup" / "Setup.txt");
+        ASSERT_TRUE(sudlino::schreibeBytes(inst / "Setup" / "Save.txt", gut));
+        test_schreibeRoh(inst / "Setup" / "Setup.txt", beschaedigen(gut));
+        const auto e = simuliere({"--verzeichnis", inst.string(), "--setze", "Kessel-Name=Danach", "--dauer", "2"});
+        ASSERT_EQ(e.code, 0) << e.fehler;
+        const auto dialoge = dialogeVorDemStart(e);
+        ASSERT_EQ(dialoge.size(), 1u);
+        EXPECT_EQ(feld(dialoge[0], "Text"), Korrupt);
+        EXPECT_EQ(bytes(inst / "Setup" / "Save.txt"), gut);
+        EXPECT_EQ(zeilen(inst / "Setup" / "Setup.txt").size(), 125u);
+        EXPECT_TRUE(enthaeltZeile(inst / "Setup" / "Setup.txt", "Kessel-Name;Danach"));
+    }
+}
+
+// An overlong UTF-8 form of a line feed in a --setze text was written as a real line
+// break: the next start found the file corrupt.
+TEST(SimVerzeichnis, UeberlangesUtf8ZerschneidetKeineZeile) {
+    Ordner o;
+    const auto inst = installation(o);
+    const auto e = simuliere({"--verzeichnis", inst.string(), "--setze", "Kessel-Name=Sud\xC0\x8A" "7", "--dauer", "1"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    EXPECT_EQ(zeilen(inst / "Setup" / "Setup.txt").size(), 125u);
+    const auto zweiter = simuliere({"--verzeichnis", inst.string(), "--dauer", "1"});
+    ASSERT_EQ(zweiter.code, 0) << zweiter.fehler;
+    EXPECT_TRUE(dialogeVorDemStart(zweiter).empty());
+}
 
 // A coded choice is taken as the brewer sees it and as the file holds it.
 TEST(SimVerzeichnis, KodierteAuswahlInBeidenFormen) {

@@ -224,6 +224,20 @@ TEST_F(Sensorwache, NichtWaehrendEinesBrauerrufs) {
     EXPECT_EQ(u.meldungen.anzahl(Sensor), 1);
 }
 
+// New lines whose value no sensor can report are no readings: the temperature stands
+// still (the heater would go on by it), so the watchdog warns as for a silent sensor.
+TEST_F(Sensorwache, UnmoeglicheWerteSindKeineNeuenMesswerte) {
+    u.rast(1, 40, "60");
+    u.starten();
+    lebenderSensor(10 * Sekunde);
+    for (uint64_t t = 10 * Sekunde; t < 2 * Minute; t += 5 * Sekunde) {
+        u.messwertSchreiben(585e55);
+        u.laufe(5 * Sekunde);
+    }
+    EXPECT_EQ(u.meldungen.anzahl(Sensor), 1);
+    EXPECT_DOUBLE_EQ(test::teile(u.s).mw.Isttemperatur, 50.0);
+}
+
 TEST_F(Sensorwache, ArduinoZaehltAngenommeneMesswerte) {
     test::teile(u.s).einst.setzeWert(EZ::Temperaturmessung, "ARDUINO");
     u.rast(1, 40, "60");

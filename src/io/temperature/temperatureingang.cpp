@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "base/feldleser.h"
@@ -53,13 +54,15 @@ void Temperatureingang::Temperaturtakt() {
     if (!t) return;
     if (simulation_) t = festkomma((1000 - anzeige_.wert(Steuer::TrackBar1)) / 10.0, 1);
 
+    // A value no sensor can report is no reading, like a text that is no number: the
+    // temperature stays, the display shows 0.0 for this second, everything else runs.
     double v = 0.0;
     const auto x = alsZahl(*t);
-    // A value the correction takes beyond every number is kept out like a text that is none.
-    if (x && std::isfinite(*x * korrFaktor_ + korrWert_)) {
+    if (x && *x >= Tiefstwert && *x <= Hoechstwert) {
         roh_ = *x;
         mw_.Isttemperatur = *x * korrFaktor_ + korrWert_;
         v = mw_.Isttemperatur;
+        messzeile_ = letzteZeile_;
     }
     anzeigen(v);
     verlaufSchieben();
@@ -72,14 +75,20 @@ void Temperatureingang::Temperaturtakt() {
     zusatzknopfAuffrischen();
 }
 
+// A file that cannot be read gives no reading: the tick goes on as for a text that is no
+// number (outputs refreshed, settings saved), and the brewer is told why, once.
 std::optional<std::string> Temperatureingang::werttextHolen() {
-    if (Temperaturquelle() == Temperaturquelle::Arduino) return ArduinoTemperatur;
+    if (Temperaturquelle() == Temperaturquelle::Arduino) {
+        lesefehlerSetzen({});
+        return ArduinoTemperatur;
+    }
     auto t = dateiLesen();
-    if (!t || !fehlwertPruefen(*t)) return std::nullopt;
+    if (!t) return std::string();
+    if (!fehlwertPruefen(*t)) return std::nullopt;
     return t;
 }
 
-// The last field of the last line; nothing when the file cannot be created, read or cut.
+// The last field of the last line; nothing when the file can neither be read nor created.
 // A line without any field gives an empty text, which is no number.
 std::optional<std::string> Temperatureingang::dateiLesen() {
     // Read first; only a file that is not there is looked up without regard to case, and
@@ -87,17 +96,33 @@ std::optional<std::string> Temperatureingang::dateiLesen() {
     auto pfad = inst_.basis() / ("Temperatur/" + Temperaturdatei());
     int nr = 0;
     auto gelesen = datei_.lesen(pfad, &nr);
+    std::string grund;
     if (!gelesen && nr == ENOENT) {
         pfad = inst_.pfad(Verzeichnis + Temperaturdatei());
-        if (!vorhanden(pfad) && !schreibeZeilen(pfad, {Startzeile})) return std::nullopt;
-        gelesen = datei_.lesen(pfad);
+        if (!vorhanden(pfad) && !dateiSchreiben(pfad, {Startzeile}, &grund)) {
+            lesefehlerSetzen(std::move(grund));
+            return std::nullopt;
+        }
+        gelesen = datei_.lesen(pfad, &nr);
     }
-    if (!gelesen) return std::nullopt;
+    if (!gelesen) {
+        lesefehlerSetzen(pfad.string() + ": " +
+                         (nr == EINVAL ? std::string("keine gewöhnliche Datei") : std::string(std::strerror(nr))));
+        return std::nullopt;
+    }
+    lesefehlerSetzen({});
     // An empty file keeps the line read before.
     if (gelesen->letzte.anzahl > 0) letzteZeile_ = std::move(gelesen->letzte.zeile);
+    // A file that cannot be cut (a full disk) still gave its reading; the next tick tries again.
     const bool zuLang = gelesen->gekuerzt || gelesen->letzte.anzahl > static_cast<size_t>(Hoechstzeilen);
-    if (zuLang && !schreibeZeilen(pfad, {letzteZeile_})) return std::nullopt;
+    if (zuLang) dateiSchreiben(pfad, {letzteZeile_}, nullptr);
     return letztesFeld(letzteZeile_).value_or("");
+}
+
+void Temperatureingang::lesefehlerSetzen(std::string grund) {
+    if (grund == lesefehler_) return;
+    lesefehler_ = std::move(grund);
+    lesefehlerGeaendert(lesefehler_);
 }
 
 // A jump to exactly 85 °C from a distant value is the sensor's error value; a real

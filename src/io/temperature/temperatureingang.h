@@ -3,9 +3,11 @@
 // file, DigiTemp file or Arduino), corrects and checks it, keeps the one-minute
 // history with its gradient and shows it as digits, thermometer and taskbar title.
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/anzeige.h"
 #include "base/dateiende.h"
@@ -51,9 +53,16 @@ public:
     static constexpr const char* Startzeile = "01.01.00 00:00:00;0;21.0";
     static constexpr int Verlaufslaenge = 60;
     static constexpr int Hoechstzeilen = 100;  // more lines and the file is cut to its last one
+    // No sensor of a brewery reports beyond these; such a value is no reading.
+    static constexpr double Tiefstwert = -50.0, Hoechstwert = 150.0;
 
     bool Simulation() const { return simulation_; }
     const std::string& LetzteTemperaturzeile() const { return letzteZeile_; }
+    // The last line that gave a reading (a number in range, not the rejected 85 °C): the
+    // sensor watchdog waits for a new one, not for any new line.
+    const std::string& LetzteMesszeile() const { return messzeile_; }
+    // Why the temperature file cannot be read; empty while it can (or is not in use).
+    const std::string& lesefehler() const { return lesefehler_; }
     double Rohtemperatur() const { return roh_; }
     double Temperaturkorrekturwert() const { return korrWert_; }
     double Temperaturkorrekturfaktor() const { return korrFaktor_; }
@@ -75,11 +84,20 @@ public:
     std::function<void()> digitempNeustart = [] {};
     std::function<void()> digitempStopp = [] {};
     std::function<void()> digitempAbfrage = [] {};
+    // Told once when the temperature file cannot be read, with the reason, and once with
+    // an empty text when it can again.
+    std::function<void(const std::string& grund)> lesefehlerGeaendert = [](const std::string&) {};
+    // How the file is created and cut: the atomic replace (a test may put a full disk here).
+    std::function<bool(const std::filesystem::path&, const std::vector<std::string>&, std::string*)> dateiSchreiben =
+        [](const std::filesystem::path& p, const std::vector<std::string>& z, std::string* f) {
+            return schreibeZeilen(p, z, f);
+        };
 
 private:
     // Step 2: the value text, or nothing when the tick has to end here.
     std::optional<std::string> werttextHolen();
     std::optional<std::string> dateiLesen();
+    void lesefehlerSetzen(std::string grund);
     bool fehlwertPruefen(const std::string& t);
     void anzeigen(double v);
     void verlaufSchieben();
@@ -98,6 +116,8 @@ private:
 
     bool simulation_ = false;
     std::string letzteZeile_;
+    std::string messzeile_;
+    std::string lesefehler_;
     Dateiende datei_;
     double roh_ = 0.0;
     double korrWert_ = 0.0;
