@@ -34,7 +34,7 @@ std::vector<HttpAnfrage> Shelly::einrichtung(const Steckdose& d) const {
 }
 
 // The relay's settings come back; a "default_state" in them must be the one asked for.
-bool Shelly::eingerichtet(const HttpErgebnis& a) const {
+bool Shelly::eingerichtet(const Steckdose&, const HttpErgebnis& a) const {
     const auto j = objekt(a);
     return j && jsonText(*j, "default_state").value_or("off") == "off";
 }

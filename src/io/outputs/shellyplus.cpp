@@ -39,7 +39,7 @@ std::vector<HttpAnfrage> ShellyPlus::einrichtung(const Steckdose& d) const {
     return {std::move(q)};
 }
 
-bool ShellyPlus::eingerichtet(const HttpErgebnis& a) const { return ergebnis(a).has_value(); }
+bool ShellyPlus::eingerichtet(const Steckdose&, const HttpErgebnis& a) const { return ergebnis(a).has_value(); }
 
 std::vector<HttpAnfrage> ShellyPlus::schaltanfragen(const Steckdose& d, bool ein) const {
     const auto basis = steckdosenUrl(d.adresse, Port);

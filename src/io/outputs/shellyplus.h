@@ -15,7 +15,7 @@ public:
     Steckdosentyp typ() const override { return Steckdosentyp::ShellyPlus; }
     bool selbstabschaltend() const override { return true; }
     std::vector<HttpAnfrage> einrichtung(const Steckdose& d) const override;
-    bool eingerichtet(const HttpErgebnis& a) const override;
+    bool eingerichtet(const Steckdose& d, const HttpErgebnis& a) const override;
     std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) const override;
     // `merker`: the start of the timer seen last.
     Befund bewerten(const Steckdose& d, bool ein, bool mitEinrichtung, std::span<const HttpErgebnis> antworten,

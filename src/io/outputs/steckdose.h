@@ -65,7 +65,8 @@ struct Steckdosenart {
         return {};
     }
     // Whether the plug took a preparing request.
-    virtual bool eingerichtet(const HttpErgebnis& a) const {
+    virtual bool eingerichtet(const Steckdose& d, const HttpErgebnis& a) const {
+        (void)d;
         (void)a;
         return true;
     }

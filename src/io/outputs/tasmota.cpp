@@ -38,17 +38,23 @@ std::optional<Jsonantwort> angenommen(const HttpErgebnis& a) {
 }  // namespace
 
 std::vector<HttpAnfrage> Tasmota::einrichtung(const Steckdose& d) const {
-    return befehle(d, {"Backlog PowerOnState 0; PulseTime1 " + std::to_string(pulsTimeCode(d.selbstabschaltung))});
+    return befehle(d, {"PowerOnState 0", "PulseTime1 " + std::to_string(pulsTimeCode(d.selbstabschaltung))});
 }
 
-bool Tasmota::eingerichtet(const HttpErgebnis& a) const { return angenommen(a).has_value(); }
+// Each answers with what it set.
+bool Tasmota::eingerichtet(const Steckdose& d, const HttpErgebnis& a) const {
+    const auto j = angenommen(a);
+    if (!j) return false;
+    if (const auto z = jsonZahl(*j, "PowerOnState")) return *z == 0;
+    return jsonZahl(*j, "PulseTime1.Set") == pulsTimeCode(d.selbstabschaltung);
+}
 
 std::vector<HttpAnfrage> Tasmota::schaltanfragen(const Steckdose& d, bool ein) const {
     if (ein) return befehle(d, {"Power1 On", "PulseTime1"});
     return befehle(d, {"Power1 Off"});
 }
 
-Befund Tasmota::bewerten(const Steckdose& d, bool ein, bool mitEinrichtung, std::span<const HttpErgebnis> antworten,
+Befund Tasmota::bewerten(const Steckdose& d, bool ein, bool, std::span<const HttpErgebnis> antworten,
                          double&) const {
     Befund b;
     if (antworten.empty()) return b;
@@ -57,8 +63,7 @@ Befund Tasmota::bewerten(const Steckdose& d, bool ein, bool mitEinrichtung, std:
     // "POWER1" only on a device with several relays.
     const auto stellung = jsonText(*schalt, "POWER") ? jsonText(*schalt, "POWER") : jsonText(*schalt, "POWER1");
     b.geschaltet = stellung == (ein ? "ON" : "OFF");
-    // A Backlog runs after its answer: the order that brought it cannot see its timer yet.
-    if (!ein || mitEinrichtung) return b;
+    if (!ein) return b;
     const auto puls = antworten.size() > 1 ? angenommen(antworten[1]) : std::nullopt;
     const auto gesetzt = puls ? jsonZahl(*puls, "PulseTime1.Set") : std::nullopt;
     const auto rest = puls ? jsonZahl(*puls, "PulseTime1.Remaining") : std::nullopt;

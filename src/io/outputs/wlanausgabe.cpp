@@ -111,24 +111,29 @@ void WLANAusgabe::abholen() {
 }
 
 // An order is good when the plug took its preparation, switched and, switched on, shows
-// its timer running anew; anything else prepares it again with the next order.
+// its timer running anew. A request that failed prepares the plug again with the next
+// order; a timer that did not run anew is no reason to: the preparation would start it
+// once more and hide that the next "on" does not.
 void WLANAusgabe::beantwortet(size_t i, const std::vector<HttpErgebnis>& antworten) {
     Dose& d = dosen_[i];
     if (d.unterwegs > 0) --d.unterwegs;
     const Steckdosenart* a = d.art ? art(d.art->typ) : nullptr;
-    bool gut = a != nullptr;
+    bool angenommen = a != nullptr;
+    bool gut = false;
     if (a) {
         const size_t n = std::min(d.einrichtungen, antworten.size());
-        for (size_t k = 0; k < n; ++k) gut = a->eingerichtet(antworten[k]) && gut;
-        gut = gut && antworten.size() > d.einrichtungen;
-        const std::span<const HttpErgebnis> schalt =
-            std::span(antworten).subspan(std::min(d.einrichtungen, antworten.size()));
+        for (size_t k = 0; k < n; ++k) angenommen = a->eingerichtet(*d.art, antworten[k]) && angenommen;
+        angenommen = angenommen && antworten.size() > d.einrichtungen;
+        const std::span<const HttpErgebnis> schalt = std::span(antworten).subspan(n);
         const Befund b = a->bewerten(*d.art, d.ein, d.einrichtungen > 0, schalt, d.merker);
-        gut = gut && b.geschaltet && b.zeitgeber != false;
+        angenommen = angenommen && b.geschaltet;
+        gut = angenommen && b.zeitgeber != false;
     }
     d.gestoert = !gut;
-    d.eingerichtet = gut && (d.eingerichtet || d.einrichtungen > 0);
-    if (d.benutzt) melden(i, !gut && a && a->selbstabschaltend());
+    d.eingerichtet = angenommen && (d.eingerichtet || d.einrichtungen > 0);
+    // Only an order without the preparation clears the notice, for the same reason.
+    if (d.benutzt && !gut) melden(i, a && a->selbstabschaltend());
+    if (d.benutzt && gut && d.einrichtungen == 0) melden(i, false);
     if (!d.wartend || d.unterwegs > 0) return;
     const bool ein = *d.wartend;
     d.wartend.reset();
