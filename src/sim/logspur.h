@@ -1,0 +1,31 @@
+#pragma once
+// The page "Log Auswertung" in the trace: the viewer's state as the pseudo-control
+// "Logansicht", and the print dialog of "Log drucken", which the dry run cancels (it
+// has no charts to print).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "log/logansicht.h"
+
+namespace sudlino {
+
+// {"Zeilen":N,"ErsteZeile":F,"LetzteZeile":L,"Einschaltzeiten":[Heizung,Rührwerk,
+// third relay,Alarm,span]}, the durations in whole seconds.
+void logansichtAnhaengen(std::string& aus, const LogAnsicht& ansicht);
+
+class Simdrucker : public Logdrucker {
+public:
+    // `zeile` gets each dialog as a trace line (without its end); `sekunde` tells the time.
+    Simdrucker(std::function<int64_t()> sekunde, std::function<void(const std::string&)> zeile)
+        : sekunde_(std::move(sekunde)), zeile_(std::move(zeile)) {}
+
+    // {"t":…,"Druckdialog":"Log drucken","Titel":…,"Fusszeile":…,"Gedruckt":false}
+    Druckergebnis drucken(const LogAnsicht& ansicht) override;
+
+private:
+    std::function<int64_t()> sekunde_;
+    std::function<void(const std::string&)> zeile_;
+};
+
+}  // namespace sudlino
