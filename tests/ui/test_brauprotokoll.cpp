@@ -3,6 +3,8 @@
 // a log that cannot be made leaves the process running and is told in the red label.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/textdatei.h"
 #include "gemeinsam/testzugang.h"
 #include "ui/kessel.h"
@@ -72,6 +74,33 @@ TEST(Brauprotokoll, LogDasNichtAngelegtWerdenKannLaesstDenProzessLaufen) {
     EXPECT_EQ(teile(b.s).bp.AktuelleRast, 1);
     EXPECT_TRUE(b.s.klick("Button18"));  // refresh without a log to copy
     EXPECT_TRUE(b.dialoge.gezeigt.empty());
+}
+
+// A serial start: each program writes its own log under its own name and start moment;
+// the finished program's log is closed when the next one opens, the last at the end.
+TEST(Brauprotokoll, JedesProgrammDerSchlangeHatSeinLog) {
+    Brau b;
+    auto& m = teile(b.s).prozess.multistart;
+    for (const char* name : {"Erstes.rzt", "Zweites.rzt"}) schreibeRoh(b.verzeichnis / name, "x");
+    m.MultistartAktiv = true;
+    m.Multistartzaehler = 1;
+    m.dateien = {(b.verzeichnis / "Erstes.rzt").string(), (b.verzeichnis / "Zweites.rzt").string(), "", "", ""};
+    teile(b.s).prozess.haken.rezeptLaden = [&b](const std::string&) {
+        b.rasten({{20, "1", RastTyp::Unabhaengig}});
+        return true;
+    };
+    ASSERT_TRUE(b.s.klick("BitBtn1"));
+    b.laufe(3 * Minute);
+    EXPECT_EQ(b.zustand(), Zustand::Beendet);
+    EXPECT_FALSE(b.s.timer("LogTimer").aktiv());
+    std::map<std::string, size_t> logs;
+    for (const auto& e : fs::directory_iterator(b.verzeichnis / "log"))
+        if (e.path().filename() != "temp.log") logs[e.path().filename().string()] = zerlegeZeilen(leseRoh(e.path())).size();
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs.begin()->first, "log_Erstes_14032026100000.log");
+    EXPECT_EQ(logs.begin()->second, 12u);
+    EXPECT_EQ(std::next(logs.begin())->first, "log_Zweites_14032026100101.log");  // after its minute
+    EXPECT_EQ(std::next(logs.begin())->second, 12u);
 }
 
 // Page changes, the start-up and a reset refresh the page: the sample log shows
