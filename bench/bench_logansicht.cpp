@@ -8,15 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/anzeige.h"
-#include "base/installation.h"
-#include "base/meldungen.h"
-#include "base/simschleife.h"
-#include "base/steuerbefehle.h"
-#include "base/textdatei.h"
-#include "base/uhr.h"
-#include "log/braulog.h"
-#include "log/logansicht.h"
+#include "log/logumgebung.h"
 #include "log/logzeile.h"
 #include "qt/aufbau.h"
 #include "qt/seitelogauswertung.h"
@@ -24,10 +16,6 @@
 using namespace sudlino;
 
 namespace {
-struct Stumm : Dialoge {
-    int zeige(const Meldung&) override { return Ergebnis::Ok; }
-};
-
 // A brewing day: the heater pulsing, the stirrer cycling, the temperature climbing.
 std::string log(int zeilen) {
     std::string inhalt;
@@ -55,30 +43,13 @@ void anwendung() {
     }
 }
 
+// The viewer as the tests set it up, with one log file.
 struct Umgebung {
-    std::filesystem::path ordner = std::filesystem::temp_directory_path() / "sudlino-bench-log";
-    Installation inst{ordner};
-    SimSchleife schleife;
-    SimUhr uhr{schleife};
-    Brauprozess bp;
-    Messwerte mw;
-    Aktoren aktoren;
-    Rastplan plan;
-    Einstellungen einst;
-    Prozesshaken haken;
-    Steuerbefehle befehle;
-    Anzeige anzeige;
-    Stumm stumm;
-    Meldungen meldungen{stumm, [] { return Fensterlage{}; }, [] { return std::string("1.0"); }};
-    BrauLog braulog{schleife, inst, uhr, {bp, mw, aktoren}, einst, haken, anzeige, [] { return std::string("x"); }};
-    LogAnsicht ansicht{schleife, inst, bp, plan, braulog, einst, anzeige, meldungen, haken, befehle};
-    std::filesystem::path datei = ordner / "tag.log";
+    test::Logumgebung u;
+    LogAnsicht& ansicht = u.ansicht;
+    std::filesystem::path datei;
 
-    explicit Umgebung(int zeilen) {
-        std::filesystem::create_directories(ordner);
-        schreibeBytes(datei, log(zeilen));
-    }
-    ~Umgebung() { std::filesystem::remove_all(ordner); }
+    explicit Umgebung(int zeilen) : datei(u.logdatei("tag.log", log(zeilen))) {}
 
     void lesenUndZeichnen() {
         ansicht.dateiLesen(datei);
@@ -92,7 +63,7 @@ struct Seite {
     Aufbau aufbau{tafel};
     QWidget rahmen;
     SeiteLogAuswertung seite;
-    explicit Seite(Umgebung& u) : seite(&rahmen, aufbau, u.ansicht, u.anzeige, u.inst) {
+    explicit Seite(Umgebung& u) : seite(&rahmen, aufbau, u.ansicht, u.u.anzeige, u.u.inst) {
         rahmen.resize(SeiteLogAuswertung::Breite, SeiteLogAuswertung::Hoehe);
         rahmen.show();
         QApplication::processEvents();

@@ -2,12 +2,9 @@
 // The brew log and its viewer on a temporary installation, wired to a process's hooks,
 // the settings and the registry as in the program; logs made by the program's own
 // line writer.
-#include <gtest/gtest.h>
-
-#include <deque>
 #include <filesystem>
 #include <functional>
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,18 +38,6 @@ inline std::string loginhalt(int zeilen, const Zeilenbild& bild = {}) {
     return inhalt;
 }
 
-struct Dateiwahl : Dateidialoge {
-    std::deque<std::optional<std::filesystem::path>> antworten;
-    std::vector<Dateianfrage> anfragen;
-    std::optional<std::filesystem::path> zeige(const Dateianfrage& a) override {
-        anfragen.push_back(a);
-        if (antworten.empty()) return std::nullopt;
-        auto w = antworten.front();
-        antworten.pop_front();
-        return w;
-    }
-};
-
 struct Logumgebung {
     Tempordner tmp;
     Installation inst{tmp.pfad};
@@ -71,7 +56,7 @@ struct Logumgebung {
     std::string rezeptname = "Pils";
     BrauLog log{schleife, inst, uhr, {bp, mw, aktoren}, einst, haken, anzeige, [this] { return rezeptname; }};
     LogAnsicht ansicht{schleife, inst, bp, plan, log, einst, anzeige, meldungen, haken, befehle};
-    Dateiwahl dateiwahl;
+    Listendateidialoge dateiwahl;
 
     explicit Logumgebung(bool mitLogordner = true) {
         if (mitLogordner) std::filesystem::create_directories(tmp / "log");
@@ -88,7 +73,9 @@ struct Logumgebung {
         dateiwahl.antworten.push_back(logdatei("geladen.log", inhalt));
         klick(Steuer::BitBtn12);
     }
-    void klick(Steuer s) { ASSERT_TRUE(befehle.klick(s)) << name(s); }
+    void klick(Steuer s) {
+        if (!befehle.klick(s)) throw std::logic_error("keine Aktion für " + std::string(name(s)));
+    }
     bool aktiv(Steuer s) const { return anzeige.aktiv(s); }
     std::vector<std::string> logzeilen() const { return zerlegeZeilen(leseRoh(log.pfad())); }
 };
