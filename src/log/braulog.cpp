@@ -57,7 +57,7 @@ bool BrauLog::oeffnen(std::string_view rezeptname) {
         std::filesystem::create_directories(ordner, ec);
         if (ec) {
             pfad_.clear();
-            fehlerMelden("log: " + ec.message());
+            fehlerMelden("Ordner log: " + ec.message());
             return false;
         }
     }
@@ -71,7 +71,7 @@ bool BrauLog::oeffnenAls(const std::filesystem::path& pfad) {
     if (fd_ < 0) {
         const int nr = errno;
         pfad_.clear();
-        fehlerMelden(pfad.filename().string() + ": " + std::strerror(nr));
+        fehlerMelden(std::strerror(nr));
         return false;
     }
     if (gemeldet_) {
@@ -83,7 +83,7 @@ bool BrauLog::oeffnenAls(const std::filesystem::path& pfad) {
 }
 
 void BrauLog::fehlerMelden(const std::string& grund) {
-    anzeige_.setzeText(Fehlerfeld, "Brau-Log kann nicht angelegt werden (" + grund + "), der Brauvorgang läuft ohne Log");
+    anzeige_.setzeText(Fehlerfeld, "Brauvorgang ohne Brau-Log: " + grund);
     anzeige_.setzeFarbe(Fehlerfeld, Farbe::rgb(255, 0, 0));
     anzeige_.zeigen(Fehlerfeld);
     gemeldet_ = true;

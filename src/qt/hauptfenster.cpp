@@ -219,7 +219,7 @@ void Hauptfenster::hilfeVerweis(const QUrl& ziel) {
 void Hauptfenster::baueSpeicherfehler(Aufbau& a) {
     const int links = seiten_->x() + seiten_->tabBar()->sizeHint().width() + 8;
     const int rechts = Breite - 8;
-    auto* l = a.label(this, Einstellungssicherung::Fehlerfeld, {links, 7, rechts - links, 22}, {}, Qt::AlignCenter);
+    auto* l = a.label(this, Einstellungssicherung::Fehlerfeld, {links, 6, rechts - links, 24}, {}, Qt::AlignCenter);
     l->setWordWrap(true);
     QFont f = l->font();
     f.setPixelSize(10);

@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -284,4 +285,20 @@ TEST_F(Logseite, AlsPdfSpeichernAusDemDruckdialog) {
     const auto inhalt = leseBytes(ordner / "log" / "Sud.pdf");
     ASSERT_TRUE(inhalt);
     EXPECT_EQ(inhalt->substr(0, 5), "%PDF-");
+}
+
+// A log that cannot be made is told over the page tabs, readable in full.
+TEST_F(Logseite, LogfehlerStehtLesbarUeberDenReitern) {
+    fs::remove_all(ordner / "log");
+    test::schreibeRoh(ordner / "log", "");
+    logik->rezeptUebernehmen(ordner / "Rezepte" / "Pils.rzt");
+    knopf(Steuer::BitBtn1)->click();
+    ASSERT_EQ(logik->prozesszustand().zustand, Zustand::Laeuft);
+    auto* l = static_cast<QLabel*>(element(Steuer::LabelSpeicherfehler));
+    ASSERT_TRUE(l->isVisible());
+    EXPECT_EQ(l->text().toStdString(), logik->anzeige().text(Steuer::LabelSpeicherfehler));
+    const QRect noetig = l->fontMetrics().boundingRect(l->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, l->text());
+    EXPECT_LE(noetig.height(), l->contentsRect().height()) << l->text().toStdString();
+    EXPECT_LE(noetig.width(), l->contentsRect().width());
+    bildSpeichern("logauswertung_logfehler.png");
 }
