@@ -1,5 +1,6 @@
 #include "qt/seitelogauswertung.h"
 
+#include <QAbstractAxis>
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -51,21 +52,36 @@ const Knopf knoepfe[] = {
     {S::BitBtn12, {560, 536, 100, 25}}, {S::BitBtn13, {665, 536, 100, 25}},
 };
 
+// A chart on white in a thin grey frame that follows the view's size.
+class Diagrammansicht : public QChartView {
+public:
+    using QChartView::QChartView;
+
+protected:
+    void drawForeground(QPainter* p, const QRectF& bereich) override {
+        QChartView::drawForeground(p, bereich);
+        p->save();
+        p->setPen(QPen(Qt::gray, 0));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(sceneRect().adjusted(0, 0, -1, -1));
+        p->restore();
+    }
+};
+
 QChart* neuesDiagramm(QChartView* ansicht) {
     auto* c = new QChart;
     c->setBackgroundRoundness(0);
     c->setMargins(QMargins(0, 0, 0, 0));
     c->layout()->setContentsMargins(0, 0, 0, 0);
-    c->setPlotAreaBackgroundBrush(Qt::white);
-    c->setPlotAreaBackgroundPen(QPen(Qt::gray));
-    c->setPlotAreaBackgroundVisible(true);
+    // White under a thin frame, drawn by the view: the chart's own backgrounds keep their
+    // first size once the plot area is set by hand.
+    c->setBackgroundVisible(false);
+    c->setPlotAreaBackgroundVisible(false);
     c->setAnimationOptions(QChart::NoAnimation);
-    QFont f = ansicht->font();
-    f.setPixelSize(10);
-    c->legend()->setFont(f);
     c->legend()->detachFromChart();
     c->legend()->setBackgroundVisible(false);
     ansicht->setChart(c);
+    ansicht->setBackgroundBrush(Qt::white);
     ansicht->setFrameShape(QFrame::NoFrame);
     ansicht->setRenderHint(QPainter::Antialiasing, false);
     return c;
@@ -78,9 +94,6 @@ QDateTimeAxis* zeitachse(QChart* c, bool mitBeschriftung) {
     a->setLabelsVisible(mitBeschriftung);
     a->setGridLineVisible(mitBeschriftung);
     a->setTickCount(11);
-    QFont f = a->labelsFont();
-    f.setPixelSize(10);
-    a->setLabelsFont(f);
     c->addAxis(a, Qt::AlignBottom);
     return a;
 }
@@ -143,7 +156,7 @@ SeiteLogAuswertung::~SeiteLogAuswertung() {
 
 void SeiteLogAuswertung::baueDiagramme(Aufbau& a) {
     for (size_t i = 0; i < 5; ++i) {
-        auto* v = new QChartView(this);
+        auto* v = new Diagrammansicht(this);
         v->setGeometry(Orte[i]);
         a.eintragen(Diagramme[i], v, Art::Panel);
         ansichten_[i] = v;
@@ -157,9 +170,6 @@ void SeiteLogAuswertung::baueDiagramme(Aufbau& a) {
     temperaturachse_->setLabelFormat(QStringLiteral("%.0f"));
     temperaturachse_->setTickType(QValueAxis::TicksDynamic);
     temperaturachse_->setTickAnchor(0);
-    QFont f = temperaturachse_->labelsFont();
-    f.setPixelSize(10);
-    temperaturachse_->setLabelsFont(f);
     temp->addAxis(temperaturachse_, Qt::AlignLeft);
     ist_ = new QLineSeries;
     soll_ = new QLineSeries;
@@ -177,8 +187,6 @@ void SeiteLogAuswertung::baueDiagramme(Aufbau& a) {
         l.reihe->attachAxis(zeitachsen_[0]);
         l.reihe->attachAxis(temperaturachse_);
     }
-    temp->setPlotArea(QRectF(PlotLinks, 24, PlotBreite, 393 - 24 - 62));
-    temp->legend()->setGeometry(QRectF(PlotLinks + 24, 2, 300, 20));
 
     for (size_t i = 0; i < 4; ++i) {
         QChart* c = diagramme_[i + 1];
@@ -198,11 +206,32 @@ void SeiteLogAuswertung::baueDiagramme(Aufbau& a) {
         c->addSeries(flaechen_[i]);
         flaechen_[i]->attachAxis(zeitachsen_[i + 1]);
         flaechen_[i]->attachAxis(wert);
-        c->setPlotArea(QRectF(PlotLinks, 1, PlotBreite, 23));
-        c->legend()->setGeometry(QRectF(PlotLinks + PlotBreite + 4, 1, 96, 23));
     }
-    // The theme's inset face would cross the low band charts.
-    for (QChart* c : diagramme_) c->setBackgroundVisible(false);
+    innenmasseSetzen();
+}
+
+// Plot areas, legends and the charts' fonts at the page's scale: the window scales the
+// page and its views, but what is inside a chart only follows from here.
+void SeiteLogAuswertung::innenmasseSetzen() {
+    const double f = static_cast<double>(width()) / Breite;
+    auto r = [f](double x, double y, double b, double h) { return QRectF(x * f, y * f, b * f, h * f); };
+    diagramme_[0]->setPlotArea(r(PlotLinks, 24, PlotBreite, 393 - 24 - 62));
+    diagramme_[0]->legend()->setGeometry(r(PlotLinks + 24, 2, 300, 20));
+    for (size_t i = 1; i < 5; ++i) {
+        diagramme_[i]->setPlotArea(r(PlotLinks, 1, PlotBreite, 23));
+        diagramme_[i]->legend()->setGeometry(r(PlotLinks + PlotBreite + 4, 1, 96, 23));
+    }
+    QFont klein = font();
+    klein.setPixelSize(std::max(1, qRound(10 * f)));
+    for (QChart* c : diagramme_) {
+        c->legend()->setFont(klein);
+        for (QAbstractAxis* a : c->axes()) a->setLabelsFont(klein);
+    }
+}
+
+void SeiteLogAuswertung::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (diagramme_[0]) innenmasseSetzen();
 }
 
 void SeiteLogAuswertung::baueKnoepfe(Aufbau& a) {

@@ -51,7 +51,11 @@ public:
 
     QChartView* diagramm(int i) const { return ansichten_[static_cast<size_t>(i)]; }
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void innenmasseSetzen();
     void baueDiagramme(Aufbau& a);
     void baueKnoepfe(Aufbau& a);
     void kurvenUebernehmen();

@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLegend>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPrintDialog>
@@ -33,6 +34,7 @@
 #include "gemeinsam/listendialoge.h"
 #include "gemeinsam/tempordner.h"
 #include "gemeinsam/testzugang.h"
+#include "qt/bausteine.h"
 #include "qt/hauptfenster.h"
 #include "qt/qtanwendung.h"
 #include "qt/seitelogauswertung.h"
@@ -301,4 +303,19 @@ TEST_F(Logseite, LogfehlerStehtLesbarUeberDenReitern) {
     EXPECT_LE(noetig.height(), l->contentsRect().height()) << l->text().toStdString();
     EXPECT_LE(noetig.width(), l->contentsRect().width());
     bildSpeichern("logauswertung_logfehler.png");
+}
+
+// The window scales its contents by the brewer's window size; inside the charts too.
+TEST_F(Logseite, DiagrammeSkalierenMitDemFenster) {
+    const QRectF vorher = seite().diagramm(0)->chart()->plotArea();
+    const QRectF band = seite().diagramm(1)->chart()->plotArea();
+    inhaltSkalieren(fenster.get(), 1.25);
+    QApplication::processEvents();
+    const QRectF nachher = seite().diagramm(0)->chart()->plotArea();
+    EXPECT_NEAR(nachher.left(), vorher.left() * 1.25, 1);
+    EXPECT_NEAR(nachher.width(), vorher.width() * 1.25, 1);
+    EXPECT_NEAR(nachher.height(), vorher.height() * 1.25, 1);
+    EXPECT_NEAR(seite().diagramm(1)->chart()->plotArea().height(), band.height() * 1.25, 1);
+    EXPECT_NEAR(seite().diagramm(0)->chart()->legend()->font().pixelSize(), 12.5, 0.6);
+    bildSpeichern("logauswertung_skaliert.png");
 }
