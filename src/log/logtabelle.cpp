@@ -17,6 +17,12 @@ constexpr double KeineZahl = std::numeric_limits<double>::quiet_NaN();
 
 double zahlOderNaN(std::string_view t) { return alsZahl(t).value_or(KeineZahl); }
 
+// Flags are almost always "0" or "1": those need no number reader.
+double flagOderNaN(std::string_view t) {
+    if (t.size() == 1 && (t[0] == '0' || t[0] == '1')) return t[0] - '0';
+    return zahlOderNaN(t);
+}
+
 // "a<trenner>b<trenner>c" with `mindestens` … 3 parts of one to four digits.
 bool teile(std::string_view t, char trenner, int mindestens, int (&w)[3]) {
     int n = 0;
@@ -66,7 +72,7 @@ Logwerte leseLogwerte(const Logzellen& z) {
     w.ms = zeitpunkt(z.zelle[0], z.zelle[1]);
     // A flag is drawn between -0.05 and 1.05; clamped, any number fits a float.
     for (size_t i = 0; i < 4; ++i)
-        w.flag[i] = static_cast<float>(std::clamp(zahlOderNaN(z.zelle[2 + i]), -1e30, 1e30));
+        w.flag[i] = static_cast<float>(std::clamp(flagOderNaN(z.zelle[2 + i]), -1e30, 1e30));
     w.ist = zahlOderNaN(z.zelle[6]);
     w.soll = zahlOderNaN(z.zelle[7]);
     w.gut = w.ms != Logwerte::KeineZeit && !std::isnan(w.ist) && !std::isnan(w.soll);
