@@ -33,11 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     static Einstellungen einst;
     static Prozesshaken haken;
     static Steuerbefehle befehle;
+    static Bedienung bedienung;
     static Anzeige anzeige;
     static Stumm stumm;
     static Meldungen meldungen(stumm, [] { return Fensterlage{}; }, [] { return std::string("1.0"); });
     static BrauLog log(schleife, inst, uhr, {bp, mw, aktoren}, einst, haken, anzeige, [] { return std::string("x"); });
-    static LogAnsicht ansicht(schleife, inst, bp, plan, log, einst, anzeige, meldungen, haken, befehle);
+    static LogAnsicht ansicht(schleife, inst, bp, plan, log, einst, anzeige, meldungen, haken, befehle, bedienung);
     if (!ansicht.dateiLesen(pfad)) return 0;
     ansicht.zeigeZeilen(1, ansicht.Zeilen() - 1);
     // The view never leaves the table, whatever the steps, enabled or not.

@@ -37,7 +37,7 @@ const Gestaltung gestaltung[] = {
 
 LogAnsicht::LogAnsicht(Schleife& schleife, const Installation& inst, const Brauprozess& bp, const Rastplan& plan,
                        const BrauLog& log, const Einstellungen& einst, Anzeige& anzeige, Meldungen& meldungen,
-                       Prozesshaken& haken, Steuerbefehle& befehle)
+                       Prozesshaken& haken, Steuerbefehle& befehle, Bedienung& bedienung)
     : LogUpdateTimer(schleife, "LogUpdateTimer", 30000, false), inst_(inst), bp_(bp), plan_(plan), log_(log),
       einst_(einst), anzeige_(anzeige), meldungen_(meldungen) {
     LogUpdateTimer.setzeHandler([this] { Auffrischen(); });
@@ -59,6 +59,14 @@ LogAnsicht::LogAnsicht(Schleife& schleife, const Installation& inst, const Braup
     for (const auto& [s, aktion] : knoepfe) befehle.beiKlick(s, [this, a = aktion] { (this->*a)(); });
     haken.logAnsichtAuffrischen.verbinden([this] { Auffrischen(); });
     haken.logSchliessen.verbinden([this] { AutoUpdateBeenden(); });
+    bedienung.beobachtungEintragen("Logansicht", [this](Zustandsschreiber& aus) {
+        aus.ganzzahl("Zeilen", Zeilen());
+        aus.ganzzahl("ErsteZeile", erste_);
+        aus.ganzzahl("LetzteZeile", letzte_);
+        const auto& e = einschalt_;
+        aus.ganzzahlen("Einschaltzeiten", {e.ein[0] / 1000, e.ein[1] / 1000, e.ein[2] / 1000, e.ein[3] / 1000,
+                                           e.spanne / 1000});
+    });
 }
 
 std::string LogAnsicht::drittesRelais() const { return einst_.kopie().relais4 == "Kühlung" ? "Kühlung" : "Pumpe"; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/anzeige.h"
+#include "base/bedienung.h"
 #include "base/dateidialoge.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
@@ -65,11 +66,12 @@ public:
     static constexpr std::string_view Livekopie = "log\\temp.log";
     static constexpr std::string_view Beispiellog = "log\\Test-Log.log";
 
-    // Registers the buttons of the page; refreshes when the process asks, and ends the
-    // automatic refresh with the log.
+    // Registers the buttons of the page and, for scripts, the pseudo-control
+    // "Logansicht" (rows, stretch, on-times in seconds); refreshes when the process asks,
+    // and ends the automatic refresh with the log.
     LogAnsicht(Schleife& schleife, const Installation& inst, const Brauprozess& bp, const Rastplan& plan,
                const BrauLog& log, const Einstellungen& einst, Anzeige& anzeige, Meldungen& meldungen,
-               Prozesshaken& haken, Steuerbefehle& befehle);
+               Prozesshaken& haken, Steuerbefehle& befehle, Bedienung& bedienung);
     LogAnsicht(const LogAnsicht&) = delete;
     LogAnsicht& operator=(const LogAnsicht&) = delete;
 

@@ -21,7 +21,7 @@
 #include "sim/echtzeit.h"
 #include "sim/kessel.h"
 #include "sim/simfenster.h"
-#include "sim/logspur.h"
+#include "sim/simdrucker.h"
 #include "sim/simoptionen.h"
 #include "sim/skriptdialoge.h"
 #include "sim/spur.h"

@@ -50,12 +50,13 @@ struct Logumgebung {
     Einstellungen einst;
     Prozesshaken haken;
     Steuerbefehle befehle;
+    Bedienung bedienung;
     Anzeige anzeige;
     Listendialoge dialoge;
     Meldungen meldungen = meldungenFuer(dialoge);
     std::string rezeptname = "Pils";
     BrauLog log{schleife, inst, uhr, {bp, mw, aktoren}, einst, haken, anzeige, [this] { return rezeptname; }};
-    LogAnsicht ansicht{schleife, inst, bp, plan, log, einst, anzeige, meldungen, haken, befehle};
+    LogAnsicht ansicht{schleife, inst, bp, plan, log, einst, anzeige, meldungen, haken, befehle, bedienung};
     Listendateidialoge dateiwahl;
 
     explicit Logumgebung(bool mitLogordner = true) {

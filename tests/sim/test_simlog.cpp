@@ -2,14 +2,12 @@
 // gives it, and the print dialog the dry run cancels.
 #include <gtest/gtest.h>
 
-#include "base/simschleife.h"
+#include <algorithm>
+
+#include "base/datumzeit.h"
 #include "base/textdatei.h"
-#include "base/uhr.h"
-#include "gemeinsam/listendialoge.h"
 #include "gemeinsam/tempordner.h"
-#include "sim/logspur.h"
 #include "sim/simlauf.h"
-#include "ui/sudlino.h"
 
 using namespace simtest;
 
@@ -57,38 +55,32 @@ TEST(SimLog, ProbelaufSchreibtDasLogInDieInstallation) {
     EXPECT_EQ(sudlino::leseBytes(inst / "log" / "temp.log"), sudlino::leseBytes(log));
 }
 
-// The pseudo-control "Logansicht" of the trace, and "Log drucken", which the dry run
-// cannot print: its dialog is in the trace, cancelled.
+// The pseudo-control "Logansicht" of the trace, zoom and scroll by clicks, and "Log
+// drucken", which the dry run cannot print: its dialog is in the trace, cancelled.
 TEST(SimLog, LogansichtUndDruckdialog) {
-    sudlino::test::Tempordner ordner;
-    fs::create_directories(ordner / "log");
+    Ordner o;
+    const auto inst = installation(o);
+    fs::create_directories(inst / "log");
     std::string beispiel;
     for (int i = 0; i < 30; ++i)
         beispiel += "14.03.2026;09:00:" + std::to_string(10 + i) + (i % 3 ? ";1;0;0;" : ";0;1;1;") +
                     (i >= 20 ? "1" : "0") + ";20;63;\r\n";
-    sudlino::test::schreibeRoh(ordner / "log" / "Test-Log.log", beispiel);
-    sudlino::SimSchleife schleife;
-    sudlino::SimUhr uhr(schleife);
-    sudlino::test::Listendialoge dialoge;
-    sudlino::Sudlino s(schleife, uhr, dialoge, ordner.pfad);
-    s.programmhaken().hauptseiteGewechselt();
-    std::string json;
-    sudlino::logansichtAnhaengen(json, s.logansicht());
-    // Rows 1 … 28 drawn: the on-time counts the second before each row that is on.
-    EXPECT_EQ(json, "{\"Zeilen\":30,\"ErsteZeile\":1,\"LetzteZeile\":29,\"Einschaltzeiten\":[18,9,9,9,27]}");
-    ASSERT_TRUE(s.klick("Button24"));
-    json.clear();
-    sudlino::logansichtAnhaengen(json, s.logansicht());
-    EXPECT_EQ(json, "{\"Zeilen\":30,\"ErsteZeile\":8,\"LetzteZeile\":22,\"Einschaltzeiten\":[8,5,5,2,13]}");
-
-    std::vector<std::string> zeilen;
-    sudlino::Simdrucker drucker([] { return int64_t{42}; }, [&](const std::string& z) { zeilen.push_back(z); });
-    s.logansicht().setzeDrucker(&drucker);
-    ASSERT_TRUE(s.klick("BitBtn13"));
-    ASSERT_EQ(zeilen.size(), 1u);
-    EXPECT_EQ(zeilen[0],
-              "{\"t\":42,\"Druckdialog\":\"Log drucken\",\"Titel\":\"Dokumentation des Brauvorgangs vom "
-              "14.03.2026\",\"Fusszeile\":\"Aufzeichnung vom 14.03.2026, 09:00:18 bis 14.03.2026, 09:00:31\","
-              "\"Gedruckt\":false}");
-    EXPECT_TRUE(dialoge.gezeigt.empty());
+    sudlino::test::schreibeRoh(inst / "log" / "Test-Log.log", beispiel);
+    const auto e = simuliere({"--verzeichnis", inst.string(), "--beobachte", "Logansicht", "--dauer", "4", "--aktion",
+                              "1:S:klick:Button24", "--aktion", "2:S:klick:BitBtn13", "--aktion", "3:S:klick:BitBtn14"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    const auto spur = spurzeilen(e);
+    ASSERT_EQ(spur.size(), 5u);
+    // The start-up shows the sample log: rows 1 … 28 drawn, each on-time the seconds
+    // before the rows that are on. A click in the middle of a second shows at its end.
+    const std::string ganz = R"({"Zeilen":30,"ErsteZeile":1,"LetzteZeile":29,"Einschaltzeiten":[18,9,9,9,27]})";
+    const std::string gezoomt = R"({"Zeilen":30,"ErsteZeile":8,"LetzteZeile":22,"Einschaltzeiten":[8,5,5,2,13]})";
+    const std::string rechts = R"({"Zeilen":30,"ErsteZeile":15,"LetzteZeile":29,"Einschaltzeiten":[9,4,4,9,13]})";
+    const std::string ansichten[] = {ganz, ganz, gezoomt, gezoomt, rechts};
+    for (size_t t = 0; t < 5; ++t)
+        EXPECT_NE(spur[t].find("\"Logansicht\":" + ansichten[t]), std::string::npos) << spur[t];
+    const std::string druck =
+        R"({"t":2,"Druckdialog":"Log drucken","Titel":"Dokumentation des Brauvorgangs vom 14.03.2026",)"
+        R"("Fusszeile":"Aufzeichnung vom 14.03.2026, 09:00:18 bis 14.03.2026, 09:00:31","Gedruckt":false})";
+    EXPECT_NE(std::find(e.zeilen.begin(), e.zeilen.end(), druck), e.zeilen.end());
 }

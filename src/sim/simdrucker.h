@@ -1,7 +1,6 @@
 #pragma once
-// The page "Log Auswertung" in the trace: the viewer's state as the pseudo-control
-// "Logansicht", and the print dialog of "Log drucken", which the dry run cancels (it
-// has no charts to print).
+// The print dialog of "Log drucken" in the trace: the dry run cancels it (it has no
+// charts to print).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,10 +8,6 @@
 #include "log/logansicht.h"
 
 namespace sudlino {
-
-// {"Zeilen":N,"ErsteZeile":F,"LetzteZeile":L,"Einschaltzeiten":[Heizung,Rührwerk,
-// third relay,Alarm,span]}, the durations in whole seconds.
-void logansichtAnhaengen(std::string& aus, const LogAnsicht& ansicht);
 
 class Simdrucker : public Logdrucker {
 public:
