@@ -7,6 +7,7 @@
 #include "base/datumzeit.h"
 #include "base/textdatei.h"
 #include "gemeinsam/tempordner.h"
+#include "sim/jsonzeile.h"
 #include "sim/simlauf.h"
 
 using namespace simtest;
@@ -66,11 +67,18 @@ TEST(SimLog, LogansichtUndDruckdialog) {
         beispiel += "14.03.2026;09:00:" + std::to_string(10 + i) + (i % 3 ? ";1;0;0;" : ";0;1;1;") +
                     (i >= 20 ? "1" : "0") + ";20;63;\r\n";
     sudlino::test::schreibeRoh(inst / "log" / "Test-Log.log", beispiel);
-    const auto e = simuliere({"--verzeichnis", inst.string(), "--beobachte", "Logansicht", "--dauer", "4", "--aktion",
-                              "1:S:klick:Button24", "--aktion", "2:S:klick:BitBtn13", "--aktion", "3:S:klick:BitBtn14"});
+    const auto anderes = o.schreibe("anderes.log", beispiel.substr(0, 12 * 36));
+    const auto e = simuliere({"--verzeichnis", inst.string(), "--beobachte", "Logansicht", "--dauer", "5", "--aktion",
+                              "1:S:klick:Button24", "--aktion", "2:S:klick:BitBtn13", "--aktion", "3:S:klick:BitBtn14",
+                              "--aktion", "4:S:klick:BitBtn12", "--datei", anderes.string()});
     ASSERT_EQ(e.code, 0) << e.fehler;
     const auto spur = spurzeilen(e);
-    ASSERT_EQ(spur.size(), 5u);
+    ASSERT_EQ(spur.size(), 6u);
+    // "Log laden" takes the file the script names, from the folder "log".
+    EXPECT_NE(spur[5].find(R"("Logansicht":{"Zeilen":12,"ErsteZeile":1,"LetzteZeile":11,)"), std::string::npos);
+    const std::string laden = R"({"t":4,"Dateidialog":"oeffnen","Filter":"Log-Datei|*.log|Alle Dateien|*.*","Ordner":"log","Datei":)" +
+                              sudlino::jsonText(anderes.string()) + "}";
+    EXPECT_NE(std::find(e.zeilen.begin(), e.zeilen.end(), laden), e.zeilen.end());
     // The start-up shows the sample log: rows 1 … 28 drawn, each on-time the seconds
     // before the rows that are on. A click in the middle of a second shows at its end.
     const std::string ganz = R"({"Zeilen":30,"ErsteZeile":1,"LetzteZeile":29,"Einschaltzeiten":[18,9,9,9,27]})";
