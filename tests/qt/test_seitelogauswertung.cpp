@@ -51,7 +51,8 @@ struct Logseite : ::testing::Test {
 
     void SetUp() override {
         for (const auto& e : fs::directory_iterator(SUDLINO_DATEN))
-            if (e.is_directory()) fs::copy(e.path(), ordner / e.path().filename().string(), fs::copy_options::recursive);
+            if (e.is_directory())
+                fs::copy(e.path(), ordner / e.path().filename().string(), fs::copy_options::recursive);
         logik = std::make_unique<Sudlino>(schleife, uhr, dialoge, ordner.pfad);
         logik->hochfahren();
         fenster = std::make_unique<Hauptfenster>(*logik);
@@ -163,8 +164,8 @@ TEST_F(Logseite, LiveLogGezoomtErsetztJedeReiheGanz) {
     ASSERT_EQ(ansicht().Zeilen(), 900);
     EXPECT_TRUE(element(Steuer::Label61)->isVisible());
     for (int n = 1; n <= Rastplan::Anzahl; ++n) {
-        EXPECT_EQ(element(zeile(Reihe::ProgressBar, n))->isVisible(), logik->anzeige().sichtbar(zeile(Reihe::Balken, n)))
-            << n;
+        const bool balken = logik->anzeige().sichtbar(zeile(Reihe::Balken, n));
+        EXPECT_EQ(element(zeile(Reihe::ProgressBar, n))->isVisible(), balken) << n;
         EXPECT_EQ(static_cast<QProgressBar*>(element(zeile(Reihe::ProgressBar, n)))->value(),
                   logik->rastplan()[n].Fortschritt);
     }
@@ -299,7 +300,8 @@ TEST_F(Logseite, LogfehlerStehtLesbarUeberDenReitern) {
     auto* l = static_cast<QLabel*>(element(Steuer::LabelSpeicherfehler));
     ASSERT_TRUE(l->isVisible());
     EXPECT_EQ(l->text().toStdString(), logik->anzeige().text(Steuer::LabelSpeicherfehler));
-    const QRect noetig = l->fontMetrics().boundingRect(l->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, l->text());
+    const QRect noetig =
+        l->fontMetrics().boundingRect(l->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, l->text());
     EXPECT_LE(noetig.height(), l->contentsRect().height()) << l->text().toStdString();
     EXPECT_LE(noetig.width(), l->contentsRect().width());
     bildSpeichern("logauswertung_logfehler.png");

@@ -76,8 +76,9 @@ TEST(SimLog, LogansichtUndDruckdialog) {
     ASSERT_EQ(spur.size(), 6u);
     // "Log laden" takes the file the script names, from the folder "log".
     EXPECT_NE(spur[5].find(R"("Logansicht":{"Zeilen":12,"ErsteZeile":1,"LetzteZeile":11,)"), std::string::npos);
-    const std::string laden = R"({"t":4,"Dateidialog":"oeffnen","Filter":"Log-Datei|*.log|Alle Dateien|*.*","Ordner":"log","Datei":)" +
-                              sudlino::jsonText(anderes.string()) + "}";
+    const std::string laden =
+        R"({"t":4,"Dateidialog":"oeffnen","Filter":"Log-Datei|*.log|Alle Dateien|*.*","Ordner":"log","Datei":)" +
+        sudlino::jsonText(anderes.string()) + "}";
     EXPECT_NE(std::find(e.zeilen.begin(), e.zeilen.end(), laden), e.zeilen.end());
     // The start-up shows the sample log: rows 1 … 28 drawn, each on-time the seconds
     // before the rows that are on. A click in the middle of a second shows at its end.

@@ -95,7 +95,8 @@ TEST(Brauprotokoll, JedesProgrammDerSchlangeHatSeinLog) {
     EXPECT_FALSE(b.s.timer("LogTimer").aktiv());
     std::map<std::string, size_t> logs;
     for (const auto& e : fs::directory_iterator(b.verzeichnis / "log"))
-        if (e.path().filename() != "temp.log") logs[e.path().filename().string()] = zerlegeZeilen(leseRoh(e.path())).size();
+        if (e.path().filename() != "temp.log")
+            logs[e.path().filename().string()] = zerlegeZeilen(leseRoh(e.path())).size();
     ASSERT_EQ(logs.size(), 2u);
     EXPECT_EQ(logs.begin()->first, "log_Erstes_14032026100000.log");
     EXPECT_EQ(logs.begin()->second, 12u);
