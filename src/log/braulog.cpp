@@ -13,6 +13,7 @@
 namespace sudlino {
 
 namespace {
+constexpr std::string_view Warngrund = "Brau-Log";
 struct Takt {
     std::string_view eintrag;
     int64_t ms;
@@ -34,10 +35,10 @@ std::string logdateiname(std::string_view rezeptname, const DatumZeit& start) {
 }
 
 BrauLog::BrauLog(Schleife& schleife, const Installation& inst, const Uhr& uhr, Logquellen quellen,
-                 Einstellungen& einst, Prozesshaken& haken, Anzeige& anzeige,
+                 Einstellungen& einst, Prozesshaken& haken, Warnanzeige& warnungen,
                  std::function<std::string()> rezeptname)
     : LogTimer(schleife, "LogTimer", StandardLogtakt, false), inst_(inst), uhr_(uhr), q_(quellen), einst_(einst),
-      anzeige_(anzeige), rezeptname_(std::move(rezeptname)) {
+      warnungen_(warnungen), rezeptname_(std::move(rezeptname)) {
     LogTimer.setzeHandler([this] { schreiben(); });
     // A different interval counts afresh from now, also while a log is written.
     einst_.beiAnlass(EZ::LoggingTakt, {Anlass::Lesen, Anlass::Aenderung},
@@ -74,19 +75,13 @@ bool BrauLog::oeffnenAls(const std::filesystem::path& pfad) {
         fehlerMelden(std::strerror(nr));
         return false;
     }
-    if (gemeldet_) {
-        anzeige_.verbergen(Fehlerfeld);
-        gemeldet_ = false;
-    }
+    warnungen_.aufheben(Warngrund);
     LogTimer.starten();
     return true;
 }
 
 void BrauLog::fehlerMelden(const std::string& grund) {
-    anzeige_.setzeText(Fehlerfeld, "Brauvorgang ohne Brau-Log: " + grund);
-    anzeige_.setzeFarbe(Fehlerfeld, Farbe::rgb(255, 0, 0));
-    anzeige_.zeigen(Fehlerfeld);
-    gemeldet_ = true;
+    warnungen_.melden(Warngrund, "Brauvorgang ohne Brau-Log: " + grund);
 }
 
 void BrauLog::schliessen() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/anzeige.h"
+#include "base/warnanzeige.h"
 #include "base/installation.h"
 #include "base/schleife.h"
 #include "base/uhr.h"
@@ -38,12 +38,12 @@ class BrauLog {
 public:
     static constexpr int64_t StandardLogtakt = 5000;
     // Where a log that could not be made is told: the red label over the page tabs.
-    static constexpr Steuer Fehlerfeld = Steuer::LabelSpeicherfehler;
+    static constexpr Steuer Fehlerfeld = Warnanzeige::Feld;
 
     // Opens and closes with the process; the interval follows line 51 when it is read
     // or changed. `rezeptname` is the name the window title shows.
     BrauLog(Schleife& schleife, const Installation& inst, const Uhr& uhr, Logquellen quellen, Einstellungen& einst,
-            Prozesshaken& haken, Anzeige& anzeige, std::function<std::string()> rezeptname);
+            Prozesshaken& haken, Warnanzeige& warnungen, std::function<std::string()> rezeptname);
     ~BrauLog();
     BrauLog(const BrauLog&) = delete;
     BrauLog& operator=(const BrauLog&) = delete;
@@ -73,11 +73,10 @@ private:
     const Uhr& uhr_;
     Logquellen q_;
     Einstellungen& einst_;
-    Anzeige& anzeige_;
+    Warnanzeige& warnungen_;
     std::function<std::string()> rezeptname_;
     std::filesystem::path pfad_;
     int fd_ = -1;
-    bool gemeldet_ = false;
 };
 
 }  // namespace sudlino

@@ -31,7 +31,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       sicherung_(inst_, einst_, ausgabe_, warnungen_),
       rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
       kbh_(inst_, meldungen_, plan_, bp_, einst_, anzeige_, befehle_),
-      braulog_(schleife, inst_, uhr, {bp_, mw_, aktoren_}, einst_, prozess_.haken, anzeige_,
+      braulog_(schleife, inst_, uhr, {bp_, mw_, aktoren_}, einst_, prozess_.haken, warnungen_,
                [this] { return titel_.rezeptname(); }),
       logansicht_(schleife, inst_, bp_, plan_, braulog_, einst_, anzeige_, meldungen_, prozess_.haken, befehle_,
                   bedienung_),

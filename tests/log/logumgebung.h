@@ -55,7 +55,8 @@ struct Logumgebung {
     Listendialoge dialoge;
     Meldungen meldungen = meldungenFuer(dialoge);
     std::string rezeptname = "Pils";
-    BrauLog log{schleife, inst, uhr, {bp, mw, aktoren}, einst, haken, anzeige, [this] { return rezeptname; }};
+    Warnanzeige warnungen{anzeige};
+    BrauLog log{schleife, inst, uhr, {bp, mw, aktoren}, einst, haken, warnungen, [this] { return rezeptname; }};
     LogAnsicht ansicht{schleife, inst, bp, plan, log, einst, anzeige, meldungen, haken, befehle, bedienung};
     Listendateidialoge dateiwahl;
 
