@@ -35,9 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     static Steuerbefehle befehle;
     static Bedienung bedienung;
     static Anzeige anzeige;
+    static Warnanzeige warnungen(anzeige);
     static Stumm stumm;
     static Meldungen meldungen(stumm, [] { return Fensterlage{}; }, [] { return std::string("1.0"); });
-    static BrauLog log(schleife, inst, uhr, {bp, mw, aktoren}, einst, haken, anzeige, [] { return std::string("x"); });
+    static BrauLog log(schleife, inst, uhr, {bp, mw, aktoren}, einst, haken, warnungen, [] { return std::string("x"); });
     static LogAnsicht ansicht(schleife, inst, bp, plan, log, einst, anzeige, meldungen, haken, befehle, bedienung);
     if (!ansicht.dateiLesen(pfad)) return 0;
     ansicht.zeigeZeilen(1, ansicht.Zeilen() - 1);
