@@ -644,6 +644,7 @@ TEST_F(Hauptfenstertest, HilfeZeigtDieHilfedateiUndOeffnetWebverweiseDraussen) {
     EXPECT_FALSE(hilfe->document()->isEmpty());
     EXPECT_EQ(hilfe->documentTitle(), QString::fromUtf8("Sudlino – Hilfe"));
     EXPECT_TRUE(hilfe->toPlainText().contains(QString::fromUtf8("Sudlino – Hilfe")));
+    EXPECT_TRUE(hilfe->toPlainText().contains(QString::fromUtf8("Sicherheit: Selbstabschaltung")));
 
     std::vector<std::string> geoeffnet;
     test::teile(*logik).programmhaken.seiteOeffnen = [&](const std::string& url) { geoeffnet.push_back(url); };
