@@ -322,6 +322,12 @@
     S(Edit1, Feld) \
     S(TrackBar2, Schieber) \
     S(TrackBar3, Schieber) \
+    /* the extra settings (Setup\Zusatz.txt): the plug kinds and their auto-off time */ \
+    S(ComboBoxSteckdose1, Auswahl) \
+    S(ComboBoxSteckdose2, Auswahl) \
+    S(ComboBoxSteckdose3, Auswahl) \
+    S(ComboBoxSteckdose4, Auswahl) \
+    S(EditSelbstabschaltung, Feld) \
     /* page "Arduino" and page "Hilfe" */ \
     S(Memo1, Memo) \
     S(Label138, Beschriftung) \

@@ -70,12 +70,14 @@ bool istBatchdatei(int z) { return z >= EZ::BatchHeizungEin && z < EZ::BatchHeiz
 }  // namespace
 
 const Einstellungszeile& einstellungszeile(int zeile) {
+    if (istZusatzzeile(zeile)) return zusatztabelle()[static_cast<size_t>(zeile - Zusatzbeginn)];
     return einstellungstabelle()[static_cast<size_t>(zeile - 1)];
 }
 
 std::optional<int> zeileZuSchluessel(std::string_view schluessel) {
-    for (const auto& z : einstellungstabelle())
-        if (z.schluessel == schluessel) return z.zeile;
+    for (const auto* t : {&einstellungstabelle(), &zusatztabelle()})
+        for (const auto& z : *t)
+            if (z.schluessel == schluessel) return z.zeile;
     return std::nullopt;
 }
 
@@ -106,7 +108,8 @@ bool Einstellungen::reagieren(int zeile, Anlass anlass) {
 }
 
 Einstellungen::Einstellungen() {
-    for (const auto& z : einstellungstabelle()) werte_[static_cast<size_t>(z.zeile)] = z.initial;
+    for (const auto* t : {&einstellungstabelle(), &zusatztabelle()})
+        for (const auto& z : *t) werte_[static_cast<size_t>(z.zeile)] = z.initial;
     for (int i = 0; i < 4; ++i) {
         const std::string& initial = wert(EZ::PasswordHeizung + i);
         passworttext(EZ::PasswordHeizung + i) = {initial, initial};

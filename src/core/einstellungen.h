@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sudlino {
@@ -35,6 +36,11 @@ struct Einstellungszeile {
 
 // Index 0 … 124 holds line 1 … 125.
 const std::vector<Einstellungszeile>& einstellungstabelle();
+// The settings beyond the 125 lines, which other tools read by position: kept by key in
+// a file of their own. Their numbers go on after 125 inside the program only.
+const std::vector<Einstellungszeile>& zusatztabelle();
+inline constexpr int Zusatzbeginn = 126, Zeilenende = 131;  // numbers Zusatzbeginn … Zeilenende - 1
+inline bool istZusatzzeile(int zeile) { return zeile >= Zusatzbeginn && zeile < Zeilenende; }
 const Einstellungszeile& einstellungszeile(int zeile);
 // The first line with this key (keys of lines 84 … 91 and 101/102 occur twice).
 std::optional<int> zeileZuSchluessel(std::string_view schluessel);
@@ -60,7 +66,8 @@ constexpr int Installationsverzeichnis = 1, USB = 2, LPT = 3, WLAN = 4, BATCH = 
               Fensterfarbe = 112, Versionspruefung = 113, DauerheizenKochen = 114, Sensorueberwachung = 115,
               GepulsteHeizung = 116, GradientbegrenzteHeizung = 117, HystereseVerwenden = 118,
               HeizungUeberwachen = 119, Ueberschwingungstemperatur = 120, Unterschwingungstemperatur = 121,
-              HendiBreak = 122, KesselName = 123, AlarmPulsDauer = 124, AlarmPauseDauer = 125;
+              HendiBreak = 122, KesselName = 123, AlarmPulsDauer = 124, AlarmPauseDauer = 125,
+              SteckdosentypHeizung = 126, Selbstabschaltung = 130;
 }  // namespace EZ
 
 // Program variables that the using parts read (set by reading, some refreshed after a save).
@@ -82,6 +89,7 @@ struct Arbeitskopien {
     std::string relais4 = "Kühlung";
     int raststartStandard = 1;
     int puls1Ein = 5, puls1Aus = 5;
+    int selbstabschaltung = 30;  // seconds, as last accepted (line 130)
 };
 
 // Why a line's reaction runs: the line was read from a settings file, the brewer changed
@@ -159,6 +167,11 @@ public:
     bool passwoerterOffen() const;
 
     bool EinstellungenKorrupt = false;
+    // The extra settings file could not be read; while true it is not saved.
+    bool ZusatzKorrupt = false;
+    // Lines of the extra settings file with keys this program does not know (a later
+    // version's), written back as they were read.
+    std::vector<std::pair<std::string, std::string>> fremdeZusatzwerte;
 
 private:
     struct Reaktion {
@@ -180,8 +193,8 @@ private:
         return passwoerter_[static_cast<size_t>(zeile - EZ::PasswordHeizung)];
     }
     std::string passwortDateiwert(int zeile) const;
-    std::array<std::string, 126> werte_;
-    std::array<std::string, 126> ohneEintrag_;  // a value read that no list entry equals
+    std::array<std::string, Zeilenende> werte_;
+    std::array<std::string, Zeilenende> ohneEintrag_;  // a value read that no list entry equals
     mutable std::array<Passworttext, 4> passwoerter_;  // lines 96 … 99
 };
 

@@ -1,5 +1,6 @@
 // The 125 lines of the settings file in their fixed order. Lines are identified by
-// position; the keys are written byte-exactly as they stand here.
+// position; the keys are written byte-exactly as they stand here. Then the settings of
+// "Setup\Zusatz.txt", identified by their keys.
 #include <string>
 #include <vector>
 
@@ -206,6 +207,20 @@ std::vector<Einstellungszeile> baue() {
 
 const std::vector<Einstellungszeile>& einstellungstabelle() {
     static const std::vector<Einstellungszeile> tabelle = baue();
+    return tabelle;
+}
+
+const std::vector<Einstellungszeile>& zusatztabelle() {
+    static const Liste arten{"Edimax", "Tasmota", "Shelly", "Shelly Plus"};
+    // clang-format off
+    static const std::vector<Einstellungszeile> tabelle = {
+        {126, "Steckdosentyp-Heizung", A::Auswahl, false, arten, "Edimax"},
+        {127, "Steckdosentyp-Ruehrwerk", A::Auswahl, false, arten, "Edimax"},
+        {128, "Steckdosentyp-Pumpe", A::Auswahl, false, arten, "Edimax"},
+        {129, "Steckdosentyp-Alarm", A::Auswahl, false, arten, "Edimax"},
+        {130, "Steckdosen-Selbstabschaltung", A::Text, false, {}, "30"},
+    };
+    // clang-format on
     return tabelle;
 }
 

@@ -199,7 +199,9 @@ void baueBeiwerk(const Orte& o, Sudlino& logik) {
         beschriftung(o.at(seite), QStringLiteral("Code"), {386, 34, 55, Zeilenhoehe});
     }
     beschriftung(o.at("WLAN-Relais"),
-                 QStringLiteral(" IP-Adresse:                User-Name:    Passwort:"), {100, 34, 340, Zeilenhoehe});
+                 QStringLiteral(" IP-Adresse:                User-Name:    Passwort:"), {100, 34, 270, Zeilenhoehe});
+    beschriftung(o.at("WLAN-Relais"), QStringLiteral("Typ:"), {354, 34, 60, Zeilenhoehe});
+    beschriftung(o.at("WLAN-Relais"), QStringLiteral("Sekunden"), {204, 172, 80, Zeilenhoehe});
 
     knopf(o.at("USB-Relais"), Steuer::Button21, {8, 116, 182, 24}, "Relaiskarte neu initialisieren", "", logik);
 

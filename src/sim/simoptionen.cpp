@@ -423,7 +423,8 @@ const char* const Simhilfe =
 Aufruf: sudlino-sim [OPTION …]
 
   --rezept DATEI            Rezept (*.rzt) vor dem Lauf laden
-  --setze SCHLUESSEL=WERT   Einstellung nach ihrem Schlüssel in Setup.txt setzen
+  --setze SCHLUESSEL=WERT   Einstellung nach ihrem Schlüssel in Setup.txt oder
+                            Zusatz.txt setzen (z. B. Steckdosentyp-Heizung=Tasmota)
   --setze ZEILE=WERT        … oder nach ihrer Zeilennummer (1 … 125); Werte wie
                             in der Datei: Flags "1"/"0", Listen nach Eintragstext
   --temperatur "S:V,S:V,…"  Temperatur linear zwischen Punkten (Sekunde:°C);

@@ -69,7 +69,8 @@ private:
     // starts from the shipped defaults, so its start-up never finds them corrupt.
     bool werkseinstellungen(const fs::path& daten, std::string& fehler) {
         std::error_code ec;
-        for (const char* datei : {"Setup.txt", "Save.txt"}) fs::remove(pfad_ / "Setup" / datei, ec);
+        for (const char* datei : {"Setup.txt", "Save.txt", "Zusatz.txt", "Zusatz_Save.txt"})
+            fs::remove(pfad_ / "Setup" / datei, ec);
         const fs::path standard = pfad_ / "Setup" / "Standard_Setup.txt";
         if (!fs::is_regular_file(standard, ec) || !fs::copy_file(standard, pfad_ / "Setup" / "Setup.txt", ec) || ec) {
             fehler = "keine Werkseinstellungen: " + (daten / "Setup" / "Standard_Setup.txt").string() +

@@ -37,6 +37,10 @@ constexpr const char* PulsHinweis = "Pulsweite im Temperaturbereich";
 constexpr const char* PauseHinweis = "Pausenweite im Temperaturbereich";
 constexpr const char* AutostartHinweis = "Startet die zugeordnete Batch-Datei beim Start.";
 
+// The rows of the WLAN page: user, password and plug kind (wide enough for "Shelly Plus").
+constexpr int NutzerSpalte = 224, PasswortSpalte = 298, TypSpalte = 350;
+constexpr const char* TypHinweis =
+    "Steckdosentyp: Edimax (ohne Selbstabschaltung), Tasmota,\r\nShelly (1. Generation) oder Shelly Plus (2. Generation und neuer)";
 // Relay rows of the USB and LPT pages: label, relay choice, code choice.
 constexpr int RelaisText = 230, RelaisWahl = 330, CodeWahl = 386;
 constexpr int Relaisreihe[] = {56, 82, 108, 134};
@@ -140,14 +144,14 @@ const std::vector<Einstellungsfeld> tabelle = {
     {89, S::Edit98, F::Feld, "", "", Wlan, 100, 100, Relaisreihe[1], 120},
     {90, S::Edit99, F::Feld, "", "", Wlan, 100, 100, Relaisreihe[2], 120},
     {91, S::Edit100, F::Feld, "", "", Wlan, 100, 100, Relaisreihe[3], 120},
-    {92, S::Edit101, F::Feld, "", "", Wlan, 228, 228, Relaisreihe[0], 100},
-    {93, S::Edit102, F::Feld, "", "", Wlan, 228, 228, Relaisreihe[1], 100},
-    {94, S::Edit103, F::Feld, "", "", Wlan, 228, 228, Relaisreihe[2], 100},
-    {95, S::Edit104, F::Feld, "", "", Wlan, 228, 228, Relaisreihe[3], 100},
-    {96, S::Edit105, F::Passwortfeld, "", "", Wlan, 336, 336, Relaisreihe[0], 100},
-    {97, S::Edit106, F::Passwortfeld, "", "", Wlan, 336, 336, Relaisreihe[1], 100},
-    {98, S::Edit107, F::Passwortfeld, "", "", Wlan, 336, 336, Relaisreihe[2], 100},
-    {99, S::Edit108, F::Passwortfeld, "", "", Wlan, 336, 336, Relaisreihe[3], 100},
+    {92, S::Edit101, F::Feld, "", "", Wlan, NutzerSpalte, NutzerSpalte, Relaisreihe[0], 62},
+    {93, S::Edit102, F::Feld, "", "", Wlan, NutzerSpalte, NutzerSpalte, Relaisreihe[1], 62},
+    {94, S::Edit103, F::Feld, "", "", Wlan, NutzerSpalte, NutzerSpalte, Relaisreihe[2], 62},
+    {95, S::Edit104, F::Feld, "", "", Wlan, NutzerSpalte, NutzerSpalte, Relaisreihe[3], 62},
+    {96, S::Edit105, F::Passwortfeld, "", "", Wlan, PasswortSpalte, PasswortSpalte, Relaisreihe[0], 48},
+    {97, S::Edit106, F::Passwortfeld, "", "", Wlan, PasswortSpalte, PasswortSpalte, Relaisreihe[1], 48},
+    {98, S::Edit107, F::Passwortfeld, "", "", Wlan, PasswortSpalte, PasswortSpalte, Relaisreihe[2], 48},
+    {99, S::Edit108, F::Passwortfeld, "", "", Wlan, PasswortSpalte, PasswortSpalte, Relaisreihe[3], 48},
     {100, S::ComboBox42, F::EditierbareAuswahl, "COM-Port:", ComHinweis, Digitemp, L, 80, 22, 200},
     {101, S::ComboBox41, F::Auswahl, "Meß-Takt:", "", Digitemp, L, 80, 48, 140},
     {102, S::ComboBox76, F::Auswahl, "Sensor:", "", Digitemp, L, 80, 74, 100},
@@ -179,6 +183,14 @@ const std::vector<Einstellungsfeld> tabelle = {
     {123, S::Edit1, F::Feld, "Fenstername:", "", Optik, L, 135, 8, 150},
     {124, S::TrackBar2, F::Schieber, "Alarmpulsdauer:", "", Ueberwachung, L, 135, 86, 160},
     {125, S::TrackBar3, F::Schieber, "Alarmpausedauer:", "", Ueberwachung, L, 135, 112, 160},
+    {126, S::ComboBoxSteckdose1, F::Auswahl, "", TypHinweis, Wlan, TypSpalte, TypSpalte, Relaisreihe[0], 92},
+    {127, S::ComboBoxSteckdose2, F::Auswahl, "", TypHinweis, Wlan, TypSpalte, TypSpalte, Relaisreihe[1], 92},
+    {128, S::ComboBoxSteckdose3, F::Auswahl, "", TypHinweis, Wlan, TypSpalte, TypSpalte, Relaisreihe[2], 92},
+    {129, S::ComboBoxSteckdose4, F::Auswahl, "", TypHinweis, Wlan, TypSpalte, TypSpalte, Relaisreihe[3], 92},
+    {130, S::EditSelbstabschaltung, F::Feld, "Selbstabschaltung nach:",
+     "Tasmota- und Shelly-Steckdosen schalten sich so viele Sekunden\r\nnach dem letzten Befehl des Programms selbst ab\r\n"
+     "(5 … 600 Sekunden; Edimax-Steckdosen können das nicht).",
+     Wlan, L, 150, 172, 50},
 };
 
 // ComboBox28 shows the whole use of the four relays, the value is the third one's name.

@@ -1,6 +1,7 @@
 #include "ui/einstellungssicherung.h"
 
 #include "persist/einstellungsdatei.h"
+#include "persist/zusatzdatei.h"
 
 namespace sudlino {
 
@@ -16,27 +17,43 @@ bool Einstellungssicherung::einlesen(std::string_view relativ) {
     return true;
 }
 
+bool Einstellungssicherung::zusatzEinlesen() {
+    if (ZusatzLaden(inst_.pfad(Zusatzdatei), einst_) != Zusatzstand::Fehlt) return !einst_.ZusatzKorrupt;
+    einst_.ZusatzKorrupt = vorhanden(inst_.pfad(Zusatzsicherung));
+    return !einst_.ZusatzKorrupt;
+}
+
+void Einstellungssicherung::zusatzZuruecksetzen() {
+    for (const auto& def : zusatztabelle()) einst_.anwenden(def.zeile, def.initial);
+    einst_.ZusatzKorrupt = false;
+}
+
+// A file that is on disk as last written, unchanged by anyone, is not written again: the
+// same guarantee without an fsync and a rename every second of a brewing day.
+bool Einstellungssicherung::dateiSpeichern(Datei& d, bool neuMachen, std::string& grund) {
+    if (neuMachen || einst_.aenderungen() != d.zeilenStand) {
+        d.zeilen = &d == &setup_ ? einstellungszeilen(einst_) : zusatzzeilen(einst_);
+        d.zeilenStand = einst_.aenderungen();
+    }
+    if (d.stand && d.basis == inst_.basis() && d.zeilen == d.geschrieben && dateistand(d.pfad) == d.stand)
+        return true;
+    d.basis = inst_.basis();
+    d.pfad = inst_.pfad(d.relativ);
+    std::string warum;
+    const bool ok = schreiben(d.pfad, d.zeilen, &warum);
+    d.geschrieben = ok ? d.zeilen : std::vector<std::string>();
+    d.stand = ok ? dateistand(d.pfad) : std::nullopt;
+    if (!ok && grund.empty()) grund = warum;
+    return ok;
+}
+
 void Einstellungssicherung::speichern() {
     if (einst_.EinstellungenKorrupt) return;
     std::string grund;
     // The lines are made again only when a setting moved since, or while a password
     // waits for its key.
-    if (einst_.aenderungen() != zeilenStand_ || einst_.passwoerterOffen()) {
-        zeilen_ = einstellungszeilen(einst_);
-        zeilenStand_ = einst_.aenderungen();
-    }
-    // A file that is on disk as last written, unchanged by anyone, is not written again:
-    // the same guarantee without an fsync and a rename every second of a brewing day.
-    const bool wieGeschrieben = stand_ && basis_ == inst_.basis() && zeilen_ == geschrieben_ &&
-                                dateistand(pfad_) == stand_;
-    bool ok = true;
-    if (!wieGeschrieben) {
-        basis_ = inst_.basis();
-        pfad_ = inst_.pfad(Setupdatei);
-        ok = schreiben(pfad_, zeilen_, &grund);
-        geschrieben_ = ok ? zeilen_ : std::vector<std::string>();
-        stand_ = ok ? dateistand(pfad_) : std::nullopt;
-    }
+    bool ok = dateiSpeichern(setup_, einst_.passwoerterOffen(), grund);
+    if (!einst_.ZusatzKorrupt) ok = dateiSpeichern(zusatz_, false, grund) && ok;
     einst_.arbeitskopienAuffrischen();
     if (einst_.flag(EZ::Arduino)) arduinoAdresseAnwenden();
     ausgabe_.aktualisierungAnpassen(true);

@@ -1,6 +1,7 @@
 #pragma once
-// The settings on disk: the once-a-second save of "Setup\Setup.txt" at the end of the
-// temperature tick, and the reading of a settings file with what follows a full read.
+// The settings on disk: the once-a-second save of "Setup\Setup.txt" and of the extra
+// settings "Setup\Zusatz.txt" at the end of the temperature tick, and the reading of a
+// settings file with what follows a full read.
 #include <functional>
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,8 @@ namespace sudlino {
 inline constexpr std::string_view Setupdatei = "Setup\\Setup.txt";
 inline constexpr std::string_view Sicherungsdatei = "Setup\\Save.txt";
 inline constexpr std::string_view Standarddatei = "Setup\\Standard_Setup.txt";
+inline constexpr std::string_view Zusatzdatei = "Setup\\Zusatz.txt";
+inline constexpr std::string_view Zusatzsicherung = "Setup\\Zusatz_Save.txt";
 
 class Einstellungssicherung {
 public:
@@ -32,8 +35,14 @@ public:
     // False when the file was incomplete; lesefehler() then tells whether it could be opened.
     bool einlesen(std::string_view relativ);
     const Lesefehler& lesefehler() const { return lesefehler_; }
+    // Reads "Setup\Zusatz.txt". A missing file is no damage unless its safe copy exists
+    // (then something lost it): the settings keep their values. False when damaged.
+    bool zusatzEinlesen();
+    // "Zurücksetzen": every extra setting back to its initial value, by its rule.
+    void zusatzZuruecksetzen();
 
-    // The save of the tick: nothing while the settings are corrupt. A file that cannot be
+    // The save of the tick: nothing while the settings are corrupt (the extra file alone
+    // not while it is damaged). A file that cannot be
     // written does not stop the tick; the brewer is told once, in the red label, and the
     // notice goes when a save works again. So are passwords that cannot be protected
     // (no key): the file keeps what it held for them until a save can protect them.
@@ -56,6 +65,17 @@ public:
     static constexpr std::string_view Speichergrund = "Einstellungen", Passwortgrund = "Passwörter";
 
 private:
+    // One file of the save: its lines as last made, and what the last save left on disk.
+    struct Datei {
+        explicit Datei(std::string_view r) : relativ(r) {}
+        std::string_view relativ;
+        std::vector<std::string> zeilen;       // the lines as they were last made
+        uint64_t zeilenStand = UINT64_MAX;     // … at this count of changes
+        std::vector<std::string> geschrieben;  // the lines of the last successful save
+        std::filesystem::path basis, pfad;     // where it went
+        std::optional<Dateistand> stand;       // the file as that save left it
+    };
+    bool dateiSpeichern(Datei& d, bool neuMachen, std::string& grund);
     void meldungenAuffrischen(bool gespeichert, const std::string& grund);
 
     const Installation& inst_;
@@ -63,11 +83,7 @@ private:
     RelaisAusgabe& ausgabe_;
     Warnanzeige& warnungen_;
     Lesefehler lesefehler_;
-    std::vector<std::string> zeilen_;       // the lines of the settings as they were last made
-    uint64_t zeilenStand_ = UINT64_MAX;     // … at this count of changes
-    std::vector<std::string> geschrieben_;  // the lines of the last successful save
-    std::filesystem::path basis_, pfad_;    // where it went
-    std::optional<Dateistand> stand_;  // the file as that save left it
+    Datei setup_{Setupdatei}, zusatz_{Zusatzdatei};
 };
 
 }  // namespace sudlino

@@ -38,25 +38,35 @@ bool Programmablauf::einlesen(std::string_view relativ) {
     return false;
 }
 
-// Setup.txt with its safe copy Save.txt. Every name is taken against the installation
-// as it is at that moment: line 1 of the first file may have moved it.
+// Setup.txt with its safe copy Save.txt, then Zusatz.txt with its own. Every name is
+// taken against the installation as it is at that moment: line 1 of the first file may
+// have moved it. One question covers both; "Ja" restores what was damaged.
 bool Programmablauf::einstellungenMitSicherung() {
     const bool gelesen = einlesen(Setupdatei);
+    const bool zusatzGelesen = t_.sicherung.zusatzEinlesen();
     // A good file whose safe copy could not be taken (disk full …) stays: the restore
     // below would put the older copy, or nothing, in its place.
     bool behalten = false;
     if (gelesen) {
         behalten = !kopiereDatei(t_.inst.pfad(Setupdatei), t_.inst.pfad(Sicherungsdatei)) &&
                    vorhanden(t_.inst.pfad(Setupdatei));
-    } else if (t_.meldungen.rueckfrage("Einstellungen korrupt, letzter sicherer Stand wieder herstellen?",
-                                      Dialogart::Information, {"Ja", "Nein"}) == Ergebnis::Abbruch) {
-        return false;
     }
+    if (zusatzGelesen && vorhanden(t_.inst.pfad(Zusatzdatei)))
+        kopiereDatei(t_.inst.pfad(Zusatzdatei), t_.inst.pfad(Zusatzsicherung));
+    if ((!gelesen || !zusatzGelesen) &&
+        t_.meldungen.rueckfrage("Einstellungen korrupt, letzter sicherer Stand wieder herstellen?",
+                                Dialogart::Information, {"Ja", "Nein"}) == Ergebnis::Abbruch)
+        return false;
     if (!behalten) {
         loeschen(t_.inst.pfad(Setupdatei));
         kopiereDatei(t_.inst.pfad(Sicherungsdatei), t_.inst.pfad(Setupdatei));
     }
     einlesen(Setupdatei);
+    if (!zusatzGelesen) {
+        loeschen(t_.inst.pfad(Zusatzdatei));
+        kopiereDatei(t_.inst.pfad(Zusatzsicherung), t_.inst.pfad(Zusatzdatei));
+        t_.sicherung.zusatzEinlesen();
+    }
     return true;
 }
 
@@ -141,6 +151,7 @@ void Programmablauf::Zuruecksetzen() {
                                 {"Ok", "Abbruch"}) != Ergebnis::Ok)
         return;
     einlesen(Standarddatei);
+    t_.sicherung.zusatzZuruecksetzen();
     haken.hauptseiteGewechselt();
     haken.einstellseiteGewechselt();
     // The page in front counts: the expert page shows its notice again.

@@ -110,6 +110,11 @@ void Sudlino::verdrahten() {
     ablauf_.haken.sensorAutostart = [this] { digitemp_.Autostart(); };
     ablauf_.haken.sensorskripteBeenden = [this] { digitemp_.Beenden(); };
     ablauf_.haken.iowarriorSchliessen = [this] { treiber_.IOWarriorSchliessen(); };
+    // A smart plug that cannot confirm its own auto-off is named in the red label.
+    treiber_.steckdosenwarnung = [this](const std::string& grund, const std::string& text) {
+        if (text.empty()) warnungen_.aufheben(grund);
+        else warnungen_.melden(grund, text);
+    };
     zeitstart_.sensorStarten = [this](int n) { digitemp_.SensorbatchStarten(n); };
     bedienung_.fensterEintragen("Timer", zeitstart_);
     bedienung_.fensterEintragen("Multistart", multistart_);

@@ -644,6 +644,7 @@ TEST_F(Hauptfenstertest, HilfeZeigtDieHilfedateiUndOeffnetWebverweiseDraussen) {
     EXPECT_FALSE(hilfe->document()->isEmpty());
     EXPECT_EQ(hilfe->documentTitle(), QString::fromUtf8("Sudlino – Hilfe"));
     EXPECT_TRUE(hilfe->toPlainText().contains(QString::fromUtf8("Sudlino – Hilfe")));
+    EXPECT_TRUE(hilfe->toPlainText().contains(QString::fromUtf8("Sicherheit: Selbstabschaltung")));
 
     std::vector<std::string> geoeffnet;
     test::teile(*logik).programmhaken.seiteOeffnen = [&](const std::string& url) { geoeffnet.push_back(url); };
@@ -939,8 +940,27 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
     foto("warnungen");
     for (const char* grund : {"Temperatur", "Einstellungen", "Passwörter"}) warnungen.aufheben(grund);
 
+    // The page "WLAN-Relais" with plugs of every kind, one that cannot confirm its auto-off.
+    auto wlanSeite = [&] {
+        seiten->setCurrentIndex(2);
+        w<QTabWidget>("PageControl3")->setCurrentIndex(2);
+        fenster->abgleichen();
+    };
+    const char* arten[] = {"Tasmota", "Shelly", "Shelly Plus", "Edimax"};
+    for (int i = 0; i < 4; ++i) {
+        einst.setzeFlag(EZ::IPHeizungFlag + i, i != 3);
+        einst.setzeWert(EZ::IPHeizungAdresse + i, i == 0 ? "192.168.178.56:8080" : "192.168.178." + std::to_string(60 + i));
+        einst.setzeWert(EZ::SteckdosentypHeizung + i, arten[i]);
+    }
+    einst.setzeFlag(EZ::WLAN, true);
+    warnungen.melden("Steckdose 2", "Steckdose Rührwerk: Selbstabschaltung nicht bestätigt");
+    wlanSeite();
+    foto("wlan_relais");
     test::teile(*logik).einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.6");
     test::teile(*logik).seiten.FensterskalierungAnwenden();
+    wlanSeite();
+    foto("skala16_wlan_relais");
+    warnungen.aufheben("Steckdose 2");
     foto("skala16_brauprozess");
     seiten->setCurrentIndex(2);
     foto("skala16_einstellungen");

@@ -290,12 +290,14 @@ TEST_F(Seiten, FunktionsnamenErreichenAlleDreissigListen) {
 }
 
 // Every line but 1 (fixed) and 67 … 76 (entries of the function lists) has exactly one
-// control, of the kind its value needs.
+// control, of the kind its value needs; so has every extra setting.
 TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
     std::map<int, int> felder;
     for (const auto& f : einstellungsfelder()) ++felder[f.zeile];
     int mitFeld = 0;
-    for (const auto& z : einstellungstabelle()) {
+    std::vector<Einstellungszeile> alle = einstellungstabelle();
+    alle.insert(alle.end(), zusatztabelle().begin(), zusatztabelle().end());
+    for (const auto& z : alle) {
         const bool eigenes = z.zeile != EZ::Installationsverzeichnis &&
                              !(z.zeile >= EZ::Funktionsbeschreibung1 && z.zeile < EZ::Funktionsbeschreibung1 + 10);
         EXPECT_EQ(felder[z.zeile], eigenes ? 1 : 0) << z.zeile;
@@ -323,8 +325,8 @@ TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
             EXPECT_GE(angezeigterIndex(e, *f), 0) << z.zeile;
         }
     }
-    EXPECT_EQ(mitFeld, 114);
-    EXPECT_EQ(einstellungsfelder().size(), 114u);
+    EXPECT_EQ(mitFeld, 119);
+    EXPECT_EQ(einstellungsfelder().size(), 119u);
     EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_RE10));
     EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_HA1));
     EXPECT_FALSE(istZusatzfunktionsliste(Steuer::Edit21));

@@ -5,14 +5,20 @@
 #include "io/outputs/icstation.h"
 #include "io/outputs/iowarrior.h"
 #include "io/outputs/kartentypwechsel.h"
+#include "base/zahltext.h"
 #include "io/outputs/kmtronic.h"
+#include "io/outputs/shelly.h"
+#include "io/outputs/shellyplus.h"
 #include "io/outputs/steckdose.h"
+#include "io/outputs/tasmota.h"
 
 namespace sudlino {
 
 namespace {
 constexpr Kanal alleKanaele[] = {Kanal::LPT,       Kanal::BATCH,   Kanal::WLAN,      Kanal::KMTronic,
                                  Kanal::ICStation, Kanal::Denkovi, Kanal::SainSmart, Kanal::IOWarrior};
+
+std::string steckdosengrund(size_t dose) { return "Steckdose " + std::to_string(dose + 1); }
 }  // namespace
 
 Ausgabetreiber::Ausgabetreiber(Schleife& schleife, Einstellungen& einst, RelaisAusgabe& ausgabe, Anzeige& anzeige,
@@ -32,6 +38,17 @@ Ausgabetreiber::Ausgabetreiber(Schleife& schleife, Einstellungen& einst, RelaisA
         einst.beiAnlass(zeile, {Anlass::Lesen, Anlass::Aenderung}, [this] { einrichten(); });
     einst.beiAnlass(EZ::Kartentyp, {Anlass::Lesen}, [this] { KartentypGewechselt(true); });
     einst.beiAnlass(EZ::Kartentyp, {Anlass::Aenderung}, [this] { KartentypGewechselt(false); });
+    einst.beiAnlass(EZ::Selbstabschaltung, {Anlass::Lesen, Anlass::Verlassen}, [this] { SelbstabschaltungPruefen(); });
+}
+
+void Ausgabetreiber::SelbstabschaltungPruefen() {
+    const auto n = alsGanzzahl(einst_.wert(EZ::Selbstabschaltung));
+    if (!n || *n < SelbstabschaltungMin || *n > SelbstabschaltungMax) {
+        einst_.setzeWert(EZ::Selbstabschaltung, einstellungszeile(EZ::Selbstabschaltung).initial);
+        meldungen_.hinweis("Unerlaubte Eingabe!");
+    }
+    const int sekunden = einst_.ganzzahl(EZ::Selbstabschaltung, 30);
+    if (einst_.kopie().selbstabschaltung != sekunden) einst_.kopieAendern().selbstabschaltung = sekunden;
 }
 
 void Ausgabetreiber::geraeteFreigeben(Treiberbausatz bausatz) {
@@ -59,8 +76,19 @@ std::unique_ptr<Ausgabekanal> Ausgabetreiber::machen(Kanal k) {
         case Kanal::WLAN: {
             std::vector<std::unique_ptr<Steckdosenart>> arten;
             arten.push_back(std::make_unique<Edimax>(inst_));
-            return std::make_unique<WLANAusgabe>(
+            arten.push_back(std::make_unique<Tasmota>());
+            arten.push_back(std::make_unique<Shelly>());
+            arten.push_back(std::make_unique<ShellyPlus>());
+            auto w = std::make_unique<WLANAusgabe>(
                 schleife_, std::move(arten), [this] { return steckdosenAus(einst_); }, bausatz_.steckdosenZeitlimit);
+            w->meldung = [this](size_t dose, bool unbestaetigt) {
+                static constexpr const char* namen[] = {"Heizung", "Rührwerk", "", "Alarm"};
+                const std::string name = dose == 2 ? einst_.kopie().relais4 : namen[dose];
+                steckdosenwarnung(steckdosengrund(dose),
+                                  unbestaetigt ? "Steckdose " + name + ": Selbstabschaltung nicht bestätigt" : "");
+            };
+            wlan_ = w.get();
+            return w;
         }
         case Kanal::KMTronic: return std::make_unique<KMTronic>();
         case Kanal::ICStation: {
@@ -89,6 +117,12 @@ void Ausgabetreiber::einrichten() {
         if (soll == eingerichtet_[i]) continue;
         if (!soll && k == Kanal::ICStation) icstation_ = nullptr;
         if (!soll && k == Kanal::IOWarrior) iowarrior_ = nullptr;
+        // The plugs leave use: what they told goes, and their last answers tell nothing more.
+        if (!soll && k == Kanal::WLAN && wlan_) {
+            wlan_->meldung = nullptr;
+            wlan_ = nullptr;
+            for (size_t dose = 0; dose < 4; ++dose) steckdosenwarnung(steckdosengrund(dose), "");
+        }
         ausgabe_.setzeKanal(k, soll ? machen(k) : nullptr);
         eingerichtet_[i] = soll;
     }

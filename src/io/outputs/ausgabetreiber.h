@@ -5,7 +5,7 @@
 // the dispatcher first. Devices are reached only once the program allows it (the program
 // itself, a dry run with real devices); until then every channel sends nothing. Beside
 // them: the card type change, the card re-initialisation (Button21) and the IO-Warrior's
-// close at the end.
+// close at the end, the check of the plugs' auto-off time.
 #include <array>
 #include <functional>
 #include <memory>
@@ -59,6 +59,13 @@ public:
     void Neuinitialisieren();
     // The end of the program: the IO-Warrior device closed, its kit unloaded.
     void IOWarriorSchliessen();
+    // The reading of line 130 and leaving its field: the auto-off time of the smart plugs
+    // is a whole number of 5 … 600 seconds, else "30" with "Unerlaubte Eingabe!".
+    void SelbstabschaltungPruefen();
+
+    // A reason of the red label (per plug) and its text; an empty text takes it back.
+    std::function<void(const std::string& grund, const std::string& text)> steckdosenwarnung =
+        [](const std::string&, const std::string&) {};
 
     ICStation* icstation() const { return icstation_; }
     IOWarrior* iowarrior() const { return iowarrior_; }
@@ -79,6 +86,7 @@ private:
     std::array<bool, Kanalanzahl> eingerichtet_{};
     ICStation* icstation_ = nullptr;  // the installed drivers the module talks to itself
     IOWarrior* iowarrior_ = nullptr;
+    WLANAusgabe* wlan_ = nullptr;
 };
 
 }  // namespace sudlino

@@ -1,5 +1,7 @@
 #include "io/outputs/edimax.h"
 
+#include <algorithm>
+
 #include "base/textdatei.h"
 
 namespace sudlino {
@@ -31,18 +33,22 @@ bool edimaxAntwortOk(std::string_view antwort) {
 }
 
 std::vector<HttpAnfrage> Edimax::schaltanfragen(const Steckdose& d, bool ein) const {
-    if (!gueltigeAdresse(d.adresse)) return {};
+    const auto basis = steckdosenUrl(d.adresse, Port);
+    if (!basis) return {};
     const auto koerper = leseBytes(inst_.pfad(ein ? "curl\\ON.xml" : "curl\\OFF.xml"));
     if (!koerper) return {};
-    const std::string url = "http://" + d.adresse + ":" + std::to_string(Port) + "/smartplug.cgi";
+    const std::string url = *basis + "/smartplug.cgi";
     HttpAnfrage basic{url, *koerper, HttpAnfrage::Anmeldung::Basic, d.benutzer, d.passwort};
     HttpAnfrage digest = basic;
     digest.anmeldung = HttpAnfrage::Anmeldung::Digest;
     return {std::move(basic), std::move(digest)};
 }
 
-bool Edimax::geschaltet(const HttpErgebnis& a) const {
-    return a.beantwortet && a.status >= 200 && a.status < 300 && edimaxAntwortOk(a.koerper);
+bool Edimax::geschaltet(const HttpErgebnis& a) const { return erfolg(a) && edimaxAntwortOk(a.koerper); }
+
+Befund Edimax::bewerten(const Steckdose&, bool, bool, std::span<const HttpErgebnis> antworten, double&) const {
+    return {std::any_of(antworten.begin(), antworten.end(), [this](const HttpErgebnis& a) { return geschaltet(a); }),
+            std::nullopt};
 }
 
 }  // namespace sudlino

@@ -1,5 +1,6 @@
 #pragma once
-// Smart plugs of the Edimax SP-2101W kind: HTTP on port 10000, path "smartplug.cgi", an
+// Smart plugs of the Edimax SP-2101W kind: HTTP on port 10000 (unless the address names
+// another), path "smartplug.cgi", an
 // XML switch command POSTed twice, first with basic then with digest authentication
 // (older firmware takes the one, newer the other). The bodies are "curl\ON.xml" and
 // "curl\OFF.xml" of the installation.
@@ -21,7 +22,10 @@ public:
 
     Steckdosentyp typ() const override { return Steckdosentyp::Edimax; }
     std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) const override;
-    bool geschaltet(const HttpErgebnis& a) const override;
+    // Switched when either attempt was taken.
+    Befund bewerten(const Steckdose& d, bool ein, bool mitEinrichtung, std::span<const HttpErgebnis> antworten,
+                    double& merker) const override;
+    bool geschaltet(const HttpErgebnis& a) const;
 
 private:
     const Installation& inst_;

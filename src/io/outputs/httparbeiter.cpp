@@ -79,9 +79,13 @@ void HttpArbeiter::starteNaechste(Lauf* lauf) {
         curl_easy_setopt(e, CURLOPT_PROXY, "");
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, zeitlimitMs_);
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, a.koerper.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(a.koerper.size()));
+        if (a.methode == HttpAnfrage::Methode::Post) {
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, a.koerper.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(a.koerper.size()));
+        } else {
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        }
         if (a.anmeldung != HttpAnfrage::Anmeldung::Keine) {
             curl_easy_setopt(e, CURLOPT_HTTPAUTH, anmeldung(a.anmeldung));
             curl_easy_setopt(e, CURLOPT_USERNAME, a.benutzer.c_str());

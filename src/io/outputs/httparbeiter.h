@@ -16,11 +16,13 @@ namespace sudlino {
 
 struct HttpAnfrage {
     enum class Anmeldung { Keine, Basic, Digest };
+    enum class Methode { Post, Get };
     std::string url;
     std::string koerper;  // sent as POST
     Anmeldung anmeldung = Anmeldung::Keine;
     // Passed to libcurl as they are: never part of the URL, never logged.
     std::string benutzer, passwort;
+    Methode methode = Methode::Post;
 };
 
 struct HttpErgebnis {

@@ -5,6 +5,14 @@
 
 namespace sudlino {
 
+std::optional<Steckdosentyp> steckdosentyp(std::string_view name) {
+    if (name == "Edimax") return Steckdosentyp::Edimax;
+    if (name == "Tasmota") return Steckdosentyp::Tasmota;
+    if (name == "Shelly") return Steckdosentyp::Shelly;
+    if (name == "Shelly Plus") return Steckdosentyp::ShellyPlus;
+    return std::nullopt;
+}
+
 Steckdosen steckdosenAus(const Einstellungen& einst) {
     Steckdosen s;
     for (int i = 0; i < 4; ++i) {
@@ -13,6 +21,9 @@ Steckdosen steckdosenAus(const Einstellungen& einst) {
         d.adresse = einst.wert(EZ::IPHeizungAdresse + i);
         d.benutzer = einst.wert(EZ::UserNameHeizung + i);
         d.passwort = einst.wert(EZ::PasswordHeizung + i);
+        // A list without a selection keeps the plugs of every older installation.
+        d.typ = steckdosentyp(einst.wert(EZ::SteckdosentypHeizung + i)).value_or(Steckdosentyp::Edimax);
+        d.selbstabschaltung = einst.kopie().selbstabschaltung;
     }
     return s;
 }
@@ -46,5 +57,40 @@ bool ipv6InKlammern(std::string_view a) {
 }  // namespace
 
 bool gueltigeAdresse(std::string_view adresse) { return hostname(adresse) || ipv6InKlammern(adresse); }
+
+std::optional<std::string> steckdosenUrl(std::string_view adresse, int standardport) {
+    // The port is after the last ":" outside the brackets of an IPv6 address.
+    const size_t klammer = adresse.rfind(']');
+    const size_t doppelpunkt = adresse.rfind(':');
+    std::string_view host = adresse;
+    int port = standardport;
+    if (doppelpunkt != std::string_view::npos && (klammer == std::string_view::npos || doppelpunkt > klammer)) {
+        host = adresse.substr(0, doppelpunkt);
+        const std::string_view p = adresse.substr(doppelpunkt + 1);
+        if (p.empty() || p.size() > 5 || !std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        port = std::stoi(std::string(p));
+        if (port < 1 || port > 65535) return std::nullopt;
+    }
+    if (!gueltigeAdresse(host)) return std::nullopt;
+    return "http://" + std::string(host) + ":" + std::to_string(port);
+}
+
+std::string urlKodiert(std::string_view text) {
+    static constexpr char ziffern[] = "0123456789ABCDEF";
+    std::string aus;
+    for (const unsigned char c : text) {
+        const bool frei = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+                          c == '.' || c == '_' || c == '~';
+        if (frei) {
+            aus += static_cast<char>(c);
+        } else {
+            aus += '%';
+            aus += ziffern[c >> 4];
+            aus += ziffern[c & 15];
+        }
+    }
+    return aus;
+}
 
 }  // namespace sudlino

@@ -3,7 +3,10 @@
 // output, without waiting. A plug has at most one order in flight; a state that comes
 // meanwhile waits, a newer one replacing it, so a slow plug never builds a backlog.
 // The answers arrive on the loop's thread later; a plug whose last order reached it
-// nowhere counts as a failure ("Err").
+// nowhere counts as a failure ("Err"). A plug with a timer of its own is prepared before
+// its first command and after every failure, and re-armed at least every fifth of its
+// time while on, even when the dispatcher calls less often; one that cannot confirm its
+// timer is told (meldung).
 #include <array>
 #include <condition_variable>
 #include <cstdint>
@@ -32,6 +35,13 @@ public:
 
     void senden(const Relaiswerte& w) override;
     bool fehler() const override;
+
+    // Plug `dose` (0 … 3) cannot (true) or can again (false) switch itself off; called
+    // on the loop's thread at each change.
+    std::function<void(size_t dose, bool unbestaetigt)> meldung;
+    // Re-sends the last state when the dispatcher has not for a fifth of the shortest
+    // auto-off time of the plugs on (at least every second).
+    Timer WLAN_Update_Tmr;
     bool beschaeftigt() const override;
     // The end of the program: a plug's waiting state goes out as soon as its order in
     // flight has come back, and the answers are awaited here, each at most `hoechstensMs`.
@@ -43,7 +53,12 @@ private:
         int unterwegs = 0;  // orders in flight: at most one
         std::optional<bool> wartend;
         bool gestoert = false;
-        std::optional<Steckdosentyp> typ;
+        bool eingerichtet = false;     // the plug took its preparation, nothing failed since
+        std::optional<Steckdose> art;  // the settings of the order in flight or the last one
+        bool ein = false;              // … and what it switched to
+        size_t einrichtungen = 0;      // … the number of preparing requests it began with
+        double merker = -1;
+        bool unbestaetigt = false;     // as last told
     };
     struct Antwort {
         size_t dose;
@@ -54,11 +69,14 @@ private:
     void abholen();
     void beantwortet(size_t i, const std::vector<HttpErgebnis>& antworten);
     const Steckdosenart* art(Steckdosentyp t) const;
+    void melden(size_t i, bool unbestaetigt);
+    void wacheStellen(const Steckdosen& einst);
 
     Schleife& schleife_;
     std::vector<std::unique_ptr<Steckdosenart>> arten_;
     std::function<Steckdosen()> einstellungen_;
     std::array<Dose, 4> dosen_;
+    Relaiswerte letzte_;
     uint64_t auftraege_ = 0;
     std::mutex mutex_;
     std::condition_variable angekommen_;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <sodium.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,55 +16,27 @@
 
 #include "base/installation.h"
 #include "gemeinsam/echtzeitschleife.h"
+#include "gemeinsam/skripte.h"
+#include "gemeinsam/steckdosenemulator.h"
 #include "gemeinsam/tempordner.h"
 #include "io/outputs/edimax.h"
+#include "io/outputs/jsonantwort.h"
+#include "io/outputs/shelly.h"
+#include "io/outputs/shellyplus.h"
+#include "io/outputs/tasmota.h"
 #include "io/outputs/wlanausgabe.h"
 #include "werte.h"
 
 using namespace sudlino;
 using test::relaiswerte;
+using test::kopfParameter;
+using test::sha256;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr const char* OkAntwort =
     "<?xml version=\"1.0\" encoding=\"UTF8\"?><SMARTPLUG id=\"edimax\"><CMD id=\"setup\">OK</CMD></SMARTPLUG>";
-
-std::string sha256(const std::string& s) {
-    unsigned char h[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(h, reinterpret_cast<const unsigned char*>(s.data()), s.size());
-    char hex[2 * sizeof h + 1];
-    sodium_bin2hex(hex, sizeof hex, h, sizeof h);
-    return hex;
-}
-
-// key="value", key=value, … of an Authorization header after its scheme.
-std::map<std::string, std::string> parameter(std::string_view s) {
-    std::map<std::string, std::string> p;
-    while (!s.empty()) {
-        while (!s.empty() && (s.front() == ' ' || s.front() == ',')) s.remove_prefix(1);
-        const size_t gleich = s.find('=');
-        if (gleich == std::string_view::npos) break;
-        const std::string name(s.substr(0, gleich));
-        s.remove_prefix(gleich + 1);
-        std::string wert;
-        if (!s.empty() && s.front() == '"') {
-            s.remove_prefix(1);
-            while (!s.empty() && s.front() != '"') {
-                if (s.front() == '\\' && s.size() > 1) s.remove_prefix(1);
-                wert.push_back(s.front());
-                s.remove_prefix(1);
-            }
-            if (!s.empty()) s.remove_prefix(1);
-        } else {
-            const size_t ende = std::min(s.find(','), s.size());
-            wert = std::string(s.substr(0, ende));
-            s.remove_prefix(ende);
-        }
-        p[name] = wert;
-    }
-    return p;
-}
 
 // A plug of the Edimax kind on 127.x.y.z:10000 that takes only digest authentication
 // (SHA-256) and records every request.
@@ -114,14 +85,9 @@ private:
         a.koerper = q.body;
         const std::string kopf = q.get_header_value("Authorization");
         if (kopf.starts_with("Basic ")) {
-            std::string klar(kopf.size(), '\0');
-            size_t n = 0;
-            sodium_base642bin(reinterpret_cast<unsigned char*>(klar.data()), klar.size(), kopf.data() + 6,
-                              kopf.size() - 6, nullptr, &n, nullptr, sodium_base64_VARIANT_ORIGINAL);
-            klar.resize(n);
-            a.basic = klar;
+            a.basic = test::basicKlartext(kopf);
         } else if (kopf.starts_with("Digest ")) {
-            auto p = parameter(std::string_view(kopf).substr(7));
+            auto p = kopfParameter(std::string_view(kopf).substr(7));
             const std::string ha1 = sha256(p["username"] + ":" + realm_ + ":" + passwort);
             const std::string ha2 = sha256("POST:" + p["uri"]);
             a.digestRichtig = p["username"] == benutzer && p["nonce"] == nonce_ &&
@@ -165,6 +131,9 @@ struct Steckdosen_ : ::testing::Test {
     std::unique_ptr<WLANAusgabe> ausgabe(long zeitlimit = WLANAusgabe::Zeitlimit) {
         std::vector<std::unique_ptr<Steckdosenart>> arten;
         arten.push_back(std::make_unique<Edimax>(inst));
+        arten.push_back(std::make_unique<Tasmota>());
+        arten.push_back(std::make_unique<Shelly>());
+        arten.push_back(std::make_unique<ShellyPlus>());
         return std::make_unique<WLANAusgabe>(schleife, std::move(arten), [this] { return dosen; }, zeitlimit);
     }
     bool fertig(const WLANAusgabe& w, int ms = 5000) {
@@ -252,7 +221,10 @@ TEST_F(Steckdosen_, EineDoseDieNieAntwortetHaeltDenSekundentaktNichtAuf) {
         ::inet_pton(AF_INET, adresse.c_str(), &a.sin_addr);
     }
     ASSERT_EQ(::listen(s, 16), 0);
-    for (auto& d : dosen) d = {true, adresse, "admin", "1234"};
+    // Every kind, each with its port named.
+    const Steckdosentyp arten[] = {Steckdosentyp::Tasmota, Steckdosentyp::Shelly, Steckdosentyp::ShellyPlus,
+                                   Steckdosentyp::Edimax};
+    for (size_t i = 0; i < 4; ++i) dosen[i] = {true, adresse + ":" + std::to_string(Edimax::Port), "admin", "1234", arten[i]};
     auto wlan = ausgabe();
 
     std::vector<Clock::duration> dauer;
@@ -330,4 +302,182 @@ TEST(Edimax, AdressenUndAntworten) {
     for (const char* nein : {"", "OK", "<CMD id=\"setup\">failed</CMD>", "<CMD id=\"setup\"/>OK</CMD>",
                              "<CMDX>OK</CMD>", "<CMD id=\"setup\">OK", "<CMD", "<CMD>OKAY</CMD>"})
         EXPECT_FALSE(edimaxAntwortOk(nein)) << nein;
+}
+
+namespace {
+
+using Emu = test::Steckdosenemulator;
+
+// One plug of each kind with an auto-off timer on heater, stirrer and pump, with their
+// passwords, and what the plugs told.
+struct Selbstabschaltung : Steckdosen_ {
+    Emu tasmota{Emu::Art::Tasmota, "pw&x=1"}, shelly{Emu::Art::Shelly, "ge heim", "brauer"},
+        plus{Emu::Art::ShellyPlus, "plus:pw"};
+    std::vector<std::pair<size_t, bool>> gemeldet;
+
+    void SetUp() override {
+        Steckdosen_::SetUp();
+        dosen[0] = {true, tasmota.adresse, "", "pw&x=1", Steckdosentyp::Tasmota, 5};
+        dosen[1] = {true, shelly.adresse, "brauer", "ge heim", Steckdosentyp::Shelly, 5};
+        dosen[2] = {true, plus.adresse, "", "plus:pw", Steckdosentyp::ShellyPlus, 5};
+    }
+    std::unique_ptr<WLANAusgabe> wache(long zeitlimit = WLANAusgabe::Zeitlimit) {
+        auto w = ausgabe(zeitlimit);
+        w->meldung = [this](size_t dose, bool unbestaetigt) { gemeldet.emplace_back(dose, unbestaetigt); };
+        return w;
+    }
+    std::array<Emu*, 3> alle() { return {&tasmota, &shelly, &plus}; }
+    static size_t zaehle(Emu& e, std::string_view anfang) {
+        const auto b = e.befehle();
+        return static_cast<size_t>(std::count_if(b.begin(), b.end(), [&](const std::string& x) { return x.starts_with(anfang); }));
+    }
+};
+
+const char* const Einrichtung[] = {"PowerOnState 0", "default_state=off",
+                                   "Switch.SetConfig initial_state=off"};
+const char* const Ein[] = {"Power1 On", "turn=on&timer=5", "Switch.Set on=true toggle_after=5"};
+
+}  // namespace
+
+// Prepared once before the first "on", re-armed while on (also when the dispatcher stops
+// calling), and off by itself within T + 2 s once the program is gone.
+TEST_F(Selbstabschaltung, EinrichtungNachwachenUndAbschaltungOhneProgramm) {
+    auto wlan = wache();
+    wlan->senden(relaiswerte({1, 1, 1, 0}));
+    ASSERT_TRUE(fertig(*wlan));
+    for (size_t i = 0; i < 3; ++i) {
+        const auto b = alle()[i]->befehle();
+        const size_t vorne = i == 0 ? 2 : 1;  // Tasmota: PowerOnState, then PulseTime1
+        ASSERT_GT(b.size(), vorne) << i;
+        EXPECT_EQ(b[0], Einrichtung[i]);
+        EXPECT_EQ(b[vorne], Ein[i]);
+        EXPECT_TRUE(alle()[i]->ein()) << i;
+    }
+    EXPECT_FALSE(wlan->fehler());
+    // The power-on states took: after a power cut each plug stays off.
+    EXPECT_EQ(tasmota.pulseTime(), 50);
+    for (Emu* e : alle()) {
+        e->stromAus();
+        EXPECT_FALSE(e->ein());
+    }
+    // Once a second for longer than T: on all the time, prepared only once.
+    for (int s = 0; s < 7; ++s) {
+        wlan->senden(relaiswerte({1, 1, 1, 0}));
+        schleife.laufe(1000);
+        for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(alle()[i]->ein()) << i << " nach " << s << " s";
+    }
+    EXPECT_FALSE(wlan->fehler());
+    EXPECT_TRUE(gemeldet.empty());
+    // The dispatcher falls silent: the plugs are re-armed every T / 5 = 1 s all the same.
+    std::array<size_t, 3> vorher{};
+    for (size_t i = 0; i < 3; ++i) vorher[i] = zaehle(*alle()[i], Ein[i]);
+    schleife.laufe(6500);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(alle()[i]->ein()) << i;
+        EXPECT_GE(zaehle(*alle()[i], Ein[i]) - vorher[i], 5u) << i;
+        EXPECT_EQ(zaehle(*alle()[i], Einrichtung[i]), 1u) << i;
+    }
+    // The program is gone: nobody re-arms, nobody switches off, and each plug goes off by itself.
+    wlan.reset();
+    const auto weg = Clock::now();
+    for (Emu* e : alle()) EXPECT_TRUE(e->ein());
+    ASSERT_TRUE(test::warteBis([&] { return !tasmota.ein() && !shelly.ein() && !plus.ein(); }, 7000));
+    EXPECT_GE(Clock::now() - weg, std::chrono::seconds(3));
+}
+
+// Whatever a plug answers that does not confirm its timer gives "Err" and is told once,
+// and goes when it answers right again; the answer of the other plugs is not disturbed.
+TEST_F(Selbstabschaltung, FalscheAntwortenGebenErrUndEineMeldung) {
+    const struct {
+        const char* name;
+        Emu::Stoerung stoerung;
+        bool neuEingerichtet;  // a failed request prepares the plug again, a standing timer does not
+    } faelle[] = {
+        {"HTML", Emu::Stoerung::Html, true},           {"kaputtes JSON", Emu::Stoerung::KaputtesJson, true},
+        {"401", Emu::Stoerung::Status401, true},       {"500", Emu::Stoerung::Status500, true},
+        {"Zeitgeber läuft nicht neu", Emu::Stoerung::ZeitgeberSteht, false},
+        {"zu langsam", Emu::Stoerung::Langsam, true},  // last: its plugs still sleep a while after it
+    };
+    for (const auto& f : faelle) {
+        gemeldet.clear();
+        std::array<size_t, 3> eingerichtet{};
+        for (size_t i = 0; i < 3; ++i) eingerichtet[i] = zaehle(*alle()[i], Einrichtung[i]);
+        auto wlan = wache(1000);
+        for (int s = 0; s < 2; ++s) {  // running right first
+            wlan->senden(relaiswerte({1, 1, 1, 0}));
+            ASSERT_TRUE(fertig(*wlan)) << f.name;
+        }
+        ASSERT_FALSE(wlan->fehler()) << f.name;
+        for (Emu* e : alle()) e->stoerung = f.stoerung;
+        // Every plug is told within a few seconds (a timer that stands still shows once its
+        // rest falls short); the re-arming goes on meanwhile.
+        for (int s = 0; s < 8 && gemeldet.size() < 3; ++s) {
+            wlan->senden(relaiswerte({1, 1, 1, 0}));
+            schleife.laufe(1000);
+        }
+        EXPECT_TRUE(wlan->fehler()) << f.name;
+        std::sort(gemeldet.begin(), gemeldet.end());
+        EXPECT_EQ(gemeldet, (std::vector<std::pair<size_t, bool>>{{0, true}, {1, true}, {2, true}})) << f.name;
+        // Answering right again: prepared anew, the timer seen running anew by an order
+        // after that, the notice gone.
+        for (Emu* e : alle()) e->stoerung = Emu::Stoerung::Keine;
+        for (int s = 0; s < 8 && (wlan->fehler() || gemeldet.size() < 6); ++s) {
+            wlan->senden(relaiswerte({1, 1, 1, 0}));
+            schleife.laufe(1000);
+        }
+        EXPECT_FALSE(wlan->fehler()) << f.name;
+        ASSERT_EQ(gemeldet.size(), 6u) << f.name;
+        for (size_t i = 3; i < 6; ++i) EXPECT_FALSE(gemeldet[i].second) << f.name;
+        for (size_t i = 0; i < 3; ++i) {  // at first contact and after a failure
+            const size_t n = zaehle(*alle()[i], Einrichtung[i]) - eingerichtet[i];
+            if (f.neuEingerichtet) EXPECT_GE(n, 2u) << f.name << " " << i;
+            else EXPECT_EQ(n, 1u) << f.name << " " << i;
+        }
+    }
+}
+
+// A wrong password is a refusal of each kind: 401 (Tasmota's with its "WARNING").
+TEST_F(Selbstabschaltung, FalschesPasswortIstEineAblehnung) {
+    for (auto& d : dosen) d.passwort = "falsch";
+    auto wlan = wache();
+    wlan->senden(relaiswerte({1, 1, 1, 0}));
+    ASSERT_TRUE(fertig(*wlan));
+    EXPECT_TRUE(wlan->fehler());
+    EXPECT_EQ(gemeldet.size(), 3u);
+    for (Emu* e : alle()) {
+        EXPECT_FALSE(e->ein());
+        EXPECT_TRUE(e->befehle().empty());
+    }
+}
+
+TEST(Steckdosenadresse, MitUndOhnePort) {
+    const std::pair<const char*, const char*> gut[] = {
+        {"192.168.178.56", "http://192.168.178.56:80"},      {"192.168.178.56:8080", "http://192.168.178.56:8080"},
+        {"steckdose:1", "http://steckdose:1"},              {"[fe80::1]", "http://[fe80::1]:80"},
+        {"[fe80::1]:65535", "http://[fe80::1]:65535"},
+    };
+    for (const auto& [adresse, url] : gut) EXPECT_EQ(steckdosenUrl(adresse, 80), url) << adresse;
+    for (const char* schlecht : {"192.168.178.56:", ":80", "host:0", "host:65536", "host:123456", "host:8o", "host:-1",
+                                 "host:+80", "host:80:81", "fe80::1", "[fe80::1]:x", "a b:80", "user@host:80"})
+        EXPECT_EQ(steckdosenUrl(schlecht, 80), std::nullopt) << schlecht;
+    EXPECT_EQ(urlKodiert("a&b=c d#ä~"), "a%26b%3Dc%20d%23%C3%A4~");
+}
+
+TEST(Steckdosenart, PulseTimeUndJson) {
+    for (const auto& [t, code] : {std::pair{5, 50}, {11, 110}, {12, 112}, {30, 130}, {600, 700}}) {
+        EXPECT_EQ(pulsTimeCode(t), code) << t;
+        EXPECT_EQ(pulsTimeSekunden(code), t) << t;
+    }
+    const auto j = leseJson(R"( {"PulseTime1":{"Set":130,"Remaining":129},"a":[true,null,"x\u00e4\n"],"b":-1.5} )");
+    ASSERT_TRUE(j);
+    EXPECT_EQ(jsonZahl(*j, "PulseTime1.Set"), 130);
+    EXPECT_EQ(jsonWahrheit(*j, "a.0"), true);
+    EXPECT_EQ(jsonText(*j, "a.2"), "xä\n");
+    EXPECT_EQ(jsonZahl(*j, "b"), -1.5);
+    EXPECT_EQ(jsonZahl(*j, "a.2"), std::nullopt);
+    for (const char* kaputt : {"", "{", "{\"a\":}", "{\"a\":1,}", "[1 2]", "{\"a\":01}", "\"\x01\"", "tru", "{} {}",
+                               "{\"a\":\"\\x\"}", "<html></html>"})
+        EXPECT_FALSE(leseJson(kaputt)) << kaputt;
+    EXPECT_TRUE(leseJson(std::string(JsonTiefe, '[') + std::string(JsonTiefe, ']')));
+    EXPECT_FALSE(leseJson(std::string(JsonTiefe + 2, '[') + std::string(JsonTiefe + 2, ']')));
 }

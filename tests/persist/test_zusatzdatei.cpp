@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/textdatei.h"
+#include "gemeinsam/tempordner.h"
+#include "persist/zusatzdatei.h"
+
+using namespace sudlino;
+
+namespace {
+
+struct Zusatz : ::testing::Test {
+    test::Tempordner t;
+    std::filesystem::path pfad = t / "Zusatz.txt";
+};
+
+}  // namespace
+
+// Every extra setting by its key, CR LF and Windows-1252; keys of a later version come
+// back as they were; a file read and written again is the same file.
+TEST_F(Zusatz, SchreibenUndLesenMitFremdenSchluesseln) {
+    Einstellungen e;
+    e.setzeWert(EZ::SteckdosentypHeizung, "Shelly Plus");
+    e.setzeWert(EZ::SteckdosentypHeizung + 3, "Tasmota");
+    e.setzeWert(EZ::Selbstabschaltung, "45");
+    e.fremdeZusatzwerte = {{"Später-Schlüssel", "ä b;c"}};
+    ASSERT_TRUE(schreibeZeilen(pfad, zusatzzeilen(e)));
+    EXPECT_EQ(test::leseRoh(pfad),
+              "Steckdosentyp-Heizung;Shelly Plus\r\nSteckdosentyp-Ruehrwerk;Edimax\r\nSteckdosentyp-Pumpe;Edimax\r\n"
+              "Steckdosentyp-Alarm;Tasmota\r\nSteckdosen-Selbstabschaltung;45\r\nSp\xE4ter-Schl\xFCssel;\xE4 b;c\r\n");
+
+    Einstellungen gelesen;
+    EXPECT_EQ(ZusatzLaden(pfad, gelesen), Zusatzstand::Gelesen);
+    EXPECT_FALSE(gelesen.ZusatzKorrupt);
+    EXPECT_EQ(gelesen.wert(EZ::SteckdosentypHeizung), "Shelly Plus");
+    EXPECT_EQ(gelesen.wert(EZ::SteckdosentypHeizung + 3), "Tasmota");
+    EXPECT_EQ(gelesen.wert(EZ::Selbstabschaltung), "45");
+    EXPECT_EQ(zusatzzeilen(gelesen), zusatzzeilen(e));
+
+    // Keys it does not hold keep their values; blank lines and LF alone are read too.
+    test::schreibeRoh(pfad, "Steckdosentyp-Pumpe;Shelly\n\nSteckdosentyp-Pumpe;Tasmota\n");
+    EXPECT_EQ(ZusatzLaden(pfad, gelesen), Zusatzstand::Gelesen);
+    EXPECT_EQ(gelesen.wert(EZ::SteckdosentypHeizung + 2), "Tasmota");
+    EXPECT_EQ(gelesen.wert(EZ::SteckdosentypHeizung), "Shelly Plus");
+    EXPECT_TRUE(gelesen.fremdeZusatzwerte.empty());
+}
+
+TEST_F(Zusatz, FehlendeUndBeschaedigteDateien) {
+    Einstellungen e;
+    EXPECT_EQ(ZusatzLaden(pfad, e), Zusatzstand::Fehlt);
+    EXPECT_FALSE(e.ZusatzKorrupt);
+
+    const struct {
+        const char* name;
+        std::string inhalt;
+    } faelle[] = {
+        {"leer", ""},
+        {"ohne Semikolon", "Steckdosentyp-Heizung;Tasmota\r\nSteckdosentyp-Pumpe\r\n"},
+        {"ohne Schlüssel", ";Tasmota\r\n"},
+        {"kein Eintrag der Liste", "Steckdosentyp-Heizung;Tasmota\r\nSteckdosentyp-Pumpe;tasmota\r\n"},
+        {"abgeschnitten", "Steckdosentyp-Heizung;Tasmota\r\nSteckdosentyp-Pumpe;Shel"},
+        {"keine Zahl", "Steckdosen-Selbstabschaltung;abc\r\n"},
+        {"NUL", std::string("Steckdosen-Selbstabschaltung;3\0", 31) + "0\r\n"},
+    };
+    for (const auto& f : faelle) {
+        Einstellungen g;
+        test::schreibeRoh(pfad, f.inhalt);
+        EXPECT_EQ(ZusatzLaden(pfad, g), Zusatzstand::Beschaedigt) << f.name;
+        EXPECT_TRUE(g.ZusatzKorrupt) << f.name;
+    }
+    // What came before the damage stays applied.
+    Einstellungen g;
+    test::schreibeRoh(pfad, "Steckdosentyp-Heizung;Tasmota\r\nSteckdosentyp-Pumpe;Shel");
+    ZusatzLaden(pfad, g);
+    EXPECT_EQ(g.wert(EZ::SteckdosentypHeizung), "Tasmota");
+    // A folder, and a file too large to be one of ours.
+    std::filesystem::remove(pfad);
+    std::filesystem::create_directory(pfad);
+    EXPECT_EQ(ZusatzLaden(pfad, g), Zusatzstand::Beschaedigt);
+    std::filesystem::remove(pfad);
+    test::schreibeRoh(pfad, std::string(Zusatzgrenze + 1, 'x'));
+    EXPECT_EQ(ZusatzLaden(pfad, g), Zusatzstand::Beschaedigt);
+}
