@@ -56,11 +56,13 @@ Befund ShellyPlus::bewerten(const Steckdose& d, bool ein, bool, std::span<const 
     b.geschaltet = j && jsonWahrheit(*j, "was_on").has_value();
     if (!b.geschaltet || !ein) return b;
     const auto status = antworten.size() > 1 ? ergebnis(antworten[1]) : std::nullopt;
-    const auto beginn = status ? jsonZahl(*status, "timer_started_at") : std::nullopt;
-    const auto dauer = status ? jsonZahl(*status, "timer_duration") : std::nullopt;
     b.geschaltet = status && jsonWahrheit(*status, "output") == true;
-    b.zeitgeber = beginn && dauer && std::abs(*dauer - d.selbstabschaltung) < 0.5 && *beginn > merker;
-    if (beginn) merker = *beginn;
+    b.zeitgeber = false;
+    if (!status) return b;
+    const double beginn = jsonZahl(*status, "timer_started_at").value_or(-1);
+    const double dauer = jsonZahl(*status, "timer_duration").value_or(-1);
+    b.zeitgeber = beginn >= 0 && std::abs(dauer - d.selbstabschaltung) < 0.5 && beginn > merker;
+    if (beginn >= 0) merker = beginn;
     return b;
 }
 
