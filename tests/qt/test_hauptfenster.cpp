@@ -29,7 +29,10 @@
 #include <QUrl>
 #include <QToolButton>
 #include <QToolTip>
+#include <QFileDialog>
 #include <QFrame>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QGroupBox>
 #include <QPushButton>
 #include <functional>
@@ -1005,4 +1008,25 @@ TEST_F(Hauptfenstertest, ZeitstartUndMultistartFenster) {
         m->findChild<QAbstractButton*>(QStringLiteral("BitBtn2"))->click();
         EXPECT_FALSE(m->isVisible());
     }
+}
+
+// The program's placement reaches the file and print dialogs that are showing, and only those.
+TEST_F(Hauptfenstertest, PlatzierungVerschiebtGezeigteDateiUndDruckdialoge) {
+    QFileDialog datei(fenster.get());
+    QPrinter drucker;
+    QPrintDialog druck(&drucker, fenster.get());
+    QFileDialog verborgen(fenster.get());
+    QWidget anderes;
+    for (QWidget* d : {static_cast<QWidget*>(&datei), static_cast<QWidget*>(&druck), &anderes}) {
+        d->move(5, 5);
+        d->show();
+    }
+    verborgen.move(5, 5);
+    QApplication::processEvents();
+    ASSERT_TRUE(logik->dialogplatzierung().verschieben);
+    logik->dialogplatzierung().verschieben(320, 160);
+    EXPECT_EQ(datei.pos(), QPoint(320, 160));
+    EXPECT_EQ(druck.pos(), QPoint(320, 160));
+    EXPECT_EQ(anderes.pos(), QPoint(5, 5));
+    EXPECT_EQ(verborgen.pos(), QPoint(5, 5));
 }
