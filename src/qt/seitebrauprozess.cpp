@@ -156,7 +156,8 @@ void baueZusatzfunktionen(Aufbau& a, QWidget* seite) {
     auto* p = a.panel(seite, S::Panel14, {296, 180, 465, 345});
     a.label(p, {}, {8, KopfY, 420, KopfH},
             QStringLiteral("Start Heiz-/Kühlphase        Start Rastphase                   Ende Rastphase"));
-    a.knopf(p, S::BitBtn67, {440, 2, 20, 20}, QStringLiteral("X"));
+    // Opens the dialog for the functions' names; the panel closes by BitBtn66.
+    a.knopf(p, S::BitBtn67, {440, 2, 20, 20}, QStringLiteral("…"));
     QStringList funktionen{QStringLiteral("keine Funktion")};
     for (int f = 1; f <= 10; ++f) funktionen << QStringLiteral("Funktion %1").arg(f);
     for (int n = 1; n <= Zeilen; ++n) {
