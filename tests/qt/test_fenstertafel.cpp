@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -299,6 +300,21 @@ TEST_F(Fenstertafel, RegionenPanelsUndSteuerelemente) {
         EXPECT_LT(gefunden->geometry().bottom(), spalte.top()) << kopf.text;
         EXPECT_TRUE(gefunden->geometry().left() < spalte.right() && gefunden->geometry().right() > spalte.left())
             << kopf.text;
+    }
+
+    // The three headings of the add-on functions each start over their column.
+    for (auto* l : w("Panel14")->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QString t = l->text();
+        const struct {
+            const char* wort;
+            const char* spalte;
+        } koepfe[] = {{"Start Heiz", "ZF_HA1"}, {"Start Rast", "ZF_RA1"}, {"Ende", "ZF_RE1"}};
+        for (const auto& k : koepfe) {
+            const int i = t.indexOf(QString::fromUtf8(k.wort));
+            ASSERT_GE(i, 0) << k.wort;
+            const double x = l->x() + QFontMetricsF(l->font()).horizontalAdvance(t.left(i));
+            EXPECT_NEAR(x, w(k.spalte)->x() + 4, 4) << k.wort;
+        }
     }
 
     // The seven-segment displays: green actual, red target, bold, 48 and 29 pixels at most.
