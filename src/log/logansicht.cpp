@@ -154,7 +154,9 @@ void LogAnsicht::LogLaden() {
 }
 
 void LogAnsicht::Drucken() {
-    if (drucker_ && drucker_->drucken(*this) == Druckergebnis::Fehlgeschlagen)
+    if (!drucker_) return;
+    druckdialogOeffnet();
+    if (drucker_->drucken(*this) == Druckergebnis::Fehlgeschlagen)
         meldungen_.hinweis("Der Druck konnte nicht begonnen werden.");
 }
 

@@ -112,6 +112,8 @@ public:
 
     // After every redraw: the charts take the new curves.
     Signal<> gezeichnet;
+    // Just before the print dialog opens.
+    Signal<> druckdialogOeffnet;
 
     Timer LogUpdateTimer;
 

@@ -162,6 +162,8 @@ void inhaltSkalieren(QWidget* wurzel, double faktor) {
         if (auto* k = qobject_cast<QAbstractButton*>(s.widget)) {
             const QVariant bild = k->property(BildEigenschaft);
             if (bild.isValid()) knopfbildSetzen(k, bild.value<QPixmap>());
+            // The style's own symbols (OK, Abbruch) keep the style's size unless told.
+            else if (!k->icon().isNull()) k->setIconSize((QSizeF(k->iconSize()) * faktor).toSize());
         }
         if (auto* k = qobject_cast<QCheckBox*>(s.widget)) kaestchenSkalieren(k);
     }

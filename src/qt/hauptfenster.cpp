@@ -5,12 +5,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabBar>
@@ -101,6 +103,10 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
         aussengroesse_ = QSize(g.breite, g.hoehe);
     }
     logik_.einstellungsseiten().fenstergroesse.geaendert = [this] { groesseFolgen(); };
+    logik_.dialogplatzierung().verschieben = [](int links, int oben) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (qobject_cast<QFileDialog*>(w) || qobject_cast<QPrintDialog*>(w))) w->move(links, oben);
+    };
     funktionsdialog_ = std::make_unique<QtFunktionsdialog>(logik_, this);
     zeitstartfenster_ = std::make_unique<QtZeitstartfenster>(logik_.zeitstart(), logik_.meldungen());
     multistartfenster_ = std::make_unique<QtMultistartfenster>(logik_.multistart(), logik_.meldungen());
@@ -108,6 +114,7 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
 
 Hauptfenster::~Hauptfenster() {
     logik_.einstellungsseiten().fenstergroesse.geaendert = [] {};
+    logik_.dialogplatzierung().verschieben = nullptr;
     logik_.anzeige().geaendert.trennen(beobachtung_);
 }
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <cmath>
@@ -42,7 +43,10 @@ public:
         auto* symbol = new QLabel(this);
         symbol->setObjectName("Symbol");
         const int s = skaliert(symbolgroesse, f);
-        symbol->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(s, s));
+        // QIcon never scales up: a theme icon smaller than asked for is enlarged here.
+        QPixmap bild = style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(s, s);
+        if (bild.size() != QSize(s, s)) bild = bild.scaled(s, s, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        symbol->setPixmap(bild);
         symbol->setGeometry(skaliert(oben, f), skaliert(oben, f), s, s);
 
         auto* text = new QLabel(zeilen(a.text), this);

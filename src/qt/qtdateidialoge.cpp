@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include "ui/dialogplatzierung.h"
+
 namespace sudlino {
 
 std::string qtFilter(const std::string& filter) {
@@ -36,7 +38,7 @@ std::optional<std::filesystem::path> QtDateidialoge::zeige(const Dateianfrage& a
     if (eltern_) {
         QWidget* fenster = eltern_->window();
         QTimer::singleShot(0, &d, [&d, fenster] {
-            d.move(fenster->x() + Versatzlinks, fenster->y() + Versatzoben);
+            d.move(fenster->x() + Dialogplatzierung::Versatzlinks, fenster->y() + Dialogplatzierung::Versatzoben);
         });
     }
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;

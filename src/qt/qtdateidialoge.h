@@ -1,6 +1,7 @@
 #pragma once
 // The recipe file dialogs as modal QFileDialogs (not the desktop's own, so they can be
-// placed): right after opening they move to the main window's left + 200, top + 100.
+// placed): right after opening they move to the main window's left + 200, top + 100, the
+// corner the program's own placement moves them to a moment later.
 #include "base/dateidialoge.h"
 
 class QWidget;
@@ -16,8 +17,6 @@ public:
     void setzeEltern(QWidget* eltern) { eltern_ = eltern; }
 
     std::optional<std::filesystem::path> zeige(const Dateianfrage& anfrage) override;
-
-    static constexpr int Versatzlinks = 200, Versatzoben = 100;
 
 private:
     QWidget* eltern_;

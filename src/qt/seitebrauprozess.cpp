@@ -2,6 +2,7 @@
 // (several share one place and take turns), the view and recipe buttons and the totals.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,15 +155,25 @@ void baueTexte(Aufbau& a, QWidget* seite) {
 
 void baueZusatzfunktionen(Aufbau& a, QWidget* seite) {
     auto* p = a.panel(seite, S::Panel14, {296, 180, 465, 345});
-    a.label(p, {}, {8, KopfY, 420, KopfH},
-            QStringLiteral("Start Heiz-/Kühlphase        Start Rastphase                   Ende Rastphase"));
-    a.knopf(p, S::BitBtn67, {440, 2, 20, 20}, QStringLiteral("X"));
+    constexpr int Spalten[] = {4, 158, 312};
+    constexpr int Textrand = 4;  // a drop-down's text starts this far inside it
+    const QString kopftext =
+        QStringLiteral("Start Heiz-/Kühlphase        Start Rastphase                   Ende Rastphase");
+    auto* kopfzeile = a.label(p, {}, {Spalten[0] + Textrand, KopfY, 450 - Spalten[0] - Textrand, KopfH}, kopftext);
+    // The runs of spaces put the three headings over the columns; in this font the
+    // letters are spread a little so that the last one starts over its column too.
+    QFont schrift = kopfzeile->font();
+    const double bisEnde = QFontMetricsF(schrift).horizontalAdvance(kopftext.left(kopftext.indexOf("Ende")));
+    if (bisEnde > 0) schrift.setLetterSpacing(QFont::PercentageSpacing, 100.0 * (Spalten[2] - Spalten[0]) / bisEnde);
+    kopfzeile->setFont(schrift);
+    // Opens the dialog for the functions' names; the panel closes by BitBtn66.
+    a.knopf(p, S::BitBtn67, {440, 2, 20, 20}, QStringLiteral("…"));
     QStringList funktionen{QStringLiteral("keine Funktion")};
     for (int f = 1; f <= 10; ++f) funktionen << QStringLiteral("Funktion %1").arg(f);
     for (int n = 1; n <= Zeilen; ++n) {
-        a.auswahl(p, z(Reihe::ZF_HA, n), zeile(4, n, 146), funktionen);
-        a.auswahl(p, z(Reihe::ZF_RA, n), zeile(158, n, 146), funktionen);
-        a.auswahl(p, z(Reihe::ZF_RE, n), zeile(312, n, 146), funktionen);
+        a.auswahl(p, z(Reihe::ZF_HA, n), zeile(Spalten[0], n, 146), funktionen);
+        a.auswahl(p, z(Reihe::ZF_RA, n), zeile(Spalten[1], n, 146), funktionen);
+        a.auswahl(p, z(Reihe::ZF_RE, n), zeile(Spalten[2], n, 146), funktionen);
     }
     p->hide();
 }

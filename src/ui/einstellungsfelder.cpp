@@ -66,7 +66,7 @@ const std::vector<Einstellungsfeld> tabelle = {
      "Der Device-Index muss ggf. angepasst werden, wenn \r\nTemperatur- oder andere Hardware benutzt wird die\r\n"
      "den gleichen Chip benutzt wie die Denkovi-Relais-\r\nKarte.",
      Usb, L, 110, 62, 60, S::Label111},
-    {14, S::ComboBox7, F::EditierbareAuswahl, "USB-COM-Port:", ComHinweis, Usb, L, 110, 88, 120, S::Label76},
+    {14, S::ComboBox7, F::EditierbareAuswahl, "USB-COM-Port:", ComHinweis, Usb, L, 110, 88, 112, S::Label76},
     {15, S::ComboBox3, F::Auswahl, "Heizung Relais:", "", Usb, RelaisText, RelaisWahl, Relaisreihe[0], 50},
     {16, S::ComboBox4, F::Auswahl, "Rührwerk Relais:", "", Usb, RelaisText, RelaisWahl, Relaisreihe[1], 50},
     {17, S::ComboBox5, F::Auswahl, "Kühlung Relais:", "", Usb, RelaisText, RelaisWahl, Relaisreihe[2], 50, S::Label78},

@@ -15,6 +15,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       warnungen_(anzeige_),
       meldungen_(
           dialoge, [this] { return fenster_; }, [this] { return einst_.wert(EZ::Fensterskalierungsfaktor); }),
+      dialogplatzierung_(schleife, fenster_),
       regelung_(schleife, aktoren_, anzeige_, einst_, bp_, mw_, plan_),
       temperatur_(schleife, inst_, einst_, mw_, plan_, bp_, anzeige_, meldungen_, befehle_),
       prozess_(schleife, plan_, bp_, mw_, einst_, aktoren_, regelung_, meldungen_, uhr, befehle_),
@@ -57,6 +58,11 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
 
 // What the modules tell each other.
 void Sudlino::verdrahten() {
+    // Every file dialog and the print dialog are moved beside the window once open.
+    rezepte_.setzeDialoge(dialogplatzierung_);
+    kbh_.setzeDateidialoge(dialogplatzierung_);
+    logansicht_.setzeDateidialoge(dialogplatzierung_);
+    logansicht_.druckdialogOeffnet.verbinden([this] { dialogplatzierung_.geoeffnet(); });
     regelung_.schalt.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
     temperatur_.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
     temperatur_.einstellungenSpeichern = [this] { sicherung_.speichern(); };

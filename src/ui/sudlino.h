@@ -38,6 +38,7 @@
 #include "log/braulog.h"
 #include "log/logansicht.h"
 #include "persist/passwortschutz.h"
+#include "ui/dialogplatzierung.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/einstellungssicherung.h"
 #include "ui/fenstertitel.h"
@@ -106,11 +107,9 @@ public:
     void setzeBrauerrufdialoge(Brauerrufdialoge& d) { brauerruf_.setzeDialoge(d); }
     // The file dialogs (recipes, the KBH page, the brew logs); without them every dialog
     // is cancelled.
-    void setzeDateidialoge(Dateidialoge& d) {
-        rezepte_.setzeDialoge(d);
-        kbh_.setzeDateidialoge(d);
-        logansicht_.setzeDateidialoge(d);
-    }
+    void setzeDateidialoge(Dateidialoge& d) { dialogplatzierung_.setzeZiel(d); }
+    // Moves the file and print dialogs beside the window once they are open.
+    Dialogplatzierung& dialogplatzierung() { return dialogplatzierung_; }
     // The alarm sound (start looping / stop).
     void setzeAlarmton(std::function<void(bool)> ton) { regelung_.schalt.alarmton = std::move(ton); }
 
@@ -169,6 +168,7 @@ private:
     Passwortschutz passwortschutz_;
     Fensterlage fenster_;
     Meldungen meldungen_;
+    Dialogplatzierung dialogplatzierung_;
     Regelung regelung_;
     Temperatureingang temperatur_;
     Prozess prozess_;

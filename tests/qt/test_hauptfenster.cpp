@@ -23,11 +23,16 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 #include <QToolButton>
 #include <QToolTip>
+#include <QFileDialog>
 #include <QFrame>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QGroupBox>
 #include <QPushButton>
 #include <functional>
@@ -47,10 +52,14 @@
 #include "qt/bindung.h"
 #include "qt/hauptfenster.h"
 #include "qt/qtfunktionsdialog.h"
+#include "qt/qtbrauerrufdialog.h"
+#include "qt/qtdialoge.h"
+#include <QTimer>
 #include "qt/qtmultistartfenster.h"
 #include "qt/qtzeitstartfenster.h"
 #include <QDateEdit>
 #include <QTimeEdit>
+#include "qt/hauptfenstertest.h"
 #include "qt/qtanwendung.h"
 #include "ui/behaelter.h"
 #include "ui/einstellungsfelder.h"
@@ -64,99 +73,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Answers every dialog from a script (Ok when the script is empty) and keeps the texts.
-class Antworten : public Dialoge {
-public:
-    int zeige(const Meldung& m) override {
-        texte.push_back(m.text);
-        faktoren.push_back(m.platz.faktor);
-        if (folge.empty()) return Ergebnis::Ok;
-        const int a = folge.front();
-        folge.pop_front();
-        return a;
-    }
-    std::deque<int> folge;
-    std::vector<std::string> texte;
-    std::vector<double> faktoren;
-};
-
-// A fresh installation: the folders of the build tree's installation copied into a
-// temporary directory (the programs beside them are left out).
-class Installationskopie {
-public:
-    Installationskopie() {
-        // Unique per process and moment: ctest runs these tests side by side.
-        pfad_ = fs::temp_directory_path() /
-                ("sudlino_fenster_" + std::to_string(::getpid()) + "_" +
-                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(pfad_);
-        for (const auto& e : fs::directory_iterator(SUDLINO_DATEN))
-            if (e.is_directory()) fs::copy(e.path(), pfad_ / e.path().filename(), fs::copy_options::recursive);
-    }
-    ~Installationskopie() {
-        std::error_code ec;
-        fs::remove_all(pfad_, ec);
-    }
-    const fs::path& pfad() const { return pfad_; }
-
-private:
-    fs::path pfad_;
-};
-
-class Hauptfenstertest : public ::testing::Test {
-protected:
-    Hauptfenstertest() : uhr(schleife) { qtAnwendung(); }
-
-    void SetUp() override {
-        logik = std::make_unique<Sudlino>(schleife, uhr, dialoge, inst.pfad());
-        logik->hochfahren();
-        fenster = std::make_unique<Hauptfenster>(*logik);
-        fenster->show();
-        QApplication::processEvents();
-    }
-
-    void TearDown() override {
-        if (HasFailure()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            const fs::path bild = fs::temp_directory_path() / (std::string("hauptfenster_") + info->name() + ".png");
-            fenster->grab().save(QString::fromStdString(bild.string()));
-            std::cerr << "Bildschirmfoto: " << bild << "\n";
-        }
-        // For looking at the window by eye: SUDLINO_FENSTERFOTO=/tmp/fenster.png test_qt --gtest_filter=…
-        if (const char* foto = std::getenv("SUDLINO_FENSTERFOTO")) fenster->grab().save(QString::fromUtf8(foto));
-        fenster->hide();
-        fenster.reset();
-        logik.reset();
-    }
-
-    // A control of any page: the pages beside the first are built when first shown.
-    template <class W = QWidget>
-    W* w(const std::string& name) {
-        fenster->alleSeitenBauen();
-        auto* x = fenster->findChild<W*>(QString::fromStdString(name));
-        EXPECT_NE(x, nullptr) << name;
-        return x;
-    }
-
-    // Types text into a field by key presses, as the user does.
-    static void tippen(QWidget* feld, const QString& text) {
-        for (const QChar c : text) {
-            QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(feld, &druck);
-        }
-    }
-    static void taste(QWidget* ziel, int t) {
-        QKeyEvent druck(QEvent::KeyPress, t, Qt::NoModifier);
-        QApplication::sendEvent(ziel, &druck);
-    }
-
-    SimSchleife schleife;
-    SimUhr uhr;
-    Antworten dialoge;
-    Installationskopie inst;
-    std::unique_ptr<Sudlino> logik;
-    std::unique_ptr<Hauptfenster> fenster;
-};
+using test::Hauptfenstertest;
 
 TEST_F(Hauptfenstertest, RahmenSeitenUndNamen) {
     EXPECT_EQ(fenster->size(), QSize(977, 632));
@@ -617,6 +534,16 @@ TEST_F(Hauptfenstertest, SpaeterGebauteSeiteFolgtDerSkalierung) {
     // The registry reaches it from then on.
     test::teile(*logik).anzeige.setzeAktiv(Steuer::Edit95, false);
     EXPECT_FALSE(feld->isEnabled());
+
+    // The help's text grows with the window, not only its frame.
+    QTextBrowser* hilfe = fenster->hilfe();
+    fenster->seiten()->setCurrentIndex(5);
+    QApplication::processEvents();
+    const QTextBlock absatz = hilfe->document()->find(QStringLiteral("Sudlino steuert")).block();
+    ASSERT_TRUE(absatz.isValid());
+    ASSERT_GT(absatz.layout()->lineCount(), 0);
+    EXPECT_NEAR(absatz.layout()->lineAt(0).height(), QFontMetricsF(hilfe->font()).height(), 2);
+    EXPECT_GE(hilfe->font().pixelSize(), qRound(12 * 1.6));
 }
 
 TEST_F(Hauptfenstertest, FarbeUndSperreDesHauptfensters) {
@@ -863,113 +790,186 @@ TEST_F(Hauptfenstertest, BehaelterWieImFenster) {
 
 namespace {
 
-// For looking at every page by eye: test_qt --gtest_also_run_disabled_tests
-// --gtest_filter='*DISABLED_Fotos' writes /tmp/fenster_*.png.
+// Shows the modal dialog `oeffnen` opens, saves its picture as soon as it is on screen and
+// closes it by its close box, or by the button `ende` where only that ends it; a dialog
+// that never comes is given up after two seconds.
+void dialogfoto(const std::string& datei, const std::function<void()>& oeffnen, const char* ende = nullptr) {
+    auto versuch = std::make_shared<std::function<void(int)>>();
+    *versuch = [datei, versuch, ende](int rest) {
+        if (auto* d = QApplication::activeModalWidget(); d && d->isVisible()) {
+            QApplication::processEvents();
+            EXPECT_TRUE(d->grab().save(QString::fromStdString(datei))) << datei;
+            if (auto* k = ende ? d->findChild<QPushButton*>(ende) : nullptr) k->click();
+            else d->close();
+            *versuch = nullptr;
+            return;
+        }
+        if (rest > 0) QTimer::singleShot(10, [versuch, rest] { if (*versuch) (*versuch)(rest - 1); });
+    };
+    QTimer::singleShot(0, [versuch] { (*versuch)(200); });
+    oeffnen();
+}
+
+// For looking at every page, view, dialog and window by eye, at scale 1.0 and 1.6:
+// test_qt --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Fotos' writes
+// /tmp/fenster_1.0_*.png and /tmp/fenster_1.6_*.png.
 TEST_F(Hauptfenstertest, DISABLED_Fotos) {
-    auto foto = [this](const std::string& name) {
-        QApplication::processEvents();
-        const QPixmap bild = fenster->grab();
-        ASSERT_FALSE(bild.isNull());
-        EXPECT_TRUE(bild.save(QString::fromStdString("/tmp/fenster_" + name + ".png")));
-    };
+    QtDialoge echteDialoge(fenster.get());
+    QtBrauerrufdialoge echteRufe(fenster.get());
+    logik->setzeBrauerrufdialoge(echteRufe);
+    test::Listendateidialoge dateien;
+    logik->setzeDateidialoge(dateien);
+    auto t = test::teile(*logik);
     auto* seiten = fenster->seiten();
-    foto("brauprozess");
-    // The rest table in both views, with every start mode on show.
-    w<QAbstractButton>("RastTypBtn2")->click();
-    for (int i = 0; i < 2; ++i) w<QAbstractButton>("RastTypBtn3")->click();
-    foto("rasttabelle_einstellungen");
-    w<QAbstractButton>("Button29")->click();
-    foto("rasttabelle_texte");
-    w<QAbstractButton>("Button30")->click();
-    seiten->setCurrentIndex(2);
-    auto* pc2 = w<QTabWidget>("PageControl2");
-    auto* pc3 = w<QTabWidget>("PageControl3");
-    auto* pc4 = w<QTabWidget>("PageControl4");
-    for (int i = 0; i < 5; ++i) {
-        pc2->setCurrentIndex(i);
-        pc3->setCurrentIndex(i);
-        pc4->setCurrentIndex(i % 2);
-        foto("einstellungen" + std::to_string(i + 1));
-    }
-    // The USB page with the ICStation's port (a typed device path) and its button, beside
-    // the DigiTemp group; then a KMTronic card and the text-file group with its buttons.
-    auto& einst = test::teile(*logik).einst;
-    pc2->setCurrentIndex(0);
-    pc3->setCurrentIndex(0);
-    einst.setzeWert(EZ::USBPort, "/dev/serial/by-id/usb-1a86_USB2.0-Serial-if00-port0");
-    for (const auto& [karte, quelle, name] : {std::tuple{"ICStation", "DIGITEMP", "usb_icstation_digitemp"},
-                                              std::tuple{"KMTronic", "Textdatei", "usb_kmtronic_textdatei"}}) {
-        einst.setzeWert(EZ::Kartentyp, karte);
-        logik->wertGeaendert(Steuer::ComboBox2);
-        einst.setzeWert(EZ::Temperaturmessung, quelle);
-        logik->wertGeaendert(Steuer::ComboBox39);
-        fenster->abgleichen();
-        foto(name);
-    }
-    test::teile(*logik).anzeige.zeigen(Steuer::TabSheet8);  // shown while an Arduino is in use
-    seiten->setCurrentIndex(3);
-    foto("arduino");
-    seiten->setCurrentIndex(5);
-    test::teile(*logik).anzeige.setzeText(Steuer::Memo2, "Version aktuell");
-    foto("hilfe");
-    seiten->setCurrentIndex(4);
-    foto("kbh_leer");
-    test::teile(*logik).kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/vorlage_1.4.4.6.sqlite");
-    foto("kbh_vorlage");
-    test::teile(*logik).kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/kbh2_vorlage_2009.sqlite");
-    foto("kbh_aktuell");
-    test::teile(*logik).kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/kb_daten_schliene.sqlite");
-    test::teile(*logik).kbh.scrollen(1);
-    foto("kbh_schliene");
-    fenster->findChild<QPushButton*>("Button12")->click();
-    seiten->setCurrentIndex(0);
-    foto("kbh_importiert");
-
-    test::teile(*logik).anzeige.setzeText(Steuer::LabelSpeicherfehler,
-                             "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: Keine Berechtigung");
-    test::teile(*logik).anzeige.setzeFarbe(Steuer::LabelSpeicherfehler, Farbe::rgb(255, 0, 0));
-    test::teile(*logik).anzeige.zeigen(Steuer::LabelSpeicherfehler);
-    seiten->setCurrentIndex(0);
-    foto("speicherfehler");
-    test::teile(*logik).anzeige.verbergen(Steuer::LabelSpeicherfehler);
-    auto& warnungen = test::teile(*logik).warnungen;
-    warnungen.melden("Temperatur", "Temperaturdatei nicht lesbar: /home/brauer/Sudlino/Temperatur/log.txt: Is a directory");
-    warnungen.melden("Einstellungen", "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: No space left on device");
-    warnungen.melden("Passwörter", "Passwörter können nicht geschützt gespeichert werden: "
-                                   "/home/brauer/.config/sudlino: Permission denied");
-    foto("warnungen");
-    for (const char* grund : {"Temperatur", "Einstellungen", "Passwörter"}) warnungen.aufheben(grund);
-
-    // The page "WLAN-Relais" with plugs of every kind, one that cannot confirm its auto-off.
-    auto wlanSeite = [&] {
-        seiten->setCurrentIndex(2);
-        w<QTabWidget>("PageControl3")->setCurrentIndex(2);
-        fenster->abgleichen();
+    std::string skala;
+    auto datei = [&skala](const std::string& name) { return "/tmp/fenster_" + skala + "_" + name + ".png"; };
+    auto foto = [&](const std::string& name, QWidget* was = nullptr) {
+        QApplication::processEvents();
+        const QPixmap bild = (was ? was : fenster.get())->grab();
+        ASSERT_FALSE(bild.isNull());
+        EXPECT_TRUE(bild.save(QString::fromStdString(datei(name))));
     };
-    const char* arten[] = {"Tasmota", "Shelly", "Shelly Plus", "Edimax"};
-    for (int i = 0; i < 4; ++i) {
-        einst.setzeFlag(EZ::IPHeizungFlag + i, i != 3);
-        einst.setzeWert(EZ::IPHeizungAdresse + i, i == 0 ? "192.168.178.56:8080" : "192.168.178." + std::to_string(60 + i));
-        einst.setzeWert(EZ::SteckdosentypHeizung + i, arten[i]);
+    auto klick = [this](const char* name) { w<QAbstractButton>(name)->click(); };
+
+    for (const char* s : {"1.0", "1.6"}) {
+        skala = s;
+        t.einst.setzeWert(EZ::Fensterskalierungsfaktor, s);
+        t.seiten.FensterskalierungAnwenden();
+        seiten->setCurrentIndex(0);
+
+        // The process page in every view, with every start mode on show.
+        foto("brauprozess");
+        klick("RastTypBtn2");
+        for (int i = 0; i < 2; ++i) klick("RastTypBtn3");
+        foto("rasttabelle_startarten");
+        for (int i = 0; i < 2; ++i) klick("RastTypBtn2");
+        klick("RastTypBtn3");
+        klick("Button29");
+        foto("rasttabelle_texte");
+        klick("Button30");
+        t.einst.setzeFlag(EZ::ArduinoZusatzfunktionen, true);
+        logik->wertGeaendert(Steuer::CheckBox31);
+        klick("BitBtn65");
+        foto("zusatzfunktionen");
+        klick("BitBtn66");
+        if (!w<QCheckBox>("Rastwahl1")->isChecked()) klick("Rastwahl1");
+        klick("BitBtn1");
+        schleife.laufe(3000);
+        fenster->abgleichen();
+        foto("laeuft");
+        for (int i = 0; i < 4; ++i) klick("Button31");
+        foto("laeuft_eta");
+        klick("Button31");
+        seiten->setCurrentIndex(1);  // the live log with the rest status bars
+        foto("log_laeuft");
+        seiten->setCurrentIndex(0);
+        klick("BitBtn10");
+        foto("laeuft_manuell");
+        klick("BitBtn11");
+        klick("BitBtn3");
+        klick("BitBtn10");
+        klick("Button20");
+        foto("manuell_simulation");
+        klick("Button20");
+        klick("BitBtn11");
+
+        // The log page with the sample log.
+        dateien.antworten = {inst.pfad() / "log" / "Test-Log.log"};
+        seiten->setCurrentIndex(1);
+        klick("BitBtn12");
+        foto("log");
+        klick("Button24");
+        foto("log_zoom");
+
+        // The settings page: every page of the three page controls, both groups of the
+        // temperature source, and two relay cards with their own fields.
+        seiten->setCurrentIndex(2);
+        auto* pc2 = w<QTabWidget>("PageControl2");
+        auto* pc3 = w<QTabWidget>("PageControl3");
+        auto* pc4 = w<QTabWidget>("PageControl4");
+        for (int i = 0; i < 5; ++i) {
+            pc2->setCurrentIndex(i);
+            pc3->setCurrentIndex(i);
+            pc4->setCurrentIndex(i % 2);
+            foto("einstellungen" + std::to_string(i + 1));
+        }
+        pc2->setCurrentIndex(0);
+        pc3->setCurrentIndex(0);
+        t.einst.setzeWert(EZ::USBPort, "/dev/serial/by-id/usb-1a86_USB2.0-Serial-if00-port0");
+        for (const auto& [karte, quelle, name] : {std::tuple{"ICStation", "DIGITEMP", "usb_icstation_digitemp"},
+                                                  std::tuple{"KMTronic", "Textdatei", "usb_kmtronic_textdatei"}}) {
+            t.einst.setzeWert(EZ::Kartentyp, karte);
+            logik->wertGeaendert(Steuer::ComboBox2);
+            t.einst.setzeWert(EZ::Temperaturmessung, quelle);
+            logik->wertGeaendert(Steuer::ComboBox39);
+            fenster->abgleichen();
+            foto(name);
+        }
+        // The page "WLAN-Relais" with plugs of every kind, one that cannot confirm its auto-off.
+        const char* arten[] = {"Tasmota", "Shelly", "Shelly Plus", "Edimax"};
+        for (int i = 0; i < 4; ++i) {
+            t.einst.setzeFlag(EZ::IPHeizungFlag + i, i != 3);
+            t.einst.setzeWert(EZ::IPHeizungAdresse + i,
+                              i == 0 ? "192.168.178.56:8080" : "192.168.178." + std::to_string(60 + i));
+            t.einst.setzeWert(EZ::SteckdosentypHeizung + i, arten[i]);
+        }
+        t.einst.setzeFlag(EZ::WLAN, true);
+        t.warnungen.melden("Steckdose 2", "Steckdose Rührwerk: Selbstabschaltung nicht bestätigt");
+        pc3->setCurrentIndex(2);
+        fenster->abgleichen();
+        foto("wlan_relais");
+        t.warnungen.aufheben("Steckdose 2");
+        pc3->setCurrentIndex(0);
+
+        t.anzeige.zeigen(Steuer::TabSheet8);  // shown while an Arduino is in use
+        seiten->setCurrentIndex(3);
+        foto("arduino");
+        seiten->setCurrentIndex(5);
+        t.anzeige.setzeText(Steuer::Memo2, "Version aktuell");
+        foto("hilfe");
+        seiten->setCurrentIndex(4);
+        foto("kbh_leer");
+        t.kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/kb_daten_schliene.sqlite");
+        t.kbh.scrollen(1);
+        foto("kbh_schliene");
+        if (skala == "1.0") {
+            t.kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/vorlage_1.4.4.6.sqlite");
+            foto("kbh_vorlage");
+            t.kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/kbh2_vorlage_2009.sqlite");
+            foto("kbh_aktuell");
+        }
+
+        seiten->setCurrentIndex(0);
+        auto& warnungen = t.warnungen;
+        warnungen.melden("Temperatur", "Temperaturdatei nicht lesbar: /home/brauer/Sudlino/Temperatur/log.txt: Is a directory");
+        warnungen.melden("Einstellungen", "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: No space left on device");
+        warnungen.melden("Passwörter", "Passwörter können nicht geschützt gespeichert werden: "
+                                       "/home/brauer/.config/sudlino: Permission denied");
+        foto("warnungen");
+        for (const char* grund : {"Temperatur", "Einstellungen", "Passwörter"}) warnungen.aufheben(grund);
+
+        // The dialogs: the close question, a notice, the brewer call; then the windows.
+        dialoge.echt = &echteDialoge;
+        dialogfoto(datei("rueckfrage"), [this] { EXPECT_FALSE(fenster->close()); });
+        dialogfoto(datei("hinweis"), [&] { t.meldungen.hinweis("Brauvorgang wurde beendet \r- mit OK fortsetzen!"); });
+        dialoge.echt = nullptr;
+        t.plan[1].RastMelde = "Jodprobe machen";
+        t.bp.AktuelleRast = 1;
+        t.bp.Brauerrufoffen = true;
+        dialogfoto(datei("brauerruf"), [&] { t.brauerruf.Brauerrufpruefen(); }, "Knopf1");
+        t.bp.Brauerrufoffen = false;
+        t.seiten.FunktionsdialogZeigen();
+        foto("funktionsdialog", fenster->funktionsdialog());
+        t.seiten.FunktionsdialogSchliessen();
+        klick("BitBtn16");
+        foto("zeitstart", fenster->zeitstartfenster());
+        fenster->zeitstartfenster()->findChild<QAbstractButton*>("BitBtn2")->click();
+        klick("BitBtn17");
+        t.prozess.multistart.dateien[0] = (inst.pfad() / "Rezepte" / "Pils.rzt").string();
+        fenster->abgleichen();
+        foto("multistart", fenster->multistartfenster());
+        fenster->multistartfenster()->findChild<QAbstractButton*>("BitBtn2")->click();
     }
-    einst.setzeFlag(EZ::WLAN, true);
-    warnungen.melden("Steckdose 2", "Steckdose Rührwerk: Selbstabschaltung nicht bestätigt");
-    wlanSeite();
-    foto("wlan_relais");
-    test::teile(*logik).einst.setzeWert(EZ::Fensterskalierungsfaktor, "1.6");
-    test::teile(*logik).seiten.FensterskalierungAnwenden();
-    wlanSeite();
-    foto("skala16_wlan_relais");
-    warnungen.aufheben("Steckdose 2");
-    foto("skala16_brauprozess");
-    seiten->setCurrentIndex(2);
-    foto("skala16_einstellungen");
-    seiten->setCurrentIndex(3);
-    foto("skala16_arduino");
-    seiten->setCurrentIndex(5);
-    foto("skala16_hilfe");
-    seiten->setCurrentIndex(4);
-    foto("skala16_kbh");
 }
 
 }  // namespace
@@ -983,6 +983,7 @@ void foto(QWidget* w, const char* name) {
 // The two windows of the process bar: opened by their buttons, armed and filled by clicks,
 // at scale 1 and 1.6 (pictures in the temporary folder).
 TEST_F(Hauptfenstertest, ZeitstartUndMultistartFenster) {
+    QSize symbolBei1;
     for (const double skala : {1.0, 1.6}) {
         logik->einstellungen().setzeWert(EZ::Fensterskalierungsfaktor, skala == 1.0 ? "1.0" : "1.6");
         w<QAbstractButton>("BitBtn16")->click();
@@ -990,6 +991,10 @@ TEST_F(Hauptfenstertest, ZeitstartUndMultistartFenster) {
         ASSERT_TRUE(z->isVisible());
         EXPECT_EQ(z->size(), QSize(qRound(296 * skala) - 8, qRound(246 * skala) - 31));
         EXPECT_EQ(z->windowTitle(), QStringLiteral("Timer-Steuerung"));
+        // The symbols of OK and Abbruch grow with the window.
+        const QSize symbol = z->findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->iconSize();
+        if (skala == 1.0) symbolBei1 = symbol;
+        else EXPECT_EQ(symbol, (QSizeF(symbolBei1) * skala).toSize());
         auto* vorlauf = z->findChild<QLineEdit*>(QStringLiteral("Edit2"));
         ASSERT_NE(vorlauf, nullptr);
         EXPECT_EQ(vorlauf->text(), QStringLiteral("10"));
@@ -1019,4 +1024,25 @@ TEST_F(Hauptfenstertest, ZeitstartUndMultistartFenster) {
         m->findChild<QAbstractButton*>(QStringLiteral("BitBtn2"))->click();
         EXPECT_FALSE(m->isVisible());
     }
+}
+
+// The program's placement reaches the file and print dialogs that are showing, and only those.
+TEST_F(Hauptfenstertest, PlatzierungVerschiebtGezeigteDateiUndDruckdialoge) {
+    QFileDialog datei(fenster.get());
+    QPrinter drucker;
+    QPrintDialog druck(&drucker, fenster.get());
+    QFileDialog verborgen(fenster.get());
+    QWidget anderes;
+    for (QWidget* d : {static_cast<QWidget*>(&datei), static_cast<QWidget*>(&druck), &anderes}) {
+        d->move(5, 5);
+        d->show();
+    }
+    verborgen.move(5, 5);
+    QApplication::processEvents();
+    ASSERT_TRUE(logik->dialogplatzierung().verschieben);
+    logik->dialogplatzierung().verschieben(320, 160);
+    EXPECT_EQ(datei.pos(), QPoint(320, 160));
+    EXPECT_EQ(druck.pos(), QPoint(320, 160));
+    EXPECT_EQ(anderes.pos(), QPoint(5, 5));
+    EXPECT_EQ(verborgen.pos(), QPoint(5, 5));
 }

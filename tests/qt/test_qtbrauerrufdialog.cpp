@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
 #include "core/brauerruf.h"
@@ -91,6 +93,9 @@ TEST(QtBrauerrufdialog, GeometrieSkaliertUndPlatziert) {
             EXPECT_TRUE(d.findChild<QPushButton*>("Knopf3")->isDefault());
             EXPECT_EQ(d.font().family(), "Arial");
             EXPECT_DOUBLE_EQ(d.font().pointSizeF(), 9 * f.skala);
+            // The icon grows with the rest, also past the size of the theme's picture.
+            const int symbol = static_cast<int>(std::lround(32 * f.skala));
+            EXPECT_EQ(d.findChild<QLabel*>("Symbol")->pixmap().size(), QSize(symbol, symbol));
             d.close();
         });
     }
