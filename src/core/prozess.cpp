@@ -269,6 +269,15 @@ void Prozess::SprungZurueck() {
         setzeFortschritt(n, 0);
         r.RastphaseBegonnen = false;
         if (n < Rastplan::Anzahl) haken.markiert(n + 1, false);
+        // A later rest whose time had only just begun (no progress to show yet) waits again:
+        // it would keep its begun phase, take the start time of the rests before it and end
+        // at once when its turn came.
+        for (int spaeter = n + 1; spaeter <= Rastplan::Anzahl; ++spaeter) {
+            Rast& s = plan_[spaeter];
+            if (!s.RastphaseBegonnen) continue;
+            s.RastphaseBegonnen = false;
+            if (s.Rastwahl) s.Restdauer = s.Solldauer;
+        }
         break;
     }
     Prozesstakt();
