@@ -1,6 +1,8 @@
 #include "sim/simoptionen.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -88,6 +90,10 @@ bool aktionLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
         return false;
     }
     const std::string befehl = v.substr(p + 1);
+    if (befehl == Schliessbefehl) {
+        o.aktionen.push_back({*s, befehl, {}, {}, {}});
+        return true;
+    }
     if (befehl.starts_with("S:")) {
         Simaktion a{*s, befehl, {}, {}, {}};
         if (!bedienungLesen(a, befehl, fehler)) return false;
@@ -211,6 +217,18 @@ bool dauerLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     return true;
 }
 
+bool stoerungenLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    const bool ziffern = !v.empty() && v.size() <= 20 && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+    errno = 0;
+    const unsigned long long n = ziffern ? std::strtoull(v.c_str(), nullptr, 10) : 0;
+    if (!ziffern || errno == ERANGE) {
+        fehler = "--stoerungen erwartet einen Samen von 0 bis 18446744073709551615, nicht " + zitiert(v);
+        return false;
+    }
+    o.stoerungen = n;
+    return true;
+}
+
 bool tickLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     const auto n = alsGanzzahl(v);
     if (!n || *n < 0 || *n > 4294967295LL) {
@@ -284,6 +302,7 @@ const std::vector<Option>& optionstabelle() {
          }},
         {"--echtzeit", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.echtzeit); }, true},
         {"--geraete", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.geraete); }, true},
+        {"--stoerungen", stoerungenLesen},
     };
     return t;
 }
@@ -320,6 +339,7 @@ std::vector<std::string_view> befehle() {
 
 std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argumente, std::string& fehler) {
     Simoptionen o;
+    std::string nebenStoerungen;  // an option that a fault brew draws itself
     for (size_t i = 0; i < argumente.size(); ++i) {
         const std::string& a = argumente[i];
         if (a == "--help" || a == "-h") {
@@ -352,6 +372,12 @@ std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argum
             wert = argumente[++i];
         }
         if (!it->lesen(o, wert, fehler)) return std::nullopt;
+        if (name != "--stoerungen" && name != "--beobachte" && nebenStoerungen.empty()) nebenStoerungen = name;
+    }
+    if (o.stoerungen && !nebenStoerungen.empty()) {
+        fehler = "--stoerungen zieht Rezept, Einstellungen, Kessel, Uhr, Klicks und Antworten selbst; " +
+                 nebenStoerungen + " geht nicht dazu (nur --beobachte)";
+        return std::nullopt;
     }
     if (!o.temperatur.empty() && o.temperaturdatei) {
         fehler = "--temperatur und --temperatur-datei schließen einander aus";
