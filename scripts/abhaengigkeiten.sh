@@ -9,7 +9,7 @@ pakete=(
   libsodium-dev libcurl4-openssl-dev libsqlite3-dev
   zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  socat libftdi1-dev digitemp
+  socat libftdi1-dev digitemp poppler-utils
   clang libclang-rt-14-dev
   libx11-dev xvfb
   libhidapi-dev

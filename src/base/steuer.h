@@ -45,6 +45,7 @@ enum class Reihe : uint8_t {
     Balken, Restdauerfeld, Resteinheit,
     RastTypBtn, PlusBtn, XBtn, DwnBtn, UpBtn,
     RastNameWahl, RastMeldeWahl, ZF_HA, ZF_RA, ZF_RE,
+    ProgressBar,
     Anzahl
 };
 

@@ -173,6 +173,19 @@
     S(Button18, Knopf) \
     S(Button23, Knopf) \
     S(Series5, Kurve) \
+    S(Chart1, Panel) \
+    S(Chart2, Panel) \
+    S(Chart3, Panel) \
+    S(Chart4, Panel) \
+    S(Chart5, Panel) \
+    S(Label61, Beschriftung) \
+    Z(ProgressBar, Balken) \
+    S(SpeedButton1, Knopf) \
+    S(BitBtn13, Knopf) \
+    S(Button19, Knopf) \
+    S(Button24, Knopf) \
+    S(BitBtn15, Bildknopf) \
+    S(BitBtn14, Bildknopf) \
     /* page "Einstellungen": page controls, group boxes, buttons and labels */ \
     S(PageControl2, Seitensteuerung) \
     S(PageControl3, Seitensteuerung) \

@@ -31,6 +31,7 @@
 #include "qt/qtzeitstartfenster.h"
 #include "qt/seiteeinstellungen.h"
 #include "qt/seitekbh.h"
+#include "qt/seitelogauswertung.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
@@ -45,7 +46,7 @@ struct Seite {
 
 const Seite seitenliste[] = {
     {Steuer::TabSheet1, "Brauprozess", ""},
-    {Steuer::TabSheet2, "Log Auswertung", "Hier erscheinen die Temperatur- und Schaltkurven des Brau-Logs."},
+    {Steuer::TabSheet2, "Log Auswertung", ""},
     {Steuer::TabSheet3, "Einstellungen", ""},
     {Steuer::TabSheet8, "Arduino", ""},
     {Steuer::TabSheetKBH, "KBH Rezept Import", ""},
@@ -149,7 +150,9 @@ void Hauptfenster::seiteBauen(int index) {
     seite->setFont(referenz);
     Aufbau a(tafel_);
     const Steuer name = seitenliste[index].name;
-    if (name == Steuer::TabSheet3) baueEinstellungsseite(seite, logik_);
+    if (name == Steuer::TabSheet2)
+        logseite_ = new SeiteLogAuswertung(seite, a, logik_.logansicht(), logik_.anzeige(), logik_.installation());
+    else if (name == Steuer::TabSheet3) baueEinstellungsseite(seite, logik_);
     else if (name == Steuer::TabSheet8) baueSeiteArduino(a, seite);
     else if (name == Steuer::TabSheet6) baueSeiteHilfe(a, seite);
     else if (name == Steuer::TabSheetKBH) new SeiteKbh(a, seite, logik_);
@@ -216,7 +219,7 @@ void Hauptfenster::hilfeVerweis(const QUrl& ziel) {
 void Hauptfenster::baueSpeicherfehler(Aufbau& a) {
     const int links = seiten_->x() + seiten_->tabBar()->sizeHint().width() + 8;
     const int rechts = Breite - 8;
-    auto* l = a.label(this, Einstellungssicherung::Fehlerfeld, {links, 7, rechts - links, 22}, {}, Qt::AlignCenter);
+    auto* l = a.label(this, Einstellungssicherung::Fehlerfeld, {links, 6, rechts - links, 24}, {}, Qt::AlignCenter);
     l->setWordWrap(true);
     QFont f = l->font();
     f.setPixelSize(10);

@@ -25,6 +25,7 @@ class Aufbau;
 class QtFunktionsdialog;
 class QtMultistartfenster;
 class QtZeitstartfenster;
+class SeiteLogAuswertung;
 class Sudlino;
 struct Feldbindung;
 
@@ -53,6 +54,10 @@ public:
     QtFunktionsdialog* funktionsdialog() const { return funktionsdialog_.get(); }
     QtZeitstartfenster* zeitstartfenster() const { return zeitstartfenster_.get(); }
     QtMultistartfenster* multistartfenster() const { return multistartfenster_.get(); }
+    SeiteLogAuswertung* logseite() {
+        seiteBauen(1);
+        return logseite_;
+    }
     // The outer size the window last took from the logic; the client area is that less
     // the reference frame (8 × 31), whatever frame the platform draws.
     QSize aussengroesse() const { return aussengroesse_; }
@@ -83,6 +88,7 @@ private:
     Steuertafel tafel_;
     QTabWidget* seiten_ = nullptr;
     QTextBrowser* hilfe_ = nullptr;
+    SeiteLogAuswertung* logseite_ = nullptr;
     QSize aussengroesse_;
     Einstellungswidgets einstellungswidgets_;
     std::vector<std::optional<std::string>> feldwerte_;  // what each bound field shows

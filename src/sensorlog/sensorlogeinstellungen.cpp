@@ -13,7 +13,9 @@ SensorlogEinstellungen leseSensorlogEinstellungen(const std::filesystem::path& d
                                                   SensorlogEinstellungen vorgabe) {
     const auto zeilen = leseZeilen(datei);
     if (!zeilen) return vorgabe;
-    if (zeilen->size() >= 1 && !(*zeilen)[0].empty()) vorgabe.protokolldatei = (*zeilen)[0];
+    // A path never holds a NUL: such a line is damaged and the default stays.
+    if (zeilen->size() >= 1 && !(*zeilen)[0].empty() && (*zeilen)[0].find('\0') == std::string::npos)
+        vorgabe.protokolldatei = (*zeilen)[0];
     if (zeilen->size() >= 2)
         if (const auto n = alsGanzzahl((*zeilen)[1]); n && *n >= 0 && *n < Sensoranzahl)
             vorgabe.sensorwahl = static_cast<int>(*n);
@@ -24,7 +26,7 @@ bool schreibeSensorlogEinstellungen(const std::filesystem::path& datei, const Se
                                     std::string* fehler) {
     // A path the file cannot hold would come back as another path; better not saved at all.
     if (cp1252NachUtf8(utf8NachCp1252(e.protokolldatei)) != e.protokolldatei ||
-        e.protokolldatei.find_first_of("\r\n") != std::string::npos) {
+        e.protokolldatei.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
         if (fehler) *fehler = "der Pfad enthält Zeichen, die Settings.txt nicht aufnehmen kann";
         return false;
     }

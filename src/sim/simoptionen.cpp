@@ -544,7 +544,8 @@ Aufruf: sudlino-sim [OPTION …]
                             korrupt, letzter sicherer Stand wieder herstellen?";
                             "Nein" = Code 3 beendet den Lauf nach dem Start, ohne
                             etwas zu schreiben), lädt Setup\settings.txt und
-                            speichert die Einstellungen jede Sekunde dorthin;
+                            speichert die Einstellungen jede Sekunde dorthin,
+                            schreibt das Brau-Log nach DIR\log;
                             am Ende die Rückfrage "Programm wirklich beenden?"
                             (per --antwort beantwortet, sonst OK)
   --versionsserver URL      Server der Versionsprüfung (statt
@@ -569,8 +570,8 @@ Aufruf: sudlino-sim [OPTION …]
   --help                    diese Hilfe
 
 Ablauf: ohne --verzeichnis eine frische Werksinstallation in einem temporären
-Verzeichnis (danach gelöscht; Setup\Setup.txt = Setup\Standard_Setup.txt der
-installierten Daten), Programmstart samt seinen Rückfragen, dann --setze, dann
+Verzeichnis (danach samt Brau-Log gelöscht; Setup\Setup.txt = Setup\Standard_Setup.txt
+der installierten Daten), Programmstart samt seinen Rückfragen, dann --setze, dann
 das Rezept. In jeder vollen Sekunde S ab 1 wird "tt.mm.jj hh:nn:ss;TEXT" (CR LF)
 an Temperatur\<Dateiname der Einstellungen> der Installation angehängt, bevor der
 Temperaturtakt sie liest; die Zeile von Sekunde 0 ist die des Programmstarts.
@@ -583,6 +584,8 @@ Ausgabe (stdout), ein JSON-Objekt je Zeile:
     {"t":…, "Dialog":"Rueckfrage|Hinweis|Brauerruf", "Text":…, "Antwort":…}
     {"t":…, "Dateidialog":"oeffnen|speichern", "Filter":…, "Ordner":…, "Datei":…}
     (der Brauerruf zusätzlich mit "Knoepfe":[die vier Beschriftungen])
+  der Druckdialog von "Log drucken" (ohne Fenster nichts zu drucken: abgebrochen):
+    {"t":…, "Druckdialog":"Log drucken", "Titel":…, "Fusszeile":…, "Gedruckt":false}
   Zustandsfelder: Zustand AktuelleRast Isttemperatur Solltemperatur Gradient
   Restdauer Fortschritt RastphaseBegonnen Nullrast Brauerrufoffen
   Zusatzfunktionen Edit53 Gauge11 Panel5 Panel1 Panel4 Image1 Image7 Titel

@@ -22,6 +22,7 @@
 #include "sim/kessel.h"
 #include "sim/laufeingriffe.h"
 #include "sim/simfenster.h"
+#include "sim/simdrucker.h"
 #include "sim/simoptionen.h"
 #include "sim/skriptdialoge.h"
 #include "sim/spur.h"
@@ -220,6 +221,7 @@ private:
                                        o_.geraete ? Geraete::Echt : Geraete::Keine);
         s_->setzeBrauerrufdialoge(dialoge_);
         s_->setzeDateidialoge(dateien_);
+        s_->logansicht().setzeDrucker(&drucker_);
         haupt_.emplace(*s_);
         if (!bedienungPruefen()) return Laufende::Aufruffehler;
         s_->relaisausgabe().mithoeren(relais_);
@@ -426,6 +428,12 @@ private:
         if (fertig_ && echt_) echt_->beenden(0);
     }
 
+    // A dialog line made elsewhere (the print dialog).
+    void zeileMelden(const std::string& zeile) {
+        if (fertig_) return;
+        puffer_ += zeile;
+        puffer_ += '\n';
+    }
     void dialogMelden(std::string_view art, const std::string& text, int antwort,
                       const std::array<std::string, 4>* knoepfe) {
         if (!fertig_ || schlussfrage_) {
@@ -455,6 +463,7 @@ private:
     SimUhr uhr_;
     Skriptdialoge dialoge_;
     Skriptdateidialoge dateien_;
+    Simdrucker drucker_{[this] { return sekundeJetzt(); }, [this](const std::string& z) { zeileMelden(z); }};
     std::optional<Kessel> kessel_;
     Simkanal relais_;
     std::unique_ptr<Sudlino> s_;

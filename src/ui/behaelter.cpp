@@ -39,6 +39,8 @@ const std::vector<Auflage>& auflagen() {
         {S::Panel1, {}, {S::Label63, S::UpDown1}},
         {S::Panel4, {}, {S::Label64, S::UpDown2}},
         {S::GroupBox5, {}, {S::Button26, S::Button27, S::Button28}},
+        // page "Log Auswertung": the rest bars and the on-times button on the temperature chart
+        {S::Chart1, {Reihe::ProgressBar}, {S::Label61, S::SpeedButton1}},
     };
     return t;
 }

@@ -96,7 +96,6 @@ bool Programmablauf::Programmstart() {
     t_.seiten.RelaisverwendungUebernehmen();
     t_.seiten.RastzeiteinheitAnwenden();
     t_.seiten.RuehrzeiteinheitAnwenden();
-    haken.loggingtaktAnwenden();
     t_.titel.titelSetzen();
     t_.rezepte.StarteinstellungenLaden();
     haken.hauptseiteGewechselt();

@@ -36,14 +36,13 @@ struct Programmhaken {
     std::function<void(const std::string& titel)> fensterSchliessen = [](const std::string&) {};
     // Closes the IO-Warrior device and unloads its library.
     std::function<void()> iowarriorSchliessen = [] {};
-    // Apply of the logging interval (ComboBox33), page changes of the main and the
-    // settings page control.
-    std::function<void()> loggingtaktAnwenden = [] {};
     // StartTimer, once after start-up: the sensor batch files whose autostart is set.
     std::function<void()> sensorAutostart = [] {};
     // The end of the program: the sensor scripts this program started end (their groups).
     std::function<void()> sensorskripteBeenden = [] {};
-    std::function<void()> hauptseiteGewechselt = [] {};
+    // Page changes of the main and the settings page control; the main page's change
+    // also comes at start-up and after a reset, and has several listeners.
+    Signal<> hauptseiteGewechselt;
     std::function<void()> einstellseiteGewechselt = [] {};
 };
 

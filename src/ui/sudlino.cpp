@@ -31,6 +31,10 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       sicherung_(inst_, einst_, ausgabe_, warnungen_),
       rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
       kbh_(inst_, meldungen_, plan_, bp_, einst_, anzeige_, befehle_),
+      braulog_(schleife, inst_, uhr, {bp_, mw_, aktoren_}, einst_, prozess_.haken, warnungen_,
+               [this] { return titel_.rezeptname(); }),
+      logansicht_(schleife, inst_, bp_, plan_, braulog_, einst_, anzeige_, meldungen_, prozess_.haken, befehle_,
+                  bedienung_),
       ablauf_(schleife,
               Programmteile{inst_, {&brauerruf_.MessageTimer, &ueberwachung_.Ueberwachungstimer, &arduino_.ArduinoTimer}, fenster_, einst_, sicherung_, meldungen_, anzeige_, aktoren_, ausgabe_, temperatur_,
                             seiten_, titel_, rezepte_},
@@ -109,6 +113,8 @@ void Sudlino::verdrahten() {
     zeitstart_.sensorStarten = [this](int n) { digitemp_.SensorbatchStarten(n); };
     bedienung_.fensterEintragen("Timer", zeitstart_);
     bedienung_.fensterEintragen("Multistart", multistart_);
+    // The log viewer refreshes on every page change, at start-up and after a reset.
+    ablauf_.haken.hauptseiteGewechselt.verbinden([this] { logansicht_.Auffrischen(); });
 }
 
 // The settings view comes after the start-up rest program, so the labels show its names.

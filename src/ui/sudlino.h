@@ -35,6 +35,8 @@
 #include "io/temperature/digitemp.h"
 #include "io/temperature/temperatureingang.h"
 #include "kbh/kbhseite.h"
+#include "log/braulog.h"
+#include "log/logansicht.h"
 #include "persist/passwortschutz.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/einstellungssicherung.h"
@@ -102,10 +104,12 @@ public:
 
     // The brewer-call dialog; without one every call is confirmed at once.
     void setzeBrauerrufdialoge(Brauerrufdialoge& d) { brauerruf_.setzeDialoge(d); }
-    // The file dialogs (recipes, the KBH page); without them every dialog is cancelled.
+    // The file dialogs (recipes, the KBH page, the brew logs); without them every dialog
+    // is cancelled.
     void setzeDateidialoge(Dateidialoge& d) {
         rezepte_.setzeDialoge(d);
         kbh_.setzeDateidialoge(d);
+        logansicht_.setzeDateidialoge(d);
     }
     // The alarm sound (start looping / stop).
     void setzeAlarmton(std::function<void(bool)> ton) { regelung_.schalt.alarmton = std::move(ton); }
@@ -130,6 +134,9 @@ public:
     // The Arduino link: its protocol for Memo1, and its devices, which only the real
     // program switches on.
     Arduinoanbindung& arduino() { return arduino_; }
+    // The page "Log Auswertung" without its widgets.
+    LogAnsicht& logansicht() { return logansicht_; }
+    const LogAnsicht& logansicht() const { return logansicht_; }
     const Brauprozess& prozesszustand() const { return bp_; }
     const Messwerte& messwerte() const { return mw_; }
     const Rastplan& rastplan() const { return plan_; }
@@ -182,6 +189,8 @@ private:
     Einstellungssicherung sicherung_;
     Rezeptbefehle rezepte_;
     KbhSeite kbh_;
+    BrauLog braulog_;
+    LogAnsicht logansicht_;
     Programmablauf ablauf_;
     Zeitstart zeitstart_;
     Multistartfenster multistart_;

@@ -9,7 +9,6 @@
 namespace sudlino {
 
 namespace {
-constexpr int64_t Tag = 86400000;
 constexpr const char* Format = "dd.mm.yyyy hh:nn:ss";
 
 // The date of `datum` with the time of day of `zeit`.

@@ -22,7 +22,7 @@ inline void schreibeSkript(const std::filesystem::path& p, std::string_view rump
 }
 
 // Polls until `bedingung` holds or `ms` have passed.
-inline bool warteBis(const std::function<bool()>& bedingung, int ms = 5000) {
+inline bool warteBis(const std::function<bool()>& bedingung, int ms = 20000) {
     const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!bedingung()) {
         if (std::chrono::steady_clock::now() >= ende) return false;

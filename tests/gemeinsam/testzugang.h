@@ -13,7 +13,7 @@ struct Testzugang {
           prozessansicht(s.prozessansicht_), relaisausgabe(s.ausgabe_), handsteuerung(s.hand_),
           brauerruf(s.brauerruf_), ueberwachung(s.ueberwachung_), titel(s.titel_), tabelle(s.tabelle_),
           rasteditor(s.rasteditor_), seiten(s.seiten_), einstellungssicherung(s.sicherung_), rezeptbefehle(s.rezepte_),
-          kbh(s.kbh_), ablauf(s.ablauf_), programmhaken(s.ablauf_.haken), treiber(s.treiber_), digitemp(s.digitemp_),
+          kbh(s.kbh_), braulog(s.braulog_), logansicht(s.logansicht_), ablauf(s.ablauf_), programmhaken(s.ablauf_.haken), treiber(s.treiber_), digitemp(s.digitemp_),
           trockenstarter(s.trocken_) {}
 
     Rastplan& plan;
@@ -43,6 +43,8 @@ struct Testzugang {
     Einstellungssicherung& einstellungssicherung;
     Rezeptbefehle& rezeptbefehle;
     KbhSeite& kbh;
+    BrauLog& braulog;
+    LogAnsicht& logansicht;
     Programmablauf& ablauf;
     Programmhaken& programmhaken;
     Ausgabetreiber& treiber;

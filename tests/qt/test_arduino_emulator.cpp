@@ -21,16 +21,19 @@
 #include <initializer_list>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "base/zahltext.h"
 #include "gemeinsam/listendialoge.h"
+#include "gemeinsam/skripte.h"
 #include "gemeinsam/tempordner.h"
 #include "gemeinsam/testzugang.h"
 #include "gemeinsam/udpplatine.h"
 #include "persist/einstellungsdatei.h"
+#include "persist/rezeptdatei.h"
 #include "qt/hauptfenster.h"
 #include "qt/qtschleife.h"
 #include "qt/qtuhr.h"
@@ -243,4 +246,61 @@ TEST_F(ArduinoEmulator, EinSudUeberEinPseudoterminal) {
     }
     EXPECT_TRUE(fenster->findChild<QWidget*>("ComboBox40")->isVisible());
     fenster->grab().save(QString::fromStdString((fs::temp_directory_path() / "sudlino_arduino_usb.png").string()));
+}
+
+// The dry run in real time with its devices speaks the real link: the emulator and the
+// dry run brew together for thirty seconds, headless.
+TEST(ArduinoTrockenlauf, EchtzeitMitGeraetenBrautMitDemEmulator) {
+    test::Tempordner ordner{"sudlino-emulator-sim"};
+    Rastplan plan;
+    plan[1].Rastwahl = true;
+    plan[1].Solltemp = "70";
+    plan[1].Solldauer = "30";
+    plan[1].RastTyp = std::string(RastTyp::Unabhaengig);
+    const fs::path rezept = ordner.pfad / "Sud.rzt";
+    ASSERT_TRUE(RezeptSpeichern(rezept, plan));
+    const uint16_t aus = test::freierPort(), ein = test::freierPort();
+    const fs::path spur = ordner.pfad / "spur.jsonl";
+    const std::vector<std::string> argumente = {
+        SUDLINO_SIM, "--echtzeit", "--geraete", "--dauer", "30", "--rezept", rezept.string(),
+        "--setze", "Temperaturmessung=ARDUINO", "--setze", "Steuerung über \"Arduino\"=1",
+        "--setze", "Arduino-IP-Port-Nummer=127.0.0.1", "--setze", "Arduino-UDP-Port-OUT=" + std::to_string(aus),
+        "--setze", "Arduino-UDP-Port-IN=" + std::to_string(ein)};
+    std::vector<char*> argv;
+    for (const auto& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, spur.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&fa, 2, (ordner.pfad / "fehler.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t sim = -1;
+    ASSERT_EQ(::posix_spawn(&sim, SUDLINO_SIM, &fa, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+
+    // 20 kW into 5 l from 55 °C; the board's start button at second 3.
+    Emulator emu({"--udp", "127.0.0.1:" + std::to_string(ein), "--hoere", std::to_string(aus), "--kessel",
+                  "start=55,leistung=20000,liter=5,verzoegerung=0", "--befehl", "3:s", "--dauer", "28"},
+                 ordner.pfad / "emulator.txt");
+    ASSERT_TRUE(emu.laeuft());
+    int status = 0;
+    ASSERT_TRUE(test::warteBis([&] { return ::waitpid(sim, &status, WNOHANG) == sim; }, 60000));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::leseRoh(ordner.pfad / "fehler.txt");
+
+    // The board's reading in the trace, its start button starting the brew, the heater on.
+    std::istringstream zeilen(test::leseRoh(spur));
+    double hoechste = 0;
+    bool laeuft = false, heizt = false;
+    for (std::string z; std::getline(zeilen, z);) {
+        if (z.find("\"Zustand\":\"Laeuft\"") != std::string::npos) laeuft = true;
+        if (z.find("\"Aktor\":{\"Heizung\":1") != std::string::npos) heizt = true;
+        const auto p = z.find("\"Isttemperatur\":");
+        if (p == std::string::npos) continue;
+        const auto komma = z.find(',', p);
+        hoechste = std::max(hoechste, alsZahl(z.substr(p + 16, komma - p - 16)).value_or(0.0));
+    }
+    EXPECT_TRUE(laeuft);
+    EXPECT_TRUE(heizt);
+    EXPECT_GT(hoechste, 60.0);
+    const std::string ausgabe = test::leseRoh(ordner.pfad / "emulator.txt");
+    EXPECT_TRUE(zeileMit(ausgabe, {"Heizung EIN, ", "| Laeuft |"})) << ausgabe;
 }

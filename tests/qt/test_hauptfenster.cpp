@@ -318,9 +318,8 @@ bool istArt(QWidget* w) {
 TEST_F(Hauptfenstertest, KatalogUndWidgetsStimmenUeberein) {
     fenster->alleSeitenBauen();
     const std::set<Steuer> ohneWidget = {Steuer::Hauptfenster, Steuer::Taskleiste,
-                                         // log viewer and KBH import
-                                         Steuer::Button18, Steuer::Button23, Steuer::BitBtn12, Steuer::Series5,
-                                         Steuer::Label125};
+                                         // a chart series, and KBH import
+                                         Steuer::Series5, Steuer::Label125};
     const std::map<Steuerart, bool (*)(QWidget*)> passt = {
         {Steuerart::Seitensteuerung, &istArt<QTabWidget>}, {Steuerart::Seite, &istArt<QWidget>},
         {Steuerart::Panel, &istArt<QFrame>},               {Steuerart::Gruppe, &istArt<QGroupBox>},
@@ -663,7 +662,7 @@ TEST_F(Hauptfenstertest, HilfeZeigtDieHilfedateiUndOeffnetWebverweiseDraussen) {
 
 TEST_F(Hauptfenstertest, SeitenwechselErreichenDieLogik) {
     int hauptseite = 0;
-    test::teile(*logik).programmhaken.hauptseiteGewechselt = [&] { ++hauptseite; };
+    test::teile(*logik).programmhaken.hauptseiteGewechselt.verbinden([&] { ++hauptseite; });
     fenster->seiten()->setCurrentIndex(2);
     EXPECT_EQ(hauptseite, 1);
     EXPECT_EQ(test::teile(*logik).anzeige.text(Steuer::PageControl1), "Einstellungen");

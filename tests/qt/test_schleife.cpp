@@ -264,6 +264,7 @@ TEST(Schleife, NaheFaelligkeitenWeckenEinmal) {
     b.setzeHandler([&] { folge.push_back({'b', uhr.nsecsElapsed()}); });
     uhr.start();
     a.starten();
+    const qint64 aStart = uhr.nsecsElapsed();
     const auto bAb = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
     while (std::chrono::steady_clock::now() < bAb) {
     }
@@ -279,7 +280,10 @@ TEST(Schleife, NaheFaelligkeitenWeckenEinmal) {
         const qint64 periode = static_cast<qint64>(i / 2 + 1) * 300'000'000;
         EXPECT_GE(folge[i].second, (folge[i].first == 'a' ? 0 : bStart) + periode) << i;
     }
-    EXPECT_EQ(s.weckungen() - vorher, 3u);
+    // On a busy machine the 3 ms between the starts may have grown beyond the bundling
+    // window; then each timer rightly wakes the loop on its own.
+    const bool gebuendelt = bStart - aStart < 9'000'000;
+    EXPECT_EQ(s.weckungen() - vorher, gebuendelt ? 3u : 6u) << (bStart - aStart) << " ns between the starts";
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ TEST(SensorlogEinstellungen, JedeZeileFuerSich) {
         if (f.inhalt) schreibeRoh(datei, f.inhalt);
         EXPECT_EQ(leseSensorlogEinstellungen(datei, vorgabe), f.erwartet);
     }
+    // A NUL is in no path: the line is damaged, the default stays, the next line counts.
+    schreibeRoh(tmp / "Settings.txt", std::string("/br\0au/log.txt\r\n2\r\n", 19));
+    EXPECT_EQ(leseSensorlogEinstellungen(tmp / "Settings.txt", vorgabe), (SensorlogEinstellungen{"/vorgabe/log.txt", 2}));
     fs::create_directory(tmp / "ordner");
     EXPECT_EQ(leseSensorlogEinstellungen(tmp / "ordner", vorgabe), vorgabe);
 }
@@ -54,6 +57,7 @@ TEST(SensorlogEinstellungen, EinPfadDenDieDateiNichtHaltenKannWirdNichtGespeiche
     test::Tempordner tmp{"sensorlog-einst"};
     std::string fehler;
     EXPECT_FALSE(schreibeSensorlogEinstellungen(tmp / "Settings.txt", {"/home/пиво/log.txt", 1}, &fehler));
+    EXPECT_FALSE(schreibeSensorlogEinstellungen(tmp / "Settings.txt", {std::string("/a\0b", 4), 1}, &fehler));
     EXPECT_FALSE(fs::exists(tmp / "Settings.txt"));
     EXPECT_FALSE(fehler.empty());
     // The folder is made when it is missing (Sensorlog may start before Sudlino ever ran).

@@ -197,7 +197,7 @@ TEST(SimBedienung, AndereFensterUndPseudonamen) {
     Simfenster haupt(s);
     Probefenster timer;
     s.bedienung().fensterEintragen("Probe", timer);
-    s.bedienung().beobachtungEintragen("Logansicht", [](Zustandsschreiber& aus) {
+    s.bedienung().beobachtungEintragen("Probeansicht", [](Zustandsschreiber& aus) {
         aus.ganzzahl("Zeilen", 3);
         aus.ganzzahlen("Einschaltzeiten", {5, 0, 12, 0, 1});
         aus.zahlen("Bereich", {0.5, 1e21});
@@ -205,15 +205,15 @@ TEST(SimBedienung, AndereFensterUndPseudonamen) {
     });
 
     std::string fehler;
-    const Steuerbeobachtung b({"Logansicht", "Probe.Edit1", "Rastwahl1"}, s.bedienung(), haupt, fehler);
+    const Steuerbeobachtung b({"Probeansicht", "Probe.Edit1", "Rastwahl1"}, s.bedienung(), haupt, fehler);
     ASSERT_TRUE(fehler.empty()) << fehler;
     std::string aus;
     b.anhaengen(aus);
-    EXPECT_EQ(aus, R"({"Logansicht":{"Zeilen":3,"Einschaltzeiten":[5,0,12,0,1],"Bereich":[0.5,1e+21],"Unendlich":null},)"
+    EXPECT_EQ(aus, R"({"Probeansicht":{"Zeilen":3,"Einschaltzeiten":[5,0,12,0,1],"Bereich":[0.5,1e+21],"Unendlich":null},)"
                    R"("Probe.Edit1":{"Text":"10","sichtbar":true},)"
                    R"("Rastwahl1":{"Text":"Rast 1","sichtbar":true,"aktiv":true,"Haken":false}})");
 
-    for (const char* unbekannt : {"Probe.Edit2", "Keinfenster.Edit1", "Logansicht2", ".Rastwahl1"}) {
+    for (const char* unbekannt : {"Probe.Edit2", "Keinfenster.Edit1", "Probeansicht2", ".Rastwahl1"}) {
         std::string f;
         const Steuerbeobachtung x({unbekannt}, s.bedienung(), haupt, f);
         EXPECT_TRUE(x.leer()) << unbekannt;
@@ -228,6 +228,7 @@ TEST(SimBedienung, AndereFensterUndPseudonamen) {
     EXPECT_EQ(s.bedienung().ziel("BitBtn1", haupt)->fenster, &haupt);
     EXPECT_THROW(s.bedienung().fensterEintragen("Probe", timer), std::logic_error);
     EXPECT_THROW(s.bedienung().fensterEintragen("Probe.2", timer), std::logic_error);
+    // The log viewer has its name already.
     EXPECT_THROW(s.bedienung().beobachtungEintragen("Logansicht", [](Zustandsschreiber&) {}), std::logic_error);
 }
 

@@ -177,10 +177,16 @@ TEST_F(ArduinoImProgramm, UeberDieSerielleOhneEndeHinweis) {
     Statusleser leser;
     std::optional<Statuswerte> zuletzt;
     int anzahl = 0;
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while ((!zuletzt || zuletzt->zustand != Zustand::Beendet) && std::chrono::steady_clock::now() < ende) {
+    // Everything that came across, until the cable has been quiet for a while (the
+    // telegrams from before the first start say Beendet too, so stopping at the first
+    // such one would count by chance).
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto zuletztGehoert = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < ende &&
+           std::chrono::steady_clock::now() - zuletztGehoert < std::chrono::milliseconds(300)) {
         std::string strom;
         ASSERT_TRUE(platine.lesen(strom));
+        if (!strom.empty()) zuletztGehoert = std::chrono::steady_clock::now();
         leser.hinzufuegen(strom);
         for (auto w = leser.naechstes(); w; w = leser.naechstes(), ++anzahl) zuletzt = w;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -350,7 +350,7 @@ TEST_F(Hochfahren, ZuruecksetzenFragtUndNimmtDieWerkseinstellungen) {
     ASSERT_TRUE(test::teile(p).einst.EinstellungenKorrupt);
     test::teile(p).einst.setzeWert(EZ::KesselName, "Sud 5");
     int seitenwechsel = 0;
-    test::teile(p).programmhaken.hauptseiteGewechselt = [&] { ++seitenwechsel; };
+    test::teile(p).programmhaken.hauptseiteGewechselt.verbinden([&] { ++seitenwechsel; });
     test::teile(p).programmhaken.einstellseiteGewechselt = [&] { ++seitenwechsel; };
 
     dialoge.gezeigt.clear();

@@ -134,7 +134,11 @@ TEST_F(Skripte, FehlendeDateiEinHinweisZurZeitUndDieAnderenLaufen) {
               std::vector<std::string>{"Es ist ein Fehler beim ausführen von C:\\Sudlino\\Batch\\Heizung-Ein.bat aufgetreten"});
     EXPECT_EQ(dialoge.gezeigt[0].form, Meldung::Form::Hinweis);
     ASSERT_TRUE(zeilen(3));
-    EXPECT_EQ(protokoll().substr(0, 34), "Ruehrwerk-Aus\nAlarm-Aus\nPumpe-Aus\n");
+    // Started 50 virtual ms apart, they run side by side in real time: any order.
+    auto z = zerlegeZeilen(protokoll());
+    z.resize(3);
+    std::sort(z.begin(), z.end());
+    EXPECT_EQ(z, (std::vector<std::string>{"Alarm-Aus", "Pumpe-Aus", "Ruehrwerk-Aus"}));
     // Closed: the next failure is told again.
     batch.senden(relaiswerte({1, 0, 0, 0}));
     schleife.laufe(1000);
