@@ -488,6 +488,8 @@ Aufruf: sudlino-sim [OPTION …]
                             karte-init (Relaiskarte neu initialisieren:
                             Button21) sensorskript1 … sensorskript3 (die
                             Sensor-Batchdateien: Button26 … Button28)
+                            schliessen (das Fenster schließen: Rückfrage
+                            "Programm wirklich beenden?", OK beendet den Lauf)
   --aktion SEKUNDE:S:klick:NAME
                             Klick auf das Steuerelement NAME (Knopf, Bildknopf,
                             Kästchen: ein Klick schaltet es um; Seite: sie wird
@@ -567,6 +569,28 @@ Aufruf: sudlino-sim [OPTION …]
                             Stunden ein Relais tausendfach in der Sekunde.
                             Jedes Ende (--dauer, Prozessende, SIGTERM, SIGINT,
                             SIGHUP, ein Fehler) schaltet zuerst alle Ausgänge aus
+  --stoerungen SAMEN        ein Sud voller Störungen, aus SAMEN (0 … 2^64-1)
+                            gezogen: Rezept (0 … 10 Rasten, jeder Typ,
+                            Nullrasten, Brauerrufe), Einstellungen, Kessel,
+                            Uhr, Klicks, Antworten, Schließen; Sensor stumm,
+                            unlesbar, "85.0", unmögliche Werte; die
+                            Temperaturdatei als Ordner, FIFO, Verweis auf
+                            /dev/zero; Heizung ohne Wirkung oder klemmend;
+                            Setup.txt nicht beschreibbar, Platte voll; Rezept
+                            und Setup.txt vor dem Start beschädigt. Nach jedem
+                            Ereignis geprüft: Heizung nie ein bei gestopptem
+                            Prozess (außer von Hand), in der Pause, zwangsweise
+                            aus oder nach dem Ende; alles aus nach Stopp und
+                            Ende; Setup\Setup.txt vollständig und mit den
+                            geltenden Werten; keine Rast endet zu früh oder
+                            mehr als 1 s zu spät; der Prozess endet mit seiner
+                            letzten Rast; kein Ereignis wartet über 10 ms
+                            (Wanduhr) auf eine Datei. Die erste Verletzung
+                            kommt als {"t":…,"Verletzung":…} in die Ausgabe
+                            und mit dem Samen auf stderr, Rückgabe 3; jede
+                            Störung als {"t":…,"Stoerung":…,"bis":…}. Gleicher
+                            Samen, gleiche Ausgabe. Nur --beobachte geht dazu.
+                            Viele Samen: scripts/stoerungen.sh ANZAHL
   --help                    diese Hilfe
 
 Ablauf: ohne --verzeichnis eine frische Werksinstallation in einem temporären
@@ -600,7 +624,8 @@ unbekanntem Steuerelement, unbekannter Einstellung, abgelehntem Wert, unlesbarem
 Temperaturskript; 1 wenn die temporäre Installation nicht angelegt werden kann
 (auch ohne Setup\Standard_Setup.txt), der Lauf abbricht oder schon ein Sudlino
 auf --verzeichnis läuft (Hinweis "Sudlino läuft bereits für dieses
-Verzeichnis.", keine Datei wird angefasst). Ein abgebrochener
+Verzeichnis.", keine Datei wird angefasst); 3 bei der ersten Verletzung eines
+Sudes mit --stoerungen. Ein abgebrochener
 Programmstart und ein abgelehntes Programmende geben 0 und eine Meldung auf
 stderr.
 )";
