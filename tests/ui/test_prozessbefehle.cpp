@@ -218,6 +218,49 @@ TEST(Pause, BeendeteRastWirdNichtNochmalBeendet) {
     EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
 }
 
+// The resume counts at once: it shows the remaining time, not for a second the full time,
+// and a rest whose time ran out just before the pause, between two ticks, ends with it
+// rather than a tick later (seeds 1937, 3034 and 8891 of the fault brews: paused by the
+// sensor watch in that moment, the rest ran 1.5 s past its time).
+TEST(Pause, FortsetzenZaehltSofort) {
+    struct Fall {
+        uint64_t vorDerPause;
+        const char* rest1;
+        int aktuelleRast;
+    };
+    for (const Fall f : {Fall{10 * Minute, "20", 1}, Fall{30 * Minute - 1, "0", 1}}) {
+        Kessel k;
+        k.rasten({{20, "30", RastTyp::Unabhaengig}, {30, "10", RastTyp::Unabhaengig}});
+        test::teile(k.s).prozess.Start();
+        k.laufe(f.vorDerPause);
+        ASSERT_NE(k.rest(1), "0");  // the tick before saw time left
+        test::teile(k.s).prozess.Pause();
+        k.laufe(5 * Minute);
+        test::teile(k.s).prozess.Start();
+        EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+        EXPECT_EQ(k.rest(1), f.rest1) << f.vorDerPause;
+        EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, f.aktuelleRast);
+        k.laufe(Sekunde);
+        EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, std::string(f.rest1) == "0" ? 2 : 1);
+    }
+}
+
+// The last rest's time ran out at the pause: the resume ends the program with its notice.
+TEST(Pause, FortsetzenNachDerLetztenRastBeendet) {
+    Kessel k;
+    k.rasten({{20, "2", RastTyp::Unabhaengig}});
+    test::teile(k.s).prozess.Start();
+    k.laufe(2 * Minute - 1);
+    ASSERT_EQ(k.rest(1), "1");
+    test::teile(k.s).prozess.Pause();
+    k.laufe(Minute);
+    test::teile(k.s).prozess.Start();
+    EXPECT_EQ(k.zustand(), Zustand::Beendet);
+    EXPECT_FALSE(k.s.timer("Timer2").aktiv());
+    EXPECT_FALSE(k.s.timer("GesUpdateTimer").aktiv());
+    EXPECT_EQ(k.dialoge.texte(), std::vector<std::string>{EndeText});
+}
+
 TEST(Stop, SetztFensterUndZustandZurueck) {
     Kessel k;
     k.rasten({{63, "30"}, {72, "0"}});
