@@ -88,18 +88,24 @@ bool zuEnde(const Rast& r) { return r.RastphaseBegonnen && r.restdauerZahl() <= 
 void Stoerpruefung::rastEndet(const Konto& k) {
     const uint64_t t = schleife_.jetzt();
     const std::string rast = "Rast " + std::to_string(k.rast);
+    // Due 1 ms before its time (the remaining whole units round half to even), and at the
+    // latest a second after its time, or after the minute taken that made it due at once.
+    const int64_t spaetestens = std::max(k.soll, k.faellig) + Takt;
     if (k.gelaufen < k.soll - 1)
         verletzt(t, rast + " endet nach " + sekunden(k.gelaufen) + " Laufzeit, zu früh: ihre Zeit ist " + sekunden(k.soll));
-    else if (k.gelaufen > k.faellig + Takt)
-        verletzt(t, rast + " endet erst nach " + sekunden(k.gelaufen) + " Laufzeit, fällig war sie nach " +
-                        sekunden(k.faellig));
+    else if (k.gelaufen > spaetestens)
+        verletzt(t, rast + " endet erst nach " + sekunden(k.gelaufen) + " Laufzeit, spätestens nach " +
+                        sekunden(spaetestens));
 }
 
-// The account follows the current rest from the moment its phase begins; the running time
-// grows only while the process runs, so a pause does not count.
+// The running time grows only while the process runs, so a pause does not count. The
+// account follows the current rest from the moment its phase begins, which a jump forward
+// may do before the tick makes it the current one.
 void Stoerpruefung::rastenPruefen(uint64_t t, Zustand z) {
-    if (konto_.laeuft && vorherZustand_ == Zustand::Laeuft) konto_.gelaufen += static_cast<int64_t>(t - vorherZeit_);
+    if (vorherZustand_ == Zustand::Laeuft) laufzeit_ += static_cast<int64_t>(t - vorherZeit_);
     const Rastplan& p = s_.rastplan();
+    if (konto_.laeuft) konto_.gelaufen = laufzeit_ - konto_.beginn;
+    if (vorBegonnen_ && !p[vorBegonnen_->first].RastphaseBegonnen) vorBegonnen_.reset();
     const int n = s_.prozesszustand().AktuelleRast;
     const bool gueltig = n >= 1 && n <= Rastplan::Anzahl;
     if (konto_.laeuft) {
@@ -115,7 +121,10 @@ void Stoerpruefung::rastenPruefen(uint64_t t, Zustand z) {
     }
     if (konto_.vorbei && (n != konto_.rast || !zuEnde(p[n]))) konto_ = {};
     if (konto_.laeuft || konto_.vorbei || !gueltig || !p[n].RastphaseBegonnen || z == Zustand::Beendet) return;
-    konto_ = {n, true, false, 0, rastdauer(n), rastdauer(n) - 1};
+    const bool vorher = vorBegonnen_ && vorBegonnen_->first == n;
+    const int64_t beginn = vorher ? vorBegonnen_->second : laufzeit_;
+    if (vorher) vorBegonnen_.reset();
+    konto_ = {n, true, false, beginn, laufzeit_ - beginn, rastdauer(n), rastdauer(n) - 1};
     // A zero rest ends in the tick in which its phase begins.
     if (zuEnde(p[n])) {
         if (!sprungVor_) rastEndet(konto_);
@@ -149,6 +158,7 @@ void Stoerpruefung::vorAktion(const Simaktion& a) {
     beobachten();
     zustandVorher_ = s_.prozesszustand().zustand;
     raststartVorher_ = s_.prozesszustand().Raststartzeit;
+    for (int n = 1; n <= Rastplan::Anzahl; ++n) begonnenVorher_[static_cast<size_t>(n)] = s_.rastplan()[n].RastphaseBegonnen;
     const auto knopf = steuerNachName(a.steuerelement);
     knopfVorher_ = knopf ? s_.anzeige().text(*knopf) : std::string();
 }
@@ -162,6 +172,8 @@ void Stoerpruefung::nachAktion(const Simaktion& a, bool ausgefuehrt) {
         stoppGeklickt_ = true;
     } else if (name == "BitBtn5") {
         sprungVor_ = true;
+        for (int n = 1; n <= Rastplan::Anzahl; ++n)
+            if (s_.rastplan()[n].RastphaseBegonnen && !begonnenVorher_[static_cast<size_t>(n)]) vorBegonnen_ = {n, laufzeit_};
     } else if (name == "BitBtn4" && konto_.laeuft && s_.prozesszustand().AktuelleRast == konto_.rast &&
                s_.prozesszustand().Raststartzeit != raststartVorher_) {
         // Back within a rest that has progress starts it anew; above its target its phase

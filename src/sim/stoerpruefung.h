@@ -13,6 +13,7 @@
 //    last rest, and not before it.
 // What the brewer did is told by the fault brew; the rest is read from the program and
 // from what its dispatcher sent.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +68,7 @@ private:
     struct Konto {
         int rast = 0;
         bool laeuft = false, vorbei = false;
+        int64_t beginn = 0;    // the running time when its phase began
         int64_t gelaufen = 0;  // ms of running process since its phase began
         int64_t soll = 0;      // ms it must run, the minutes of the brewer included
         int64_t faellig = 0;   // running time from which on it is due
@@ -89,6 +91,10 @@ private:
     uint64_t vorherZeit_ = 0;
     Zustand vorherZustand_ = Zustand::Beendet;
     Konto konto_;
+    int64_t laufzeit_ = 0;  // ms the process has run, pauses not counted
+    // The rest whose phase a jump forward began, with the running time then.
+    std::optional<std::pair<int, int64_t>> vorBegonnen_;
+    std::array<bool, Rastplan::Anzahl + 1> begonnenVorher_{};
     std::optional<uint64_t> fertigSeit_;     // since when every rest has ended while it runs
     std::optional<uint64_t> zwangAusSeit_;   // forced off since
     std::optional<std::pair<uint64_t, bool>> zwangWechsel_;  // takes effect at …

@@ -224,6 +224,22 @@ TEST(Stoerpruefung, RastendeGegenDieRastzeit) {
     }
 }
 
+// A jump forward while a zero rest is current begins the next rest's time at once, a tick
+// before that rest is the current one: its time counts from the jump (seed 2067: taken
+// for a rest that ended half a second early).
+TEST(Stoerpruefung, SprungVorBeginntDieZeitVorDemTakt) {
+    Gepruefter g;
+    g.k.rasten({{50, "0"}, {56, "3"}});
+    g.k.temperatur(71.0);
+    g.klick("BitBtn1");
+    g.klick("BitBtn5");
+    ASSERT_TRUE(g.k.rast(2).RastphaseBegonnen);
+    ASSERT_EQ(test::teile(g.k.s).bp.AktuelleRast, 1);
+    g.k.laufe(5 * Minute);
+    EXPECT_EQ(g.k.zustand(), Zustand::Beendet);
+    erwarte(g.p.verletzung(), "", "vor");
+}
+
 // "Setup\Setup.txt" after a tick: complete and as in force passes; a value in force that
 // is not on disk, or a file cut short, is found; while writing is disturbed only the
 // latter counts.
