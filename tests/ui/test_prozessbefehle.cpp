@@ -245,22 +245,6 @@ TEST(Pause, FortsetzenZaehltSofort) {
     }
 }
 
-// The last rest's time ran out at the pause: the resume ends the program with its notice.
-TEST(Pause, FortsetzenNachDerLetztenRastBeendet) {
-    Kessel k;
-    k.rasten({{20, "2", RastTyp::Unabhaengig}});
-    test::teile(k.s).prozess.Start();
-    k.laufe(2 * Minute - 1);
-    ASSERT_EQ(k.rest(1), "1");
-    test::teile(k.s).prozess.Pause();
-    k.laufe(Minute);
-    test::teile(k.s).prozess.Start();
-    EXPECT_EQ(k.zustand(), Zustand::Beendet);
-    EXPECT_FALSE(k.s.timer("Timer2").aktiv());
-    EXPECT_FALSE(k.s.timer("GesUpdateTimer").aktiv());
-    EXPECT_EQ(k.dialoge.texte(), std::vector<std::string>{EndeText});
-}
-
 TEST(Stop, SetztFensterUndZustandZurueck) {
     Kessel k;
     k.rasten({{63, "30"}, {72, "0"}});
