@@ -33,6 +33,7 @@ void SimSchleife::laufeBis(uint64_t bis) {
         warteschlange_.erase(it);
         if (faellig > jetzt_) jetzt_ = faellig;
         ++ereignisse_;
+        if (vorEreignis) vorEreignis(e.timer);
         if (e.timer) {
             Timer& t = *e.timer;
             t.planungsNummer = 0;
@@ -43,6 +44,7 @@ void SimSchleife::laufeBis(uint64_t bis) {
         } else if (e.fn) {
             e.fn();
         }
+        if (nachEreignis) nachEreignis(e.timer);
     }
     if (bis > jetzt_) jetzt_ = bis;
 }

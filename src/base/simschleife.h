@@ -29,6 +29,10 @@ public:
     // Number of events fired so far (for benchmarks and sanity checks).
     uint64_t ereignisse() const { return ereignisse_; }
 
+    // Around every event, with its timer (none for a one-off event): where a dry run
+    // checks its invariants. Unset by default.
+    std::function<void(const Timer*)> vorEreignis, nachEreignis;
+
 private:
     struct Eintrag {
         Timer* timer = nullptr;       // periodic timer, or

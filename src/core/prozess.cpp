@@ -100,9 +100,11 @@ void Prozess::Start() {
     haken.einstellansichtZeigen();
 
     if (bp_.zustand != Zustand::Laeuft) {
-        if (bp_.zustand == Zustand::Pausiert) fortsetzen();
+        const bool fortgesetzt = bp_.zustand == Zustand::Pausiert;
+        if (fortgesetzt) fortsetzen();
         else frischerStart();
-        if (plan_.Restsumme() != 0 || bp_.NullrastVorhanden) laufAnzeigen();
+        if (plan_.Restsumme() != 0 || bp_.NullrastVorhanden) laufAnzeigen(fortgesetzt);
+        if (bp_.zustand == Zustand::Beendet && fortgesetzt) return;  // its tick ended the last rest
         for (int n = 1; n <= Rastplan::Anzahl; ++n)
             if (nimmtTeil(plan_[n])) haken.restfeldGezeigt(n, true);
     }
@@ -148,13 +150,22 @@ void Prozess::frischerStart() {
 }
 
 // The process runs: first tick.
-void Prozess::laufAnzeigen() {
+void Prozess::laufAnzeigen(bool fortgesetzt) {
     Timer2.setzeIntervall(1000);
     Timer2.starten();
     if (bp_.AktuelleRast > 0) mw_.Solltemperatur = plan_[bp_.AktuelleRast].solltempZahl();
     haken.laeuft();
 
-    // Before the state is Laeuft: this tick shows no remaining time and cannot end the program.
+    // After a pause the process runs on at once: the tick shows the remaining time (not
+    // the full time the resume put back for a second) and ends a rest whose time ran out
+    // at the pause, which the next tick would end a second late.
+    if (fortgesetzt) {
+        bp_.zustand = Zustand::Laeuft;
+        Prozesstakt();
+        return;
+    }
+    // A fresh start: before the state is Laeuft this tick shows no remaining time and cannot
+    // end the program.
     Prozesstakt();
     bp_.zustand = Zustand::Laeuft;
 }
@@ -269,6 +280,15 @@ void Prozess::SprungZurueck() {
         setzeFortschritt(n, 0);
         r.RastphaseBegonnen = false;
         if (n < Rastplan::Anzahl) haken.markiert(n + 1, false);
+        // A later rest whose time had only just begun (no progress to show yet) waits again:
+        // it would keep its begun phase, take the start time of the rests before it and end
+        // at once when its turn came.
+        for (int spaeter = n + 1; spaeter <= Rastplan::Anzahl; ++spaeter) {
+            Rast& s = plan_[spaeter];
+            if (!s.RastphaseBegonnen) continue;
+            s.RastphaseBegonnen = false;
+            if (s.Rastwahl) s.Restdauer = s.Solldauer;
+        }
         break;
     }
     Prozesstakt();

@@ -96,7 +96,7 @@ private:
     bool multistartLaden();  // false: no queued file left
     void frischerStart();
     void fortsetzen();
-    void laufAnzeigen();
+    void laufAnzeigen(bool fortgesetzt);
     void setzeFortschritt(int n, int wert);
     // Elapsed time of the current rest; the tick wraps, and ±1 minute may put the start ahead of now.
     int32_t verstrichen() const;

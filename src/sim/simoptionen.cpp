@@ -1,6 +1,8 @@
 #include "sim/simoptionen.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -88,6 +90,10 @@ bool aktionLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
         return false;
     }
     const std::string befehl = v.substr(p + 1);
+    if (befehl == Schliessbefehl) {
+        o.aktionen.push_back({*s, befehl, {}, {}, {}});
+        return true;
+    }
     if (befehl.starts_with("S:")) {
         Simaktion a{*s, befehl, {}, {}, {}};
         if (!bedienungLesen(a, befehl, fehler)) return false;
@@ -211,6 +217,18 @@ bool dauerLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     return true;
 }
 
+bool stoerungenLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    const bool ziffern = !v.empty() && v.size() <= 20 && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+    errno = 0;
+    const unsigned long long n = ziffern ? std::strtoull(v.c_str(), nullptr, 10) : 0;
+    if (!ziffern || errno == ERANGE) {
+        fehler = "--stoerungen erwartet einen Samen von 0 bis 18446744073709551615, nicht " + zitiert(v);
+        return false;
+    }
+    o.stoerungen = n;
+    return true;
+}
+
 bool tickLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     const auto n = alsGanzzahl(v);
     if (!n || *n < 0 || *n > 4294967295LL) {
@@ -284,6 +302,7 @@ const std::vector<Option>& optionstabelle() {
          }},
         {"--echtzeit", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.echtzeit); }, true},
         {"--geraete", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.geraete); }, true},
+        {"--stoerungen", stoerungenLesen},
     };
     return t;
 }
@@ -320,6 +339,7 @@ std::vector<std::string_view> befehle() {
 
 std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argumente, std::string& fehler) {
     Simoptionen o;
+    std::string nebenStoerungen;  // an option that a fault brew draws itself
     for (size_t i = 0; i < argumente.size(); ++i) {
         const std::string& a = argumente[i];
         if (a == "--help" || a == "-h") {
@@ -352,6 +372,12 @@ std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argum
             wert = argumente[++i];
         }
         if (!it->lesen(o, wert, fehler)) return std::nullopt;
+        if (name != "--stoerungen" && name != "--beobachte" && nebenStoerungen.empty()) nebenStoerungen = name;
+    }
+    if (o.stoerungen && !nebenStoerungen.empty()) {
+        fehler = "--stoerungen zieht Rezept, Einstellungen, Kessel, Uhr, Klicks und Antworten selbst; " +
+                 nebenStoerungen + " geht nicht dazu (nur --beobachte)";
+        return std::nullopt;
     }
     if (!o.temperatur.empty() && o.temperaturdatei) {
         fehler = "--temperatur und --temperatur-datei schließen einander aus";
@@ -463,6 +489,8 @@ Aufruf: sudlino-sim [OPTION …]
                             karte-init (Relaiskarte neu initialisieren:
                             Button21) sensorskript1 … sensorskript3 (die
                             Sensor-Batchdateien: Button26 … Button28)
+                            schliessen (das Fenster schließen: Rückfrage
+                            "Programm wirklich beenden?", OK beendet den Lauf)
   --aktion SEKUNDE:S:klick:NAME
                             Klick auf das Steuerelement NAME (Knopf, Bildknopf,
                             Kästchen: ein Klick schaltet es um; Seite: sie wird
@@ -542,6 +570,28 @@ Aufruf: sudlino-sim [OPTION …]
                             Stunden ein Relais tausendfach in der Sekunde.
                             Jedes Ende (--dauer, Prozessende, SIGTERM, SIGINT,
                             SIGHUP, ein Fehler) schaltet zuerst alle Ausgänge aus
+  --stoerungen SAMEN        ein Sud voller Störungen, aus SAMEN (0 … 2^64-1)
+                            gezogen: Rezept (0 … 10 Rasten, jeder Typ,
+                            Nullrasten, Brauerrufe), Einstellungen, Kessel,
+                            Uhr, Klicks, Antworten, Schließen; Sensor stumm,
+                            unlesbar, "85.0", unmögliche Werte; die
+                            Temperaturdatei als Ordner, FIFO, Verweis auf
+                            /dev/zero; Heizung ohne Wirkung oder klemmend;
+                            Setup.txt nicht beschreibbar, Platte voll; Rezept
+                            und Setup.txt vor dem Start beschädigt. Nach jedem
+                            Ereignis geprüft: Heizung nie ein bei gestopptem
+                            Prozess (außer von Hand), in der Pause, zwangsweise
+                            aus oder nach dem Ende; alles aus nach Stopp und
+                            Ende; Setup\Setup.txt vollständig und mit den
+                            geltenden Werten; keine Rast endet zu früh oder
+                            mehr als 1 s zu spät; der Prozess endet mit seiner
+                            letzten Rast; kein Ereignis wartet über 10 ms
+                            (Wanduhr) auf eine Datei. Die erste Verletzung
+                            kommt als {"t":…,"Verletzung":…} in die Ausgabe
+                            und mit dem Samen auf stderr, Rückgabe 3; jede
+                            Störung als {"t":…,"Stoerung":…,"bis":…}. Gleicher
+                            Samen, gleiche Ausgabe. Nur --beobachte geht dazu.
+                            Viele Samen: scripts/stoerungen.sh ANZAHL
   --help                    diese Hilfe
 
 Ablauf: ohne --verzeichnis eine frische Werksinstallation in einem temporären
@@ -575,7 +625,8 @@ unbekanntem Steuerelement, unbekannter Einstellung, abgelehntem Wert, unlesbarem
 Temperaturskript; 1 wenn die temporäre Installation nicht angelegt werden kann
 (auch ohne Setup\Standard_Setup.txt), der Lauf abbricht oder schon ein Sudlino
 auf --verzeichnis läuft (Hinweis "Sudlino läuft bereits für dieses
-Verzeichnis.", keine Datei wird angefasst). Ein abgebrochener
+Verzeichnis.", keine Datei wird angefasst); 3 bei der ersten Verletzung eines
+Sudes mit --stoerungen. Ein abgebrochener
 Programmstart und ein abgelehntes Programmende geben 0 und eine Meldung auf
 stderr.
 )";

@@ -14,6 +14,10 @@
 
 namespace sudlino {
 
+// The command of the window's close request ("Programm wirklich beenden?"): OK ends the
+// program and the run.
+inline constexpr std::string_view Schliessbefehl = "schliessen";
+
 // A scripted click: in the middle of its second, on a control of the window; with a
 // position, the control (a scroll bar, a list) is set to it instead.
 struct Simaktion {
@@ -84,6 +88,9 @@ struct Simoptionen {
     // the sensor scripts of the settings are real (only together with `echtzeit`).
     bool echtzeit = false;
     bool geraete = false;
+    // The seed of a fault brew: recipe, kettle, clicks and faults are drawn from it and the
+    // invariants are checked after every event (only --beobachte goes with it).
+    std::optional<uint64_t> stoerungen;
     // Whether the run writes the temperature file itself: not in a run with real devices
     // that names no temperature and no kettle (the installation's sensor writes it).
     bool temperaturSchreiben() const { return !geraete || !temperatur.empty() || temperaturdatei || kessel; }

@@ -20,11 +20,13 @@
 #include "persist/rezeptdatei.h"
 #include "sim/echtzeit.h"
 #include "sim/kessel.h"
+#include "sim/laufeingriffe.h"
 #include "sim/simfenster.h"
 #include "sim/simdrucker.h"
 #include "sim/simoptionen.h"
 #include "sim/skriptdialoge.h"
 #include "sim/spur.h"
+#include "sim/stoerlauf.h"
 #include "sim/temperaturskript.h"
 #include "ui/sudlino.h"
 
@@ -146,7 +148,7 @@ struct Simkanal : Ausgabekanal {
 // loop), and the scripts around it.
 class Lauf {
 public:
-    Lauf(const Simoptionen& o, Temperaturskript skript, std::ostream& aus, Echtzeit* echt)
+    Lauf(const Simoptionen& o, Temperaturskript skript, std::ostream& aus, Echtzeit* echt, Laufeingriffe& eingriffe)
         : o_(o),
           skript_(std::move(skript)),
           aus_(aus),
@@ -158,7 +160,11 @@ public:
                      const std::array<std::string, 4>* knoepfe) { dialogMelden(art, text, antwort, knoepfe); },
               [this](int64_t s) { warten(s); }, o.brauer),
           dateien_(o.dateien, [this](const Dateianfrage& a, const std::optional<std::string>& d) { dateiMelden(a, d); }),
-          ende_(o.dauer ? *o.dauer : -1) {
+          ende_(o.dauer ? *o.dauer : -1),
+          eingriffe_(eingriffe) {
+        dialoge_.vorgabe = [this](std::string_view art, const std::string& text, const std::array<std::string, 4>* k) {
+            return eingriffe_.antwort(art, text, k);
+        };
         if (o.kessel) kessel_.emplace(*o.kessel);
         for (const auto& a : o.aktionen) letzteAktion_ = std::max(letzteAktion_, aktionszeit(a));
     }
@@ -220,6 +226,11 @@ private:
         haupt_.emplace(*s_);
         if (!bedienungPruefen()) return Laufende::Aufruffehler;
         s_->relaisausgabe().mithoeren(relais_);
+        if (!echt_)
+            eingriffe_.angeschlossen(*s_, schleife_, [this](const std::string& zeile) {
+                if (!fertig_) puffer_ += zeile + '\n';
+                fertig_ = true;
+            });
         if (o_.versionsserver) s_->programmhaken().versionsserver = *o_.versionsserver;
         // Armed before the program starts its temperature tick, so each second's line
         // precedes its tick. Second 0 gets no line: the start-up resets the file anyway,
@@ -240,6 +251,7 @@ private:
             };
         }
 
+        eingriffe_.vorDemStart(puffer_);
         s_->hochfahren();
         if (echt_) {
             // Timer1 counts from the start-up: the seconds of the run count from there too.
@@ -251,6 +263,7 @@ private:
         if (o_.rezept) {
             s_->rezeptUebernehmen(*o_.rezept);
         }
+        eingriffe_.hochgefahren();
         spur(0);
         if (echt_) {
             if (!fertig_) echt_->laufen();
@@ -266,6 +279,7 @@ private:
         }
         // The end of the run is the end of the program: outputs off, whatever the answer.
         s_->abschalten();
+        eingriffe_.beendet();
         return ende;
     }
 
@@ -289,11 +303,29 @@ private:
             fehler = "ein Dialog ist offen";
         } else {
             const auto z = s_->bedienung().ziel(a.steuerelement, *haupt_);
+            eingriffe_.vorAktion(a);
             fehler = z->fenster->ausfuehren(*a.bedienung, z->steuer, a.wert);
+            eingriffe_.nachAktion(a, !fehler);
         }
         if (!fehler || fertig_) return;
         puffer_ += bedienfehlerzeile(sekundeJetzt(), handlungsname(*a.bedienung), a.steuerelement, *fehler);
         puffer_ += '\n';
+    }
+
+    // The window's close request: not behind a modal dialog; OK ends the program and the run.
+    void schliessen(const Simaktion& a) {
+        if (fertig_) return;
+        if (imDialog_ > 0) {
+            puffer_ += bedienfehlerzeile(sekundeJetzt(), Schliessbefehl, "", "ein Dialog ist offen");
+            puffer_ += '\n';
+            return;
+        }
+        eingriffe_.vorAktion(a);
+        const bool geschlossen = s_->beenden();
+        eingriffe_.nachAktion(a, geschlossen);
+        if (!geschlossen) return;
+        fertig_ = true;
+        if (echt_) echt_->beenden(0);
     }
 
     // The folder as the installation names it ("Rezepte"), so a trace does not depend on
@@ -306,7 +338,8 @@ private:
             ordner.clear();
             for (const auto& teil : rel) ordner += (ordner.empty() ? "" : "\\") + teil.string();
         }
-        puffer_ += dateidialogzeile(sekundeJetzt(), a.speichern, a.filter, ordner, datei);
+        puffer_ += dateidialogzeile(sekundeJetzt(), a.speichern, a.filter, ordner,
+                                    datei ? std::optional(eingriffe_.spurtext(*datei)) : std::nullopt);
         puffer_ += '\n';
     }
 
@@ -324,7 +357,8 @@ private:
         einmalig(zeile(1), [this] { sekundentakt(1); });
         for (const auto& a : o_.aktionen) {
             const uint64_t wann = aktionszeit(a) + (echt_ ? versatz_ : 0);
-            if (a.bedienung) einmalig(wann, [this, &a] { bedienen(a); });
+            if (a.befehl == Schliessbefehl) einmalig(wann, [this, &a] { schliessen(a); });
+            else if (a.bedienung) einmalig(wann, [this, &a] { bedienen(a); });
             else einmalig(wann, [this, name = a.steuerelement] { s_->klick(name); });
         }
     }
@@ -333,6 +367,8 @@ private:
 
     void sekundentakt(int64_t sek) {
         if (fertig_) return;
+        eingriffe_.eigenesEreignis();
+        eingriffe_.sekunde(sek, puffer_);
         if (kessel_) kesselSchritt(sek);
         temperaturSchreiben(sek);
         // Armed now, so it runs after every event already due at this instant.
@@ -354,8 +390,10 @@ private:
     // too long (then the open one has no name any more), and the settings may name another.
     void temperaturSchreiben(int64_t sek) {
         if (!o_.temperaturSchreiben() || (o_.sensorStumm && sek >= *o_.sensorStumm)) return;
-        const std::string zeile =
-            temperaturzeile(uhr().jetzt(), kessel_ ? festkomma(kessel_->sensor(), 1) : skript_.text(sek));
+        std::string zeile;
+        for (const auto& text : eingriffe_.sensortexte(sek, kessel_ ? festkomma(kessel_->sensor(), 1) : skript_.text(sek)))
+            zeile += temperaturzeile(uhr().jetzt(), text);
+        if (zeile.empty()) return;
         struct stat st {};
         const bool veraltet = temperaturFd_ < 0 || temperaturpfadStand_ != s_->einstellungen().aenderungen() ||
                               ::fstat(temperaturFd_, &st) != 0 || st.st_nlink == 0;
@@ -365,14 +403,23 @@ private:
         (void)n;
     }
 
+    // Only a regular file is written: a FIFO in its place must not hold the sensor (and the
+    // run) until someone reads it, and a device takes nothing.
     void temperaturdateiOeffnen() {
         if (temperaturFd_ >= 0) ::close(temperaturFd_);
         temperaturpfadStand_ = s_->einstellungen().aenderungen();
-        temperaturFd_ = ::open(s_->temperaturdatei().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        temperaturFd_ =
+            ::open(s_->temperaturdatei().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+        struct stat st {};
+        if (temperaturFd_ >= 0 && (::fstat(temperaturFd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(temperaturFd_);
+            temperaturFd_ = -1;
+        }
     }
 
     void spur(int64_t sek) {
         if (fertig_) return;
+        eingriffe_.eigenesEreignis();
         spurzeileAnhaengen(puffer_, sek, *s_, beobachtung_ ? &*beobachtung_ : nullptr);
         puffer_ += '\n';
         if (puffer_.size() > 1 << 16 || echt_) leeren();
@@ -391,7 +438,7 @@ private:
     void dialogMelden(std::string_view art, const std::string& text, int antwort,
                       const std::array<std::string, 4>* knoepfe) {
         if (!fertig_ || schlussfrage_) {
-            puffer_ += dialogzeile(sekundeJetzt(), art, text, antwort, knoepfe);
+            puffer_ += dialogzeile(sekundeJetzt(), art, eingriffe_.spurtext(text), antwort, knoepfe);
             puffer_ += '\n';
         }
     }
@@ -435,6 +482,7 @@ private:
     int signalende_ = 0;
     uint64_t versatz_ = 0;  // on the wall clock: when the start-up had started the tick
     std::string abbruch_;  // the text of an exception that escaped a handler of the real loop
+    Laufeingriffe& eingriffe_;
 };
 
 std::optional<Temperaturskript> leseSkript(const Simoptionen& o, std::string& fehler) {
@@ -460,12 +508,15 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
         fehler << "sudlino-sim: " << meldung << '\n';
         return code;
     };
-    const auto o = leseSimoptionen(argumente, meldung);
+    auto o = leseSimoptionen(argumente, meldung);
     if (!o) return melden(Aufruffehler);
     if (o->hilfe) {
         aus << Simhilfe;
         return Erfolg;
     }
+    // A fault brew draws the options of its run from its seed.
+    std::optional<Stoerlauf> stoer;
+    if (o->stoerungen) stoer.emplace(*o->stoerungen, *o);
     if (o->echtzeit && !echtzeit_) {
         meldung = "--echtzeit: dieser Aufruf hat keine echte Schleife";
         return melden(Aufruffehler);
@@ -499,15 +550,21 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
         if (!frisch.anlegen(daten_, meldung)) return melden(Umgebungsfehler);
         installation = frisch.pfad();
     }
+    if (stoer && !stoer->vorbereiten(installation, *o, meldung)) return melden(Umgebungsfehler);
     // A fault of the program ends the run, not the process, so the installation is removed.
     try {
         const std::unique_ptr<Echtzeit> echt = o->echtzeit ? echtzeit_() : nullptr;
-        Lauf lauf(*o, std::move(*skript), aus, echt.get());
+        Laufeingriffe keine;
+        Lauf lauf(*o, std::move(*skript), aus, echt.get(), stoer ? static_cast<Laufeingriffe&>(*stoer) : keine);
         const auto ende = lauf.durchfuehren(installation, einstellungen, o->verzeichnis.has_value());
         aus.flush();
         if (ende == Lauf::Laufende::Aufruffehler) {
             meldung = lauf.aufruffehler();
             return melden(Aufruffehler);
+        }
+        if (stoer && stoer->verletzung()) {
+            meldung = *stoer->verletzung();
+            return melden(Verletzung);
         }
         if (lauf.signalende() != 0) {
             fehler << "sudlino-sim: durch Signal " << lauf.signalende() - 128 << " beendet, alle Ausgänge aus\n";

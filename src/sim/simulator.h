@@ -18,6 +18,7 @@ public:
     static constexpr int Erfolg = 0;
     static constexpr int Umgebungsfehler = 1;  // no temporary installation, or the run failed
     static constexpr int Aufruffehler = 2;     // bad option, unreadable recipe or script
+    static constexpr int Verletzung = 3;       // a fault brew broke an invariant
 
     // `daten`: the installed data (Graphics\, Setup\, Temperatur\ …) that each run copies.
     // `echtzeit` makes the real loop of a run with --echtzeit; without it such a run is a

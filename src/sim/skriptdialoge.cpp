@@ -18,17 +18,20 @@ int Skriptdialoge::antworten(std::string_view art, const std::string& text, int 
 }
 
 int Skriptdialoge::zeige(const Meldung& m) {
+    const std::string_view art = m.form == Meldung::Form::Hinweis ? "Hinweis" : "Rueckfrage";
+    if (const auto v = vorgabe ? vorgabe(art, m.text, nullptr) : std::nullopt) return antworten(art, m.text, v->code, v->warten);
     const Simantwort* regel = nullptr;
     for (const auto& a : antworten_)
         if (m.text.find(a.text) != std::string::npos) {
             regel = &a;
             break;
         }
-    return antworten(m.form == Meldung::Form::Hinweis ? "Hinweis" : "Rueckfrage", m.text,
-                     regel ? regel->code : Ergebnis::Ok, regel ? regel->warten : 0);
+    return antworten(art, m.text, regel ? regel->code : Ergebnis::Ok, regel ? regel->warten : 0);
 }
 
 int Skriptdialoge::zeige(const Brauerrufanfrage& a) {
+    if (const auto v = vorgabe ? vorgabe("Brauerruf", a.text, &a.beschriftungen) : std::nullopt)
+        return antworten("Brauerruf", a.text, v->code, v->warten, &a.beschriftungen);
     if (!brauer_) return nachRegeln(a);
     if (naechsterSchritt_ >= brauer_->size()) return antworten("Brauerruf", a.text, Ergebnis::Ja, 0, &a.beschriftungen);
     const Brauerschritt& b = (*brauer_)[naechsterSchritt_++];

@@ -38,6 +38,12 @@ public:
     // call is confirmed, so a script cannot hold it for ever.
     int zeige(const Brauerrufanfrage& a) override;
 
+    // Asked first for every dialog as it appears ("Rueckfrage", "Hinweis", "Brauerruf"
+    // with its captions): an answer with its wait, or nothing for the scripts' answer.
+    std::function<std::optional<Simantwort>(std::string_view art, const std::string& text,
+                                            const std::array<std::string, 4>* knoepfe)>
+        vorgabe;
+
 private:
     int antworten(std::string_view art, const std::string& text, int antwort, int64_t warten,
                   const std::array<std::string, 4>* knoepfe = nullptr);

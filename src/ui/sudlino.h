@@ -147,6 +147,10 @@ public:
     const Meldungen& meldungen() const { return meldungen_; }
     // The temperature file in use.
     std::filesystem::path temperaturdatei() const;
+    // The writers of "Setup\Setup.txt" and of the temperature file, where a dry run puts a
+    // full disk.
+    Einstellungssicherung& einstellungssicherung() { return sicherung_; }
+    Temperatureingang& temperatureingang() { return temperatur_; }
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 

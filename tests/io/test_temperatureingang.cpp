@@ -323,13 +323,14 @@ TEST_F(TemperaturTest, SprungAufGenau85GiltAlsFehlwert) {
             EXPECT_EQ(titel(), titelVorher);
             EXPECT_EQ(temp.Temperaturverlauf(), verlaufVorher);
             EXPECT_DOUBLE_EQ(temp.Rohtemperatur(), std::stod(f.vorher));
-            EXPECT_EQ(gesendet, gesendetVorher);
-            EXPECT_EQ(gespeichert, gespeichertVorher);
         } else {
             EXPECT_FALSE(anzeige.sichtbar(Steuer::Image7));
             EXPECT_DOUBLE_EQ(mw.Isttemperatur, 85.0);
-            EXPECT_EQ(gesendet, gesendetVorher + 1);
         }
+        // Either way the settings are saved and the outputs sent: a sensor stuck at 85.0
+        // (seed 21 of the fault brews) left a setting unsaved for as long as it stuck.
+        EXPECT_EQ(gesendet, gesendetVorher + 1);
+        EXPECT_EQ(gespeichert, gespeichertVorher + 1);
     }
 }
 
@@ -364,10 +365,8 @@ TEST_F(TemperaturTest, Simulation) {
     }
 
     // The file's 85 °C jump is checked before the slider replaces the value.
-    const int vorher = gesendet;
     tickMit("85.0");
     EXPECT_TRUE(anzeige.sichtbar(Steuer::Image7));
-    EXPECT_EQ(gesendet, vorher);
     EXPECT_EQ(panel(), "64.5 °C");
 
     temp.SimulationUmschalten();

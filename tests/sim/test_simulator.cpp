@@ -92,6 +92,14 @@ TEST(SimOptionen, FehlerGebenZweiUndEineMeldung) {
         {"--echtzeit", "--tick-start", "5"},
         {"--echtzeit", "--start-datum", "01.01.2026 08:00:00"},
         {"--echtzeit"},  // no real loop here
+        {"--stoerungen", "abc"},
+        {"--stoerungen", "-1"},
+        {"--stoerungen", "18446744073709551616"},
+        {"--stoerungen", ""},
+        {"--stoerungen", "5", "--rezept", gut.string()},  // a fault brew draws its own
+        {"--dauer", "10", "--stoerungen", "5"},
+        {"--stoerungen", "5", "--aktion", "1:start"},
+        {"--aktion", "1:schliessen=1"},
     };
     for (const auto& argumente : faelle) {
         const auto e = simuliere(argumente);
@@ -120,7 +128,8 @@ TEST(SimOptionen, HilfeNenntJedeOptionUndJedenBefehl) {
                              "ausfall=S", "klemmt=S", "Knoepfe", "Heizmodus", "Heizungszwang", "--verzeichnis",
                              "--versionsserver", "Programm wirklich beenden?", "S:klick:NAME", "S:text:NAME=TEXT",
                              "S:wahl:NAME=EINTRAG", "--beobachte", "Steuerelemente", "--datei", "Dateidialog",
-                             "--echtzeit", "--geraete", "karte-init", "sensorskript1", "sensorskript3", "SIGTERM"})
+                             "--echtzeit", "--geraete", "karte-init", "sensorskript1", "sensorskript3", "SIGTERM",
+                             "schliessen", "--stoerungen", "Verletzung", "Stoerung", "scripts/stoerungen.sh"})
         EXPECT_NE(text.find(wort), std::string::npos) << wort;
 }
 
@@ -306,4 +315,18 @@ TEST(SimLaufende, OhneAktionNachEinerSekunde) {
     const auto spur = spurzeilen(simuliere({}));
     ASSERT_EQ(spur.size(), 2u);
     EXPECT_EQ(t(spur.back()), 1);
+}
+
+// The window's close request: OK ends the run in its second, Abbruch lets it run on.
+TEST(SimLaufende, SchliessenMitOkBeendetDenLauf) {
+    for (const auto& [antwort, letzte] : {std::pair{"beenden=1", 5}, {"beenden=3", 20}}) {
+        const auto e = simuliere({"--aktion", "5:schliessen", "--antwort", antwort, "--dauer", "20"});
+        ASSERT_EQ(e.code, 0) << e.fehler;
+        EXPECT_EQ(t(spurzeilen(e).back()), letzte) << antwort;
+        const auto frage = std::find_if(e.zeilen.begin(), e.zeilen.end(),
+                                        [](const std::string& z) { return !feld(z, "Dialog").empty(); });
+        ASSERT_NE(frage, e.zeilen.end()) << antwort;
+        EXPECT_EQ(feld(*frage, "Text"), "\"Programm wirklich beenden?\"");
+        EXPECT_EQ(t(*frage), 5);
+    }
 }

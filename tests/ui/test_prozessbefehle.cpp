@@ -111,7 +111,13 @@ TEST_P(DritterAusgang, StartUndStop) {
     EXPECT_EQ(test::teile(k.s).anzeige.aktiv(Steuer::Button10), f.button10);
     EXPECT_EQ(k.logGeoeffnet, 0);
     EXPECT_FALSE(test::teile(k.s).anzeige.aktiv(Steuer::Button18));
+    if (f.button10) {  // the pump, switched by hand while the process runs …
+        ASSERT_TRUE(k.s.klick(Steuer::Button10));
+        ASSERT_TRUE(test::teile(k.s).aktoren.ein(Ausgang::Pumpe));
+    }
     test::teile(k.s).prozess.StopKnopf();
+    // … is off after the stop, as its button then says (seed 43 of the fault brews).
+    EXPECT_FALSE(test::teile(k.s).aktoren.ein(Ausgang::Pumpe));
     EXPECT_EQ(test::teile(k.s).anzeige.text(Steuer::Button10), std::string(f.rolle) + " Ein");
     EXPECT_TRUE(test::teile(k.s).anzeige.aktiv(Steuer::Button10));
 }
@@ -210,6 +216,33 @@ TEST(Pause, BeendeteRastWirdNichtNochmalBeendet) {
     EXPECT_EQ(k.rest(1), "0");
     EXPECT_FALSE(test::teile(k.s).bp.Brauerrufoffen);
     EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
+}
+
+// The resume counts at once: it shows the remaining time, not for a second the full time,
+// and a rest whose time ran out just before the pause, between two ticks, ends with it
+// rather than a tick later (seeds 1937, 3034 and 8891 of the fault brews: paused by the
+// sensor watch in that moment, the rest ran 1.5 s past its time).
+TEST(Pause, FortsetzenZaehltSofort) {
+    struct Fall {
+        uint64_t vorDerPause;
+        const char* rest1;
+        int aktuelleRast;
+    };
+    for (const Fall f : {Fall{10 * Minute, "20", 1}, Fall{30 * Minute - 1, "0", 1}}) {
+        Kessel k;
+        k.rasten({{20, "30", RastTyp::Unabhaengig}, {30, "10", RastTyp::Unabhaengig}});
+        test::teile(k.s).prozess.Start();
+        k.laufe(f.vorDerPause);
+        ASSERT_NE(k.rest(1), "0");  // the tick before saw time left
+        test::teile(k.s).prozess.Pause();
+        k.laufe(5 * Minute);
+        test::teile(k.s).prozess.Start();
+        EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+        EXPECT_EQ(k.rest(1), f.rest1) << f.vorDerPause;
+        EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, f.aktuelleRast);
+        k.laufe(Sekunde);
+        EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, std::string(f.rest1) == "0" ? 2 : 1);
+    }
 }
 
 TEST(Stop, SetztFensterUndZustandZurueck) {
@@ -412,6 +445,32 @@ TEST(Sprung, ZurueckZweimal) {
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "30");
     EXPECT_TRUE(k.rast(1).RastphaseBegonnen);  // 70 °C is above 63
+}
+
+// Back within the first seconds of a rest (no progress to show yet) goes to the previous
+// rest; the rest left kept its begun phase and, when its turn came again, ended at once
+// with the start time of the rest before it (seed 59 of the fault brews).
+TEST(Sprung, ZurueckKurzNachRastbeginnLaesstDieRastWiederWarten) {
+    Kessel k;
+    k.rasten({{63, "30"}, {72, "60"}});
+    k.temperatur(72.0);
+    test::teile(k.s).prozess.Start();
+    k.laufe(30 * Minute + 5 * Sekunde);
+    ASSERT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
+    ASSERT_TRUE(k.rast(2).RastphaseBegonnen);
+    ASSERT_EQ(k.rast(2).Fortschritt, 0);
+
+    test::teile(k.s).prozess.SprungZurueck();
+    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 1);
+    EXPECT_FALSE(k.rast(2).RastphaseBegonnen);
+    EXPECT_EQ(k.rest(2), "60");
+
+    k.laufe(30 * Minute + Sekunde);  // rest 1 once more, then rest 2 from its beginning
+    ASSERT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
+    k.laufe(59 * Minute);
+    EXPECT_EQ(k.rest(2), "1");
+    k.laufe(Minute);
+    EXPECT_EQ(k.rest(2), "0");
 }
 
 TEST(Sprung, ZurueckMachtDieVergangeneNullrastWiederWartend) {

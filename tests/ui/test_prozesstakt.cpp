@@ -183,37 +183,35 @@ TEST(Prozesstakt, ProgrammEndetImTaktNachDerLetztenRast) {
     EXPECT_FALSE(test::teile(k.s).plan.zusatzfunktion(7));  // cleared by the stop
 }
 
-// Resumed after the last rest had ended, the first tick finds no rest; a jump back then
-// brings the mash-out rest back. The end of the program must wait for it again.
-TEST(Prozesstakt, SprungZurueckNachLeeremTaktBeendetNichtSofort) {
-    Kessel k;
-    k.rasten({{20, "1", RastTyp::Unabhaengig}, {78, "0"}});
-    k.temperatur(20.0);
-    test::teile(k.s).prozess.Start();
-    k.laufe(Minute + Sekunde);  // rest 1 over, the zero rest heats
-    ASSERT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
-    k.temperatur(78.0);
-    k.laufe(Sekunde);  // the zero rest ends
-    ASSERT_FALSE(k.rast(2).Nullrast);
-    test::teile(k.s).prozess.Pause();
-    test::teile(k.s).prozess.Start();  // its first tick finds no rest left
-    ASSERT_EQ(k.zustand(), Zustand::Laeuft);
-
-    k.temperatur(70.0);
-    test::teile(k.s).prozess.SprungZurueck();
-    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
-    EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
-    EXPECT_TRUE(k.rast(2).Nullrast);
-    k.laufe(10 * Sekunde);
-    EXPECT_EQ(k.zustand(), Zustand::Laeuft);
-    EXPECT_TRUE(k.dialoge.gezeigt.empty());
-
-    k.temperatur(78.0);
-    k.laufe(Sekunde);
-    EXPECT_EQ(k.zustand(), Zustand::Laeuft);  // ended in this tick, the program in the next
-    k.laufe(Sekunde);
-    EXPECT_EQ(k.zustand(), Zustand::Beendet);
-    EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
+// Paused after the last rest had ended, or when its time had just run out, before the
+// tick that would end the program: the resume's tick ends it, with its notice, rather
+// than a second later.
+TEST(Prozesstakt, FortsetzenNachDerLetztenRastBeendetDasProgramm) {
+    for (const bool nullrastVorbei : {true, false}) {
+        Kessel k;
+        if (nullrastVorbei) {
+            k.rasten({{20, "1", RastTyp::Unabhaengig}, {78, "0"}});
+            k.temperatur(20.0);
+            test::teile(k.s).prozess.Start();
+            k.laufe(Minute + Sekunde);  // rest 1 over, the zero rest heats
+            ASSERT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
+            k.temperatur(78.0);
+            k.laufe(Sekunde);  // the zero rest ends
+            ASSERT_FALSE(k.rast(2).Nullrast);
+        } else {
+            k.rasten({{20, "2", RastTyp::Unabhaengig}});
+            test::teile(k.s).prozess.Start();
+            k.laufe(2 * Minute - 1);  // due now, the last tick saw a minute left
+            ASSERT_EQ(k.rest(1), "1");
+        }
+        test::teile(k.s).prozess.Pause();
+        k.laufe(Minute);
+        test::teile(k.s).prozess.Start();
+        EXPECT_EQ(k.zustand(), Zustand::Beendet) << nullrastVorbei;
+        EXPECT_FALSE(k.s.timer("Timer2").aktiv());
+        EXPECT_FALSE(k.s.timer("GesUpdateTimer").aktiv());
+        EXPECT_EQ(k.dialoge.texte(), std::vector<std::string>{EndeText});
+    }
 }
 
 TEST(Prozesstakt, HeizungsueberwachungLaeuftInJedemTakt) {

@@ -54,7 +54,18 @@ void Handsteuerung::knopfBeschriften(Ausgang a, bool schaltetEin) {
 }
 
 void Handsteuerung::knoepfeZuruecksetzen() {
-    for (Ausgang a : alleAusgaenge) knopfBeschriften(a, true);
+    // Nothing stays on behind a button that reads " Ein": the pump its button switched on
+    // while the process ran (in its role "Pumpe" the brewer switches it), an alarm switched
+    // on by hand.
+    bool ausgeschaltet = false;
+    for (Ausgang a : alleAusgaenge) {
+        knopfBeschriften(a, true);
+        if (!aktoren_.ein(a)) continue;
+        aktoren_[a] = 0;
+        anzeige_.setzeBild(zu(a).bild, bild(a, false));
+        ausgeschaltet = true;
+    }
+    if (ausgeschaltet) schalt_.relaisAusgabe();
 }
 
 void Handsteuerung::Schaltknopf(Ausgang a) {

@@ -29,7 +29,7 @@ public:
     void Modusknopf(Ausgang a);    // Button13 … Button16
     void ManuelleAnsicht();        // BitBtn10
     void AutomatischeAnsicht();    // BitBtn11, and Stop
-    // Stop: every on/off button offers switching on again.
+    // Stop: every output is off and every on/off button offers switching on again.
     void knoepfeZuruecksetzen();
     // The caption of the output's on/off button (a new name of the third output).
     void knopfBeschriften(Ausgang a, bool schaltetEin);

@@ -51,7 +51,14 @@ Temperatureingang::Temperatureingang(Schleife& schleife, Installation& inst, Ein
 void Temperatureingang::Temperaturtakt() {
     // Number texts are always read with "."; nothing to set per tick.
     auto t = werttextHolen();
-    if (!t) return;
+    if (!t) {
+        // A rejected 85 °C reading leaves the temperature and its displays as they were, but
+        // not the settings unsaved and the hardware unrefreshed: a sensor stuck at its
+        // power-on value would keep both so for as long as it stays stuck.
+        if (!einst_.EinstellungenKorrupt) einstellungenSpeichern();
+        relaisAusgabe();
+        return;
+    }
     if (simulation_) t = festkomma((1000 - anzeige_.wert(Steuer::TrackBar1)) / 10.0, 1);
 
     // A value no sensor can report is no reading, like a text that is no number: the

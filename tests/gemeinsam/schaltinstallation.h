@@ -1,0 +1,92 @@
+#pragma once
+// An installation of the shipped data whose switch scripts note what they switched, and
+// programs started on it as separate processes: for the tests of how the program and the
+// real-time dry run end and what they do while their files are swapped under them.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/textdatei.h"
+#include "core/einstellungen.h"
+#include "gemeinsam/skripte.h"
+#include "gemeinsam/tempordner.h"
+#include "persist/einstellungsdatei.h"
+
+extern char** environ;
+
+namespace sudlino::test {
+
+// An installation of the shipped data whose switch scripts note what they switched.
+struct Schaltinstallation : ::testing::Test {
+    test::Tempordner t;
+
+    void SetUp() override {
+        for (const char* ordner : {"Graphics", "Sound", "Help", "Setup", "Rezepte"})
+            std::filesystem::copy(std::filesystem::path(SUDLINO_DATEN) / ordner, t / ordner, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(t / "Temperatur");
+        Einstellungen e;
+        e.setzeFlag(EZ::BATCH, true);
+        ASSERT_TRUE(EinstellungenSpeichern(t / "Setup" / "Setup.txt", e));
+        for (const char* ausgang : {"Heizung", "Ruehrwerk", "Pumpe", "Alarm"})
+            for (const char* stellung : {"Ein", "Aus"})
+                test::schreibeSkript(t / "Batch" / (std::string(ausgang) + "-" + stellung + ".sh"),
+                                     std::string("echo '") + ausgang + " " + stellung + "' >> \"" +
+                                         (t / "Batch" / "protokoll").string() + "\"");
+    }
+    std::vector<std::string> geschaltet() const { return zerlegeZeilen(test::leseRoh(t / "Batch" / "protokoll")); }
+    std::map<std::string, std::string> zuletzt() const {
+        std::map<std::string, std::string> z;
+        for (const auto& zeile : geschaltet()) z[zeile.substr(0, zeile.find(' '))] = zeile.substr(zeile.find(' ') + 1);
+        return z;
+    }
+    bool heizungEin() const { return zuletzt().count("Heizung") && zuletzt().at("Heizung") == "Ein"; }
+    const std::map<std::string, std::string> alleAus{
+        {"Alarm", "Aus"}, {"Heizung", "Aus"}, {"Pumpe", "Aus"}, {"Ruehrwerk", "Aus"}};
+
+    // Starts a program with `argumente`, its error output into a file, its output into
+    // `ausgabe` (default: none); the environment as the tests have it, plus `zusatz`.
+    pid_t starte(const std::string& programm, std::vector<std::string> argumente, std::vector<std::string> zusatz = {},
+                 const std::filesystem::path& ausgabe = "/dev/null") {
+        std::vector<std::string> umgebung;
+        for (char** e = environ; *e; ++e) umgebung.emplace_back(*e);
+        umgebung.push_back("QT_QPA_PLATFORM=offscreen");
+        for (auto& z : zusatz) umgebung.push_back(std::move(z));
+        argumente.insert(argumente.begin(), programm);
+        std::vector<char*> argv, envp;
+        for (auto& a : argumente) argv.push_back(a.data());
+        for (auto& u : umgebung) envp.push_back(u.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t aktionen;
+        posix_spawn_file_actions_init(&aktionen);
+        posix_spawn_file_actions_addopen(&aktionen, 1, ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&aktionen, 2, (t / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = -1;
+        if (::posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&aktionen);
+        return pid;
+    }
+    // The exit status, or -1 when it has not ended within `ms`.
+    static int endeAbwarten(pid_t pid, int ms = 30000) {
+        int status = 0;
+        const bool geendet = test::warteBis([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, ms);
+        if (!geendet) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            return -1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    }
+    std::string fehlerausgabe() const { return test::leseRoh(t / "stderr"); }
+};
+
+
+}  // namespace sudlino::test
