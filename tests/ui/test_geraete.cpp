@@ -49,10 +49,13 @@ TEST_F(Geraeteprogramm, DerStartSchaltetJedenKanalAusUndDasEndeEbenso) {
     einstellungenSchreiben("Setup/Setup.txt", {{EZ::BATCH, "1"}});
     auto& p = starten(Geraete::Echt);
     schleife.laufe(4 * 50);  // the round of the start-up, 50 ms apart
-    ASSERT_TRUE(geschaltetMindestens(4));
-    const auto anfang = geschaltet();
-    EXPECT_EQ(std::set<std::string>(anfang.begin(), anfang.begin() + 4),
-              (std::set<std::string>{"Ruehrwerk Aus", "Heizung Aus", "Alarm Aus", "Pumpe Aus"}));
+    // Every channel is switched off; the scripts run side by side, so in any order, and a
+    // second round may already have begun.
+    const std::set<std::string> alleAusZeilen{"Ruehrwerk Aus", "Heizung Aus", "Alarm Aus", "Pumpe Aus"};
+    EXPECT_TRUE(test::warteBis([&] {
+        const auto anfang = geschaltet();
+        return std::set<std::string>(anfang.begin(), anfang.end()) == alleAusZeilen;
+    }));
 
     EXPECT_TRUE(p.klick(Steuer::Button9));  // the heater on by hand
     sekunden(2);
