@@ -133,12 +133,13 @@ TEST_F(Skripte, FehlendeDateiEinHinweisZurZeitUndDieAnderenLaufen) {
     EXPECT_EQ(dialoge.texte(),
               std::vector<std::string>{"Es ist ein Fehler beim ausführen von C:\\Sudlino\\Batch\\Heizung-Ein.bat aufgetreten"});
     EXPECT_EQ(dialoge.gezeigt[0].form, Meldung::Form::Hinweis);
-    ASSERT_TRUE(zeilen(3));
-    // Started 50 virtual ms apart, they run side by side in real time: any order.
-    auto z = zerlegeZeilen(protokoll());
-    z.resize(3);
-    std::sort(z.begin(), z.end());
-    EXPECT_EQ(z, (std::vector<std::string>{"Alarm-Aus", "Pumpe-Aus", "Ruehrwerk-Aus"}));
+    // Started 50 virtual ms apart, they run side by side in real time: any order, and the
+    // round sent while the notice waited may already have written beside them.
+    const std::set<std::string> andere{"Alarm-Aus", "Pumpe-Aus", "Ruehrwerk-Aus"};
+    EXPECT_TRUE(warteBis([&] {
+        const auto z = zerlegeZeilen(protokoll());
+        return std::set<std::string>(z.begin(), z.end()) == andere;
+    }));
     // Closed: the next failure is told again.
     batch.senden(relaiswerte({1, 0, 0, 0}));
     schleife.laufe(1000);
