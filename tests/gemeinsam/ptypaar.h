@@ -39,11 +39,20 @@ public:
         std::error_code ec;
         return std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec);
     }
-    // The cable pulled: both ends hang up.
+    // The cable pulled: both ends hang up. socat restores its terminals on the way out and
+    // waits there for output nobody reads, so it gets a second for that and is then killed.
     void trennen() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (::waitpid(pid_, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= ende) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, nullptr, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         pid_ = -1;
     }
 
