@@ -33,8 +33,9 @@ struct Arduinoumgebung {
     std::vector<std::string> befehle;  // "start", "pause", "stop" and "stop ohne Hinweis"
     Arduinoanbindung a{schleife, uhr, einst, aktoren, bp, mw, plan, anzeige};
 
-    Arduinoumgebung() {
-        a.geraeteVerwenden();
+    // `geraete`: the link opens its port and socket, as in the program (not in virtual time).
+    explicit Arduinoumgebung(bool geraete = true) {
+        if (geraete) a.geraeteVerwenden();
         a.befehle = {[this] {
                          befehle.push_back("start");
                          bp.zustand = Zustand::Laeuft;

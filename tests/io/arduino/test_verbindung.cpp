@@ -200,28 +200,20 @@ TEST_F(ArduinoVerbindung, EineAdresseDieKeineIst) {
 // In virtual time the program has no devices: the link follows its settings on the page
 // but opens nothing.
 TEST(ArduinoOhneGeraete, OeffnetNichts) {
-    test::Postschleife schleife;
-    SimUhr uhr(schleife.sim);
-    Einstellungen einst;
-    Aktoren aktoren;
-    Brauprozess bp;
-    Messwerte mw;
-    Rastplan plan;
-    Anzeige anzeige;
-    Arduinoanbindung a(schleife, uhr, einst, aktoren, bp, mw, plan, anzeige);
+    test::Arduinoumgebung u(false);
     const uint16_t ein = test::freierPort();
-    einst.setzeWert(EZ::Temperaturmessung, "ARDUINO");
-    einst.setzeFlag(EZ::Arduino, true);
-    einst.reagieren(EZ::Arduino, Anlass::Aenderung);
-    einst.setzeWert(EZ::ArduinoUDPIn, std::to_string(ein));
-    schleife.laufe(5000);
-    EXPECT_EQ(a.verbindung(), Arduinoverbindung::Aus);
-    EXPECT_FALSE(a.Tmr_Rcv.aktiv());
+    u.einst.setzeWert(EZ::Temperaturmessung, "ARDUINO");
+    u.einst.setzeFlag(EZ::Arduino, true);
+    u.einst.reagieren(EZ::Arduino, Anlass::Aenderung);
+    u.einst.setzeWert(EZ::ArduinoUDPIn, std::to_string(ein));
+    u.schleife.laufe(5000);
+    EXPECT_EQ(u.a.verbindung(), Arduinoverbindung::Aus);
+    EXPECT_FALSE(u.a.Tmr_Rcv.aktiv());
     EXPECT_TRUE(portFrei(ein));
-    EXPECT_TRUE(anzeige.sichtbar(Steuer::TabSheet8));
-    a.geraeteVerwenden();
-    schleife.laufe(500);
-    EXPECT_EQ(a.verbindung(), Arduinoverbindung::UDP);
+    EXPECT_TRUE(u.anzeige.sichtbar(Steuer::TabSheet8));
+    u.a.geraeteVerwenden();
+    u.schleife.laufe(500);
+    EXPECT_EQ(u.a.verbindung(), Arduinoverbindung::UDP);
     EXPECT_FALSE(portFrei(ein));
 }
 
