@@ -55,8 +55,7 @@ void Temperatureingang::Temperaturtakt() {
         // A rejected 85 °C reading leaves the temperature and its displays as they were, but
         // not the settings unsaved and the hardware unrefreshed: a sensor stuck at its
         // power-on value would keep both so for as long as it stays stuck.
-        if (!einst_.EinstellungenKorrupt) einstellungenSpeichern();
-        relaisAusgabe();
+        sichernUndSchalten();
         return;
     }
     if (simulation_) t = festkomma((1000 - anzeige_.wert(Steuer::TrackBar1)) / 10.0, 1);
@@ -73,13 +72,17 @@ void Temperatureingang::Temperaturtakt() {
     }
     anzeigen(v);
     verlaufSchieben();
-    if (!einst_.EinstellungenKorrupt) einstellungenSpeichern();
-    relaisAusgabe();
+    sichernUndSchalten();
 
     const int rast = bp_.AktuelleRast >= 0 && bp_.AktuelleRast <= Rastplan::Anzahl ? bp_.AktuelleRast : 0;
     anzeige_.setzeText(Steuer::Taskleiste, einst_.wert(EZ::KesselName) + " - " + ganzzahlText(gerundet(v)) + "°C, " +
                                          ganzzahlText(plan_[rast].Fortschritt) + "%");
     zusatzknopfAuffrischen();
+}
+
+void Temperatureingang::sichernUndSchalten() {
+    if (!einst_.EinstellungenKorrupt) einstellungenSpeichern();
+    relaisAusgabe();
 }
 
 // A file that cannot be read gives no reading: the tick goes on as for a text that is no

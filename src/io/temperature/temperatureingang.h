@@ -96,6 +96,8 @@ public:
 private:
     // Step 2: the value text, or nothing when the tick has to end here.
     std::optional<std::string> werttextHolen();
+    // Every tick, with a reading or without: the settings saved, the outputs sent.
+    void sichernUndSchalten();
     std::optional<std::string> dateiLesen();
     void lesefehlerSetzen(std::string grund);
     bool fehlwertPruefen(const std::string& t);
