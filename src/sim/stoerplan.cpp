@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/steuer.h"
 #include "base/textdatei.h"
 #include "base/zahltext.h"
 #include "sim/zufall.h"
@@ -11,6 +12,8 @@
 namespace sudlino {
 
 namespace {
+
+using S = Steuer;
 
 // Separate streams, so a change to one part of the drawing leaves the others as they were.
 enum Zweck : uint64_t { RezeptZweck = 1, EinstellungsZweck, KesselZweck, UhrZweck, AktionsZweck, StoerZweck, SchadenZweck };
@@ -137,39 +140,37 @@ class Aktionsplan {
 public:
     Aktionsplan(Zufall& z, int64_t ende) : z_(z), ende_(ende) {}
 
-    void klick(int64_t s, std::string_view name) { neu(s, "S:klick:", name, Handlung::Klick, ""); }
-    void text(int64_t s, std::string_view name, std::string wert) { neu(s, "S:text:", name, Handlung::Text, std::move(wert)); }
-    void wert(int64_t s, std::string_view name, int64_t w) {
-        neu(s, "S:wert:", name, Handlung::Wert, std::to_string(w));
-    }
+    void klick(int64_t s, Steuer st) { neu(s, "S:klick:", name(st), Handlung::Klick, ""); }
+    void text(int64_t s, Steuer st, std::string wert) { neu(s, "S:text:", name(st), Handlung::Text, std::move(wert)); }
+    void wert(int64_t s, Steuer st, int64_t w) { neu(s, "S:wert:", name(st), Handlung::Wert, std::to_string(w)); }
     void schliessen(int64_t s) { aktionen_.push_back({std::clamp<int64_t>(s, 1, ende_), std::string(Schliessbefehl), {}, {}, {}}); }
 
     // One thing the brewer does around second s, often with its follow-up.
     void episode(int64_t s) {
         switch (z_.gewichtet({16, 5, 6, 5, 8, 6, 5, 3, 3, 3, 2, 2})) {
             case 0: {  // pause, mostly resumed
-                klick(s, "BitBtn2");
-                if (z_.prozent(80)) klick(s + z_.ganz(5, 900), "BitBtn1");
+                klick(s, S::BitBtn2);
+                if (z_.prozent(80)) klick(s + z_.ganz(5, 900), S::BitBtn1);
                 break;
             }
             case 1:  // stop, sometimes started again
-                klick(s, "BitBtn3");
-                if (z_.prozent(60)) klick(s + z_.ganz(5, 120), "BitBtn1");
+                klick(s, S::BitBtn3);
+                if (z_.prozent(60)) klick(s + z_.ganz(5, 120), S::BitBtn1);
                 break;
             case 2:  // a rest jump, once or twice
-                for (int64_t i = z_.ganz(1, 2); i > 0; --i) klick(s + i, z_.prozent(65) ? "BitBtn5" : "BitBtn4");
+                for (int64_t i = z_.ganz(1, 2); i > 0; --i) klick(s + i, z_.prozent(65) ? S::BitBtn5 : S::BitBtn4);
                 break;
             case 3:  // a minute more or less, pressed a few times
-                for (int64_t i = z_.ganz(1, 3); i > 0; --i) klick(s + z_.ganz(0, 2), z_.prozent(45) ? "BitBtn6" : "BitBtn7");
+                for (int64_t i = z_.ganz(1, 3); i > 0; --i) klick(s + z_.ganz(0, 2), z_.prozent(45) ? S::BitBtn6 : S::BitBtn7);
                 break;
             case 4: handbetrieb(s); break;
             case 5: handschalten(s); break;
             case 6: einstellung(s); break;
             case 7: schliessen(s); break;
-            case 8: klick(s, "Button1"); break;  // the alarm mode
-            case 9: wert(s, "UpDown2", z_.ganz(20, 99)); break;  // the target nudge
+            case 8: klick(s, S::Button1); break;  // the alarm mode
+            case 9: wert(s, S::UpDown2, z_.ganz(20, 99)); break;  // the target nudge
             case 10: simulation(s); break;
-            default: klick(s, "BitBtn1"); break;
+            default: klick(s, S::BitBtn1); break;
         }
     }
 
@@ -188,45 +189,45 @@ private:
 
     // An output to manual control while the process runs, the heater by hand, and back.
     void handbetrieb(int64_t s) {
-        static const std::vector<std::pair<const char*, const char*>> ausgaenge = {
-            {"Button13", "Button9"}, {"Button14", "Button8"}, {"Button15", "Button10"}, {"Button16", "Button11"}};
+        static const std::vector<std::pair<Steuer, Steuer>> ausgaenge = {
+            {S::Button13, S::Button9}, {S::Button14, S::Button8}, {S::Button15, S::Button10}, {S::Button16, S::Button11}};
         const auto& [modus, schalter] = ausgaenge[z_.gewichtet({55, 15, 20, 10})];
-        klick(s, "BitBtn10");
+        klick(s, S::BitBtn10);
         klick(s + 1, modus);
         const int64_t ein = s + z_.ganz(2, 30);
         klick(ein, schalter);
         if (z_.prozent(50)) klick(ein + z_.ganz(5, 600), schalter);
         const int64_t zurueck = ein + z_.ganz(10, 900);
         if (z_.prozent(60)) klick(zurueck, modus);
-        if (z_.prozent(90)) klick(zurueck + z_.ganz(0, 60), "BitBtn11");
+        if (z_.prozent(90)) klick(zurueck + z_.ganz(0, 60), S::BitBtn11);
     }
 
     // While no process runs: outputs on and off by hand.
     void handschalten(int64_t s) {
-        static const std::vector<const char*> schalter = {"Button9", "Button8", "Button10", "Button11"};
-        klick(s, "BitBtn10");
-        const char* name = z_.eines(schalter);
-        klick(s + 1, name);
-        if (z_.prozent(60)) klick(s + z_.ganz(2, 300), name);
-        if (z_.prozent(90)) klick(s + z_.ganz(2, 400), "BitBtn11");
+        static const std::vector<Steuer> schalter = {S::Button9, S::Button8, S::Button10, S::Button11};
+        klick(s, S::BitBtn10);
+        const Steuer knopf = z_.eines(schalter);
+        klick(s + 1, knopf);
+        if (z_.prozent(60)) klick(s + z_.ganz(2, 300), knopf);
+        if (z_.prozent(90)) klick(s + z_.ganz(2, 400), S::BitBtn11);
     }
 
     // The brewer edits a setting while the program runs.
     void einstellung(int64_t s) {
         switch (z_.gewichtet({3, 1, 1, 1})) {
-            case 0: text(s, "Edit1", "Kessel " + std::to_string(z_.ganz(1, 99))); break;
-            case 1: klick(s, "CheckBox41"); break;
-            case 2: klick(s, "CheckBox33"); break;
-            default: klick(s, "CheckBox2"); break;
+            case 0: text(s, S::Edit1, "Kessel " + std::to_string(z_.ganz(1, 99))); break;
+            case 1: klick(s, S::CheckBox41); break;
+            case 2: klick(s, S::CheckBox33); break;
+            default: klick(s, S::CheckBox2); break;
         }
     }
 
     void simulation(int64_t s) {
-        klick(s, "BitBtn10");
-        klick(s + 1, "Button20");
-        wert(s + 2, "TrackBar1", z_.ganz(0, 1000));
-        klick(s + z_.ganz(10, 600), "Button20");
-        klick(s + z_.ganz(600, 700), "BitBtn11");
+        klick(s, S::BitBtn10);
+        klick(s + 1, S::Button20);
+        wert(s + 2, S::TrackBar1, z_.ganz(0, 1000));
+        klick(s + z_.ganz(10, 600), S::Button20);
+        klick(s + z_.ganz(600, 700), S::BitBtn11);
     }
 
     Zufall& z_;
@@ -315,8 +316,8 @@ Stoerplan zieheStoerplan(uint64_t samen) {
                     static_cast<int>(uhr.ganz(0, 59)), static_cast<int>(uhr.ganz(0, 59)), 0};
 
     Aktionsplan a(aktion, p.ende);
-    a.klick(0, "BitBtn8");  // "Laden": the recipe through its file dialog
-    if (aktion.prozent(95)) a.klick(aktion.ganz(1, 20), "BitBtn1");
+    a.klick(0, S::BitBtn8);  // "Laden": the recipe through its file dialog
+    if (aktion.prozent(95)) a.klick(aktion.ganz(1, 20), S::BitBtn1);
     for (int64_t i = aktion.ganz(3, 25); i > 0; --i) a.episode(aktion.ganz(1, p.ende - 1));
     a.schliessen(p.ende);
     p.aktionen = std::move(a).fertig();
