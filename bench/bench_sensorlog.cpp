@@ -43,7 +43,8 @@ static void BM_Sensorbericht(benchmark::State& state) {
         geraet.handler.bericht(bericht);
         ++n;
     }
-    benchmark::DoNotOptimize(sl.ausgabe().back());
+    auto letzte = sl.ausgabe().back();
+    benchmark::DoNotOptimize(letzte);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Sensorbericht);
