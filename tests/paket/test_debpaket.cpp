@@ -4,7 +4,9 @@
 // the dependencies can be met.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -73,8 +75,12 @@ TEST(Debianpaket, InhaltAbhaengigkeitenUndInstallation) {
     fs::create_directories(wurzel / "var" / "lib" / "dpkg" / "updates");
     schreibeRoh(wurzel / "var" / "lib" / "dpkg" / "status", "");
     const std::string root = "--root=" + wurzel.string();
+    // dpkg wants ldconfig and start-stop-daemon on PATH, which an ordinary user's PATH lacks.
+    const char* pfad = std::getenv("PATH");
+    const std::map<std::string, std::string> mitSbin = {{"PATH", std::string(pfad ? pfad : "/usr/bin:/bin") + ":/usr/sbin:/sbin"}};
     const Ergebnis installiert = fuehreAus({"/usr/bin/dpkg", root, "--force-depends", "--force-script-chrootless",
-                                            "--force-not-root", "-i", deb.string()});
+                                            "--force-not-root", "-i", deb.string()},
+                                           mitSbin);
     ASSERT_EQ(installiert.code, 0) << installiert.aus << installiert.fehler;
     EXPECT_NE(fuehreAus({"/usr/bin/dpkg", root, "-s", "sudlino"}).aus.find("Status: install ok installed"),
               std::string::npos);
@@ -98,7 +104,8 @@ TEST(Debianpaket, InhaltAbhaengigkeitenUndInstallation) {
     }
 
     const Ergebnis entfernt = fuehreAus({"/usr/bin/dpkg", root, "--force-script-chrootless", "--force-not-root",
-                                         "--purge", "sudlino"});
+                                         "--purge", "sudlino"},
+                                         mitSbin);
     EXPECT_EQ(entfernt.code, 0) << entfernt.fehler;
     if (fs::exists(wurzel / "usr")) {
         for (const auto& e : fs::recursive_directory_iterator(wurzel / "usr"))

@@ -40,8 +40,9 @@ struct Verteiler : ::testing::Test {
     Aktoren aktoren;
     Einstellungen einst;
     Anzeige anzeige;
+    // Before the dispatcher: its channels still write to them when it goes.
+    Kanalzustand lpt, wlan, km, io, neu, spaeter;
     RelaisAusgabe ausgabe{s, aktoren, einst, anzeige};
-    Kanalzustand lpt, wlan, km, io;
 
     void SetUp() override {
         ausgabe.setzeKanal(Kanal::LPT, std::make_unique<Schalter>(lpt));
@@ -127,7 +128,6 @@ TEST_F(Verteiler, EinErsetzterKanalBekommtAllesAusUndBleibtBisEsAngekommenIst) {
     EXPECT_EQ(lpt.zuletzt, (std::array<int, 4>{1, 2, 0, 0}));
 
     lpt.beschaeftigt = true;  // what it sends takes a while (a script round)
-    Kanalzustand neu;
     ausgabe.setzeKanal(Kanal::LPT, std::make_unique<Schalter>(neu));
     EXPECT_EQ(lpt.zuletzt, (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(lpt.gesendet, 2);
@@ -141,7 +141,6 @@ TEST_F(Verteiler, EinErsetzterKanalBekommtAllesAusUndBleibtBisEsAngekommenIst) {
 
     // A driver that has never sent goes without a word, and one still busy at the end
     // finishes there.
-    Kanalzustand spaeter;
     ausgabe.setzeKanal(Kanal::WLAN, std::make_unique<Schalter>(spaeter));
     EXPECT_EQ(wlan.gesendet, 0);
     EXPECT_FALSE(wlan.lebt);
