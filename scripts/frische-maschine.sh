@@ -91,7 +91,7 @@ als_brauer() {
     mount --rbind /sys "$w/sys"
     mount -t tmpfs tmpfs "$w/tmp"
     mount --bind "$cache" "$w/var/cache/apt/archives"
-    mkdir -p "$w/run/user/1000" && chroot "$w" chown brauer: /run/user/1000
+    mkdir -p -m 0700 "$w/run/user/1000" && chroot "$w" chown brauer: /run/user/1000
     exec chroot "$w" /usr/sbin/runuser -u brauer -- /usr/bin/env -i \
       HOME=/home/brauer USER=brauer LOGNAME=brauer SHELL=/bin/bash LANG=C.UTF-8 \
       PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR=/run/user/1000 \

@@ -1,7 +1,9 @@
 #include "qt/qtalarmton.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 
 namespace sudlino {
@@ -12,6 +14,13 @@ QtAlarmton::QtAlarmton(const std::string& wavDatei) {
     effekt_ = std::make_unique<QSoundEffect>();
     effekt_->setSource(QUrl::fromLocalFile(pfad));
     effekt_->setLoopCount(QSoundEffect::Infinite);
+    // Qt's sample cache can deadlock at exit while it still decodes a sample (a program
+    // ending right after its start would hang there): the file is small, wait for it.
+    if (effekt_->status() != QSoundEffect::Loading) return;
+    QEventLoop warten;
+    QObject::connect(effekt_.get(), &QSoundEffect::statusChanged, &warten, &QEventLoop::quit);
+    QTimer::singleShot(2000, &warten, &QEventLoop::quit);
+    if (effekt_->status() == QSoundEffect::Loading) warten.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 QtAlarmton::~QtAlarmton() = default;
