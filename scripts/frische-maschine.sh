@@ -73,18 +73,19 @@ neue_wurzel() {
     --customize-hook="sync-out /var/cache/apt/archives $cache" \
     --skip=cleanup/apt/cache \
     "$release" "$w" "${spiegel[@]}"
-  printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$w/etc/hosts"
+  printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n::1\tlocalhost ip6-localhost ip6-loopback\n' "$(hostname)" >"$w/etc/hosts"
   cp /etc/resolv.conf "$w/etc/resolv.conf"
   chroot "$w" useradd --create-home --shell /bin/bash brauer
   echo 'brauer ALL=(ALL) NOPASSWD: ALL' >"$w/etc/sudoers.d/brauer"
   chmod 0440 "$w/etc/sudoers.d/brauer"
 }
 
-# Runs a shell command in root $1 as brauer, in a private mount namespace with the
-# kernel's file systems and the package cache bound in.
+# Runs a shell command in root $1 as brauer, in private mount and process namespaces
+# (its processes are its own, and all of them end with it) with the kernel's file
+# systems and the package cache bound in.
 als_brauer() {
   local w=$1; shift
-  unshare --mount --propagation private bash -c '
+  unshare --mount --pid --fork --propagation private bash -c '
     w=$1; cache=$2; befehl=$3
     mount -t proc proc "$w/proc"
     mount --rbind /dev "$w/dev"
@@ -98,34 +99,38 @@ als_brauer() {
       bash -c "$befehl"' _ "$w" "$cache" "$*"
 }
 
-# Starts a program offscreen and checks it still runs after $2 seconds without a word
-# on its output; then ends it with TERM, which it must obey within 10 s.
+# Starts a program offscreen in root $1 and checks that it still runs $2 seconds after
+# its window came up and printed nothing but Qt's notes that there is no sound device
+# (a brewery PC without one is no error); then ends it with TERM, which it must obey
+# within 10 s. The rest of the line is the command.
 laeuft_still() {
-  local w=$1 sekunden=$2 befehl=$3
-  als_brauer "$w" "
-    export QT_QPA_PLATFORM=offscreen
-    ausgabe=\$(mktemp)
-    $befehl >\"\$ausgabe\" 2>&1 &
-    pid=\$!
-    # the build before the window may take a while: the time counts from the window
-    for _ in \$(seq 1 3600); do
-      pgrep -x sudlino >/dev/null && break
-      kill -0 \$pid 2>/dev/null || break
-      sleep 1
-    done
-    sleep $sekunden
-    if ! pgrep -x sudlino >/dev/null; then
-      cat \"\$ausgabe\"; echo \"sudlino laeuft nach $sekunden s nicht mehr\"; exit 1
-    fi
-    pkill -TERM -x sudlino
-    for _ in \$(seq 1 10); do pgrep -x sudlino >/dev/null || break; sleep 1; done
-    if pgrep -x sudlino >/dev/null; then echo 'sudlino endet nicht auf TERM'; pkill -KILL -x sudlino; exit 1; fi
-    wait \$pid || true
-    cat \"\$ausgabe\"
-    # what the window printed besides the build
-    fremd=\$(grep -v -E '^\\[[0-9]+/[0-9]+\\] |^ninja: |^-- |^Installiere|^(Get|Hit|Ign|Fetched|Reading|Building|Selecting|Preparing|Unpacking|Setting up|Processing)' \"\$ausgabe\" || true)
-    if [ -n \"\$fremd\" ]; then echo \"--- ausgegeben:\"; echo \"\$fremd\"; exit 1; fi
-  "
+  local w=$1 sekunden=$2; shift 2
+  cat >"$w/usr/local/bin/laeuft-still" <<'PRUEFUNG'
+#!/bin/bash
+sekunden=$1; shift
+export QT_QPA_PLATFORM=offscreen
+ausgabe=$(mktemp)
+bash -c "$*" >"$ausgabe" 2>&1 &
+pid=$!
+# a build before the window may take a while: the time counts from the window
+while ! pgrep -x sudlino >/dev/null && kill -0 $pid 2>/dev/null; do sleep 1; done
+sleep "$sekunden"
+if ! pgrep -x sudlino >/dev/null; then
+  cat "$ausgabe"; echo "sudlino läuft nach $sekunden s nicht mehr"; exit 1
+fi
+pkill -TERM -x sudlino
+for _ in $(seq 1 10); do pgrep -x sudlino >/dev/null || break; sleep 1; done
+if pgrep -x sudlino >/dev/null; then echo "sudlino endet nicht auf TERM"; exit 1; fi
+wait $pid
+cat "$ausgabe"
+# what came after the build's last line
+fremd=$(awk '/^\[[0-9]+\/[0-9]+\] |^ninja: /{ n = NR } { z[NR] = $0 }
+             END { for (i = n + 1; i <= NR; i++) print z[i] }' "$ausgabe" |
+        grep -v -E '^PulseAudioService: pa_context_connect|^No audio device detected|^qt\.multimedia\.' || true)
+if [ -n "$fremd" ]; then echo "--- ausgegeben:"; echo "$fremd"; exit 1; fi
+PRUEFUNG
+  chmod 0755 "$w/usr/local/bin/laeuft-still"
+  als_brauer "$w" "laeuft-still $sekunden '$*'"
 }
 
 w1=$arbeit/wurzel1
