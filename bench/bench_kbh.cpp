@@ -17,7 +17,8 @@ const std::filesystem::path& datenbank() {
     static const test::Tempordner ordner("sudlino-bench-kbh");
     static const std::filesystem::path pfad = [] {
         const std::filesystem::path echt = SUDLINO_GEMEINSAM "/kbh/kb_daten_schliene.sqlite";
-        return std::filesystem::exists(echt) ? echt : test::schreibeKbh(ordner / "kb_daten.sqlite", test::Kbh::Sammlung);
+        if (std::filesystem::exists(echt)) return echt;
+        return test::schreibeKbh(ordner / "kb_daten.sqlite", test::Kbh::Sammlung);
     }();
     return pfad;
 }
@@ -28,6 +29,7 @@ static void BM_KbhSudZeigen(benchmark::State& state) {
         const Sudauswahl a = waehleSud(datenbank(), Sudfilter::Alle, 1);
         benchmark::DoNotOptimize(Maischeplan(*a.sud));
     }
+    state.SetLabel(datenbank().filename().string());
 }
 BENCHMARK(BM_KbhSudZeigen)->Unit(benchmark::kMicrosecond);
 
@@ -36,5 +38,6 @@ static void BM_KbhDreiPlaene(benchmark::State& state) {
     for (auto _ : state)
         for (Planart art : {Planart::Maischen, Planart::Kochen, Planart::Gesamt})
             benchmark::DoNotOptimize(planzeilen(exportplan(art, s, {})));
+    state.SetLabel(datenbank().filename().string());
 }
 BENCHMARK(BM_KbhDreiPlaene)->Unit(benchmark::kMicrosecond);

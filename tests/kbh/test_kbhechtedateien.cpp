@@ -4,6 +4,11 @@
 // test reports itself skipped, with the reason.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <set>
+#include <span>
 #include <tuple>
 
 #include "kbh/kbhauswahl.h"
@@ -21,6 +26,26 @@ protected:
         if (!std::filesystem::is_directory(ordner))
             GTEST_SKIP() << "no real KBH databases: " << ordner.string()
                          << " does not exist (configure SUDLINO_GEMEINSAM to the shared test data)";
+    }
+    // Rows of one statement, their columns joined by "|".
+    static std::vector<std::string> zeilen(const std::filesystem::path& db, const std::string& sql) {
+        sqlite3* h = nullptr;
+        sqlite3_stmt* s = nullptr;
+        std::vector<std::string> z;
+        if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                std::string zeile;
+                for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                    const auto* t = sqlite3_column_text(s, i);
+                    zeile += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "");
+                }
+                z.push_back(zeile);
+            }
+        EXPECT_EQ(sqlite3_errcode(h), SQLITE_DONE) << db << ": " << sql << ": " << sqlite3_errmsg(h);
+        sqlite3_finalize(s);
+        sqlite3_close(h);
+        return z;
     }
     static Sudauswahl lies(std::string_view name, int pos = SudpositionAnfang, Sudfilter f = Sudfilter::Alle) {
         return waehleSud(echteKbhDatei(name), f, pos);
@@ -116,4 +141,56 @@ TEST_F(KbhEchteDateien, GoldeneRezeptdateien) {
         {Schliene, "90", "schliene_90"},
     };
     for (const auto& [db, id, stamm] : faelle) pruefeGoldenePlaene(echteKbhDatei(db), id, stamm);
+}
+
+// The databases the other tests write stand for these files: the tables an import reads
+// have the same columns with the same declared types, and the values the import reads come
+// back with the same storage classes.
+TEST_F(KbhEchteDateien, EigeneDatenbankenGleichenDenEchten) {
+    struct Tabelle {
+        const char* name;
+        const char* spalten;  // the columns the import reads
+    };
+    const Tabelle alt[] = {{"Global", "db_Version"},
+                           {"Sud", "ID, EinmaischenTemp, KochdauerNachBitterhopfung, Nachisomerisierungszeit, "
+                                   "BierWurdeGebraut, BierWurdeVerbraucht"},
+                           {"Rasten", "SudID, RastTemp, RastDauer"},
+                           {"Hopfengaben", "SudID, Vorderwuerze, erg_Menge, Zeit"}};
+    const Tabelle aktuell[] = {{"Global", "db_Version"},
+                               {"Sud", "ID, Kochdauer, Nachisomerisierungszeit, Status"},
+                               {"Maischplan", "ID, SudID, Typ, TempRast, DauerRast"},
+                               {"Hopfengaben", "SudID, Vorderwuerze, erg_Menge, Zeit"}};
+    struct Fall {
+        std::string_view echt;
+        Kbh eigen;
+        std::span<const Tabelle> tabellen;
+    };
+    const Fall faelle[] = {
+        {Vorlage1446, Kbh::Vorlage, alt}, {Schliene, Kbh::Sammlung, alt}, {Kbh2, Kbh::Aktuell, aktuell}};
+    Tempordner tmp;
+    for (const auto& f : faelle) {
+        const auto echt = echteKbhDatei(f.echt);
+        const auto eigen = schreibeKbh(tmp / "eigen.sqlite", f.eigen);
+        for (const Tabelle& t : f.tabellen) {
+            SCOPED_TRACE(std::string(f.echt) + " " + t.name);
+            // The templates have these columns exactly; the user's file (from a fork of KBH)
+            // has more.
+            const std::string info = std::string("SELECT name, type FROM pragma_table_info('") + t.name + "')";
+            const auto spaltenEcht = zeilen(echt, info), spaltenEigen = zeilen(eigen, info);
+            if (f.echt == Schliene) {
+                for (const auto& sp : spaltenEigen)
+                    EXPECT_NE(std::find(spaltenEcht.begin(), spaltenEcht.end(), sp), spaltenEcht.end()) << sp;
+            } else {
+                EXPECT_EQ(spaltenEigen, spaltenEcht);
+            }
+            // typeof(a) || ',' || typeof(b) ...: the storage classes of a row at once.
+            std::string typen = std::string("typeof(") + t.spalten + ")";
+            for (size_t i = 0; (i = typen.find(", ", i)) != std::string::npos;)
+                typen.replace(i, 2, ") || ',' || typeof(");
+            const std::string sql = "SELECT DISTINCT " + typen + " FROM " + t.name;
+            const auto echtTypen = zeilen(echt, sql), eigenTypen = zeilen(eigen, sql);
+            EXPECT_EQ(std::set<std::string>(eigenTypen.begin(), eigenTypen.end()),
+                      std::set<std::string>(echtTypen.begin(), echtTypen.end()));
+        }
+    }
 }
