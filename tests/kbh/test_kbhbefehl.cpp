@@ -19,27 +19,33 @@ Lauf lauf(std::vector<std::string> arg) {
     const int e = kbhBefehl(arg, aus, fehler);
     return {e, aus.str(), fehler.str()};
 }
-const std::string schliene = kbhDatei(Schliene).string();
+// The user's collection, written once for all tests of this program.
+const std::string& sammlung() {
+    static const Tempordner ordner("sudlino-kbhbefehl");
+    static const std::string pfad = schreibeKbh(ordner / "kb_daten.sqlite", Kbh::Sammlung).string();
+    return pfad;
+}
 }  // namespace
 
 TEST(KbhBefehl, ListeUndMaischeplan) {
-    EXPECT_EQ(lauf({schliene, "--liste"}).aus, "1\t88\tLandbier\n2\t89\tPfingstfuchs\n3\t90\tNeuer Test-Sud\n");
-    EXPECT_EQ(lauf({schliene, "--liste", "--filter", "gebraut"}).aus, "1\t88\tLandbier\n2\t89\tPfingstfuchs\n");
+    const std::string& db = sammlung();
+    EXPECT_EQ(lauf({db, "--liste"}).aus, "1\t41\tKellerbier\n2\t42\tFrühlingsbock\n3\t43\tNeuer Sud\n");
+    EXPECT_EQ(lauf({db, "--liste", "--filter", "gebraut"}).aus, "1\t41\tKellerbier\n2\t42\tFrühlingsbock\n");
     // The default is the page's: the last brew of the filter; a position beyond is clamped.
     for (const auto& wahl : std::vector<std::vector<std::string>>{{}, {"--position", "3"}, {"--position", "50"}}) {
-        std::vector<std::string> arg{schliene, "--maischeplan"};
+        std::vector<std::string> arg{db, "--maischeplan"};
         arg.insert(arg.end(), wahl.begin(), wahl.end());
         const Lauf l = lauf(arg);
         EXPECT_EQ(l.ende, 0);
-        EXPECT_EQ(l.aus.substr(0, l.aus.find('\n')), "Einmaischen - 60°C - 0 min.");
+        EXPECT_EQ(l.aus.substr(0, l.aus.find('\n')), "Einmaischen - 62°C - 0 min.");
     }
-    EXPECT_EQ(lauf({schliene, "--maischeplan", "--filter", "ungebraut", "--id", "90"}).ende, 0);
+    EXPECT_EQ(lauf({db, "--maischeplan", "--filter", "ungebraut", "--id", "43"}).ende, 0);
     EXPECT_NE(lauf({"--help"}).aus.find("--plan maische|kochen|gesamt"), std::string::npos);
 }
 
 TEST(KbhBefehl, OptionenDerSeiteImPlan) {
     Tempordner tmp;
-    const Lauf l = lauf({schliene, "--id", "89", "--plan", "gesamt", "--datei", (tmp / "g.rzt").string(),
+    const Lauf l = lauf({sammlung(), "--id", "42", "--plan", "gesamt", "--datei", (tmp / "g.rzt").string(),
                          "--ruehrwerk", "--ruehrwerk-kochen", "--rw-ein", "30", "--rw-aus", "90",
                          "--kochtemperatur", "102"});
     ASSERT_EQ(l.ende, 0) << l.fehler;
@@ -56,7 +62,8 @@ TEST(KbhBefehl, FehlerUndEndcodes) {
     Tempordner tmp;
     const auto text = tmp / "text.sqlite";
     schreibeRoh(text, "kein SQLite");
-    const auto ohneDauer = kopie(tmp, Schliene, "UPDATE Sud SET KochdauerNachBitterhopfung = NULL;");
+    const std::string& db = sammlung();
+    const auto ohneDauer = kopie(tmp, Kbh::Sammlung, "UPDATE Sud SET KochdauerNachBitterhopfung = NULL;");
     const std::string datei = (tmp / "p.rzt").string();
     struct Fall {
         std::vector<std::string> arg;
@@ -65,21 +72,21 @@ TEST(KbhBefehl, FehlerUndEndcodes) {
     };
     const Fall faelle[] = {
         {{}, 2, "keine Datenbank"},
-        {{schliene}, 2, "genau eines von"},
-        {{schliene, "--liste", "--maischeplan"}, 2, "genau eines von"},
-        {{schliene, "--plan", "kochen"}, 2, "--plan braucht --datei"},
-        {{schliene, "--plan", "brauen", "--datei", datei}, 2, "maische, kochen oder gesamt"},
-        {{schliene, "--liste", "--frobnicate"}, 2, "unbekannte Option --frobnicate"},
-        {{schliene, "--liste", "--filter", "alt"}, 2, "--filter braucht"},
-        {{schliene, "--maischeplan", "--position", "0"}, 2, "--position braucht"},
-        {{schliene, "--maischeplan", "--position", "1", "--id", "88"}, 2, "nicht beides"},
-        {{schliene, "--maischeplan", "--rw-ein", "10000"}, 2, "--rw-ein braucht"},
-        {{schliene, "--maischeplan", "--dauerheizen"}, 2, "keine Angabe der Rezeptdatei"},
+        {{db}, 2, "genau eines von"},
+        {{db, "--liste", "--maischeplan"}, 2, "genau eines von"},
+        {{db, "--plan", "kochen"}, 2, "--plan braucht --datei"},
+        {{db, "--plan", "brauen", "--datei", datei}, 2, "maische, kochen oder gesamt"},
+        {{db, "--liste", "--frobnicate"}, 2, "unbekannte Option --frobnicate"},
+        {{db, "--liste", "--filter", "alt"}, 2, "--filter braucht"},
+        {{db, "--maischeplan", "--position", "0"}, 2, "--position braucht"},
+        {{db, "--maischeplan", "--position", "1", "--id", "41"}, 2, "nicht beides"},
+        {{db, "--maischeplan", "--rw-ein", "10000"}, 2, "--rw-ein braucht"},
+        {{db, "--maischeplan", "--dauerheizen"}, 2, "keine Angabe der Rezeptdatei"},
         {{(tmp / "fehlt.sqlite").string(), "--liste"}, 2, "Datenbank nicht gefunden"},
-        {{schliene, "--maischeplan", "--id", "4711"}, 2, "kein Sud mit der ID 4711"},
-        {{schliene, "--maischeplan", "--filter", "gebraut", "--id", "90"}, 2, "kein Sud mit der ID 90"},
+        {{db, "--maischeplan", "--id", "4711"}, 2, "kein Sud mit der ID 4711"},
+        {{db, "--maischeplan", "--filter", "gebraut", "--id", "43"}, 2, "kein Sud mit der ID 43"},
         {{text.string(), "--liste"}, 2, "keine SQLite-Datenbank"},
-        {{schliene, "--plan", "kochen", "--datei", (tmp / "fehlt" / "p.rzt").string()}, 1, "kann nicht geschrieben"},
+        {{db, "--plan", "kochen", "--datei", (tmp / "fehlt" / "p.rzt").string()}, 1, "kann nicht geschrieben"},
         {{ohneDauer.string(), "--plan", "kochen", "--datei", datei}, 3, "Kein Eintrag in DB vorhanden. (Kochdauer)"},
     };
     for (const auto& f : faelle) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <numeric>
 #include <sstream>
+#include <tuple>
 
 #include "base/textdatei.h"
 #include "kbh/kbhbefehl.h"
@@ -57,32 +58,14 @@ void pruefe(const Exportplan& p, const std::vector<Erwartet>& e) {
 }
 }  // namespace
 
-// Every plan of a brew of each real database, through sudlino-kbh as a batch conversion
-// would run it, against files checked by hand.
+// Every plan of a brew of each database of both schemas, against files checked by hand.
 TEST(KbhPlaene, GoldeneRezeptdateien) {
-    struct Fall {
-        std::string_view db;
-        const char* id;
-        std::string_view stamm;
-    };
-    const Fall faelle[] = {
-        {Vorlage1446, nullptr, "vorlage_1446"},  {Vorlage1410, nullptr, "vorlage_1410"},
-        {Kbh2, nullptr, "kbh2_2009"},            {Schliene, "89", "schliene_89"},
-        {Schliene, "90", "schliene_90"},
+    const std::tuple<Kbh, const char*, std::string_view> faelle[] = {
+        {Kbh::Vorlage, nullptr, "eigen_vorlage"},   {Kbh::Aktuell, nullptr, "eigen_aktuell"},
+        {Kbh::Sammlung, "42", "eigen_sammlung_42"}, {Kbh::Sammlung, "43", "eigen_sammlung_43"},
     };
     Tempordner tmp;
-    for (const auto& f : faelle)
-        for (const std::string plan : {"maische", "kochen", "gesamt"}) {
-            const std::string name = std::string(f.stamm) + "_" + plan + ".rzt";
-            SCOPED_TRACE(name);
-            std::vector<std::string> arg{kbhDatei(f.db).string(), "--plan", plan, "--datei", (tmp / name).string()};
-            if (f.id) arg.insert(arg.end(), {"--id", f.id});
-            std::ostringstream aus, fehler;
-            ASSERT_EQ(kbhBefehl(arg, aus, fehler), 0) << fehler.str();
-            const std::string bytes = leseRoh(tmp / name);
-            EXPECT_EQ(bytes, leseRoh(golden(name)));
-            EXPECT_EQ(zerlegeZeilen(bytes).size(), static_cast<size_t>(Planzeilen));
-        }
+    for (const auto& [art, id, stamm] : faelle) pruefeGoldenePlaene(schreibeKbh(tmp / "kbh.sqlite", art), id, stamm);
 }
 
 TEST(KbhPlaene, BeispielAusMaischeUndKochen) {

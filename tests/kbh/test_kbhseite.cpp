@@ -52,45 +52,50 @@ struct Seite : ::testing::Test {
     }
     std::vector<std::string> einstellungen() { return *leseZeilen(inst / "import/file.txt"); }
     std::vector<std::string> texte() { return dialoge.texte(); }
+    // A database of the project beside the installation.
+    std::filesystem::path datenbank(Kbh art) {
+        static constexpr const char* Namen[] = {"vorlage.sqlite", "kb_daten.sqlite", "kb_aktuell.sqlite"};
+        return schreibeKbh(inst / Namen[static_cast<int>(art)], art);
+    }
 };
 }  // namespace
 
 TEST_F(Seite, ZwoelfSudeZeigenDenLetztenUndDerFilterKlemmtDiePosition) {
     EXPECT_FALSE(planknoepfeAktiv());
-    const auto db = kopie(inst, Schliene, zwoelfSude());
+    const auto db = kopie(inst, Kbh::Sammlung, zwoelfSude());
     seite->datenbankOeffnen(db);
     EXPECT_EQ(z().Edit89, "12 / 12");
-    EXPECT_EQ(z().ebID, "99");
-    EXPECT_EQ(z().ebName, "Sud 99");
+    EXPECT_EQ(z().ebID, "52");
+    EXPECT_EQ(z().ebName, "Sud 52");
     EXPECT_EQ(z().ScrollBar1Max, 11);
     EXPECT_EQ(z().ScrollBar1Position, 11);
     EXPECT_TRUE(planknoepfeAktiv());
 
-    ASSERT_TRUE(befehle->position(Steuer::ComboBox43, 1));  // "ungebraut": 90, 94, 97
+    ASSERT_TRUE(befehle->position(Steuer::ComboBox43, 1));  // "ungebraut": 43, 47, 50
     EXPECT_EQ(seite->filter(), Sudfilter::Ungebraut);
     EXPECT_EQ(z().Edit89, "3 / 3");
-    EXPECT_EQ(z().ebID, "97");
+    EXPECT_EQ(z().ebID, "50");
     EXPECT_EQ(seite->Sudposition(), 2);
 
     ASSERT_TRUE(befehle->position(Steuer::ScrollBar1, 0));
     EXPECT_EQ(z().Edit89, "1 / 3");
-    EXPECT_EQ(z().ebName, "Neuer Test-Sud");
+    EXPECT_EQ(z().ebName, "Neuer Sud");
     // With a filter every line of the mash plan belongs to the brew shown.
-    EXPECT_EQ(z().memMaisch.front(), "Einmaischen - 60°C - 0 min.");
+    EXPECT_EQ(z().memMaisch.front(), "Einmaischen - 62°C - 0 min.");
     EXPECT_EQ(z().memMaisch[1], "");
 
     befehle->position(Steuer::ScrollBar1, 1);
     befehle->position(Steuer::ComboBox43, 2);  // "gebraut"; the position survives the change
     EXPECT_EQ(z().Edit89, "2 / 9");
-    EXPECT_EQ(z().ebName, "Pfingstfuchs");
-    EXPECT_EQ(z().memMaisch[1], "Eiweißrast - 52°C - 10 min.");
+    EXPECT_EQ(z().ebName, "Frühlingsbock");
+    EXPECT_EQ(z().memMaisch[1], "Eiweißrast - 52°C - 15 min.");
     EXPECT_TRUE(texte().empty());
     befehle->position(Steuer::ComboBox43, 5);  // no such item: the filter stays
     EXPECT_EQ(seite->filter(), Sudfilter::Gebraut);
 }
 
 TEST_F(Seite, FilterOhneSudLeertDieSeite) {
-    seite->datenbankOeffnen(kopie(inst, Schliene, "UPDATE Sud SET BierWurdeVerbraucht = 0;"));
+    seite->datenbankOeffnen(kopie(inst, Kbh::Sammlung, "UPDATE Sud SET BierWurdeVerbraucht = 0;"));
     seite->scrollen(1);
     seite->filterWaehlen(Sudfilter::Verbraucht);
     EXPECT_EQ(z().Edit89, "0 / 0");
@@ -102,8 +107,8 @@ TEST_F(Seite, FilterOhneSudLeertDieSeite) {
 }
 
 TEST_F(Seite, ImportInDasLaufendeProgramm) {
-    seite->datenbankOeffnen(kbhDatei(Schliene));
-    seite->filterWaehlen(Sudfilter::Unverbraucht);  // 89, 90: the plans are those of the brew shown
+    seite->datenbankOeffnen(datenbank(Kbh::Sammlung));
+    seite->filterWaehlen(Sudfilter::Unverbraucht);  // 42, 43: the plans are those of the brew shown
     seite->scrollen(0);
     plan[3].ZF_HA = 4;  // from the recipe before: the import sets every function to none
     struct Fall {
@@ -112,15 +117,15 @@ TEST_F(Seite, ImportInDasLaufendeProgramm) {
         const char* datei;
         const char* golden;
     };
-    const Fall faelle[] = {{Steuer::Button3, Planart::Maischen, "temp.rzt", "schliene_89_maische.rzt"},
-                           {Steuer::Button6, Planart::Kochen, "temp2.rzt", "schliene_89_kochen.rzt"},
-                           {Steuer::Button12, Planart::Gesamt, "temp3.rzt", "schliene_89_gesamt.rzt"}};
+    const Fall faelle[] = {{Steuer::Button3, Planart::Maischen, "temp.rzt", "eigen_sammlung_42_maische.rzt"},
+                           {Steuer::Button6, Planart::Kochen, "temp2.rzt", "eigen_sammlung_42_kochen.rzt"},
+                           {Steuer::Button12, Planart::Gesamt, "temp3.rzt", "eigen_sammlung_42_gesamt.rzt"}};
     for (const auto& f : faelle) {
         klick(f.knopf);
         ASSERT_FALSE(importe.empty());
         const KbhImport& i = importe.back();
         EXPECT_EQ(i.art, f.art);
-        EXPECT_EQ(i.Sudname, "Pfingstfuchs");
+        EXPECT_EQ(i.Sudname, "Frühlingsbock");
         // "Import" and "import" are one folder.
         EXPECT_EQ(i.datei, inst / "import" / f.datei);
         EXPECT_EQ(leseRoh(i.datei), leseRoh(golden(f.golden))) << f.datei;
@@ -129,9 +134,9 @@ TEST_F(Seite, ImportInDasLaufendeProgramm) {
     EXPECT_EQ(einstellansichten, 3);
     EXPECT_EQ(plan[1].RastName, "Einmaischen");
     EXPECT_EQ(plan[6].RastName, "Hopfengabe");
-    EXPECT_EQ(plan[7].RastMelde, "25.05 g Perle - 39.87 g Mandarina - 24.73 g Hallertauer Mittelfrüh");
+    EXPECT_EQ(plan[7].RastMelde, "22.5 g Perle - 30.1 g Mandarina Bavaria - 18.75 g Hallertauer Mittelfrüh");
     EXPECT_EQ(plan[3].ZF_HA, 0);
-    EXPECT_EQ(Importtitelzusatz(Planart::Kochen, "Pfingstfuchs"), " - Kochen - Pfingstfuchs");
+    EXPECT_EQ(Importtitelzusatz(Planart::Kochen, "Frühlingsbock"), " - Kochen - Frühlingsbock");
 
     // Under a running process the rests stay, whoever clicks.
     bp.zustand = Zustand::Laeuft;
@@ -142,19 +147,19 @@ TEST_F(Seite, ImportInDasLaufendeProgramm) {
 }
 
 TEST_F(Seite, ExportMitDateidialog) {
-    seite->datenbankOeffnen(kbhDatei(Vorlage1446));
-    const auto ziel = inst / "rezepte" / "Beispielsud-Kochen.rzt";
+    seite->datenbankOeffnen(datenbank(Kbh::Vorlage));
+    const auto ziel = inst / "rezepte" / "Vorlagesud-Kochen.rzt";
     std::filesystem::create_directories(ziel.parent_path());
-    dateien.antworten = {inst / "rezepte" / "Beispielsud-Kochen", ziel, std::nullopt};
+    dateien.antworten = {inst / "rezepte" / "Vorlagesud-Kochen", ziel, std::nullopt};
 
     klick(Steuer::Button5);
     ASSERT_EQ(dateien.anfragen.size(), 1u);
     const Dateianfrage& a = dateien.anfragen[0];
     EXPECT_TRUE(a.speichern);
     EXPECT_EQ(a.filter, "*.rzt|*.rzt");
-    EXPECT_EQ(a.vorschlag, "Beispielsud-Kochen.rzt");
+    EXPECT_EQ(a.vorschlag, "Vorlagesud-Kochen.rzt");
     EXPECT_EQ(a.ordner, inst / "rezepte");  // the recipe folder, whatever its letter case
-    EXPECT_EQ(leseRoh(ziel), leseRoh(golden("vorlage_1446_kochen.rzt")));
+    EXPECT_EQ(leseRoh(ziel), leseRoh(golden("eigen_vorlage_kochen.rzt")));
     EXPECT_TRUE(texte().empty());
     EXPECT_EQ(seite->Exportordner(), (inst / "rezepte").string());
     EXPECT_EQ(einstellungen()[1], (inst / "rezepte").string());
@@ -168,8 +173,8 @@ TEST_F(Seite, ExportMitDateidialog) {
     // Cancelled: nothing is written and the folder stays.
     const auto vorher = einstellungen();
     klick(Steuer::Button7);
-    EXPECT_EQ(dateien.anfragen[2].vorschlag, "Beispielsud-Gesamt.rzt");
-    EXPECT_FALSE(vorhanden(inst / "rezepte" / "Beispielsud-Gesamt.rzt"));
+    EXPECT_EQ(dateien.anfragen[2].vorschlag, "Vorlagesud-Gesamt.rzt");
+    EXPECT_FALSE(vorhanden(inst / "rezepte" / "Vorlagesud-Gesamt.rzt"));
     EXPECT_EQ(einstellungen(), vorher);
     EXPECT_TRUE(importe.empty());
 }
@@ -180,14 +185,15 @@ TEST_F(Seite, EinstellungenDerSeite) {
     EXPECT_EQ(z().Edit90, "");
     EXPECT_FALSE(vorhanden(inst / "import"));
 
-    seite->datenbankOeffnen(kbhDatei(Vorlage1446));
+    const auto vorlage = datenbank(Kbh::Vorlage);
+    seite->datenbankOeffnen(vorlage);
     klick(Steuer::CheckBox44);
     eingeben(Steuer::Edit91, "0042");
     eingeben(Steuer::Edit92, "");
     EXPECT_EQ(z().Edit91, "42");
     EXPECT_EQ(z().Edit92, "0");
     EXPECT_TRUE(texte().empty());
-    const std::vector<std::string> erwartet = {kbhDatei(Vorlage1446).string(), "", "TRUE", "FALSE", "42", "0"};
+    const std::vector<std::string> erwartet = {vorlage.string(), "", "TRUE", "FALSE", "42", "0"};
     EXPECT_EQ(einstellungen(), erwartet);
 
     for (const char* falsch : {"abc", "10000", "-1"}) {
@@ -223,10 +229,11 @@ TEST_F(Seite, EinstellungenDerSeite) {
 
 // A broken database: the reason, nothing written anywhere, and the page goes on working.
 TEST_F(Seite, KaputteDatenbankSchreibtNichts) {
-    seite->datenbankOeffnen(kbhDatei(Vorlage1446));
+    seite->datenbankOeffnen(datenbank(Kbh::Vorlage));
     const auto einstVorher = einstellungen();
     const auto db = inst / "kaputt.sqlite";
-    schreibeRoh(db, leseRoh(kbhDatei(Schliene)).substr(0, 50000));
+    const std::string ganz = leseRoh(datenbank(Kbh::Sammlung));
+    schreibeRoh(db, ganz.substr(0, ganz.size() / 2));
     plan[1].RastName = "vorher";
 
     seite->datenbankOeffnen(db);
@@ -252,17 +259,17 @@ TEST_F(Seite, KaputteDatenbankSchreibtNichts) {
 
     // The next refresh returns to the database that could be read.
     seite->seiteAktualisieren();
-    EXPECT_EQ(z().ebName, "Beispielsud");
+    EXPECT_EQ(z().ebName, "Vorlagesud");
 }
 
 // A block without entry: its notice at every show, and the plan is written with the rest.
 TEST_F(Seite, KeinEintragProBlock) {
-    seite->datenbankOeffnen(kopie(inst, Vorlage1446,
+    seite->datenbankOeffnen(kopie(inst, Kbh::Vorlage,
                                   "UPDATE Rasten SET RastDauer = NULL WHERE ID = 3;"
                                   "UPDATE Sud SET Nachisomerisierungszeit = 'x';"));
     EXPECT_EQ(dialoge.anzahl("Kein Eintrag in DB vorhanden."), 2);
     EXPECT_EQ(dialoge.gezeigt[0].art, Dialogart::Information);
-    EXPECT_EQ(z().memMaisch[2], "Maltoserast - 63°C - 35 min.");
+    EXPECT_EQ(z().memMaisch[2], "Maltoserast - 64°C - 40 min.");
     EXPECT_EQ(z().memMaisch[3], "");
     klick(Steuer::Button3);
     EXPECT_EQ(dialoge.anzahl("Kein Eintrag in DB vorhanden."), 4);
@@ -275,17 +282,19 @@ TEST_F(Seite, KeinEintragProBlock) {
 TEST_F(Seite, KochtemperaturDerEinstellungenUndOeffnenDialog) {
     einst.setzeWert(EZ::Kochtemperatur, "104");
     EXPECT_EQ(seite->planoptionen().Kochtemperatur, 104);
-    dateien.antworten = {kbhDatei(Kbh2)};
+    const auto aktuell = datenbank(Kbh::Aktuell);
+    dateien.antworten = {aktuell};
     seite->scrollen(5);
     klick(Steuer::btnOpen);
     ASSERT_EQ(dateien.anfragen.size(), 1u);
     EXPECT_FALSE(dateien.anfragen[0].speichern);
     EXPECT_EQ(dateien.anfragen[0].standardendung, "SQLite");
     EXPECT_EQ(seite->Sudposition(), 0);
-    EXPECT_EQ(z().ebName, "Beispielsud Sierra Nevada Pale Ale");
-    EXPECT_EQ(z().Edit90, kbhDatei(Kbh2).string());
+    EXPECT_EQ(z().ebName, "Amber Ale mit Cascade");
+    EXPECT_EQ(z().Edit90, aktuell.string());
     klick(Steuer::Button6);
     ASSERT_EQ(importe.size(), 1u);
-    EXPECT_EQ(plan[1].Solltemp, "104");
-    EXPECT_EQ(plan[5].Solltemp, "78");  // the post-isomerisation keeps its own
+    EXPECT_EQ(plan[1].Solltemp, "104");  // the first-wort hops
+    EXPECT_EQ(plan[5].Solltemp, "104");  // the rest of the boil
+    EXPECT_EQ(plan[6].Solltemp, "78");   // the post-isomerisation keeps its own
 }

@@ -65,7 +65,9 @@
 #include "ui/einstellungsfelder.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/sudlino.h"
+#include "gemeinsam/kbhdatenbanken.h"
 #include "gemeinsam/listendialoge.h"
+#include "gemeinsam/tempordner.h"
 #include "gemeinsam/testzugang.h"
 
 using namespace sudlino;
@@ -613,7 +615,8 @@ TEST_F(Hauptfenstertest, SeitenwechselErreichenDieLogik) {
 // The brewer opens a KBH database on its page, steps to a brew, chooses a filter and
 // imports the mash plan: the rest table shows it, the title names it.
 TEST_F(Hauptfenstertest, KbhSeiteImportiertDenMaischplanInDieRasttabelle) {
-    const fs::path db = fs::weakly_canonical(SUDLINO_QUELLEN "/../shared/kbh/kb_daten_schliene.sqlite");
+    test::Tempordner tmp;
+    const fs::path db = test::schreibeKbh(tmp / "kb_daten.sqlite", test::Kbh::Sammlung);
     test::Listendateidialoge dateien;
     dateien.antworten = {db};
     logik->setzeDateidialoge(dateien);
@@ -634,17 +637,17 @@ TEST_F(Hauptfenstertest, KbhSeiteImportiertDenMaischplanInDieRasttabelle) {
 
     balken->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(w<QLineEdit>("Edit89")->text(), "2 / 3");
-    EXPECT_EQ(w<QLineEdit>("ebID")->text(), "89");
-    EXPECT_EQ(w<QLineEdit>("ebName")->text(), "Pfingstfuchs");
+    EXPECT_EQ(w<QLineEdit>("ebID")->text(), "42");
+    EXPECT_EQ(w<QLineEdit>("ebName")->text(), "Frühlingsbock");
     EXPECT_TRUE(w<QPlainTextEdit>("memMaisch")->toPlainText().startsWith(
-        "Einmaischen - 55°C - 0 min.\nEiweißrast - 52°C - 10 min.\n"));
+        "Einmaischen - 55°C - 0 min.\nEiweißrast - 52°C - 15 min.\n"));
 
     auto* filter = w<QComboBox>("ComboBox43");
     ASSERT_EQ(filter->count(), 5);
     filter->setCurrentIndex(2);
-    emit filter->activated(2);  // "gebraut": 88, 89; the position stays
+    emit filter->activated(2);  // "gebraut": 41, 42; the position stays
     EXPECT_EQ(w<QLineEdit>("Edit89")->text(), "2 / 2");
-    EXPECT_EQ(w<QLineEdit>("ebName")->text(), "Pfingstfuchs");
+    EXPECT_EQ(w<QLineEdit>("ebName")->text(), "Frühlingsbock");
 
     // The stirrer options reach the plan: on while mashing, 30 s on and 90 s off.
     w<QCheckBox>("CheckBox44")->click();
@@ -662,7 +665,7 @@ TEST_F(Hauptfenstertest, KbhSeiteImportiertDenMaischplanInDieRasttabelle) {
     w<QPushButton>("Button3")->click();
     const std::pair<const char*, const char*> felder[] = {
         {"Solltempwahl1", "55"}, {"Solldauerwahl1", "0"},  {"Solltempwahl2", "52"},
-        {"Solldauerwahl2", "10"}, {"Solltempwahl5", "78"}, {"RWEinWahl3", "30"},
+        {"Solldauerwahl2", "15"}, {"Solltempwahl5", "78"}, {"RWEinWahl3", "30"},
         {"RWAusWahl3", "90"},     {"RastNameWahl2", "Eiweißrast"},
         {"RastMeldeWahl5", "Maischeprozess beendet - Abmaischen"}};
     for (const auto& [name, wert] : felder) EXPECT_EQ(w<QLineEdit>(name)->text().toStdString(), wert) << name;
@@ -671,7 +674,7 @@ TEST_F(Hauptfenstertest, KbhSeiteImportiertDenMaischplanInDieRasttabelle) {
         EXPECT_EQ(w<QCheckBox>("Ruehrwerkwahl" + std::to_string(n))->isChecked(), n <= 5) << n;
     }
     EXPECT_EQ(logik->rezeptname(), "temp");
-    EXPECT_TRUE(fenster->windowTitle().endsWith(" - Maischen - Pfingstfuchs")) << fenster->windowTitle().toStdString();
+    EXPECT_TRUE(fenster->windowTitle().endsWith(" - Maischen - Frühlingsbock")) << fenster->windowTitle().toStdString();
     EXPECT_TRUE(dialoge.texte.empty());
 }
 
@@ -929,13 +932,14 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
         foto("hilfe");
         seiten->setCurrentIndex(4);
         foto("kbh_leer");
-        t.kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/kb_daten_schliene.sqlite");
+        test::Tempordner kbhOrdner;
+        t.kbh.datenbankOeffnen(test::schreibeKbh(kbhOrdner / "kb_daten.sqlite", test::Kbh::Sammlung));
         t.kbh.scrollen(1);
-        foto("kbh_schliene");
+        foto("kbh_sammlung");
         if (skala == "1.0") {
-            t.kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/vorlage_1.4.4.6.sqlite");
+            t.kbh.datenbankOeffnen(test::schreibeKbh(kbhOrdner / "vorlage.sqlite", test::Kbh::Vorlage));
             foto("kbh_vorlage");
-            t.kbh.datenbankOeffnen(SUDLINO_QUELLEN "/../shared/kbh/kbh2_vorlage_2009.sqlite");
+            t.kbh.datenbankOeffnen(test::schreibeKbh(kbhOrdner / "kb_aktuell.sqlite", test::Kbh::Aktuell));
             foto("kbh_aktuell");
         }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/textdatei.h"
+#include "gemeinsam/kbhdatenbanken.h"
 #include "sim/jsonzeile.h"
 #include "sim/simlauf.h"
 #include "sim/simoptionen.h"
@@ -39,7 +40,7 @@ TEST(SimKbh, ImportierterMaischplanWirdGebraut) {
     fs::create_directories(daten);
     for (const auto& e : fs::directory_iterator(SUDLINO_DATEN))
         if (e.is_directory()) fs::copy(e.path(), daten / e.path().filename(), fs::copy_options::recursive);
-    const fs::path db = fs::weakly_canonical(SUDLINO_QUELLEN "/../shared/kbh/kb_daten_schliene.sqlite");
+    const fs::path db = sudlino::test::schreibeKbh(o.pfad() / "kb_daten.sqlite", sudlino::test::Kbh::Sammlung);
     ASSERT_TRUE(sudlino::schreibeZeilen(daten / "Import" / "file.txt", {db.string(), "", "TRUE", "FALSE", "30", "90"}));
 
     const auto e = simuliere({"--aktion", "0:S:klick:TabSheetKBH", "--aktion", "0:S:wert:ScrollBar1=1", "--aktion",

@@ -3,6 +3,7 @@
 // rest types show their pictures.
 #include <gtest/gtest.h>
 
+#include "gemeinsam/kbhdatenbanken.h"
 #include "gemeinsam/testzugang.h"
 #include "ui/startumgebung.h"
 
@@ -10,8 +11,6 @@ using namespace sudlino;
 using namespace sudlino::test;
 
 namespace {
-const std::filesystem::path Vorlage = std::filesystem::weakly_canonical(SUDLINO_QUELLEN "/../shared/kbh/vorlage_1.4.4.6.sqlite");
-
 class KbhImportImProgramm : public Startumgebung {
 protected:
     KbhImportImProgramm() {
@@ -23,7 +22,8 @@ protected:
 }  // namespace
 
 TEST_F(KbhImportImProgramm, KochplanWirdDasRezeptTemp) {
-    dateidialoge.antworten = {Vorlage};
+    Tempordner tmp;
+    dateidialoge.antworten = {schreibeKbh(tmp / "vorlage.sqlite", Kbh::Vorlage)};
     ASSERT_TRUE(s->klick("btnOpen"));
     ASSERT_EQ(dateidialoge.anfragen.size(), 1u);
     EXPECT_EQ(dateidialoge.anfragen[0].titel, "KBH Datenbank laden");
@@ -31,17 +31,18 @@ TEST_F(KbhImportImProgramm, KochplanWirdDasRezeptTemp) {
     ASSERT_TRUE(s->klick("Button6"));
     EXPECT_TRUE(dialoge.gezeigt.empty());
     EXPECT_EQ(s->rezeptname(), "temp");
-    EXPECT_EQ(s->fenstertitel(), "Sudlino V 1.64 - Kessel 2 - Kochen - Beispielsud");
+    EXPECT_EQ(s->fenstertitel(), "Sudlino V 1.64 - Kessel 2 - Kochen - Vorlagesud");
     EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Hauptfenster), s->fenstertitel());
     // Rest 1 first-wort hops (at once), rest 2 the boil (from the boil temperature).
     EXPECT_EQ(s->anzeige().bild(Steuer::RastTypBtn1), "Graphics\\Uhr.bmp");
     EXPECT_EQ(s->anzeige().bild(Steuer::RastTypBtn2), "Graphics\\Feuer.bmp");
-    EXPECT_EQ(s->rastplan()[2].RastMelde, "20.24 g Tettnanger");
+    EXPECT_EQ(s->rastplan()[1].RastMelde, "28.4 g Hallertauer Tradition");
+    EXPECT_EQ(s->rastplan()[2].RastMelde, "17.35 g Saazer");
 
     // A new kettle name keeps what was imported; the next recipe takes its own name.
     test::teile(*s).einst.setzeWert(EZ::KesselName, "Kessel 3");
     s->wertGeaendert(Steuer::Edit1);
-    EXPECT_EQ(s->fenstertitel(), "Sudlino V 1.64 - Kessel 3 - Kochen - Beispielsud");
+    EXPECT_EQ(s->fenstertitel(), "Sudlino V 1.64 - Kessel 3 - Kochen - Vorlagesud");
     dateidialoge.antworten = {datei("import/temp2.rzt")};  // "Import" and "import" are one folder
     ASSERT_TRUE(s->klick("BitBtn8"));
     EXPECT_EQ(s->fenstertitel(), "Sudlino V 1.64 - Kessel 3 - temp2");
