@@ -96,7 +96,7 @@ als_brauer() {
     exec chroot "$w" /usr/sbin/runuser -u brauer -- /usr/bin/env -i \
       HOME=/home/brauer USER=brauer LOGNAME=brauer SHELL=/bin/bash LANG=C.UTF-8 \
       PATH=/usr/local/bin:/usr/bin:/bin XDG_RUNTIME_DIR=/run/user/1000 \
-      bash -c "$befehl"' _ "$w" "$cache" "$*"
+      bash -c "cd && $befehl"' _ "$w" "$cache" "$*"
 }
 
 # Starts a program offscreen in root $1 and checks that it still runs $2 seconds after
@@ -112,8 +112,13 @@ export QT_QPA_PLATFORM=offscreen
 ausgabe=$(mktemp)
 bash -c "$*" >"$ausgabe" 2>&1 &
 pid=$!
-# a build before the window may take a while: the time counts from the window
-while ! pgrep -x sudlino >/dev/null && kill -0 $pid 2>/dev/null; do sleep 1; done
+command -v pgrep >/dev/null || { echo "pgrep fehlt"; exit 1; }
+# a build before the window may take a while (an hour at most): the time counts from
+# the window
+for _ in $(seq 3600); do
+  pgrep -x sudlino >/dev/null || ! kill -0 $pid 2>/dev/null && break
+  sleep 1
+done
 sleep "$sekunden"
 if ! pgrep -x sudlino >/dev/null; then
   cat "$ausgabe"; echo "sudlino läuft nach $sekunden s nicht mehr"; exit 1
@@ -146,7 +151,7 @@ schritt "Klon von HEAD ohne ../shared" klonen
 schritt "scripts/testen.sh" als_brauer "$w1" "cd ~/sudlino && scripts/testen.sh"
 schritt "scripts/starten.sh (Fenster 30 s offscreen)" laeuft_still "$w1" 30 "cd ~/sudlino && scripts/starten.sh"
 schritt "scripts/paket.sh" als_brauer "$w1" "cd ~/sudlino && scripts/paket.sh"
-schritt "zweite frische Wurzel" neue_wurzel "$w2" sudo,ca-certificates
+schritt "zweite frische Wurzel" neue_wurzel "$w2" sudo,ca-certificates,procps
 paket_einlegen() {
   local deb
   deb=$(ls "$w1"/home/brauer/sudlino/build-paket/sudlino_*_amd64.deb)
