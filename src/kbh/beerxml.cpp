@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <pugixml.hpp>
 #include <string>
 
@@ -111,6 +112,25 @@ void hopfen(Fremdrezept& r, pugi::xml_node hop, int n) {
     }
 }
 
+// Other ingredients (finings, spices, salts) have no rest of their own in a KBH plan
+// either; the notice names them with their use and time, so none is forgotten.
+void zutat(Fremdrezept& r, pugi::xml_node misc, int n) {
+    const std::string nm = name(misc, "Zutat " + std::to_string(n));
+    const auto menge = zahl(misc, "AMOUNT");
+    const bool gewicht = gleich(text(misc, "AMOUNT_IS_WEIGHT"), "TRUE");
+    std::string t = "Weitere Zutat, nicht im Plan: ";
+    if (menge && std::isfinite(*menge) && *menge > 0) t += grammText(*menge * 1000) + (gewicht ? " g " : " ml ");
+    t += nm;
+    const std::string verwendung = kbhText(text(misc, "USE"));
+    const auto zeit = zahl(misc, "TIME");
+    if (!verwendung.empty() || zeit) {
+        t += " (" + verwendung;
+        if (zeit && std::isfinite(*zeit) && *zeit > 0) t += (verwendung.empty() ? "" : ", ") + dauerText(*zeit);
+        t += ")";
+    }
+    r.hinweise.push_back(t + ".");
+}
+
 Fremdrezept rezept(pugi::xml_node rec, int n) {
     Fremdrezept r;
     r.sud.Sudname = name(rec, "Rezept " + std::to_string(n));
@@ -120,6 +140,8 @@ Fremdrezept rezept(pugi::xml_node rec, int n) {
     }
     int h = 0;
     jedes(kind(rec, "HOPS"), "HOP", [&](pugi::xml_node hop) { hopfen(r, hop, ++h); });
+    int z = 0;
+    jedes(kind(rec, "MISCS"), "MISC", [&](pugi::xml_node misc) { zutat(r, misc, ++z); });
     if (const auto mash = kind(rec, "MASH")) maische(r, mash);
     rezeptAbschliessen(r);
     return r;

@@ -73,8 +73,12 @@ TEST(Rezeptbeispiele, JedesRezeptUndJederPlanWieGeprueft) {
 TEST(Rezeptbeispiele, HinweiseAufStopfhopfenUndDekoktion) {
     if (!fs::is_directory(Beispiele)) GTEST_SKIP() << "keine Rezeptbeispiele in " << Beispiele;
     const auto burton = fremddateiLesen(Beispiele / "beerxml/recipes.xml").rezepte.at(0);
-    ASSERT_EQ(burton.hinweise.size(), 1u);
-    EXPECT_EQ(burton.hinweise[0], "Stopfhopfen, nicht im Plan: 21.26 g Fuggles, 3 Tage.");
+    const std::vector<std::string> hinweise = {
+        "Stopfhopfen, nicht im Plan: 21.26 g Fuggles, 3 Tage.",
+        "Weitere Zutat, nicht im Plan: 1.23 ml Irish Moss (Boil, 10 min).",  // AMOUNT_IS_WEIGHT FALSE: litres
+        "Weitere Zutat, nicht im Plan: 7.39 ml Polyclar (Secondary, 1 Tag).",
+    };
+    EXPECT_EQ(burton.hinweise, hinweise);
     const auto dekoktion = fremddateiLesen(Beispiele / "beerxml/mash.xml").rezepte.at(4);
     EXPECT_EQ(dekoktion.hinweise.size(), 3u);
     EXPECT_TRUE(fremddateiLesen(Beispiele / "mmum/dunkel_infusion.json").rezepte.at(0).hinweise.empty());

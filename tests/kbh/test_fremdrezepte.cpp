@@ -61,7 +61,9 @@ TEST(BeerXml, RezeptWirdZumSudDerPlaene) {
                                       hopfen("Tettnanger", "0.0155", "Boil", "10") +
                                       hopfen("Hallertauer", "0.010", "First Wort", "70") +
                                       hopfen("Saphir", "0.005", "Mash", "60") + hopfen("Cascade", "0.030", "Aroma", "20") +
-                                      hopfen("Citra", "0.050", "Dry Hop", "4320") + "</HOPS>" + ZweiRasten)));
+                                      hopfen("Citra", "0.050", "Dry Hop", "4320") + "</HOPS>" + ZweiRasten +
+                                      "<MISCS><MISC><NAME>Irish Moss</NAME><USE>Boil</USE><TIME>10</TIME><AMOUNT>0.005"
+                                      "</AMOUNT><AMOUNT_IS_WEIGHT>TRUE</AMOUNT_IS_WEIGHT></MISC></MISCS>")));
     ASSERT_EQ(r.fehler, "");
     EXPECT_EQ(r.sud.Sudname, "Helles");
     const auto m = plan(Planart::Maischen, r);
@@ -88,6 +90,7 @@ TEST(BeerXml, RezeptWirdZumSudDerPlaene) {
     EXPECT_FALSE(k[5].Rastwahl);
     // The dry hop is no rest; the notice names it with its days.
     EXPECT_TRUE(enthaelt(r.hinweise, "Stopfhopfen, nicht im Plan: 50 g Citra, 3 Tage")) << r.hinweise.size();
+    EXPECT_TRUE(enthaelt(r.hinweise, "Weitere Zutat, nicht im Plan: 5 g Irish Moss (Boil, 10 min)."));
 }
 
 TEST(BeerXml, DateiMitMehrerenRezeptenUndMaischeprofilen) {
