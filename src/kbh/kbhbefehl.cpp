@@ -1,5 +1,6 @@
 #include "kbh/kbhbefehl.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -217,12 +218,13 @@ int dateiBefehl(const Befehl& b, Rezeptquelle quelle, Ausgabe& a) {
     }
     std::vector<std::string> namen;
     for (const auto& r : d.rezepte) namen.push_back(r.sud.Sudname);
-    size_t i = 0;
-    if (b.rezept || b.position) {
-        const auto w = rezeptWahl(b.rezept ? *b.rezept : std::to_string(*b.position), namen);
+    // --position as with a database: beyond the last, the last.
+    size_t i = b.position ? std::min(static_cast<size_t>(*b.position - 1), d.rezepte.size() - 1) : 0;
+    if (b.rezept) {
+        const auto w = rezeptWahl(*b.rezept, namen);
         if (!w)
-            return a.melde("kein Rezept " + (b.rezept ? "\"" + *b.rezept + "\"" : std::to_string(*b.position)) +
-                           " in der Datei (" + std::to_string(d.rezepte.size()) + " Rezepte, --liste zeigt sie)");
+            return a.melde("kein Rezept \"" + *b.rezept + "\" in der Datei (" + std::to_string(d.rezepte.size()) +
+                           " Rezepte, --liste zeigt sie)");
         i = *w;
     }
     const Fremdrezept& r = d.rezepte[i];

@@ -201,9 +201,13 @@ KbhSeite::Gezeigt KbhSeite::zeigeRezept() {
 
 void KbhSeite::quelleWaehlen(Rezeptquelle q) {
     if (q != quelle_) {
+        // Nothing of the other source stays on the page.
         quelle_ = q;
         rezeptdatei_.clear();
         rezeptposition_ = 0;
+        rezept_.reset();
+        leeren();
+        z_.Edit90 = q == Rezeptquelle::Kbh ? datenbank_.string() : std::string();
     }
     z_.ComboBoxQuelle = static_cast<int>(q);
     quellknoepfe();

@@ -62,7 +62,7 @@ TEST(ImportBefehl, RezepteEinerDateiListenUndWaehlen) {
         EXPECT_EQ(z[72], "30 g Saaz");
         std::filesystem::remove(rzt);
     }
-    EXPECT_EQ(lauf({xml, "--rezept", "2", "--plan", "kochen", "--datei", rzt}).ende, 0);
+    EXPECT_EQ(lauf({xml, "--position", "7", "--plan", "kochen", "--datei", rzt}).ende, 0);  // the last
     EXPECT_EQ((*leseZeilen(rzt))[1], "45");
     const Lauf plan = lauf({json, "--maischeplan"});
     EXPECT_EQ(plan.aus.substr(0, plan.aus.find('\n')), "Einmaischen - 65°C - 0 min.");

@@ -76,7 +76,7 @@ TEST_F(RezeptImport, MmumDateiUndUnlesbareDatei) {
     schreibeRoh(datei("dunkel.json"), R"({"Name": "Dunkel", "Infusion_Einmaischtemperatur": 57,
         "Infusion_Rasttemperatur1": "62", "Infusion_Rastzeit1": "40", "Abmaischtemperatur": 78, "Kochzeit_Wuerze": 80})");
     ASSERT_TRUE(s->positionGeaendert("ComboBoxQuelle", 2));
-    dateidialoge.antworten = {datei("dunkel.json"), datei("rezepte.xml")};
+    dateidialoge.antworten = {datei("dunkel.json"), datei("rezepte.xml"), datei("dunkel.json")};
     ASSERT_TRUE(s->klick("btnOpen"));
     EXPECT_EQ(dateidialoge.anfragen[0].titel, "MMuM Datei laden");
     EXPECT_EQ(seite().ebName, "Dunkel");
@@ -91,8 +91,11 @@ TEST_F(RezeptImport, MmumDateiUndUnlesbareDatei) {
     EXPECT_EQ(seite().ebName, "");
     EXPECT_FALSE(s->anzeige().aktiv(Steuer::Button3));
 
-    // Back to KBH: the database page as it was.
+    // Back to KBH, whose page shows nothing until a database is opened.
+    ASSERT_TRUE(s->klick("btnOpen"));  // the MMuM recipe again
     ASSERT_TRUE(s->positionGeaendert("ComboBoxQuelle", 0));
+    EXPECT_EQ(seite().ebName, "");
+    EXPECT_TRUE(seite().memMaisch.empty());
     EXPECT_EQ(s->anzeige().text(Steuer::btnOpen), "KBH Datenbank laden");
     EXPECT_TRUE(s->anzeige().aktiv(Steuer::ComboBox43));
 }
