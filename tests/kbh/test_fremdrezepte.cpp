@@ -190,12 +190,9 @@ TEST(BeerXml, UnbrauchbareDateienSagenWarum) {
         EXPECT_FALSE(fremdplan(Planart::Maischen, r, {}, &grund)) << meldung;
         EXPECT_EQ(grund, r.fehler);
     }
-    // Entities are not expanded: the name stays a short text, nothing grows.
-    const auto d = fremdinhaltLesen(lacher, Rezeptquelle::BeerXml);
-    if (d.fehler.empty()) {
-        ASSERT_EQ(d.rezepte.size(), 1u);
-        EXPECT_LT(d.rezepte[0].sud.Sudname.size(), 16u) << d.rezepte[0].sud.Sudname;
-    }
+    // Entities of a DTD are not expanded: the reference stays as it is written, nothing
+    // grows (expanded, the name would be 10^10 × 20 bytes).
+    EXPECT_EQ(xml(lacher).sud.Sudname, "&k;");
 }
 
 TEST(MmumJson, RezeptWirdZumSudDerPlaene) {
