@@ -185,7 +185,6 @@ KbhSeite::Gezeigt KbhSeite::zeigeRezept() {
     z_.ebName = r.sud.Sudname;
     z_.ScrollBar1Max = anzahl - 1;
     z_.ScrollBar1Position = rezeptposition_;
-    anzeige_.setzeAktiv(Steuer::ScrollBar1, true);
     if (r.fehler.empty()) z_.memMaisch = Maischeplan(r.sud);
     std::vector<std::string> hinweise = d.hinweise;
     hinweise.insert(hinweise.end(), r.hinweise.begin(), r.hinweise.end());
@@ -195,6 +194,8 @@ KbhSeite::Gezeigt KbhSeite::zeigeRezept() {
         z_.memMaisch.insert(z_.memMaisch.end(), hinweise.begin(), hinweise.end());
     }
     planknoepfe(r.fehler.empty());
+    // A recipe no plan comes from must not bar the way to the next one.
+    anzeige_.setzeAktiv(Steuer::ScrollBar1, true);
     rezept_ = std::move(r);
     return {true, rezept_->sud};
 }

@@ -66,6 +66,7 @@ TEST_F(RezeptImport, BeerXmlDateiWaehlenBlaetternUndImportieren) {
     EXPECT_NE(seite().memMaisch.back().find("Kein Plan möglich: Rast 1 \"Heiss\": die Temperatur 140 °C"),
               std::string::npos);
     EXPECT_FALSE(s->anzeige().aktiv(Steuer::Button3));
+    EXPECT_TRUE(s->anzeige().aktiv(Steuer::ScrollBar1));  // the way back to the first stays open
     ASSERT_TRUE(s->klick("Button3"));
     ASSERT_EQ(dialoge.gezeigt.size(), 1u);
     EXPECT_NE(dialoge.gezeigt[0].text.find("Es wurde nichts geschrieben."), std::string::npos);
