@@ -180,7 +180,11 @@ Fremdrezept rezept(const Felder& f, int n) {
     if (s.Sudname.find_first_not_of(' ') == std::string::npos) s.Sudname = "Rezept " + std::to_string(n);
     r.maische = true;
     rasten(r, f);
-    if (gleichKlein(text(f, "Maischform"), "dekoktion"))
+    const bool dekoktion = gleichKlein(text(f, "Maischform"), "dekoktion");
+    if (dekoktion && s.rasten.empty())
+        fehler(r, "Das Dekoktionsrezept \"" + s.Sudname + "\" nennt keine Rasten (Infusion_RasttemperaturN); " +
+                      "sie sind von Hand einzutragen.");
+    if (dekoktion)
         r.hinweise.push_back("Ein Dekoktionsrezept: die Rasten sind übernommen, die Dekoktionen (Teilmaische ziehen, "
                              "kochen und zurückgeben) geschehen von Hand.");
     if (!leer(feld(f, "Kochzeit_Wuerze"))) {

@@ -292,6 +292,8 @@ TEST(MmumJson, UnbrauchbareDateienSagenWarum) {
     const std::pair<std::string, std::string> rezeptfehler[] = {
         {zwanzig + "}", "hat 20 Rasten"},
         {R"({"Kochzeit_Wuerze": 60})", "keine Rast"},
+        {R"({"Name": "Bock", "Maischform": "dekoktion", "Dekoktion_1_Volumen": 8})",
+         "Das Dekoktionsrezept \"Bock\" nennt keine Rasten"},
         {R"({"Infusion_Rasttemperatur1": -3, "Infusion_Rastzeit1": 10})", "die Temperatur -3 °C"},
         {R"({"Infusion_Rasttemperatur1": 65, "Infusion_Rastzeit1": 1e400})", "kein gültiges JSON"},
         {R"({"Infusion_Rasttemperatur1": 65, "Infusion_Rastzeit1": 99999})", "die Zeit 99999 min"},
