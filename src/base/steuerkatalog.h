@@ -334,7 +334,8 @@
     S(Label141, Beschriftung) \
     S(WebBrowser1, Browser) \
     S(Memo2, Memo) \
-    /* page "KBH Rezept Import" */ \
+    /* page "Rezept Import" */ \
+    S(ComboBoxQuelle, Auswahl) \
     S(btnOpen, Knopf) \
     S(Edit90, Feld) \
     S(ComboBox43, Auswahl) \

@@ -1,12 +1,15 @@
 #include "kbh/kbhbefehl.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
-#include <variant>
 #include <system_error>
+#include <variant>
 
 #include "base/zahltext.h"
+#include "kbh/fremdrezept.h"
 #include "kbh/kbhauswahl.h"
 #include "kbh/kbhplaene.h"
 #include "kbh/kbhtext.h"
@@ -15,7 +18,10 @@ namespace sudlino {
 
 namespace {
 struct Befehl {
-    std::string datenbank;
+    std::string datenbank;  // or the recipe file
+    std::optional<Rezeptquelle> quelle;
+    std::optional<std::string> rezept;
+    bool mitFilter = false;
     Sudfilter filter = Sudfilter::Alle;
     std::optional<int64_t> position, id;
     std::optional<Planart> plan;
@@ -58,6 +64,14 @@ std::variant<Befehl, Fehler> lies(const std::vector<std::string>& a) {
             const auto f = w ? filterAusText(*w) : std::nullopt;
             if (!f) return Fehler{"--filter braucht Alle, ungebraut, gebraut, unverbraucht oder verbraucht"};
             b.filter = *f;
+            b.mitFilter = true;
+        } else if (o == "--quelle") {
+            const auto w = wert();
+            if (!(b.quelle = w ? quelleAusName(*w) : std::nullopt)) return Fehler{"--quelle braucht beerxml, mmum oder kbh"};
+        } else if (o == "--rezept") {
+            const auto w = wert();
+            if (!w || w->empty()) return Fehler{"--rezept braucht eine Nummer ab 1 oder einen Namen"};
+            b.rezept = *w;
         } else if (o == "--position") {
             if (!(b.position = zahl(1, 1'000'000'000))) return Fehler{"--position braucht eine Zahl ab 1"};
         } else if (o == "--id") {
@@ -103,11 +117,12 @@ std::variant<Befehl, Fehler> lies(const std::vector<std::string>& a) {
         }
     }
     if (b.hilfe) return b;
-    if (b.datenbank.empty()) return Fehler{"keine Datenbank angegeben"};
+    if (b.datenbank.empty()) return Fehler{"keine Datenbank oder Rezeptdatei angegeben"};
     if (auftraege != 1) return Fehler{"genau eines von --plan, --maischeplan, --liste angeben"};
     if (b.plan && b.datei.empty()) return Fehler{"--plan braucht --datei"};
     if (!b.plan && !b.datei.empty()) return Fehler{"--datei nur mit --plan"};
     if (b.position && b.id) return Fehler{"--position oder --id, nicht beides"};
+    if (b.rezept && (b.position || b.id)) return Fehler{"--rezept nicht zusammen mit --position oder --id"};
     return b;
 }
 
@@ -117,23 +132,30 @@ std::string idText(const Sudeintrag& e) {
 }
 }  // namespace
 
-std::string kbhHilfe() {
-    return R"(sudlino-kbh DATENBANK [--filter F] [--position N | --id ID]
-            (--plan maische|kochen|gesamt --datei DATEI | --maischeplan | --liste)
-            [--ruehrwerk] [--ruehrwerk-kochen] [--rw-ein S] [--rw-aus S] [--kochtemperatur T]
+std::string kbhHilfe(std::string_view programm) {
+    const std::string p(programm);
+    const std::string einzug(p.size(), ' ');
+    return p + R"( DATEI [--quelle kbh|beerxml|mmum] [--rezept N|NAME | --position N | --id ID]
+)" + einzug + R"(  [--filter F] (--plan maische|kochen|gesamt --datei RZT | --maischeplan | --liste)
+)" + einzug + R"(  [--ruehrwerk] [--ruehrwerk-kochen] [--rw-ein S] [--rw-aus S] [--kochtemperatur T]
 
-Liest eine KBH Datenbank (alte Datenbanken und die des aktuellen KBH), ohne sie zu
-verändern, und macht aus einem Sud dasselbe wie die Seite "KBH Rezept Import".
+Liest ein Rezept, ohne die Datei zu verändern, und macht daraus dasselbe wie die Seite
+"Rezept Import": aus einer KBH Datenbank (alte Datenbanken und die des aktuellen KBH),
+einer BeerXML Datei oder einer JSON Datei von Maische Malz und Mehr (MMuM).
 
-  --filter F        Alle (Vorgabe), ungebraut, gebraut, unverbraucht, verbraucht
-  --position N      der N-te Sud des Filters (ab 1, wie "Datensatz"; darüber: der letzte)
-  --id ID           der Sud mit dieser ID im Filter
-                    ohne beide: der letzte Sud des Filters, wie die Seite nach dem Laden
-  --plan P --datei DATEI
+  --quelle Q        kbh, beerxml oder mmum; ohne: am Inhalt der Datei erkannt
+  --rezept N|NAME   das N-te Rezept (ab 1, wie "Datensatz") oder das mit diesem Namen
+  --filter F        nur KBH: Alle (Vorgabe), ungebraut, gebraut, unverbraucht, verbraucht
+  --position N      der N-te Sud des Filters (ab 1; darüber: der letzte)
+  --id ID           nur KBH: der Sud mit dieser ID im Filter
+                    ohne Wahl: der letzte Sud einer KBH Datenbank, wie die Seite nach dem
+                    Laden; das erste Rezept einer Rezeptdatei
+  --plan P --datei RZT
                     schreibt den Maische-, Koch- oder Gesamtplan als Rezeptdatei, genau
                     wie der Export der Seite
   --maischeplan     zeigt den Maische-Plan der Seite
-  --liste           eine Zeile je Sud des Filters: Position, ID, Name (durch Tabulator getrennt)
+  --liste           eine Zeile je Rezept: Position, ID (nur KBH), Name (durch Tabulator
+                    getrennt)
 
 Optionen der Seite für die Pläne:
   --ruehrwerk       Rührwerk beim Maischen nutzen (Vorgabe: aus)
@@ -144,48 +166,125 @@ Optionen der Seite für die Pläne:
   --kochtemperatur T
                     Solltemperatur der Kochrasten, 90 … 110 °C (Vorgabe 99)
 
+Was ein Plan nicht enthält (Stopfhopfen, Dekoktionen von Hand), steht als "Hinweis:" in
+der Fehlerausgabe.
+
 Ende: 0 fertig; 1 die Rezeptdatei kann nicht geschrieben werden; 2 falsche Option,
-Datenbank fehlt oder ist nicht lesbar, Sud unbekannt; 3 fertig, aber der Datenbank
-fehlten Einträge ("Kein Eintrag in DB vorhanden.").
+Datei fehlt, ist nicht lesbar oder kein brauchbares Rezept, Sud oder Rezept unbekannt;
+3 fertig, aber der KBH Datenbank fehlten Einträge ("Kein Eintrag in DB vorhanden.").
 )";
 }
 
-int kbhBefehl(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler) {
+namespace {
+// The first bytes tell the source; a file shorter than the SQLite header is no database.
+std::optional<Rezeptquelle> quelleVon(const std::string& pfad) {
+    std::ifstream f(pfad, std::ios::binary);
+    std::string anfang(64, '\0');
+    f.read(anfang.data(), static_cast<std::streamsize>(anfang.size()));
+    anfang.resize(static_cast<size_t>(std::max<std::streamsize>(f.gcount(), 0)));
+    return quelleErkennen(anfang);
+}
+
+struct Ausgabe {
+    std::ostream& aus;
+    std::ostream& fehler;
+    std::string programm;
+    int melde(const std::string& text, int ende = 2) {
+        fehler << programm << ": " << text << "\n";
+        return ende;
+    }
+};
+
+// The recipe a --rezept chooses: its number (from 1) or its name.
+std::optional<size_t> rezeptWahl(const std::string& wahl, const std::vector<std::string>& namen) {
+    if (const auto n = alsGanzzahl(wahl)) {
+        if (*n >= 1 && static_cast<size_t>(*n) <= namen.size()) return static_cast<size_t>(*n - 1);
+        return std::nullopt;
+    }
+    const std::string gesucht = kbhText(wahl);
+    for (size_t i = 0; i < namen.size(); ++i)
+        if (namen[i] == gesucht) return i;
+    return std::nullopt;
+}
+
+int dateiBefehl(const Befehl& b, Rezeptquelle quelle, Ausgabe& a) {
+    if (b.mitFilter || b.id) return a.melde("--filter und --id gibt es nur für KBH Datenbanken");
+    const Fremddatei d = fremddateiLesen(b.datenbank, quelle);
+    if (!d.fehler.empty()) return a.melde(d.fehler + " (" + b.datenbank + ")");
+    for (const auto& h : d.hinweise) a.melde("Hinweis: " + h, 0);
+    if (b.liste) {
+        for (size_t i = 0; i < d.rezepte.size(); ++i) a.aus << i + 1 << '\t' << d.rezepte[i].sud.Sudname << '\n';
+        return 0;
+    }
+    std::vector<std::string> namen;
+    for (const auto& r : d.rezepte) namen.push_back(r.sud.Sudname);
+    // --position as with a database: beyond the last, the last.
+    size_t i = b.position ? std::min(static_cast<size_t>(*b.position - 1), d.rezepte.size() - 1) : 0;
+    if (b.rezept) {
+        const auto w = rezeptWahl(*b.rezept, namen);
+        if (!w)
+            return a.melde("kein Rezept \"" + *b.rezept + "\" in der Datei (" + std::to_string(d.rezepte.size()) +
+                           " Rezepte, --liste zeigt sie)");
+        i = *w;
+    }
+    const Fremdrezept& r = d.rezepte[i];
+    for (const auto& h : r.hinweise) a.melde("Hinweis: " + h, 0);
+    if (b.maischeplan) {
+        if (!r.fehler.empty()) return a.melde(r.fehler);
+        for (const auto& z : Maischeplan(r.sud)) a.aus << z << '\n';
+        return 0;
+    }
+    std::string grund;
+    const auto plan = fremdplan(*b.plan, r, b.optionen, &grund);
+    if (!plan) return a.melde(grund + " Nichts geschrieben.");
+    if (!planSchreiben(b.datei, *plan, &grund)) return a.melde(b.datei + " kann nicht geschrieben werden: " + grund, 1);
+    return 0;
+}
+}  // namespace
+
+int kbhBefehl(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler,
+              std::string_view programm) {
+    Ausgabe ausgabe{aus, fehler, std::string(programm)};
     const auto gelesen = lies(argumente);
     if (const auto* f = std::get_if<Fehler>(&gelesen)) {
-        fehler << "sudlino-kbh: " << f->text << "\n(sudlino-kbh --help zeigt die Optionen)\n";
+        fehler << programm << ": " << f->text << "\n(" << programm << " --help zeigt die Optionen)\n";
         return 2;
     }
-    const Befehl& b = std::get<Befehl>(gelesen);
+    Befehl b = std::get<Befehl>(gelesen);
     if (b.hilfe) {
-        aus << kbhHilfe();
+        aus << kbhHilfe(programm);
         return 0;
     }
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(b.datenbank, ec)) {
-        fehler << "sudlino-kbh: Datenbank nicht gefunden: " << b.datenbank << "\n";
-        return 2;
-    }
+    if (!std::filesystem::is_regular_file(b.datenbank, ec)) return ausgabe.melde("Rezeptdatei oder Datenbank nicht gefunden: " + b.datenbank);
+    // What is neither XML nor JSON goes to SQLite, which tells what it lacks.
+    const auto quelle = b.quelle ? b.quelle : quelleVon(b.datenbank);
+    if (quelle && *quelle != Rezeptquelle::Kbh) return dateiBefehl(b, *quelle, ausgabe);
+
     KbhFehler f;
     const auto db = KbhDatenbank::oeffne(b.datenbank, &f);
     auto unlesbar = [&](const std::string& grund) {
-        fehler << "sudlino-kbh: KBH Datenbank kann nicht gelesen werden: " << b.datenbank << ": " << grund << "\n";
-        return 2;
+        return ausgabe.melde("KBH Datenbank kann nicht gelesen werden: " + b.datenbank + ": " + grund);
     };
     if (!db) return unlesbar(f.grund);
 
     int position = b.position ? static_cast<int>(*b.position - 1) : SudpositionAnfang;
-    if (b.id) {
+    if (b.id || b.rezept) {
         const Sudauswahl alle = waehleSud(*db, b.filter, SudpositionAnfang);
         if (alle.fehler) return unlesbar(alle.fehler->grund);
-        position = -1;
-        for (size_t i = 0; i < alle.sude.size() && position < 0; ++i)
-            if (alle.sude[i].ID.alsGanzzahl() == b.id) position = static_cast<int>(i);
-        if (position < 0) {
-            fehler << "sudlino-kbh: kein Sud mit der ID " << *b.id << " im Filter "
-                   << Filtertexte[static_cast<size_t>(b.filter)] << "\n";
-            return 2;
+        std::optional<size_t> gefunden;
+        if (b.id) {
+            for (size_t i = 0; i < alle.sude.size() && !gefunden; ++i)
+                if (alle.sude[i].ID.alsGanzzahl() == b.id) gefunden = i;
+        } else {
+            std::vector<std::string> namen;
+            for (const auto& s : alle.sude) namen.push_back(kbhText(s.Sudname.text));
+            gefunden = rezeptWahl(*b.rezept, namen);
         }
+        if (!gefunden)
+            return ausgabe.melde((b.id ? "kein Sud mit der ID " + std::to_string(*b.id) : "kein Sud \"" + *b.rezept + "\"") +
+                                 " im Filter " + std::string(Filtertexte[static_cast<size_t>(b.filter)]));
+        position = static_cast<int>(*gefunden);
     }
     const Sudauswahl a = waehleSud(*db, b.filter, position);
     if (a.fehler) return unlesbar(a.fehler->grund);
@@ -195,22 +294,19 @@ int kbhBefehl(const std::vector<std::string>& argumente, std::ostream& aus, std:
             aus << i + 1 << '\t' << idText(a.sude[i]) << '\t' << kbhText(a.sude[i].Sudname.text) << '\n';
         return 0;
     }
-    if (!a.sud) {
-        fehler << "sudlino-kbh: der Filter " << Filtertexte[static_cast<size_t>(b.filter)] << " findet keinen Sud\n";
-        return 2;
-    }
+    if (!a.sud)
+        return ausgabe.melde("der Filter " + std::string(Filtertexte[static_cast<size_t>(b.filter)]) +
+                             " findet keinen Sud");
     for (const Sudblock blk : a.sud->fehlend)
-        fehler << "sudlino-kbh: Kein Eintrag in DB vorhanden. (" << BlockNamen[static_cast<size_t>(blk)] << ")\n";
+        ausgabe.melde("Kein Eintrag in DB vorhanden. (" + std::string(BlockNamen[static_cast<size_t>(blk)]) + ")", 0);
     const int ende = a.sud->fehlend.empty() ? 0 : 3;
     if (b.maischeplan) {
         for (const auto& z : Maischeplan(*a.sud)) aus << z << '\n';
         return ende;
     }
     std::string grund;
-    if (!planSchreiben(b.datei, exportplan(*b.plan, *a.sud, b.optionen), &grund)) {
-        fehler << "sudlino-kbh: " << b.datei << " kann nicht geschrieben werden: " << grund << "\n";
-        return 1;
-    }
+    if (!planSchreiben(b.datei, exportplan(*b.plan, *a.sud, b.optionen), &grund))
+        return ausgabe.melde(b.datei + " kann nicht geschrieben werden: " + grund, 1);
     return ende;
 }
 

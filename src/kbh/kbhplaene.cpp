@@ -89,6 +89,10 @@ std::vector<std::string> Maischeplan(const KbhSud& s) {
     if (s.einmaischen) z.push_back("Einmaischen - " + s.einmaischen->text + "°C - 0 min.");
     for (const auto& r : s.rasten)
         z.push_back(ersterTeil(r.name) + " - " + r.temp.text + "°C - " + r.dauer.text + " min.");
+    if (!s.maischehopfen.empty()) {
+        z.insert(z.end(), {"", "Maischehopfen :"});
+        for (const auto& h : s.maischehopfen) z.push_back(h.menge + " g - " + h.name);
+    }
     z.insert(z.end(), {"", "", std::string(58, '='), ""});
     if (s.kochdauer) z.push_back("Gesamtkochdauer - " + s.kochdauer->text + " min.");
     const int b = kochminuten(s);
@@ -132,6 +136,8 @@ Exportplan Maischeexport(const KbhSud& s, const Planoptionen& o) {
             r.RastName = ersterTeil(q.name);
         }
     }
+    // Mash hops go in with the malt.
+    dazu(p[0].RastMelde, rufe(s.maischehopfen));
     // A brew without rests mashes in and ends in the same rest, which carries both calls.
     Planrast& letzte = p[genutzt - 1];
     dazu(letzte.RastMelde, "Maischeprozess beendet - Abmaischen");

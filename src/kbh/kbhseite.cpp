@@ -26,6 +26,20 @@ constexpr std::array<Planwahl, 3> Planwahlen = {{
 }};
 const Planwahl& wahl(Planart art) { return Planwahlen[static_cast<size_t>(art)]; }
 
+// What btnOpen opens for each source, and the files its dialog offers (Linux tells the
+// letter case apart).
+struct Quellwahl {
+    const char* knopf;
+    const char* filter;
+    const char* endung;
+};
+constexpr std::array<Quellwahl, 3> Quellwahlen = {{
+    {"KBH Datenbank laden", "*.SQLite|*.SQLite *.sqlite", "SQLite"},
+    {"BeerXML Datei laden", "BeerXML|*.xml *.XML|Alle Dateien|*", "xml"},
+    {"MMuM Datei laden", "MMuM JSON|*.json *.JSON|Alle Dateien|*", "json"},
+}};
+const Quellwahl& quellwahl(Rezeptquelle q) { return Quellwahlen[static_cast<size_t>(q)]; }
+
 // A brew's name only proposes a file name: it must not lead the dialog into a folder.
 std::string dateiname(std::string name) {
     std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
@@ -42,6 +56,7 @@ KbhSeite::KbhSeite(const Installation& inst, Meldungen& meldungen, Rastplan& pla
     : inst_(inst), meldungen_(meldungen), plan_(plan), bp_(bp), einstellungen_(einst), anzeige_(anzeige) {
     befehleEintragen(befehle);
     planknoepfe(false);
+    quellknoepfe();
     if (const auto e = ImporteinstellungenLesen(inst_.pfad(Importeinstellungsdatei))) einstellungenUebernehmen(*e);
 }
 
@@ -58,6 +73,9 @@ void KbhSeite::befehleEintragen(Steuerbefehle& b) {
     b.beiPosition(Steuer::ScrollBar1, [this](int p) { scrollen(p); });
     b.beiPosition(Steuer::ComboBox43, [this](int i) {
         if (i >= 0 && static_cast<size_t>(i) < Filtertexte.size()) filterWaehlen(static_cast<Sudfilter>(i));
+    });
+    b.beiPosition(Steuer::ComboBoxQuelle, [this](int i) {
+        if (i >= 0 && static_cast<size_t>(i) < Quellentexte.size()) quelleWaehlen(static_cast<Rezeptquelle>(i));
     });
 }
 
@@ -76,6 +94,12 @@ void KbhSeite::planknoepfe(bool aktiv) {
         anzeige_.setzeAktiv(w.exportknopf, aktiv);
     }
     anzeige_.setzeAktiv(Steuer::ScrollBar1, aktiv);
+}
+
+// The filter belongs to KBH databases; the open button names what it opens.
+void KbhSeite::quellknoepfe() {
+    anzeige_.setzeText(Steuer::btnOpen, quellwahl(quelle_).knopf);
+    anzeige_.setzeAktiv(Steuer::ComboBox43, quelle_ == Rezeptquelle::Kbh);
 }
 
 void KbhSeite::einstellungenUebernehmen(const Importeinstellungen& e) {
@@ -139,7 +163,74 @@ KbhSeite::Gezeigt KbhSeite::zeigeSud() {
     return {true, std::move(a.sud)};
 }
 
+// A recipe file is read anew for every show, as a database is: the page shows what the
+// file holds now. Its recipes cannot be filtered; the scroll bar steps through them.
+KbhSeite::Gezeigt KbhSeite::zeigeRezept() {
+    z_.Edit90 = rezeptdatei_.string();
+    z_.ComboBoxQuelle = static_cast<int>(quelle_);
+    leeren();
+    rezept_.reset();
+    if (rezeptdatei_.empty()) return {};
+    Fremddatei d = fremddateiLesen(rezeptdatei_, quelle_);
+    if (!d.fehler.empty()) {
+        geaendert();
+        meldungen_.rueckfrage("Rezeptdatei kann nicht gelesen werden:\r" + rezeptdatei_.string() + "\r" + d.fehler,
+                              Dialogart::Warnung, {"Ok"});
+        return {};
+    }
+    const int anzahl = static_cast<int>(d.rezepte.size());
+    rezeptposition_ = std::clamp(rezeptposition_, 0, anzahl - 1);
+    Fremdrezept& r = d.rezepte[static_cast<size_t>(rezeptposition_)];
+    z_.Edit89 = std::to_string(rezeptposition_ + 1) + " / " + std::to_string(anzahl);
+    z_.ebName = r.sud.Sudname;
+    z_.ScrollBar1Max = anzahl - 1;
+    z_.ScrollBar1Position = rezeptposition_;
+    if (r.fehler.empty()) z_.memMaisch = Maischeplan(r.sud);
+    std::vector<std::string> hinweise = d.hinweise;
+    hinweise.insert(hinweise.end(), r.hinweise.begin(), r.hinweise.end());
+    if (!r.fehler.empty()) hinweise.push_back("Kein Plan möglich: " + r.fehler);
+    if (!hinweise.empty()) {
+        z_.memMaisch.insert(z_.memMaisch.end(), {"", "Hinweise :"});
+        z_.memMaisch.insert(z_.memMaisch.end(), hinweise.begin(), hinweise.end());
+    }
+    planknoepfe(r.fehler.empty());
+    // A recipe no plan comes from must not bar the way to the next one.
+    anzeige_.setzeAktiv(Steuer::ScrollBar1, true);
+    rezept_ = std::move(r);
+    return {true, rezept_->sud};
+}
+
+void KbhSeite::quelleWaehlen(Rezeptquelle q) {
+    if (q != quelle_) {
+        // Nothing of the other source stays on the page.
+        quelle_ = q;
+        rezeptdatei_.clear();
+        rezeptposition_ = 0;
+        rezept_.reset();
+        leeren();
+        z_.Edit90 = q == Rezeptquelle::Kbh ? datenbank_.string() : std::string();
+    }
+    z_.ComboBoxQuelle = static_cast<int>(q);
+    quellknoepfe();
+    seiteAktualisieren();
+}
+
+void KbhSeite::rezeptdateiOeffnen(const std::filesystem::path& pfad) {
+    std::error_code ec;
+    rezeptdatei_ = std::filesystem::weakly_canonical(std::filesystem::absolute(pfad, ec), ec);
+    if (ec) rezeptdatei_ = pfad;
+    rezeptposition_ = 0;
+    zeigeRezept();
+    geaendert();
+}
+
 void KbhSeite::seiteAktualisieren() {
+    if (quelle_ != Rezeptquelle::Kbh) {
+        if (const auto e = ImporteinstellungenLesen(inst_.pfad(Importeinstellungsdatei))) einstellungenUebernehmen(*e);
+        zeigeRezept();
+        geaendert();
+        return;
+    }
     if (const auto e = ImporteinstellungenLesen(inst_.pfad(Importeinstellungsdatei))) {
         einstellungenUebernehmen(*e);
         std::error_code ec;
@@ -151,14 +242,21 @@ void KbhSeite::seiteAktualisieren() {
 }
 
 void KbhSeite::datenbankLaden() {
-    sudposition_ = SudpositionAnfang;
+    const Quellwahl& w = quellwahl(quelle_);
+    const bool kbh = quelle_ == Rezeptquelle::Kbh;
+    if (kbh) sudposition_ = SudpositionAnfang;
     Dateianfrage a;
-    a.titel = "KBH Datenbank laden";
-    // Linux tells the letter case apart; KBH names its files ".sqlite".
-    a.filter = "*.SQLite|*.SQLite *.sqlite";
-    a.standardendung = "SQLite";
-    a.ordner = datenbank_.empty() ? inst_.pfad("import") : datenbank_.parent_path();
-    if (const auto pfad = dialoge_->zeige(a)) datenbankOeffnen(*pfad);
+    a.titel = w.knopf;
+    a.filter = w.filter;
+    a.standardendung = w.endung;
+    const std::filesystem::path& zuletzt = kbh ? datenbank_ : rezeptdatei_;
+    a.ordner = zuletzt.empty() ? inst_.pfad("import") : zuletzt.parent_path();
+    const auto pfad = dialoge_->zeige(a);
+    if (!pfad) return;
+    if (kbh)
+        datenbankOeffnen(*pfad);
+    else
+        rezeptdateiOeffnen(*pfad);
 }
 
 void KbhSeite::datenbankOeffnen(const std::filesystem::path& pfad) {
@@ -187,8 +285,8 @@ void KbhSeite::filterWaehlen(Sudfilter f) {
 }
 
 void KbhSeite::scrollen(int position) {
-    sudposition_ = std::max(0, position);
-    zeigeSud();
+    (quelle_ == Rezeptquelle::Kbh ? sudposition_ : rezeptposition_) = std::max(0, position);
+    zeige();
     geaendert();
 }
 
@@ -234,20 +332,32 @@ void KbhSeite::feldVerlassen(Steuer feld) {
     speichern();
 }
 
-void KbhSeite::exportieren(Planart art) {
+std::optional<Exportplan> KbhSeite::planJetzt(Planart art, std::string& name) {
     // The brew is read at the press, so the file holds the brew the page shows now.
-    const auto g = zeigeSud();
+    const auto g = zeige();
     geaendert();
-    if (!g.sud) return;
-    const Exportplan plan = exportplan(art, *g.sud, planoptionen());
+    if (!g.sud) return std::nullopt;
+    name = g.sud->Sudname;
+    if (quelle_ == Rezeptquelle::Kbh) return exportplan(art, *g.sud, planoptionen());
+    std::string grund;
+    auto plan = fremdplan(art, *rezept_, planoptionen(), &grund);
+    if (!plan) meldungen_.rueckfrage(grund + "\rEs wurde nichts geschrieben.", Dialogart::Warnung, {"Ok"});
+    return plan;
+}
+
+void KbhSeite::exportieren(Planart art) {
+    std::string name;
+    const auto erstellt = planJetzt(art, name);
+    if (!erstellt) return;
+    const Exportplan& plan = *erstellt;
 
     Dateianfrage a;
     a.speichern = true;
-    a.titel = "KBH Rezept exportieren";
+    a.titel = quelle_ == Rezeptquelle::Kbh ? "KBH Rezept exportieren" : "Rezept exportieren";
     a.filter = "*.rzt|*.rzt";
     a.standardendung = "rzt";
     a.ordner = einst_.Exportordner.empty() ? inst_.pfad("Rezepte") : std::filesystem::path(einst_.Exportordner);
-    a.vorschlag = dateiname(z_.ebName) + wahl(art).endung;
+    a.vorschlag = dateiname(name) + wahl(art).endung;
     const auto gewaehlt = dialoge_->zeige(a);
     if (!gewaehlt) return;
     const auto pfad = mitStandardendung(*gewaehlt, a);
@@ -266,20 +376,20 @@ void KbhSeite::importieren(Planart art) {
     // The page is hidden while a process runs; a click by name (the dry run) must not
     // replace the rests under a running process either.
     if (bp_.zustand != Zustand::Beendet) return;
-    const auto g = zeigeSud();
-    geaendert();
-    if (!g.sud) return;
+    std::string name;
+    const auto plan = planJetzt(art, name);
+    if (!plan) return;
     const auto pfad = inst_.pfad(wahl(art).tempdatei);
     std::error_code ec;
     std::filesystem::create_directories(pfad.parent_path(), ec);
     std::string grund;
-    if (!planSchreiben(pfad, exportplan(art, *g.sud, planoptionen()), &grund)) {
+    if (!planSchreiben(pfad, *plan, &grund)) {
         schreibfehler("Rezept", grund);
         return;
     }
     // The import loads what it wrote, through the recipe reader like any recipe.
     RezeptLaden(pfad, plan_);
-    importiert({art, g.sud->Sudname, pfad});
+    importiert({art, name, pfad});
     einstellansichtZeigen();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The page "KBH Rezept Import": browsing the brews of a KBH database, its options, and
-// the three plans exported as recipe files or imported as the current rest program. The
+// The page "Rezept Import": browsing the brews of a KBH database or the recipes of a
+// BeerXML or MMuM JSON file (the source choice ComboBoxQuelle), its options, and the
+// three plans exported as recipe files or imported as the current rest program. The
 // page's data live here (the Qt page shows them and follows `geaendert`); what its
 // controls do is registered by control; the enabled state of the plan buttons and the
 // scroll bar is kept in the window's registry.
@@ -19,6 +20,7 @@
 #include "core/einfuegevorgaben.h"
 #include "core/einstellungen.h"
 #include "core/rastplan.h"
+#include "kbh/fremdrezept.h"
 #include "kbh/importeinstellungen.h"
 #include "kbh/kbhauswahl.h"
 #include "kbh/kbhplaene.h"
@@ -27,7 +29,8 @@ namespace sudlino {
 
 // What the data controls of the page show.
 struct KbhSeitenzustand {
-    std::string Edit90;                  // the database path (read-only)
+    int ComboBoxQuelle = 0;              // the source, an index into Quellentexte
+    std::string Edit90;                  // the database or recipe file path (read-only)
     int ComboBox43 = 0;                  // the filter, an index into Filtertexte
     std::string Edit89, ebID, ebName;    // "3 / 12", the shown brew's ID and name
     int ScrollBar1Max = 0, ScrollBar1Position = 0;
@@ -61,6 +64,7 @@ public:
     const KbhSeitenzustand& zustand() const { return z_; }
     int Sudposition() const { return sudposition_; }
     Sudfilter filter() const { return filter_; }
+    Rezeptquelle quelle() const { return quelle_; }
     const std::filesystem::path& datenbank() const { return datenbank_; }
     const std::string& Exportordner() const { return einst_.Exportordner; }
     // The rest editor's defaults for a new or refilled row: CheckBox44, Edit91, Edit92 as
@@ -75,6 +79,11 @@ public:
     // A database chosen by path: shown from its last brew; the settings remember it.
     void datenbankOeffnen(const std::filesystem::path& pfad);
     void filterWaehlen(Sudfilter f);  // ComboBox43
+    // ComboBoxQuelle: a KBH database or a recipe file; the page shows what it last
+    // opened of that source.
+    void quelleWaehlen(Rezeptquelle q);
+    // A recipe file chosen by path: shown from its first recipe.
+    void rezeptdateiOeffnen(const std::filesystem::path& pfad);
     void scrollen(int position);      // ScrollBar1
     void ruehrwerkMaischen(bool an);  // CheckBox44
     void ruehrwerkKochen(bool an);    // CheckBox51
@@ -101,6 +110,12 @@ private:
     };
     void befehleEintragen(Steuerbefehle& befehle);
     Gezeigt zeigeSud();
+    Gezeigt zeigeRezept();
+    Gezeigt zeige() { return quelle_ == Rezeptquelle::Kbh ? zeigeSud() : zeigeRezept(); }
+    // The plan of what the page shows, read anew at the press; nothing after the
+    // brewer was told why.
+    std::optional<Exportplan> planJetzt(Planart art, std::string& name);
+    void quellknoepfe();
     void leeren();
     void planknoepfe(bool aktiv);
     void einstellungenUebernehmen(const Importeinstellungen& e);
@@ -121,6 +136,10 @@ private:
     std::filesystem::path datenbank_;
     Sudfilter filter_ = Sudfilter::Alle;
     int sudposition_ = SudpositionAnfang;
+    Rezeptquelle quelle_ = Rezeptquelle::Kbh;
+    std::filesystem::path rezeptdatei_;  // the recipe file of the file sources
+    int rezeptposition_ = 0;
+    std::optional<Fremdrezept> rezept_;  // the recipe shown
     KbhSeitenzustand z_;
 };
 

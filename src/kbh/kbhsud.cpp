@@ -69,13 +69,7 @@ std::optional<KbhZahl> zahl(const KbhWert& w, bool eigenerText) {
 // The current KBH keeps computed grams with all their digits; it shows two decimals.
 std::string gramm(const KbhWert& w) {
     const auto x = w.alsZahl();
-    if (!x) return kbhText(w.text);
-    // Beyond 1e15 g there are no decimals to round, and the fixed form would not fit.
-    if (std::fabs(*x) >= 1e15) return kuerzesteZahl(*x);
-    std::string t = festkomma(*x, 2);
-    while (t.size() > 1 && t.back() == '0') t.pop_back();
-    if (t.back() == '.') t.pop_back();
-    return t;
+    return x ? grammText(*x) : kbhText(w.text);
 }
 
 std::optional<KbhAbfrage> mitID(const KbhDatenbank& db, std::string_view sql, int64_t id, KbhFehler* fehler) {

@@ -60,6 +60,7 @@ struct KbhSud {
     std::vector<KbhHopfen> vorderwuerze;  // first-wort hops, database order
     std::vector<KbhHopfen> gaben;         // boil additions, by Zeit descending
     std::vector<KbhHopfen> ausschlag;     // current schema: at knock-out / whirlpool
+    std::vector<KbhHopfen> maischehopfen; // recipe files: hops that go in with the malt
     std::vector<Sudblock> fehlend;        // blocks that found no usable entry, in order
 };
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "base/text8bit.h"
+#include "base/zahltext.h"
 
 namespace sudlino {
 
@@ -78,6 +79,15 @@ std::string kuerzesteZahl(double x) {
     char b[400];
     const auto [p, ec] = std::to_chars(b, b + sizeof b, x, std::chars_format::fixed);
     return ec == std::errc{} ? std::string(b, p) : "0";
+}
+
+std::string grammText(double x) {
+    // Beyond 1e15 g there are no decimals to round, and the fixed form would not fit.
+    if (!std::isfinite(x) || std::fabs(x) >= 1e15) return kuerzesteZahl(x);
+    std::string t = festkomma(x, 2);
+    while (t.size() > 1 && t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return t;
 }
 
 }  // namespace sudlino

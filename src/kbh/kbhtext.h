@@ -15,4 +15,7 @@ std::string kbhText(std::string_view utf8);
 // A number in its shortest decimal form with "." (57, 57.5, 0.1); never "-0".
 std::string kuerzesteZahl(double x);
 
+// Grams as a brewer call names them: at most two decimals, no trailing zeros (28.35, 20).
+std::string grammText(double x);
+
 }  // namespace sudlino

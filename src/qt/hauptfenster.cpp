@@ -51,7 +51,7 @@ const Seite seitenliste[] = {
     {Steuer::TabSheet2, "Log Auswertung", ""},
     {Steuer::TabSheet3, "Einstellungen", ""},
     {Steuer::TabSheet8, "Arduino", ""},
-    {Steuer::TabSheetKBH, "KBH Rezept Import", ""},
+    {Steuer::TabSheetKBH, "Rezept Import", ""},
     {Steuer::TabSheet6, "Hilfe", ""},
 };
 

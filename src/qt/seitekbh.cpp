@@ -50,7 +50,12 @@ SeiteKbh::~SeiteKbh() { seite_.geaendert.trennen(verbindung_); }
 
 // Database, filter, the brew shown and its mash plan.
 void SeiteKbh::baueAuswahl(Aufbau& a) {
-    a.knopf(this, S::btnOpen, {16, 12, 180, 28}, QStringLiteral("KBH Datenbank laden"));
+    QStringList quellen;
+    for (const auto q : Quellentexte) quellen << QString::fromUtf8(q.data(), static_cast<qsizetype>(q.size()));
+    a.label(this, {}, {16, 15, 70, Zeile}, QStringLiteral("Quelle"));
+    quelle_ = a.auswahl(this, S::ComboBoxQuelle, {90, 15, 160, Zeile}, quellen);
+    connect(quelle_, &QComboBox::activated, this, [this](int i) { logik_.positionGeaendert(S::ComboBoxQuelle, i); });
+    a.knopf(this, S::btnOpen, {266, 12, 190, 28}, QStringLiteral("KBH Datenbank laden"));
     a.label(this, {}, {16, 50, 70, Zeile}, QStringLiteral("Datenbank"));
     datenbank_ = anzeigefeld(a, this, S::Edit90, {90, 50, 665, Zeile});
 
@@ -124,6 +129,10 @@ void SeiteKbh::folgen() {
     const KbhSeitenzustand& z = seite_.zustand();
     textSetzen(datenbank_, z.Edit90);
     datenbank_->setCursorPosition(0);
+    if (quelle_->currentIndex() != z.ComboBoxQuelle) {
+        const QSignalBlocker sperre(quelle_);
+        quelle_->setCurrentIndex(z.ComboBoxQuelle);
+    }
     if (filter_->currentIndex() != z.ComboBox43) {
         const QSignalBlocker sperre(filter_);
         filter_->setCurrentIndex(z.ComboBox43);

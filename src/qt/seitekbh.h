@@ -1,5 +1,5 @@
 #pragma once
-// The page "KBH Rezept Import" in TabSheetKBH: database, filter, brew, mash plan, the
+// The page "Rezept Import" in TabSheetKBH: source, database or file, filter, recipe, mash plan, the
 // stirrer options and the six plan buttons. It shows the page's data of the logic and
 // follows their changes; buttons, check boxes and fields are registered with the window
 // (registry state, clicks, leaving a field), the filter and the scroll bar go to the
@@ -32,6 +32,7 @@ private:
 
     Sudlino& logik_;
     KbhSeite& seite_;
+    QComboBox* quelle_ = nullptr;
     QLineEdit* datenbank_ = nullptr;
     QComboBox* filter_ = nullptr;
     QLineEdit* datensatz_ = nullptr;

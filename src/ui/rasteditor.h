@@ -48,7 +48,7 @@ public:
     void EinstellansichtZeigen();  // Button30, program start, process start, after loading
 
     // Where the stirrer settings of a new rest come from; set by the page that owns them.
-    // The stirrer settings a new rest takes: those of the page "KBH Rezept Import".
+    // The stirrer settings a new rest takes: those of the page "Rezept Import".
     std::function<Einfuegevorgaben()> einfuegevorgaben = [] { return Einfuegevorgaben{}; };
 
 private:

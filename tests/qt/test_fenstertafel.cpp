@@ -335,7 +335,7 @@ TEST_F(Fenstertafel, SeitenDerSeitensteuerungen) {
         const char* name;
         QStringList seiten;
     } tafel[] = {
-        {"PageControl1", {"Brauprozess", "Log Auswertung", "Einstellungen", "Arduino", "KBH Rezept Import", "Hilfe"}},
+        {"PageControl1", {"Brauprozess", "Log Auswertung", "Einstellungen", "Arduino", "Rezept Import", "Hilfe"}},
         {"PageControl2", {"Basisparameter", "Optik", "Rührwerk", "Überwachung", "Erweiterte Parameter"}},
         {"PageControl3", {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino"}},
         {"PageControl4", {"Puls / Gradient", "Hysterese"}},

@@ -91,7 +91,7 @@ TEST_F(Hauptfenstertest, RahmenSeitenUndNamen) {
     auto* seiten = w<QTabWidget>("PageControl1");
     ASSERT_NE(seiten, nullptr);
     EXPECT_EQ(seiten->geometry(), QRect(8, 8, 777, 617));
-    const QStringList titel{"Brauprozess", "Log Auswertung", "Einstellungen", "Arduino", "KBH Rezept Import", "Hilfe"};
+    const QStringList titel{"Brauprozess", "Log Auswertung", "Einstellungen", "Arduino", "Rezept Import", "Hilfe"};
     ASSERT_EQ(seiten->count(), titel.size());
     for (int i = 0; i < seiten->count(); ++i) EXPECT_EQ(seiten->tabText(i), titel[i]) << i;
     EXPECT_EQ(seiten->currentIndex(), 0);
