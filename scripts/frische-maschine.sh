@@ -49,9 +49,9 @@ schritt() {
   local log="$protokolle/$(echo "$name" | tr -c 'A-Za-z0-9\n' '-').log"
   local anfang=$SECONDS
   if "$@" >"$log" 2>&1; then
-    printf '[%s] %-44s %5d s  ok\n' "$release" "$name" $((SECONDS - anfang))
+    printf '[%s] %-52s %5d s  ok\n' "$release" "$name" $((SECONDS - anfang))
   else
-    printf '[%s] %-44s %5d s  FEHLER\n' "$release" "$name" $((SECONDS - anfang))
+    printf '[%s] %-52s %5d s  FEHLER\n' "$release" "$name" $((SECONDS - anfang))
     tail -n 60 "$log" | sed "s/^/[$release]   /"
     exit 1
   fi
@@ -102,7 +102,8 @@ als_brauer() {
 # Starts a program offscreen in root $1 and checks that it still runs $2 seconds after
 # its window came up and printed nothing but Qt's notes that there is no sound device
 # (a brewery PC without one is no error); then ends it with TERM, which it must obey
-# within 10 s. The rest of the line is the command.
+# within 10 s. The rest of the line is the command. (procps, for pgrep, is the
+# check's own need: both roots get it.)
 laeuft_still() {
   local w=$1 sekunden=$2; shift 2
   cat >"$w/usr/local/bin/laeuft-still" <<'PRUEFUNG'
@@ -141,7 +142,7 @@ PRUEFUNG
 w1=$arbeit/wurzel1
 w2=$arbeit/wurzel2
 
-schritt "frische Wurzel (git, sudo, ca-certificates)" neue_wurzel "$w1" git,sudo,ca-certificates
+schritt "frische Wurzel (git, sudo, ca-certificates, procps)" neue_wurzel "$w1" git,sudo,ca-certificates,procps
 klonen() {
   git clone -q --no-hardlinks "$quelle" "$w1/home/brauer/sudlino"
   chroot "$w1" chown -R brauer: /home/brauer/sudlino
