@@ -29,10 +29,14 @@ arbeit=$(mktemp -d "/var/tmp/sudlino-frisch-$release.XXXXXX")
 protokolle=$arbeit/protokolle
 mkdir -p "$cache/partial" "$protokolle"
 aufraeumen() {
+  local code=$?
   if [ "${SUDLINO_BEHALTEN:-0}" = 1 ]; then
     echo "[$release] Wurzeln bleiben in $arbeit"
+  elif [ $code -eq 0 ]; then
+    rm -rf --one-file-system "$arbeit"
   else
     rm -rf --one-file-system "$arbeit/wurzel1" "$arbeit/wurzel2"
+    echo "[$release] Protokolle in $protokolle"
   fi
 }
 trap aufraeumen EXIT

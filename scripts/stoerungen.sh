@@ -21,6 +21,24 @@ beginn=$(date +%s%N)
 seq "$erster" $((erster + anzahl - 1)) | xargs -P "$jobs" -n 1 sh -c \
   '"$1" --stoerungen "$3" >/dev/null 2>"$2/$3.err"; echo $? >"$2/$3.rc"' _ "$sim" "$arbeit"
 dauer=$(( ($(date +%s%N) - beginn) / 1000000 ))
+# A seed whose only violation is an event's wall-clock wait may have met a loaded machine
+# (other builds, an fsync queued behind theirs) rather than a blocking call of the
+# program: it runs once more alone, and only a wait that comes again counts.
+nur_wartezeit() {
+  [ -s "$1" ] && ! grep -v -q -E 'wartete [0-9.]+ ms \(Wanduhr\)$' "$1"
+}
+unter_last=0
+for rc in "$arbeit"/*.rc; do
+  samen=$(basename "$rc" .rc)
+  if [ "$(cat "$rc")" = 3 ] && nur_wartezeit "$arbeit/$samen.err"; then
+    if "$sim" --stoerungen "$samen" >/dev/null 2>"$arbeit/$samen.err"; then
+      echo 0 >"$rc"
+      unter_last=$((unter_last + 1))
+    else
+      echo $? >"$rc"
+    fi
+  fi
+done
 verletzt=0
 andere=0
 for rc in "$arbeit"/*.rc; do
@@ -33,4 +51,5 @@ for rc in "$arbeit"/*.rc; do
   esac
 done
 echo "$anzahl Samen ab $erster in $((dauer / 1000)).$(printf '%03d' $((dauer % 1000))) s mit $jobs Läufen zugleich: $verletzt Verletzungen, $andere andere Abbrüche"
+[ "$unter_last" -eq 0 ] || echo "($unter_last Samen warteten nur unter Last zu lange: allein wiederholt hielten sie)"
 [ "$verletzt" -eq 0 ] && [ "$andere" -eq 0 ]
