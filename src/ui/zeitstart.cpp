@@ -61,6 +61,14 @@ Zeitstart::Zeitstart(Schleife& schleife, const Uhr& uhr, Prozess& prozess, Anzei
     befehle.beiKlick(Steuer::BitBtn16, [this] { Oeffnen(); });
     // Stop disarms; the delayed restart's own Stop ends the armed start as well.
     prozess.haken.gestoppt.verbinden([this] { entschaerfen(); });
+    // So does any fresh start (a remote "s", the queue): left armed, the armed moment
+    // would stop the running brew and start it again at rest 1.
+    prozess.haken.frischGestartet.verbinden([this] {
+        if (!scharf() && !prozess_.Timer3.aktiv()) return;
+        entschaerfen();
+        anzeige_.verbergen(Steuer::Label136);
+        for (const Steuer s : {Steuer::BitBtn1, Steuer::BitBtn2, Steuer::BitBtn17}) anzeige_.setzeAktiv(s, true);
+    });
 }
 
 std::filesystem::path Zeitstart::datei() const { return inst_.pfad(Timerstartdatei); }
@@ -147,6 +155,8 @@ void Zeitstart::ausloesen(int64_t vorlaufMs) {
 
 void Zeitstart::entschaerfen() {
     TimerTimer.stoppen();
+    prozess_.Timer3.stoppen();
+    prozess_.zeitstartScharf = false;
     fenster.aktiv = false;
     titel_.setzeZusatz("");
     titel_.titelSetzen();

@@ -117,6 +117,32 @@ TEST_F(Zeitgesteuert, StopImCountdownOderImVorlaufStartetNichts) {
     }
 }
 
+// A start by the board's button (or the queue) in the countdown or the lead time is the
+// brew: the armed moment must not stop it and start it again at rest 1.
+TEST_F(Zeitgesteuert, FernstartImCountdownOderImVorlaufEntschaerft) {
+    k.rasten({{20, "30", RastTyp::Unabhaengig}, {20, "30", RastTyp::Unabhaengig}});
+    for (const int64_t startNach : {30, 95}) {
+        scharf(k.uhr.jetzt().plus(90'000), "10");
+        k.laufe(static_cast<uint64_t>(startNach) * Sekunde);
+        const int geoeffnet = k.logGeoeffnet;
+        k.s.arduino().befehle.start();
+        ASSERT_EQ(k.zustand(), Zustand::Laeuft) << startNach;
+        EXPECT_FALSE(z().scharf()) << startNach;
+        EXPECT_FALSE(k.s.timer("Timer3").aktiv()) << startNach;
+        EXPECT_FALSE(z().fenster.aktiv) << startNach;
+        EXPECT_FALSE(std::filesystem::exists(planDatei())) << startNach;
+        EXPECT_FALSE(test::teile(k.s).anzeige.sichtbar(Steuer::Label136)) << startNach;
+        EXPECT_TRUE(aktiv(Steuer::BitBtn2)) << startNach;  // the brewer can pause it
+        EXPECT_EQ(k.s.fenstertitel().find("Zeitstart"), std::string::npos) << startNach;
+        k.laufe(2 * Minute);
+        EXPECT_EQ(k.zustand(), Zustand::Laeuft) << startNach;
+        EXPECT_EQ(k.logGeoeffnet, geoeffnet + 1) << startNach;
+        EXPECT_EQ(k.dialoge.anzahl(EndeText), 0) << startNach;
+        test::teile(k.s).prozess.StopKnopf();
+        k.dialoge.gezeigt.clear();
+    }
+}
+
 TEST_F(Zeitgesteuert, VorlaufzeitWirdGeprueft) {
     const struct {
         const char* eingabe;
