@@ -21,9 +21,9 @@ bool liesAlle(const std::filesystem::path& pfad, Einstellungen& einst, Lesefehle
     if (!ort) return false;
     for (int n = EZ::Installationsverzeichnis + 1; n <= Einstellungszeilen; ++n) {
         const auto wert = wertDerZeile(*zeilen, n);
-        if (!wert || !einst.anwenden(n, *wert)) return false;
+        if (!wert || !einst.anwenden(n, *wert, true)) return false;
     }
-    return einst.nachLetzterZeile() && einst.anwenden(EZ::Installationsverzeichnis, *ort);
+    return einst.nachLetzterZeile() && einst.anwenden(EZ::Installationsverzeichnis, *ort, true);
 }
 }  // namespace
 
