@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
+#include "base/text8bit.h"
 #include "log/logzeile.h"
 
 namespace sudlino {
@@ -87,30 +89,63 @@ void BrauLog::fehlerMelden(const std::string& grund) {
 void BrauLog::schliessen() {
     LogTimer.stoppen();
     if (fd_ < 0) return;
+    nachtragen();  // a last try
     ::close(fd_);
     fd_ = -1;
+    rueckstand_.clear();
+    verloren_ = 0;
 }
 
 void BrauLog::schreiben() {
     if (fd_ < 0) return;
-    const std::string zeile = LogZeile::aus(q_.bp, q_.mw, q_.aktoren, uhr_).text() + "\r\n";
+    rueckstand_.push_back(LogZeile::aus(q_.bp, q_.mw, q_.aktoren, uhr_).text() + "\r\n");
+    // A day of lines at the interval in force; the oldest go first.
+    const size_t grenze = static_cast<size_t>(std::max<int64_t>(1, Haltezeit / std::max<int64_t>(1, LogTimer.intervall())));
+    while (rueckstand_.size() > grenze) {
+        rueckstand_.pop_front();
+        ++verloren_;
+    }
+    nachtragen();
+}
+
+void BrauLog::nachtragen() {
+    const size_t spaet = rueckstand_.size() > 0 ? rueckstand_.size() - 1 : 0;
+    int fehler = 0;
+    if (verloren_ > 0 && !rueckstand_.empty()) {
+        fehler = zeileSchreiben(utf8NachCp1252(lueckenzeile(verloren_, spaet)) + "\r\n");
+        if (fehler == 0) verloren_ = 0;
+    }
+    while (fehler == 0 && !rueckstand_.empty()) {
+        fehler = zeileSchreiben(rueckstand_.front());
+        if (fehler == 0) rueckstand_.pop_front();
+    }
+    if (fehler == 0) {
+        warnungen_.aufheben(Warngrund);
+        return;
+    }
+    if (!warnungen_.gemeldet(Warngrund))
+        warnungen_.melden(Warngrund, "Brau-Log kann nicht geschrieben werden: " + std::string(std::strerror(fehler)));
+}
+
+int BrauLog::zeileSchreiben(const std::string& zeile) {
     struct stat st {};
     const off_t vorher = ::fstat(fd_, &st) == 0 ? st.st_size : -1;
     size_t geschrieben = 0;
     while (geschrieben < zeile.size()) {
-        const ssize_t n = ::write(fd_, zeile.data() + geschrieben, zeile.size() - geschrieben);
+        const ssize_t n = dateiSchreiben(fd_, zeile.data() + geschrieben, zeile.size() - geschrieben);
         if (n > 0) {
             geschrieben += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
             continue;
-        } else {
-            // A torn line would run into the next one: the file goes back to its last whole line.
-            if (geschrieben > 0 && vorher >= 0) {
-                [[maybe_unused]] const int r = ::ftruncate(fd_, vorher);
-            }
-            return;
         }
+        if (n < 0 && errno == EINTR) continue;
+        const int nr = n < 0 ? errno : ENOSPC;
+        // A torn line would run into the next one: the file goes back to its last whole line.
+        if (geschrieben > 0 && vorher >= 0) {
+            [[maybe_unused]] const int r = ::ftruncate(fd_, vorher);
+        }
+        return nr;
     }
+    return 0;
 }
 
 }  // namespace sudlino
