@@ -36,7 +36,9 @@ bool EinstellungenLaden(const std::filesystem::path& pfad, Einstellungen& einst,
 std::vector<std::string> einstellungszeilen(const Einstellungen& einst) {
     std::vector<std::string> z;
     z.reserve(Einstellungszeilen);
-    for (const auto& def : einstellungstabelle()) z.push_back(std::string(def.schluessel) + ";" + einst.dateiwert(def.zeile));
+    // A value the field reader would not give back as it is (";" as a relay) goes quoted.
+    for (const auto& def : einstellungstabelle())
+        z.push_back(std::string(def.schluessel) + ";" + alsLetztesFeld(einst.dateiwert(def.zeile)));
     return z;
 }
 
