@@ -225,6 +225,48 @@ TEST_F(Zeitgesteuert, NachEinemNeustart) {
     }
 }
 
+// A damaged file dropped the armed start without a word: it is told once and removed.
+TEST_F(Zeitgesteuert, BeschaedigteTimerstartdateiWirdGemeldetUndEntfernt) {
+    using namespace std::string_literals;
+    const std::string gut = zeitstartplanText({Beginn.plus(3'600'000), 10, 0});
+    const struct {
+        const char* name;
+        std::string inhalt;
+        const char* grund;
+    } faelle[] = {
+        {"leer", "", "unvollständig"},
+        {"abgeschnitten", gut.substr(0, 12), "unvollständig"},
+        {"falsches Datum", "14.13.2026 10:00:00\r\n10\r\n0\r\n", "kein gültiger Zeitpunkt"},
+        {"30. Februar", "30.02.2026 10:00:00\r\n10\r\n0\r\n", "kein gültiger Zeitpunkt"},
+        {"Jahr 0", "14.03.0000 10:00:00\r\n10\r\n0\r\n", "kein gültiger Zeitpunkt"},
+        {"NUL", "14.03.2026 11:00:00\r\n1\0\r\n0\r\n"s, "Vorlaufzeit"},
+        {"binär", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, "kein gültiger Zeitpunkt"},
+        {"Vorlauf 100", "14.03.2026 11:00:00\r\n100\r\n0\r\n", "Vorlaufzeit"},
+        {"Sensor 4", "14.03.2026 11:00:00\r\n10\r\n4\r\n", "Sensorstart"},
+        {"20 MB", gut + std::string(20 << 20, 'x'), "zu groß"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Kessel n{0, Beginn};
+        std::filesystem::create_directories(n.verzeichnis.pfad / "Setup");
+        const auto datei = test::teile(n.s).inst.pfad(Timerstartdatei);
+        ASSERT_TRUE(schreibeBytes(datei, f.inhalt));
+        n.s.zeitstart().Wiederaufnehmen();
+        const auto texte = n.dialoge.texte();
+        ASSERT_EQ(texte.size(), 1u);
+        EXPECT_EQ(texte[0].rfind("Zeitgesteuerter Start konnte nicht wiederhergestellt werden: ", 0), 0u) << texte[0];
+        EXPECT_NE(texte[0].find(f.grund), std::string::npos) << texte[0];
+        EXPECT_FALSE(n.s.zeitstart().scharf());
+        EXPECT_FALSE(std::filesystem::exists(datei));
+        n.s.zeitstart().Wiederaufnehmen();  // told once: the file is gone
+        EXPECT_EQ(n.dialoge.texte().size(), 1u);
+    }
+    // No file: nothing to tell.
+    Kessel ohne{0, Beginn};
+    ohne.s.zeitstart().Wiederaufnehmen();
+    EXPECT_TRUE(ohne.dialoge.gezeigt.empty());
+}
+
 // ---------------------------------------------------------------- multi-start window
 
 class Multistartschlange : public ::testing::Test {
