@@ -348,19 +348,28 @@ TEST_F(Multistartschlange, LeerNichtScharfImLaufGesperrtAbbruchBehaeltEintraege)
     EXPECT_FALSE(m().offen());
 }
 
-// A queued recipe that turned corrupt is told and skipped; the queue goes on with the next.
-TEST_F(Multistartschlange, KorruptesRezeptWirdUebersprungen) {
+// A queued recipe that turned corrupt is told once and skipped; the queue goes on with
+// the next, and the later rounds do not tell it again.
+TEST_F(Multistartschlange, KorruptesRezeptWirdEinmalGemeldetUndUebersprungen) {
     m().Oeffnen();
     eintragen(1, "Erstes");
     eintragen(2, "Zweites");
+    eintragen(3, "Drittes");
     m().Ok();
-    ASSERT_TRUE(schreibeBytes(datei("Erstes"), "kaputt\r\n"));
+    ASSERT_TRUE(schreibeBytes(datei("Zweites"), "kaputt\r\n"));
     k.dialoge.antworten = {};
     ASSERT_TRUE(k.s.klick(Steuer::BitBtn1));
+    EXPECT_EQ(k.s.rezeptname(), "Erstes");
+    k.laufe(Minute + Sekunde);
     EXPECT_EQ(k.dialoge.anzahl("Rezept korrupt, Sandardrezept wird geladen"), 1);
-    EXPECT_EQ(k.s.rezeptname(), "Zweites");
-    EXPECT_EQ(test::teile(k.s).plan[1].RastName, "Zweites");
+    EXPECT_EQ(m().eintrag(2), "");
+    EXPECT_EQ(k.s.rezeptname(), "Drittes");
+    EXPECT_EQ(test::teile(k.s).plan[1].RastName, "Drittes");
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+    k.laufe(Minute + Sekunde);
+    EXPECT_EQ(k.zustand(), Zustand::Beendet);
+    EXPECT_EQ(k.dialoge.anzahl(MultiEndeText), 1);
+    EXPECT_EQ(k.dialoge.anzahl("Rezept korrupt, Sandardrezept wird geladen"), 1);
 }
 
 }  // namespace
