@@ -1,6 +1,7 @@
 #include "base/textdatei.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -265,13 +266,28 @@ bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path&
     return true;
 }
 
+namespace {
+// The writer of "NAME.PID-N.neu~" still runs; a name without that form has no writer.
+bool schreiberLebt(std::string_view name) {
+    name.remove_suffix(Temporaerendung.size());
+    const size_t strich = name.rfind('-'), punkt = name.rfind('.', strich);
+    if (strich == std::string_view::npos || punkt == std::string_view::npos) return false;
+    const std::string_view nummer = name.substr(punkt + 1, strich - punkt - 1);
+    if (nummer.empty() || nummer.size() > 9 || nummer.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(nummer)));
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+}  // namespace
+
 void entferneUeberreste(const std::filesystem::path& ordner) {
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(ordner, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code egal;
-        if (name.ends_with(Temporaerendung) && it->is_regular_file(egal)) std::filesystem::remove(it->path(), egal);
+        if (name.ends_with(Temporaerendung) && it->is_regular_file(egal) && !schreiberLebt(name))
+            std::filesystem::remove(it->path(), egal);
     }
 }
 

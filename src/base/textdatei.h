@@ -90,8 +90,9 @@ std::optional<Dateistand> dateistand(const std::filesystem::path& pfad);
 bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach,
                   std::string* fehler = nullptr, Lesbar lesbar = Lesbar::Alle);
 
-// Removes the temporary files that a program killed while writing left in `ordner`.
-// Only for a folder no other program writes to (the installation is locked).
+// Removes the temporary files that a program killed while writing left in `ordner`:
+// those whose name carries the number of a process that no longer runs, and those of
+// older versions, which carry none. A living writer's file stays.
 void entferneUeberreste(const std::filesystem::path& ordner);
 
 }  // namespace sudlino

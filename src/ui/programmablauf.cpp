@@ -96,6 +96,8 @@ bool Programmablauf::Programmstart() {
     t_.fenster = Fensterlage{20, 20};
     t_.rezepte.ordner = t_.inst.pfad("Rezepte");
     if (!einstellungenMitSicherung()) return false;
+    // Where the program writes, once line 1 has said where the installation is.
+    for (const char* ordner : {"Setup", "Temperatur", "Rezepte", "import", "log"}) entferneUeberreste(t_.inst.pfad(ordner));
     temperaturdateiZuruecksetzen();
     for (Timer* t : t_.abStart) {
         t->stoppen();
