@@ -30,10 +30,19 @@ int64_t logtaktAusText(std::string_view eintrag) {
 }
 
 std::string logdateiname(std::string_view rezeptname, const DatumZeit& start) {
+    const std::string zeit = "_" + start.text("ddmmyyyyhhnnss") + ".log";
     std::string name(rezeptname);
     for (char& c : name)
         if (c == '/' || c == '\\') c = '_';
-    return "log\\log_" + name + "_" + start.text("ddmmyyyyhhnnss") + ".log";
+    // A name too long for the file system would give no log at all: the recipe's part
+    // is cut to fit (whole characters), the date and time stay whole.
+    const size_t platz = Namenslaenge - std::string_view("log_").size() - zeit.size();
+    if (name.size() > platz) {
+        size_t ende = platz;
+        while (ende > 0 && (static_cast<unsigned char>(name[ende]) & 0xC0) == 0x80) --ende;
+        name.resize(ende);
+    }
+    return "log\\log_" + name + zeit;
 }
 
 BrauLog::BrauLog(Schleife& schleife, const Installation& inst, const Uhr& uhr, Logquellen quellen,

@@ -33,7 +33,9 @@ namespace sudlino {
 int64_t logtaktAusText(std::string_view eintrag);
 
 // The file name of a log started at `start`, relative to the installation. Folder
-// separators in the recipe name become "_": the name must not lead out of "log".
+// separators in the recipe name become "_": the name must not lead out of "log". The
+// file's own name is at most Namenslaenge bytes.
+inline constexpr size_t Namenslaenge = 255;
 std::string logdateiname(std::string_view rezeptname, const DatumZeit& start);
 
 struct Logquellen {

@@ -110,6 +110,29 @@ TEST(BrauLog, DateinameNachRezeptUndStartsekunde) {
     EXPECT_EQ(logdateiname("../x\\y", start), "log\\log_.._x_y_16122024140300.log");
 }
 
+// A long recipe name gave no log ("File name too long"): its part is cut to fit, whole
+// characters, and the start moment stays whole.
+TEST(BrauLog, LangerRezeptnameWirdGekuerzt) {
+    const struct {
+        std::string rezept;
+        size_t name;  // bytes of the recipe's part that stay
+    } faelle[] = {{std::string(232, 'a'), 232}, {std::string(240, 'a'), 232}, {"x" + std::string(300, '\xE4'), 231}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.rezept.size());
+        // "ä" is two bytes: the cut never splits one.
+        std::string rezept = f.rezept;
+        for (size_t i = 1; i < rezept.size(); ++i)
+            if (rezept[i] == '\xE4') rezept.replace(i, 1, "ä");
+        Logumgebung u;
+        u.rezeptname = rezept;
+        start(u);
+        ASSERT_TRUE(u.log.offen()) << fehlertext(u);
+        const std::string datei = u.log.pfad().filename().string();
+        EXPECT_LE(datei.size(), 255u);
+        EXPECT_EQ(datei, "log_" + rezept.substr(0, f.name) + "_16122024140300.log");
+    }
+}
+
 // A serial start opens the next program's log while the last one is still open; two
 // starts in the same second with the same recipe give the same name.
 TEST(BrauLog, ZweiStartsInDerselbenSekundeUeberschreibenDieErsteDatei) {
@@ -159,12 +182,13 @@ TEST(BrauLog, OhneLogordnerWirdErAngelegtSonstLaeuftDerProzessOhneLog) {
     stopp(u);
     EXPECT_TRUE(u.anzeige.sichtbar(BrauLog::Fehlerfeld));  // the brewer may not have looked yet
 
-    // A file name the file system refuses.
+    // A file the file system refuses: a folder of that name is in the way.
     fs::remove(u.tmp / "log");
-    u.rezeptname = std::string(300, 'x');
+    u.rezeptname = "Weg";
+    fs::create_directories(u.inst.pfad(logdateiname("Weg", u.uhr.jetzt())));
     start(u);
     EXPECT_FALSE(u.log.offen());
-    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: File name too long");
+    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: Is a directory");
 
     // The next log that can be made takes the notice away.
     u.rezeptname = "Pils";
