@@ -16,6 +16,7 @@ namespace sudlino {
 
 namespace {
 constexpr std::string_view Warngrund = "Brau-Log";
+constexpr size_t Blockgroesse = 64 * 1024;
 struct Takt {
     std::string_view eintrag;
     int64_t ms;
@@ -120,13 +121,16 @@ void BrauLog::schreiben() {
 void BrauLog::nachtragen() {
     const size_t spaet = rueckstand_.size() > 0 ? rueckstand_.size() - 1 : 0;
     int fehler = 0;
-    if (verloren_ > 0 && !rueckstand_.empty()) {
-        fehler = zeileSchreiben(utf8NachCp1252(lueckenzeile(verloren_, spaet)) + "\r\n");
-        if (fehler == 0) verloren_ = 0;
-    }
     while (fehler == 0 && !rueckstand_.empty()) {
-        fehler = zeileSchreiben(rueckstand_.front());
-        if (fehler == 0) rueckstand_.pop_front();
+        // Many lines in one write: a day of lines written late costs a few writes, not
+        // thousands within one tick.
+        std::string block = verloren_ > 0 ? utf8NachCp1252(lueckenzeile(verloren_, spaet)) + "\r\n" : std::string();
+        size_t n = 0;
+        while (n < rueckstand_.size() && block.size() < Blockgroesse) block += rueckstand_[n++];
+        fehler = ganzSchreiben(block);
+        if (fehler != 0) break;
+        verloren_ = 0;
+        rueckstand_.erase(rueckstand_.begin(), rueckstand_.begin() + static_cast<std::ptrdiff_t>(n));
     }
     if (fehler == 0) {
         warnungen_.aufheben(Warngrund);
@@ -136,12 +140,12 @@ void BrauLog::nachtragen() {
         warnungen_.melden(Warngrund, "Brau-Log kann nicht geschrieben werden: " + std::string(std::strerror(fehler)));
 }
 
-int BrauLog::zeileSchreiben(const std::string& zeile) {
+int BrauLog::ganzSchreiben(const std::string& bytes) {
     struct stat st {};
     const off_t vorher = ::fstat(fd_, &st) == 0 ? st.st_size : -1;
     size_t geschrieben = 0;
-    while (geschrieben < zeile.size()) {
-        const ssize_t n = dateiSchreiben(fd_, zeile.data() + geschrieben, zeile.size() - geschrieben);
+    while (geschrieben < bytes.size()) {
+        const ssize_t n = dateiSchreiben(fd_, bytes.data() + geschrieben, bytes.size() - geschrieben);
         if (n > 0) {
             geschrieben += static_cast<size_t>(n);
             continue;

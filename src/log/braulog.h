@@ -86,8 +86,8 @@ public:
 
 private:
     void fehlerMelden(const std::string& grund);
-    // 0, or errno of the write that failed; a torn line is cut off the file again.
-    int zeileSchreiben(const std::string& zeile);
+    // 0, or errno of the write that failed; what was torn is cut off the file again.
+    int ganzSchreiben(const std::string& bytes);
     void nachtragen();
 
     const Installation& inst_;
