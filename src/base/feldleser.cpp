@@ -55,4 +55,11 @@ std::optional<std::string> letztesFeld(std::string_view z) {
     return std::move(f.back());
 }
 
+std::string alsLetztesFeld(std::string_view wert) {
+    if (letztesFeld("x;" + std::string(wert)).value_or(std::string()) == wert) return std::string(wert);
+    std::string zitiert = "\"";
+    for (const char c : wert) zitiert += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return zitiert + "\"";
+}
+
 }  // namespace sudlino

@@ -13,5 +13,8 @@ namespace sudlino {
 std::vector<std::string> felder(std::string_view zeile);
 // The last field, or nothing when the line holds no field at all.
 std::optional<std::string> letztesFeld(std::string_view zeile);
+// `wert` as the last field of a line "KEY;" + …, so that letztesFeld gives it back: as it
+// is where that holds, else quoted ("" for a quote inside), as for ";" or a blank.
+std::string alsLetztesFeld(std::string_view wert);
 
 }  // namespace sudlino

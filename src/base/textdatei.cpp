@@ -1,6 +1,7 @@
 #include "base/textdatei.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,12 +62,13 @@ int liesAlles(int fd, std::string& inhalt, size_t hoechstens) {
 
 // A name of this process in the folder of `pfad`, created exclusively: two programs (or
 // two saves) never write into the same temporary file.
-int oeffneTemporaer(const std::filesystem::path& pfad, std::filesystem::path& temp) {
+int oeffneTemporaer(const std::filesystem::path& pfad, std::filesystem::path& temp, Lesbar lesbar) {
+    const mode_t rechte = lesbar == Lesbar::NurBesitzer ? 0600 : 0644;
     static std::atomic<unsigned> zaehler{0};
     for (int versuch = 0; versuch < 100; ++versuch) {
         temp = pfad;
         temp += "." + std::to_string(::getpid()) + "-" + std::to_string(++zaehler) + std::string(Temporaerendung);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, rechte);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -197,9 +199,9 @@ std::string einzeilig(std::string_view text) {
     return aus;
 }
 
-bool schreibeBytes(const std::filesystem::path& pfad, std::string_view bytes, std::string* fehler) {
+bool schreibeBytes(const std::filesystem::path& pfad, std::string_view bytes, std::string* fehler, Lesbar lesbar) {
     std::filesystem::path temp;
-    const int fd = oeffneTemporaer(pfad, temp);
+    const int fd = oeffneTemporaer(pfad, temp, lesbar);
     if (fd < 0) return meldeFehler(fehler, pfad, errno);
     size_t geschrieben = 0;
     while (geschrieben < bytes.size()) {
@@ -235,9 +237,9 @@ std::string alsDateiinhalt(const std::vector<std::string>& zeilen) {
     return inhalt;
 }
 
-bool schreibeZeilen(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen,
-                    std::string* fehler) {
-    return schreibeBytes(pfad, alsDateiinhalt(zeilen), fehler);
+bool schreibeZeilen(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen, std::string* fehler,
+                    Lesbar lesbar) {
+    return schreibeBytes(pfad, alsDateiinhalt(zeilen), fehler, lesbar);
 }
 
 std::optional<Dateistand> dateistand(const std::filesystem::path& pfad) {
@@ -247,20 +249,36 @@ std::optional<Dateistand> dateistand(const std::filesystem::path& pfad) {
                       static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
-bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach, std::string* fehler) {
+bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach, std::string* fehler,
+                  Lesbar lesbar) {
     Lesefehler f;
     auto bytes = leseDatei(von, Lesegrenze, &f);
     if (!bytes) {
         if (fehler) *fehler = f.grund;
         return false;
     }
-    if (!schreibeBytes(nach, *bytes, fehler)) return false;
+    if (!schreibeBytes(nach, *bytes, fehler, lesbar)) return false;
     // A copied script stays executable.
     std::error_code ec;
-    const auto rechte = std::filesystem::status(von, ec).permissions();
+    auto rechte = std::filesystem::status(von, ec).permissions();
+    if (lesbar == Lesbar::NurBesitzer) rechte &= std::filesystem::perms::owner_all;
     if (!ec) std::filesystem::permissions(nach, rechte, ec);
     return true;
 }
+
+namespace {
+// The writer of "NAME.PID-N.neu~" still runs; a name without that form has no writer.
+bool schreiberLebt(std::string_view name) {
+    name.remove_suffix(Temporaerendung.size());
+    const size_t strich = name.rfind('-'), punkt = name.rfind('.', strich);
+    if (strich == std::string_view::npos || punkt == std::string_view::npos) return false;
+    const std::string_view nummer = name.substr(punkt + 1, strich - punkt - 1);
+    if (nummer.empty() || nummer.size() > 9 || nummer.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(nummer)));
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+}  // namespace
 
 void entferneUeberreste(const std::filesystem::path& ordner) {
     std::error_code ec;
@@ -268,7 +286,8 @@ void entferneUeberreste(const std::filesystem::path& ordner) {
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
         std::error_code egal;
-        if (name.ends_with(Temporaerendung) && it->is_regular_file(egal)) std::filesystem::remove(it->path(), egal);
+        if (name.ends_with(Temporaerendung) && it->is_regular_file(egal) && !schreiberLebt(name))
+            std::filesystem::remove(it->path(), egal);
     }
 }
 

@@ -64,11 +64,17 @@ std::optional<LetzteZeile> leseLetzteZeile(const std::filesystem::path& pfad, st
 // later line, so each becomes a blank.
 std::string einzeilig(std::string_view text);
 
+// Who may read a file that is written: everyone (the installation's files), or its owner
+// alone (the settings files, which hold the plugs' passwords). The new file has these
+// rights from its first byte on, whatever the old one had.
+enum class Lesbar : uint8_t { Alle, NurBesitzer };
+
 // Replaces the file atomically with `bytes`.
-bool schreibeBytes(const std::filesystem::path& pfad, std::string_view bytes, std::string* fehler = nullptr);
+bool schreibeBytes(const std::filesystem::path& pfad, std::string_view bytes, std::string* fehler = nullptr,
+                   Lesbar lesbar = Lesbar::Alle);
 // Writes the lines as Windows-1252, each ended by CR LF (and made einzeilig).
 bool schreibeZeilen(const std::filesystem::path& pfad, const std::vector<std::string>& zeilen,
-                    std::string* fehler = nullptr);
+                    std::string* fehler = nullptr, Lesbar lesbar = Lesbar::Alle);
 std::string alsDateiinhalt(const std::vector<std::string>& zeilen);
 
 // What tells a file apart from the one seen before: inode, size, modification time.
@@ -80,12 +86,13 @@ struct Dateistand {
 std::optional<Dateistand> dateistand(const std::filesystem::path& pfad);
 
 // Copies a regular file atomically (the copy appears whole or not at all), with its
-// permissions.
+// permissions (narrowed to the owner for Lesbar::NurBesitzer).
 bool kopiereDatei(const std::filesystem::path& von, const std::filesystem::path& nach,
-                  std::string* fehler = nullptr);
+                  std::string* fehler = nullptr, Lesbar lesbar = Lesbar::Alle);
 
-// Removes the temporary files that a program killed while writing left in `ordner`.
-// Only for a folder no other program writes to (the installation is locked).
+// Removes the temporary files that a program killed while writing left in `ordner`:
+// those whose name carries the number of a process that no longer runs, and those of
+// older versions, which carry none. A living writer's file stays.
 void entferneUeberreste(const std::filesystem::path& ordner);
 
 }  // namespace sudlino

@@ -132,7 +132,7 @@ int Einstellungen::ganzzahl(int zeile, int ersatz) const {
 
 double Einstellungen::zahl(int zeile, double ersatz) const { return alsZahl(wert(zeile)).value_or(ersatz); }
 
-bool Einstellungen::anwenden(int zeile, std::string_view dateiwert) {
+bool Einstellungen::anwenden(int zeile, std::string_view dateiwert, bool ausDatei) {
     const auto& def = einstellungszeile(zeile);
     std::string v = def.kodiert ? ersetze(dateiwert, Leerzeichencode, " ") : std::string(dateiwert);
     auto& ziel = werte_[static_cast<size_t>(zeile)];
@@ -181,7 +181,7 @@ bool Einstellungen::anwenden(int zeile, std::string_view dateiwert) {
         case Einstellungsart::Auswahl: waehle(v); break;
         case Einstellungsart::Passwort:
             ziel = passwortEntschluesseln ? passwortEntschluesseln(v) : v;
-            passworttext(zeile) = {ziel, v, ziel != v};
+            if (ausDatei || ziel != v) passworttext(zeile) = {ziel, v, ziel != v};
             break;
     }
 
@@ -244,7 +244,8 @@ std::string Einstellungen::dateiwert(int zeile) const {
 
 // An unchanged password keeps the text it has in the file; a new one gets a token of its
 // own (a fresh nonce, so equal passwords do not show as equal). Without a key the file
-// keeps what it held: never an empty value in place of a good one.
+// keeps what it held: never a new password in clear, never an empty value in place of a
+// good one.
 std::string Einstellungen::passwortDateiwert(int zeile) const {
     const std::string& w = wert(zeile);
     if (!passwortSchuetzen) return w;

@@ -123,7 +123,10 @@ public:
     // that no entry equals is left without selection (value ""). False, with the value
     // unchanged, when a value that must be a number is none (7, 13, 27, 38, 39, 45, 47,
     // 48, 56, 124, 125) or a relay value (15 … 18) is empty; the reading then stops.
-    bool anwenden(int zeile, std::string_view dateiwert);
+    // `ausDatei`: the value was read from the settings file. Only then is a password in
+    // clear text what the file holds (a hand-edited or older file); one given otherwise
+    // (the dry run's --setze) counts as typed, so it never reaches the file in clear.
+    bool anwenden(int zeile, std::string_view dateiwert, bool ausDatei = false);
     // The value a line is written with: line 1 "Standard", flags "1"/"0", spaces of coded
     // lines as "€€€", passwords through passwortSchuetzen. A list without selection is
     // written with its working copy, or else with the value read that no entry equals,
@@ -159,8 +162,9 @@ public:
     // in clear. `entschluesseln` gets every value read and returns a clear value unchanged.
     // An unchanged password keeps its protected text, so an unchanged file is rewritten
     // with the same bytes. `schuetzen` gives an empty text when it cannot protect (no
-    // key): the line then keeps what the file held, the session keeps its password, and
-    // passwoerterOffen() tells so until a later save protects it; `schutzfehler` says why.
+    // key): the line then keeps what the file held (a new password is never written in
+    // clear), the session keeps its password, and passwoerterOffen() tells so until a
+    // later save protects it; `schutzfehler` says why.
     std::function<std::string(std::string_view klartext)> passwortSchuetzen;
     std::function<std::string(std::string_view dateiwert)> passwortEntschluesseln;
     std::function<std::string()> passwortSchutzfehler = [] { return std::string(); };

@@ -77,7 +77,12 @@ bool Prozess::multistartLaden() {
         if (datei.empty()) continue;
         std::error_code fehler;
         if (!std::filesystem::is_regular_file(std::filesystem::path(datei), fehler)) continue;
-        if (!haken.rezeptLaden(datei)) continue;
+        // A recipe that cannot be read was told when its turn came; left queued, every
+        // later round would tell it again.
+        if (!haken.rezeptLaden(datei)) {
+            datei.clear();
+            continue;
+        }
         haken.rezeptGeladen(nameOhneEndung(datei));
         datei.clear();
         return true;

@@ -4,16 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
+#include "base/text8bit.h"
 #include "log/logzeile.h"
 
 namespace sudlino {
 
 namespace {
 constexpr std::string_view Warngrund = "Brau-Log";
+constexpr size_t Blockgroesse = 64 * 1024;
 struct Takt {
     std::string_view eintrag;
     int64_t ms;
@@ -28,10 +31,19 @@ int64_t logtaktAusText(std::string_view eintrag) {
 }
 
 std::string logdateiname(std::string_view rezeptname, const DatumZeit& start) {
+    const std::string zeit = "_" + start.text("ddmmyyyyhhnnss") + ".log";
     std::string name(rezeptname);
     for (char& c : name)
         if (c == '/' || c == '\\') c = '_';
-    return "log\\log_" + name + "_" + start.text("ddmmyyyyhhnnss") + ".log";
+    // A name too long for the file system would give no log at all: the recipe's part
+    // is cut to fit (whole characters), the date and time stay whole.
+    const size_t platz = Namenslaenge - std::string_view("log_").size() - zeit.size();
+    if (name.size() > platz) {
+        size_t ende = platz;
+        while (ende > 0 && (static_cast<unsigned char>(name[ende]) & 0xC0) == 0x80) --ende;
+        name.resize(ende);
+    }
+    return "log\\log_" + name + zeit;
 }
 
 BrauLog::BrauLog(Schleife& schleife, const Installation& inst, const Uhr& uhr, Logquellen quellen,
@@ -87,30 +99,66 @@ void BrauLog::fehlerMelden(const std::string& grund) {
 void BrauLog::schliessen() {
     LogTimer.stoppen();
     if (fd_ < 0) return;
+    nachtragen();  // a last try
     ::close(fd_);
     fd_ = -1;
+    rueckstand_.clear();
+    verloren_ = 0;
 }
 
 void BrauLog::schreiben() {
     if (fd_ < 0) return;
-    const std::string zeile = LogZeile::aus(q_.bp, q_.mw, q_.aktoren, uhr_).text() + "\r\n";
+    rueckstand_.push_back(LogZeile::aus(q_.bp, q_.mw, q_.aktoren, uhr_).text() + "\r\n");
+    // A day of lines at the interval in force; the oldest go first.
+    const size_t grenze = static_cast<size_t>(std::max<int64_t>(1, Haltezeit / std::max<int64_t>(1, LogTimer.intervall())));
+    while (rueckstand_.size() > grenze) {
+        rueckstand_.pop_front();
+        ++verloren_;
+    }
+    nachtragen();
+}
+
+void BrauLog::nachtragen() {
+    const size_t spaet = rueckstand_.size() > 0 ? rueckstand_.size() - 1 : 0;
+    int fehler = 0;
+    while (fehler == 0 && !rueckstand_.empty()) {
+        // Many lines in one write: a day of lines written late costs a few writes, not
+        // thousands within one tick.
+        std::string block = verloren_ > 0 ? utf8NachCp1252(lueckenzeile(verloren_, spaet)) + "\r\n" : std::string();
+        size_t n = 0;
+        while (n < rueckstand_.size() && block.size() < Blockgroesse) block += rueckstand_[n++];
+        fehler = ganzSchreiben(block);
+        if (fehler != 0) break;
+        verloren_ = 0;
+        rueckstand_.erase(rueckstand_.begin(), rueckstand_.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    if (fehler == 0) {
+        warnungen_.aufheben(Warngrund);
+        return;
+    }
+    if (!warnungen_.gemeldet(Warngrund))
+        warnungen_.melden(Warngrund, "Brau-Log kann nicht geschrieben werden: " + std::string(std::strerror(fehler)));
+}
+
+int BrauLog::ganzSchreiben(const std::string& bytes) {
     struct stat st {};
     const off_t vorher = ::fstat(fd_, &st) == 0 ? st.st_size : -1;
     size_t geschrieben = 0;
-    while (geschrieben < zeile.size()) {
-        const ssize_t n = ::write(fd_, zeile.data() + geschrieben, zeile.size() - geschrieben);
+    while (geschrieben < bytes.size()) {
+        const ssize_t n = dateiSchreiben(fd_, bytes.data() + geschrieben, bytes.size() - geschrieben);
         if (n > 0) {
             geschrieben += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
             continue;
-        } else {
-            // A torn line would run into the next one: the file goes back to its last whole line.
-            if (geschrieben > 0 && vorher >= 0) {
-                [[maybe_unused]] const int r = ::ftruncate(fd_, vorher);
-            }
-            return;
         }
+        if (n < 0 && errno == EINTR) continue;
+        const int nr = n < 0 ? errno : ENOSPC;
+        // A torn line would run into the next one: the file goes back to its last whole line.
+        if (geschrieben > 0 && vorher >= 0) {
+            [[maybe_unused]] const int r = ::ftruncate(fd_, vorher);
+        }
+        return nr;
     }
+    return 0;
 }
 
 }  // namespace sudlino

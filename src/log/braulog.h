@@ -3,7 +3,15 @@
 // ("ddmmyyyyhhnnss") + ".log", opened by a fresh start, one LogZeile every Logtakt,
 // closed by the stop. Each line reaches the file with one write of its own, so a
 // crash loses at most the line being written.
+//
+// A line that cannot be written (a full disk) is kept in memory, at most a day of lines,
+// and written in order as soon as the disk has room again; where the oldest had to go,
+// a marker line says how many. Meanwhile the red label says the log cannot be written.
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,7 +33,9 @@ namespace sudlino {
 int64_t logtaktAusText(std::string_view eintrag);
 
 // The file name of a log started at `start`, relative to the installation. Folder
-// separators in the recipe name become "_": the name must not lead out of "log".
+// separators in the recipe name become "_": the name must not lead out of "log". The
+// file's own name is at most Namenslaenge bytes.
+inline constexpr size_t Namenslaenge = 255;
 std::string logdateiname(std::string_view rezeptname, const DatumZeit& start);
 
 struct Logquellen {
@@ -57,8 +67,16 @@ public:
     // Stop: LogTimer off, file closed; harmless when none is open.
     void schliessen();
 
-    // LogTimer: one line; a line that cannot be written whole is taken back and dropped.
+    // LogTimer: one line, after the lines still held; a line that cannot be written whole
+    // is taken back and held.
     void schreiben();
+    // Lines held for a disk with room, and the ones dropped since the last marker.
+    size_t zurueckgehalten() const { return rueckstand_.size(); }
+    uint64_t verloren() const { return verloren_; }
+
+    // How a line reaches the file (write(2); a test may put a full disk here).
+    std::function<ssize_t(int fd, const void* daten, size_t n)> dateiSchreiben = ::write;
+    static constexpr int64_t Haltezeit = 24LL * 3600 * 1000;
 
     bool offen() const { return fd_ >= 0; }
     // The open log's path; it stays after the close (the viewer's last live copy).
@@ -68,6 +86,9 @@ public:
 
 private:
     void fehlerMelden(const std::string& grund);
+    // 0, or errno of the write that failed; what was torn is cut off the file again.
+    int ganzSchreiben(const std::string& bytes);
+    void nachtragen();
 
     const Installation& inst_;
     const Uhr& uhr_;
@@ -77,6 +98,8 @@ private:
     std::function<std::string()> rezeptname_;
     std::filesystem::path pfad_;
     int fd_ = -1;
+    std::deque<std::string> rueckstand_;  // lines with their CR LF, oldest first
+    uint64_t verloren_ = 0;
 };
 
 }  // namespace sudlino

@@ -8,6 +8,7 @@
 #include "base/text8bit.h"
 #include "base/textdatei.h"
 #include "base/zahltext.h"
+#include "log/logzeile.h"
 
 namespace sudlino {
 
@@ -91,7 +92,10 @@ Logtabelle Logtabelle::zerlegen(std::string inhalt) {
     // About 40 bytes a line: one allocation for a whole brewing day.
     t.zeilen_.reserve(s.size() / 40 + 1);
     t.werte_.reserve(s.size() / 40 + 1);
+    const std::string marke = utf8NachCp1252(Lueckenmarke);
     auto zeile = [&](size_t anfang, size_t ende) {
+        // The gap shows in the times of the rows around it; the marker would end the drawing.
+        if (s.substr(anfang, ende - anfang).starts_with(marke)) return;
         t.zeilen_.push_back({anfang, ende - anfang});
         t.werte_.push_back(leseLogwerte(zerlegeLogzeile(s.substr(anfang, ende - anfang))));
     };

@@ -34,4 +34,9 @@ std::string LogZeile::text() const {
     return t;
 }
 
+std::string lueckenzeile(uint64_t verloren, uint64_t nachgetragen) {
+    return std::string(Lueckenmarke) + std::to_string(verloren) + " Zeilen verloren, " + std::to_string(nachgetragen) +
+           " Zeilen nachgetragen";
+}
+
 }  // namespace sudlino

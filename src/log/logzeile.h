@@ -2,7 +2,9 @@
 // One sample of the brew log: date, time, the three output flags, the pending brewer
 // call, actual and target temperature, each field followed by ";".
 // Example: 16.12.2024;14:03:05;1;0;0;0;62.5;65;
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/datumzeit.h"
 #include "base/uhr.h"
@@ -26,5 +28,10 @@ struct LogZeile {
     // The line without its CR LF (all ASCII).
     std::string text() const;
 };
+
+// The line the brew log gets where lines had to be dropped (a disk full for longer than
+// the log keeps lines in memory), before the lines written late; readers skip it.
+inline constexpr std::string_view Lueckenmarke = "Lücke im Log: ";
+std::string lueckenzeile(uint64_t verloren, uint64_t nachgetragen);
 
 }  // namespace sudlino

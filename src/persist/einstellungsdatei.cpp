@@ -21,9 +21,9 @@ bool liesAlle(const std::filesystem::path& pfad, Einstellungen& einst, Lesefehle
     if (!ort) return false;
     for (int n = EZ::Installationsverzeichnis + 1; n <= Einstellungszeilen; ++n) {
         const auto wert = wertDerZeile(*zeilen, n);
-        if (!wert || !einst.anwenden(n, *wert)) return false;
+        if (!wert || !einst.anwenden(n, *wert, true)) return false;
     }
-    return einst.nachLetzterZeile() && einst.anwenden(EZ::Installationsverzeichnis, *ort);
+    return einst.nachLetzterZeile() && einst.anwenden(EZ::Installationsverzeichnis, *ort, true);
 }
 }  // namespace
 
@@ -36,7 +36,9 @@ bool EinstellungenLaden(const std::filesystem::path& pfad, Einstellungen& einst,
 std::vector<std::string> einstellungszeilen(const Einstellungen& einst) {
     std::vector<std::string> z;
     z.reserve(Einstellungszeilen);
-    for (const auto& def : einstellungstabelle()) z.push_back(std::string(def.schluessel) + ";" + einst.dateiwert(def.zeile));
+    // A value the field reader would not give back as it is (";" as a relay) goes quoted.
+    for (const auto& def : einstellungstabelle())
+        z.push_back(std::string(def.schluessel) + ";" + alsLetztesFeld(einst.dateiwert(def.zeile)));
     return z;
 }
 

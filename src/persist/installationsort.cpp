@@ -79,7 +79,7 @@ std::optional<Installationsort> ermittleInstallationsort(const std::optional<fs:
     // A first start reads the factory settings instead of asking to restore a file
     // that never existed.
     const fs::path setup = benutzer / "Setup" / "Setup.txt", standard = benutzer / "Setup" / "Standard_Setup.txt";
-    if (neu && !fs::exists(setup, ec) && fs::exists(standard, ec)) kopiereDatei(standard, setup, fehler);
+    if (neu && !fs::exists(setup, ec) && fs::exists(standard, ec)) kopiereDatei(standard, setup, fehler, Lesbar::NurBesitzer);
     return Installationsort{mitTrenner(benutzer), neu};
 }
 

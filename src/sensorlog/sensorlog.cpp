@@ -10,6 +10,7 @@ namespace fs = std::filesystem;
 Sensorlog::Sensorlog(Schleife& schleife, const Uhr& uhr, Hidgeraete& geraete, fs::path ordner)
     : Timer1(schleife, "Timer1", Schreibtakt, true),
       AppMover(schleife, "AppMover", Verschiebezeit, true),
+      Suchtimer(schleife, "Suchtimer", Suchtakt, false),
       uhr_(uhr),
       geraete_(geraete),
       ordner_(std::move(ordner)),
@@ -19,6 +20,7 @@ Sensorlog::Sensorlog(Schleife& schleife, const Uhr& uhr, Hidgeraete& geraete, fs
         AppMover.stoppen();
         if (fensterVerschieben) fensterVerschieben(Fensterlinks, Fensteroben);
     });
+    Suchtimer.setzeHandler([this] { wiederSuchen(); });
     werte_.fill("0.0");
 }
 
@@ -47,16 +49,39 @@ void Sensorlog::suchen() {
         for (size_t i = 0; i < liste.size(); ++i)
             for (auto& z : geraetebeschreibung(i, liste[i])) zeile(std::move(z));
     }
+    sensorOeffnen(liste, true);
+}
+
+bool Sensorlog::sensorOeffnen(const std::vector<Geraeteeintrag>& liste, bool melden) {
     const auto i = letzterSensor(liste);
-    if (!i) return;
+    if (!i) return false;
     std::string fehler;
     if (!geraete_.oeffnen(liste[*i], &fehler)) {
-        zeile("Gerät " + std::to_string(*i) + " (" + std::string(Sensorprodukt) + ") lässt sich nicht öffnen: " +
-              fehler + " – fehlt die udev-Regel für Sensorlog?");
-        return;
+        if (melden)
+            zeile("Gerät " + std::to_string(*i) + " (" + std::string(Sensorprodukt) + ") lässt sich nicht öffnen: " +
+                  fehler + " – fehlt die udev-Regel für Sensorlog?");
+        return false;
     }
     offen_ = true;
     for (auto& z : geraetebeschreibung(*i, liste[*i])) zeile(std::move(z));
+    return true;
+}
+
+// Quietly, every two seconds: one line when it is back (a device that will not open is
+// told once).
+void Sensorlog::wiederSuchen() {
+    if (offen_) return Suchtimer.stoppen();
+    const auto liste = geraete_.suchen();
+    if (!sensorOeffnen(liste, !oeffnenGemeldet_)) {
+        oeffnenGemeldet_ = oeffnenGemeldet_ || letzterSensor(liste).has_value();
+        return;
+    }
+    Suchtimer.stoppen();
+    getrennt_ = false;
+    oeffnenGemeldet_ = false;
+    // Only a report of the device now open counts; until then nothing is written.
+    gemessen_.fill(false);
+    zeile("Sensor wieder verbunden – Messwerte werden wieder in die Log-Datei geschrieben, sobald er sendet.");
 }
 
 void Sensorlog::berichtEmpfangen(std::span<const uint8_t> bytes) {
@@ -79,7 +104,8 @@ void Sensorlog::geraetGetrennt() {
     // would hide the loss from Sudlino's sensor watch while it goes on heating.
     getrennt_ = true;
     zeile("Sensor getrennt – es werden keine Messwerte mehr in die Log-Datei geschrieben. "
-          "Sensor wieder anstecken und Sensorlog neu starten.");
+          "Sobald er wieder angesteckt ist, verbindet sich Sensorlog von selbst.");
+    Suchtimer.starten();
 }
 
 int Sensorlog::gewaehlterSensor() const { return sensorwahl_ >= 1 && sensorwahl_ <= 3 ? sensorwahl_ + 1 : 1; }

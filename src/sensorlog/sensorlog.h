@@ -25,6 +25,7 @@ class Sensorlog {
 public:
     static constexpr int64_t Schreibtakt = 5000;  // Timer1
     static constexpr int64_t Verschiebezeit = 20;  // AppMover
+    static constexpr int64_t Suchtakt = 2000;      // Suchtimer: a sensor that is gone is looked for
     static constexpr int Fensterlinks = 30, Fensteroben = 30;
     // The device output keeps this many of its newest lines (one comes with every report).
     static constexpr size_t Ausgabezeilen = 1000;
@@ -65,12 +66,17 @@ public:
     // AppMover: the window moves once to (30, 30) shortly after start.
     std::function<void(int links, int oben)> fensterVerschieben;
 
-    Timer Timer1, AppMover;
+    // Runs while the sensor is gone: every Suchtakt the devices are listed again, and the
+    // sensor, when it is back, is opened and takes up writing by itself.
+    Timer Timer1, AppMover, Suchtimer;
 
 private:
     enum class Stand { Geschrieben, Fehlt, Ordner, KeinSchreibrecht, Fehler, KeinMesswert, Getrennt };
 
     void suchen();
+    // Opens the last sensor device of the list; false when there is none or it does not open.
+    bool sensorOeffnen(const std::vector<Geraeteeintrag>& liste, bool melden);
+    void wiederSuchen();
     void berichtEmpfangen(std::span<const uint8_t> bytes);
     void geraetGetrennt();
     void schreiben();
@@ -86,6 +92,7 @@ private:
     int sensorwahl_ = 0;
     bool offen_ = false;
     bool getrennt_ = false;
+    bool oeffnenGemeldet_ = false;  // while looking again: a sensor that does not open, told once
     std::array<std::string, Sensoranzahl> werte_;
     std::array<bool, Sensoranzahl> gemessen_{};
     // What the last write found, so that a lasting fault is reported once, not every 5 s.

@@ -129,7 +129,10 @@ const std::vector<Einstellungsfeld> tabelle = {
     {78, S::ComboBox35, F::EditierbareAuswahl, "Sensortyp:", "", ArduinoSeite, 290, 380, 16, 130},
     {79, S::ComboBox38, F::Auswahl, "Arduino-Port:", "", ArduinoSeite, 290, 380, 44, 130},
     {80, S::ComboBox40, F::EditierbareAuswahl, "Port:", "", ArduinoSeite, 290, 380, 156, 130, S::Label141},
-    {81, S::Edit96, F::Feld, "IP-OUT:", "", ArduinoSeite, 290, 380, 72, 130, S::Label138},
+    {81, S::Edit96, F::Feld, "IP-OUT:",
+     "Am besten die eigene Adresse des Arduino/Wemos (z. B. 192.168.178.23).\r\nBei einer Broadcast-Adresse "
+     "(...255) gilt der erste Absender einer Temperatur\r\nals Arduino, bis die Verbindung neu aufgebaut wird.",
+     ArduinoSeite, 290, 380, 72, 130, S::Label138},
     {82, S::ComboBox36, F::EditierbareAuswahl, "Port-OUT:",
      "VORSICHT !!!!\r\nBitte darauf achten, dass der UDP-IN-Port \r\ndes Arduino/Wemos hier der Port-OUT ist !!!",
      ArduinoSeite, 290, 380, 100, 130},

@@ -73,7 +73,8 @@ void Einstellungssicherung::meldungenAuffrischen(bool gespeichert, const std::st
     } else if (!warnungen_.gemeldet(Passwortgrund)) {
         const std::string warum = einst_.passwortSchutzfehler();
         warnungen_.melden(Passwortgrund,
-                          "Passwörter können nicht geschützt gespeichert werden" + (warum.empty() ? "" : ": " + warum));
+                          "Passwörter können nicht geschützt gespeichert werden, ein neues geht am Programmende verloren" +
+                              (warum.empty() ? "" : ": " + warum));
     }
 }
 

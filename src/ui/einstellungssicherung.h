@@ -50,10 +50,11 @@ public:
 
     bool fehlerGemeldet() const { return warnungen_.gemeldet(Speichergrund); }
 
-    // How the file is written: the atomic replace (a test may put a full disk here).
+    // How the file is written: the atomic replace, readable by its owner alone, since it
+    // holds the plugs' passwords (a test may put a full disk here).
     std::function<bool(const std::filesystem::path&, const std::vector<std::string>&, std::string*)> schreiben =
         [](const std::filesystem::path& p, const std::vector<std::string>& z, std::string* f) {
-            return schreibeZeilen(p, z, f);
+            return schreibeZeilen(p, z, f, Lesbar::NurBesitzer);
         };
 
     // After every save while Arduino control (line 6) is on: the apply operation of the

@@ -13,6 +13,11 @@ void loeschen(const std::filesystem::path& p) {
     std::error_code ec;
     std::filesystem::remove(p, ec);
 }
+
+// The settings files and their safe copies hold the plugs' passwords: their owner's alone.
+bool einstellungenKopieren(const Installation& inst, std::string_view von, std::string_view nach) {
+    return kopiereDatei(inst.pfad(von), inst.pfad(nach), nullptr, Lesbar::NurBesitzer);
+}
 }  // namespace
 
 Programmablauf::Programmablauf(Schleife& schleife, const Programmteile& teile, Steuerbefehle& befehle)
@@ -48,23 +53,22 @@ bool Programmablauf::einstellungenMitSicherung() {
     // below would put the older copy, or nothing, in its place.
     bool behalten = false;
     if (gelesen) {
-        behalten = !kopiereDatei(t_.inst.pfad(Setupdatei), t_.inst.pfad(Sicherungsdatei)) &&
-                   vorhanden(t_.inst.pfad(Setupdatei));
+        behalten = !einstellungenKopieren(t_.inst, Setupdatei, Sicherungsdatei) && vorhanden(t_.inst.pfad(Setupdatei));
     }
     if (zusatzGelesen && vorhanden(t_.inst.pfad(Zusatzdatei)))
-        kopiereDatei(t_.inst.pfad(Zusatzdatei), t_.inst.pfad(Zusatzsicherung));
+        einstellungenKopieren(t_.inst, Zusatzdatei, Zusatzsicherung);
     if ((!gelesen || !zusatzGelesen) &&
         t_.meldungen.rueckfrage("Einstellungen korrupt, letzter sicherer Stand wieder herstellen?",
                                 Dialogart::Information, {"Ja", "Nein"}) == Ergebnis::Abbruch)
         return false;
     if (!behalten) {
         loeschen(t_.inst.pfad(Setupdatei));
-        kopiereDatei(t_.inst.pfad(Sicherungsdatei), t_.inst.pfad(Setupdatei));
+        einstellungenKopieren(t_.inst, Sicherungsdatei, Setupdatei);
     }
     einlesen(Setupdatei);
     if (!zusatzGelesen) {
         loeschen(t_.inst.pfad(Zusatzdatei));
-        kopiereDatei(t_.inst.pfad(Zusatzsicherung), t_.inst.pfad(Zusatzdatei));
+        einstellungenKopieren(t_.inst, Zusatzsicherung, Zusatzdatei);
         t_.sicherung.zusatzEinlesen();
     }
     return true;
@@ -92,6 +96,8 @@ bool Programmablauf::Programmstart() {
     t_.fenster = Fensterlage{20, 20};
     t_.rezepte.ordner = t_.inst.pfad("Rezepte");
     if (!einstellungenMitSicherung()) return false;
+    // Where the program writes, once line 1 has said where the installation is.
+    for (const char* ordner : {"Setup", "Temperatur", "Rezepte", "import", "log"}) entferneUeberreste(t_.inst.pfad(ordner));
     temperaturdateiZuruecksetzen();
     for (Timer* t : t_.abStart) {
         t->stoppen();

@@ -1,6 +1,7 @@
 #include "ui/zeitstart.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "base/textdatei.h"
@@ -34,13 +35,19 @@ std::string zeitstartplanText(const Zeitstartplan& p) {
     return p.zeitpunkt.text(Format) + "\r\n" + ganzzahlText(p.vorlauf) + "\r\n" + ganzzahlText(p.sensor) + "\r\n";
 }
 
-std::optional<Zeitstartplan> zeitstartplanLesen(std::string_view inhalt) {
+std::optional<Zeitstartplan> zeitstartplanLesen(std::string_view inhalt, std::string* grund) {
+    const auto beschaedigt = [&](const char* warum) {
+        if (grund) *grund = warum;
+        return std::nullopt;
+    };
     const auto zeilen = zerlegeZeilen(inhalt);
-    if (zeilen.size() < 3) return std::nullopt;
+    if (zeilen.size() < 3) return beschaedigt("unvollständig");
     const auto zeitpunkt = DatumZeit::lese(zeilen[0]);
+    if (!zeitpunkt) return beschaedigt("kein gültiger Zeitpunkt");
     const auto vorlauf = vorlaufZahl(zeilen[1]);
+    if (!vorlauf) return beschaedigt("Vorlaufzeit nicht 0 … 99");
     const auto sensor = alsGanzzahl(zeilen[2]);
-    if (!zeitpunkt || !vorlauf || !sensor || *sensor < 0 || *sensor > 3) return std::nullopt;
+    if (!sensor || *sensor < 0 || *sensor > 3) return beschaedigt("Sensorstart nicht 0 … 3");
     return Zeitstartplan{*zeitpunkt, *vorlauf, static_cast<int>(*sensor)};
 }
 
@@ -61,6 +68,14 @@ Zeitstart::Zeitstart(Schleife& schleife, const Uhr& uhr, Prozess& prozess, Anzei
     befehle.beiKlick(Steuer::BitBtn16, [this] { Oeffnen(); });
     // Stop disarms; the delayed restart's own Stop ends the armed start as well.
     prozess.haken.gestoppt.verbinden([this] { entschaerfen(); });
+    // So does any fresh start (a remote "s", the queue): left armed, the armed moment
+    // would stop the running brew and start it again at rest 1.
+    prozess.haken.frischGestartet.verbinden([this] {
+        if (!scharf() && !prozess_.Timer3.aktiv()) return;
+        entschaerfen();
+        anzeige_.verbergen(Steuer::Label136);
+        for (const Steuer s : {Steuer::BitBtn1, Steuer::BitBtn2, Steuer::BitBtn17}) anzeige_.setzeAktiv(s, true);
+    });
 }
 
 std::filesystem::path Zeitstart::datei() const { return inst_.pfad(Timerstartdatei); }
@@ -147,6 +162,8 @@ void Zeitstart::ausloesen(int64_t vorlaufMs) {
 
 void Zeitstart::entschaerfen() {
     TimerTimer.stoppen();
+    prozess_.Timer3.stoppen();
+    prozess_.zeitstartScharf = false;
     fenster.aktiv = false;
     titel_.setzeZusatz("");
     titel_.titelSetzen();
@@ -155,12 +172,17 @@ void Zeitstart::entschaerfen() {
 }
 
 void Zeitstart::Wiederaufnehmen() {
-    const auto bytes = leseBytes(datei());
-    if (!bytes) return;
-    const auto plan = zeitstartplanLesen(*bytes);
+    Lesefehler fehler;
+    const auto bytes = leseDatei(datei(), Timerstartgrenze, &fehler);
+    if (!bytes && fehler.art == Lesefehler::Art::NichtLesbar && fehler.nummer == ENOENT) return;
+    std::string grund = fehler.grund;
+    const auto plan = bytes ? zeitstartplanLesen(*bytes, &grund) : std::nullopt;
     if (!plan) {
+        // A start the brewer armed must not vanish without a word; the file goes, so it is told once.
         std::error_code ec;
         std::filesystem::remove(datei(), ec);
+        meldungen_.hinweis("Zeitgesteuerter Start konnte nicht wiederhergestellt werden: " +
+                           (bytes ? std::string(Timerstartdatei) + ": " + grund : grund));
         return;
     }
     const int64_t jetzt = uhr_.jetzt().alsMillisekunden();

@@ -41,7 +41,10 @@ struct Zeitstartplan {
     int sensor = 0;    // 0 none, 1 … 3 the sensor script
 };
 std::string zeitstartplanText(const Zeitstartplan& p);
-std::optional<Zeitstartplan> zeitstartplanLesen(std::string_view inhalt);
+// Nothing for a damaged text; `grund` then says what is wrong with it.
+std::optional<Zeitstartplan> zeitstartplanLesen(std::string_view inhalt, std::string* grund = nullptr);
+// Far above the three short lines of the file.
+inline constexpr size_t Timerstartgrenze = 4096;
 
 // "d:hh:nn:ss" for a span in milliseconds (negative counts as 0).
 std::string countdownText(int64_t ms);
@@ -67,7 +70,8 @@ public:
     void SensorKlick(int n);  // CheckBox1 … 3: n = 1 … 3, the box's new state already set
     void VorlaufVerlassen();  // Edit2
     void Timerschritt();      // TimerTimer
-    // At the end of the start-up: a start armed before the program ended.
+    // At the end of the start-up: a start armed before the program ended. A file that
+    // cannot be read or is damaged is told once and removed.
     void Wiederaufnehmen();
 
     Zeitstartfenster fenster;

@@ -31,3 +31,20 @@ TEST(Feldleser, LetztesFeldOderKeins) {
     EXPECT_EQ(letztesFeld("21.0;"), "");
     for (const char* leer : {"", "   ", "\t\r\n"}) EXPECT_EQ(letztesFeld(leer), std::nullopt) << '"' << leer << '"';
 }
+
+// What the reader takes, the writer gives back: bare where that holds, else quoted.
+TEST(Feldleser, AlsLetztesFeldKommtGleichZurueck) {
+    const struct {
+        const char* wert;
+        const char* geschrieben;
+    } faelle[] = {
+        {"5", "5"},           {"", ""},
+        {"€€€x", "€€€x"},     {";", "\";\""},
+        {"a b", "\"a b\""},   {"\"", "\"\"\"\""},
+        {"x\"y", "x\"y"},     {" ; ", "\" ; \""},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(alsLetztesFeld(f.wert), f.geschrieben) << f.wert;
+        EXPECT_EQ(letztesFeld(std::string("USB-Heizung;") + alsLetztesFeld(f.wert)), f.wert) << f.wert;
+    }
+}

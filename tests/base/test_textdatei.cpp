@@ -166,15 +166,24 @@ TEST(Textdatei, ZweiProzesseErsetzenDieselbeDatei) {
     EXPECT_EQ(eintraege, 1);
 }
 
-// What a program killed while writing leaves, and nothing else, goes.
+// What a program killed while writing leaves, and nothing else, goes; a file that a
+// running process is writing stays.
 TEST(Textdatei, UeberresteWerdenEntfernt) {
     Tempordner ordner;
-    for (const char* name : {"Setup.txt", "Setup.txt.4711-3.neu~", "Save.txt.neu~", "Notiz.txt"})
+    // A process that has ended: its number is free until it is given out again.
+    const pid_t tot = ::fork();
+    if (tot == 0) ::_exit(0);
+    ASSERT_GT(tot, 0);
+    ::waitpid(tot, nullptr, 0);
+    const std::string lebend = "Rezept.rzt." + std::to_string(::getpid()) + "-1.neu~";
+    const std::string verwaist = "Setup.txt." + std::to_string(tot) + "-3.neu~";
+    for (const std::string& name : {std::string("Setup.txt"), verwaist, std::string("Save.txt.neu~"),
+                                    std::string("Notiz.txt"), lebend, std::string("a.b-c.neu~")})
         test::schreibeRoh(ordner.pfad / name, "x");
     std::filesystem::create_directory(ordner.pfad / "Ordner.neu~");
     entferneUeberreste(ordner.pfad);
     std::vector<std::string> namen;
     for (const auto& e : std::filesystem::directory_iterator(ordner.pfad)) namen.push_back(e.path().filename().string());
     std::sort(namen.begin(), namen.end());
-    EXPECT_EQ(namen, (Zeilen{"Notiz.txt", "Ordner.neu~", "Setup.txt"}));
+    EXPECT_EQ(namen, (Zeilen{"Notiz.txt", "Ordner.neu~", lebend, "Setup.txt"}));
 }

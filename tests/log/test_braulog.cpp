@@ -3,10 +3,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/text8bit.h"
+#include "log/logtabelle.h"
 #include "logumgebung.h"
 
 using namespace sudlino;
@@ -106,6 +110,29 @@ TEST(BrauLog, DateinameNachRezeptUndStartsekunde) {
     EXPECT_EQ(logdateiname("../x\\y", start), "log\\log_.._x_y_16122024140300.log");
 }
 
+// A long recipe name gave no log ("File name too long"): its part is cut to fit, whole
+// characters, and the start moment stays whole.
+TEST(BrauLog, LangerRezeptnameWirdGekuerzt) {
+    const struct {
+        std::string rezept;
+        size_t name;  // bytes of the recipe's part that stay
+    } faelle[] = {{std::string(232, 'a'), 232}, {std::string(240, 'a'), 232}, {"x" + std::string(300, '\xE4'), 231}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.rezept.size());
+        // "ä" is two bytes: the cut never splits one.
+        std::string rezept = f.rezept;
+        for (size_t i = 1; i < rezept.size(); ++i)
+            if (rezept[i] == '\xE4') rezept.replace(i, 1, "ä");
+        Logumgebung u;
+        u.rezeptname = rezept;
+        start(u);
+        ASSERT_TRUE(u.log.offen()) << fehlertext(u);
+        const std::string datei = u.log.pfad().filename().string();
+        EXPECT_LE(datei.size(), 255u);
+        EXPECT_EQ(datei, "log_" + rezept.substr(0, f.name) + "_16122024140300.log");
+    }
+}
+
 // A serial start opens the next program's log while the last one is still open; two
 // starts in the same second with the same recipe give the same name.
 TEST(BrauLog, ZweiStartsInDerselbenSekundeUeberschreibenDieErsteDatei) {
@@ -155,12 +182,13 @@ TEST(BrauLog, OhneLogordnerWirdErAngelegtSonstLaeuftDerProzessOhneLog) {
     stopp(u);
     EXPECT_TRUE(u.anzeige.sichtbar(BrauLog::Fehlerfeld));  // the brewer may not have looked yet
 
-    // A file name the file system refuses.
+    // A file the file system refuses: a folder of that name is in the way.
     fs::remove(u.tmp / "log");
-    u.rezeptname = std::string(300, 'x');
+    u.rezeptname = "Weg";
+    fs::create_directories(u.inst.pfad(logdateiname("Weg", u.uhr.jetzt())));
     start(u);
     EXPECT_FALSE(u.log.offen());
-    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: File name too long");
+    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: Is a directory");
 
     // The next log that can be made takes the notice away.
     u.rezeptname = "Pils";
@@ -169,9 +197,9 @@ TEST(BrauLog, OhneLogordnerWirdErAngelegtSonstLaeuftDerProzessOhneLog) {
     EXPECT_FALSE(u.anzeige.sichtbar(BrauLog::Fehlerfeld));
 }
 
-// A full disk, played by the file size limit: the line that does not fit is dropped
-// whole, and the next one that fits follows the last whole line.
-TEST(BrauLog, ZeileDieNichtGanzPasstWirdVerworfen) {
+// A full disk, played by the file size limit on the real file: the line that does not
+// fit is taken back whole and held, and written before the next one once there is room.
+TEST(BrauLog, ZeileDieNichtGanzPasstWirdNachgetragen) {
     Logumgebung u;
     start(u);
     u.schleife.laufe(5000);
@@ -188,8 +216,59 @@ TEST(BrauLog, ZeileDieNichtGanzPasstWirdVerworfen) {
     ::signal(SIGXFSZ, signalVorher);
 
     EXPECT_EQ(leseRoh(u.log.pfad()).size(), eineZeile);
+    EXPECT_EQ(u.log.zurueckgehalten(), 1u);
+    EXPECT_EQ(fehlertext(u).rfind("Brau-Log kann nicht geschrieben werden: ", 0), 0u) << fehlertext(u);
     u.schleife.laufe(5000);
     EXPECT_EQ(leseRoh(u.log.pfad()),
               "16.12.2024;14:03:05;0;0;0;0;21;0;\r\n"
+              "16.12.2024;14:03:10;0;0;0;0;21;0;\r\n"
               "16.12.2024;14:03:15;0;0;0;0;21;0;\r\n");
+    EXPECT_FALSE(u.warnungen.gemeldet("Brau-Log"));
+}
+
+// A disk full for longer than the log holds lines (a day of them): the oldest go, the
+// rest follow in order behind a marker line that says how many went, which the viewer
+// skips; the label names the log while it cannot be written.
+TEST(BrauLog, VolleFestplatteHaeltEinenTagUndMarkiertDieLuecke) {
+    const struct {
+        int volleTakte;
+        uint64_t verloren;
+    } faelle[] = {{3, 0}, {290, 3}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.volleTakte);
+        Logumgebung u;
+        u.einst.setzeWert(EZ::LoggingTakt, "5 Minuten");
+        u.einst.reagieren(EZ::LoggingTakt, Anlass::Aenderung);
+        bool voll = false;
+        u.log.dateiSchreiben = [&](int fd, const void* d, size_t n) -> ssize_t {
+            if (!voll) return ::write(fd, d, n);
+            errno = ENOSPC;
+            return -1;
+        };
+        start(u);
+        u.schleife.laufe(300'000);
+        voll = true;
+        u.schleife.laufe(static_cast<uint64_t>(f.volleTakte) * 300'000);
+        EXPECT_EQ(fehlertext(u), "Brau-Log kann nicht geschrieben werden: " + std::string(std::strerror(ENOSPC)));
+        EXPECT_EQ(u.log.zurueckgehalten(), std::min<size_t>(static_cast<size_t>(f.volleTakte), 288));
+        voll = false;
+        u.schleife.laufe(300'000);
+        EXPECT_EQ(u.log.zurueckgehalten(), 0u);
+        EXPECT_FALSE(u.warnungen.gemeldet("Brau-Log"));
+
+        const auto zeilen = zerlegeZeilen(leseRoh(u.log.pfad()));
+        const size_t geschrieben = 1 + static_cast<size_t>(f.volleTakte) + 1 - f.verloren;
+        ASSERT_EQ(zeilen.size(), geschrieben + (f.verloren > 0 ? 1 : 0));
+        if (f.verloren > 0) {
+            EXPECT_EQ(cp1252NachUtf8(zeilen[1]), lueckenzeile(f.verloren, geschrieben - 2));
+        }
+        // Every line that was kept, in order and five minutes apart, none twice.
+        const auto tabelle = Logtabelle::zerlegen(leseRoh(u.log.pfad()));
+        ASSERT_EQ(static_cast<size_t>(tabelle.zeilen()), geschrieben);
+        for (int64_t r = 1; r < tabelle.zeilen(); ++r) {
+            ASSERT_TRUE(tabelle.werte(r).gut) << r;
+            const int64_t abstand = tabelle.werte(r).ms - tabelle.werte(r - 1).ms;
+            EXPECT_EQ(abstand, r == 1 ? static_cast<int64_t>(1 + f.verloren) * 300'000 : 300'000) << r;
+        }
+    }
 }

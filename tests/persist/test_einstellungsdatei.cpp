@@ -121,9 +121,13 @@ TEST(Einstellungsdatei, LesenImEinzelnen) {
     EXPECT_DOUBLE_EQ(e.kopie().heizungshysterese, 1.5);
     EXPECT_DOUBLE_EQ(e.kopie().ueberschwingungsdaempfung, 1.0);
     EXPECT_EQ(e.kopie().raststartStandard, 0);
-    // The kettle name "A;B" is written as it stands.
+    // The kettle name "A;B" is written quoted, so that it reads back whole.
     e.setzeWert(EZ::KesselName, "A;B");
-    EXPECT_EQ(einstellungszeilen(e)[122], "Kessel-Name;A;B");
+    EXPECT_EQ(einstellungszeilen(e)[122], "Kessel-Name;\"A;B\"");
+    schreibe(tmp / "s.txt", einstellungszeilen(e));
+    Einstellungen wieder;
+    ASSERT_TRUE(EinstellungenLaden(tmp / "s.txt", wieder));
+    EXPECT_EQ(wieder.wert(EZ::KesselName), "A;B");
 }
 
 TEST(Einstellungsdatei, FehlendeDateiUndNurLf) {
@@ -196,7 +200,10 @@ TEST(Einstellungsdatei, SchreibfehlerWirdGemeldet) {
 // holds ("ü" as a relay was saved empty, and every later start asked "korrupt"). The
 // files are written without the atomic replace, which would only make this slow.
 TEST(Einstellungsdatei, JedeGeleseneZeileBleibtSchreibbar) {
-    const std::vector<std::string> werte = {"ü", "abc", "999999", "-1", "2.55", "0042", "", "€€€x€€€"};
+    // Quoted values too: a relay ";" was written bare and made every later start ask.
+    const std::vector<std::string> werte = {"ü",       "abc",      "999999",   "-1",        "2.55",      "0042",
+                                            "",        "€€€x€€€",  "\";\"",  "\";",      "\"a b\"", "\"\"\"\"",
+                                            "\" ; \""};
     Tempordner tmp;
     const auto standard = standardzeilen();
     int gelesen = 0;
@@ -217,6 +224,7 @@ TEST(Einstellungsdatei, JedeGeleseneZeileBleibtSchreibbar) {
                 if (e.wert(m).empty()) continue;
                 EXPECT_EQ(wieder.wert(m), e.wert(m)) << "Zeile " << m;
             }
+            EXPECT_EQ(einstellungszeilen(wieder), einstellungszeilen(e));
         }
     }
     EXPECT_GT(gelesen, 850);  // most values are readable in most lines

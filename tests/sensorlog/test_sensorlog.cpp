@@ -144,9 +144,51 @@ TEST_F(SensorlogTest, EinGezogenerSensorSchreibtKeineAltenWerteWeiter) {
     EXPECT_FALSE(sl->geraetOffen());
     EXPECT_EQ(ausgabe().back(),
               "Sensor getrennt – es werden keine Messwerte mehr in die Log-Datei geschrieben. "
-              "Sensor wieder anstecken und Sensorlog neu starten.");
+              "Sobald er wieder angesteckt ist, verbindet sich Sensorlog von selbst.");
+    geraete.vorhanden.clear();
     schleife.laufe(120000);
     EXPECT_EQ(leseRoh(log()), bisher);
+}
+
+// Unplugged and plugged in again: Sensorlog looks for the sensor every two seconds,
+// opens it by itself and says so; lines come again with its first new report, never
+// with the value from before.
+TEST_F(SensorlogTest, EinWiederAngesteckterSensorWirdVonSelbstVerbunden) {
+    starteMitSensor();
+    geraete.sende(bericht(1, 631));
+    schleife.laufe(5000);
+    geraete.trenne();
+    geraete.vorhanden.clear();
+    const auto gesucht = [&] { return std::count(geraete.aufrufe.begin(), geraete.aufrufe.end(), "suchen"); };
+    const auto vorher = gesucht();
+    const auto zeilenVorher = sl->ausgabeGesamt();
+    schleife.laufe(10000);
+    EXPECT_EQ(gesucht() - vorher, 5);
+    EXPECT_EQ(sl->ausgabeGesamt(), zeilenVorher);  // quietly
+
+    // Back, on another node; first it does not open (told once), then it does.
+    geraete.vorhanden = {geraet("/dev/hidraw3", "AVR Temp Sensor")};
+    geraete.oeffnenFehler = "Device or resource busy";
+    schleife.laufe(4000);
+    EXPECT_EQ(anzahl("Gerät 0 (AVR Temp Sensor) lässt sich nicht öffnen: Device or resource busy – fehlt die "
+                     "udev-Regel für Sensorlog?"),
+              1);
+    geraete.oeffnenFehler.reset();
+    schleife.laufe(2000);
+    EXPECT_TRUE(sl->geraetOffen());
+    EXPECT_EQ(geraete.aufrufe.back(), "oeffnen /dev/hidraw3");
+    EXPECT_EQ(anzahl("Sensor wieder verbunden – Messwerte werden wieder in die Log-Datei geschrieben, sobald er "
+                     "sendet."),
+              1);
+    const auto suchenBeimVerbinden = gesucht();
+    const std::string vorDemBericht = leseRoh(log());
+    schleife.laufe(10000);
+    EXPECT_EQ(gesucht(), suchenBeimVerbinden);  // no more looking
+    EXPECT_EQ(leseRoh(log()), vorDemBericht);   // not the 63.1 of before
+    geraete.sende(bericht(1, 645));
+    schleife.laufe(5000);
+    const std::string neu = leseRoh(log());
+    EXPECT_EQ(neu.substr(neu.size() - 7), ";64.5\r\n");
 }
 
 TEST_F(SensorlogTest, EinSensorDerSichNichtOeffnenLaesstWirdGenannt) {

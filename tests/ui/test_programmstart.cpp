@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include "gemeinsam/steuerausgabe.h"
 
 #include "ui/startumgebung.h"
@@ -84,6 +86,27 @@ TEST_F(Hochfahren, NormalerStartErneuertDieSicherung) {
     sekunden(2);
     EXPECT_EQ(roh("Setup/Save.txt"), gefunden);
     EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Kessel€€€4"));
+}
+
+// A program killed while writing left its temporary files in every folder it writes;
+// the start takes them away, but not those of a program that still runs.
+TEST_F(Hochfahren, UeberresteToterProgrammeGehenInJedemOrdner) {
+    einstellungenSchreiben("Setup/Setup.txt");
+    const pid_t tot = ::fork();
+    if (tot == 0) ::_exit(0);
+    ASSERT_GT(tot, 0);
+    ::waitpid(tot, nullptr, 0);
+    const std::string fremd = "." + std::to_string(tot) + "-1.neu~", eigen = "." + std::to_string(::getpid()) + "-9.neu~";
+    const std::vector<std::string> tote = {"Setup/Setup.txt" + fremd, "Temperatur/Temperatur.txt" + fremd,
+                                           "Rezepte/Pils.rzt" + fremd, "import/file.txt" + fremd,
+                                           "log/temp.log" + fremd};
+    std::filesystem::create_directories(datei("import"));
+    std::filesystem::create_directories(datei("log"));
+    for (const auto& rel : tote) schreibeRoh(datei(rel), "halb");
+    schreibeRoh(datei("Rezepte/Pils.rzt" + eigen), "wird geschrieben");
+    starten();
+    for (const auto& rel : tote) EXPECT_FALSE(gibt(rel)) << rel;
+    EXPECT_TRUE(gibt("Rezepte/Pils.rzt" + eigen));
 }
 
 TEST_F(Hochfahren, NeinBeendetOhneEtwasZuSchreiben) {

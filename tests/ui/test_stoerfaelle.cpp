@@ -146,14 +146,20 @@ TEST_F(Stoerfall, PasswoerterOhneSchluesselBleibenErhalten) {
     EXPECT_THAT(passwortzeilen(), ElementsAre("Password-Heizung;4711", "Password-Ruehrwerk;1234",
                                               "Password-Pumpe;1234", "Password-Alarm;1234"));
     EXPECT_TRUE(warnungSichtbar(p));
-    EXPECT_THAT(warnung(p), HasSubstr("Passwörter können nicht geschützt gespeichert werden: "));
+    EXPECT_THAT(warnung(p), HasSubstr("Passwörter können nicht geschützt gespeichert werden, ein neues geht am "
+                                      "Programmende verloren: "));
     EXPECT_THAT(warnung(p), HasSubstr("konfig"));
     EXPECT_THAT(warnung(p), ::testing::Not(HasSubstr("4711")));
-    // A new password works for the session; the file keeps the one it had.
+    // A new password works for the session; the file keeps the one it had, typed or
+    // given as the dry run's --setze gives it (in the file's form), and is never
+    // written in clear.
     test::teile(p).einst.setzeWert(EZ::PasswordHeizung, "9999");
+    ASSERT_TRUE(test::teile(p).einst.anwenden(EZ::PasswordHeizung + 1, "geheim99"));
     sekunden(2);
-    EXPECT_EQ(passwortzeilen()[0], "Password-Heizung;4711");
+    EXPECT_THAT(passwortzeilen(), ElementsAre("Password-Heizung;4711", "Password-Ruehrwerk;1234",
+                                              "Password-Pumpe;1234", "Password-Alarm;1234"));
     EXPECT_EQ(test::teile(p).einst.wert(EZ::PasswordHeizung), "9999");
+    EXPECT_EQ(test::teile(p).einst.wert(EZ::PasswordHeizung + 1), "geheim99");
     EXPECT_TRUE(dialoge.gezeigt.empty());
 
     // The key can be had again: protected from the next save on, and the label goes.
@@ -164,7 +170,15 @@ TEST_F(Stoerfall, PasswoerterOhneSchluesselBleibenErhalten) {
     s.reset();
     auto& wieder = starten();
     EXPECT_EQ(test::teile(wieder).einst.wert(EZ::PasswordHeizung), "9999");
+    EXPECT_EQ(test::teile(wieder).einst.wert(EZ::PasswordHeizung + 1), "geheim99");
     EXPECT_EQ(test::teile(wieder).einst.wert(EZ::PasswordHeizung + 3), "1234");
+    sekunden(1);
+    // The settings, their safe copies and the extra settings are their owner's alone.
+    for (const char* name : {"Setup/Setup.txt", "Setup/Save.txt", "Setup/Zusatz.txt", "Setup/Zusatz_Save.txt"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(datei(name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
 }
 
 // The red label carries every reason at once, each told once, each gone with its cause;

@@ -117,6 +117,32 @@ TEST_F(Zeitgesteuert, StopImCountdownOderImVorlaufStartetNichts) {
     }
 }
 
+// A start by the board's button (or the queue) in the countdown or the lead time is the
+// brew: the armed moment must not stop it and start it again at rest 1.
+TEST_F(Zeitgesteuert, FernstartImCountdownOderImVorlaufEntschaerft) {
+    k.rasten({{20, "30", RastTyp::Unabhaengig}, {20, "30", RastTyp::Unabhaengig}});
+    for (const int64_t startNach : {30, 95}) {
+        scharf(k.uhr.jetzt().plus(90'000), "10");
+        k.laufe(static_cast<uint64_t>(startNach) * Sekunde);
+        const int geoeffnet = k.logGeoeffnet;
+        k.s.arduino().befehle.start();
+        ASSERT_EQ(k.zustand(), Zustand::Laeuft) << startNach;
+        EXPECT_FALSE(z().scharf()) << startNach;
+        EXPECT_FALSE(k.s.timer("Timer3").aktiv()) << startNach;
+        EXPECT_FALSE(z().fenster.aktiv) << startNach;
+        EXPECT_FALSE(std::filesystem::exists(planDatei())) << startNach;
+        EXPECT_FALSE(test::teile(k.s).anzeige.sichtbar(Steuer::Label136)) << startNach;
+        EXPECT_TRUE(aktiv(Steuer::BitBtn2)) << startNach;  // the brewer can pause it
+        EXPECT_EQ(k.s.fenstertitel().find("Zeitstart"), std::string::npos) << startNach;
+        k.laufe(2 * Minute);
+        EXPECT_EQ(k.zustand(), Zustand::Laeuft) << startNach;
+        EXPECT_EQ(k.logGeoeffnet, geoeffnet + 1) << startNach;
+        EXPECT_EQ(k.dialoge.anzahl(EndeText), 0) << startNach;
+        test::teile(k.s).prozess.StopKnopf();
+        k.dialoge.gezeigt.clear();
+    }
+}
+
 TEST_F(Zeitgesteuert, VorlaufzeitWirdGeprueft) {
     const struct {
         const char* eingabe;
@@ -197,6 +223,48 @@ TEST_F(Zeitgesteuert, NachEinemNeustart) {
         EXPECT_EQ(n.zustand(), Zustand::Laeuft) << f.moment;
         EXPECT_EQ(n.s.fenstertitel().find("Zeitstart"), std::string::npos) << f.moment;
     }
+}
+
+// A damaged file dropped the armed start without a word: it is told once and removed.
+TEST_F(Zeitgesteuert, BeschaedigteTimerstartdateiWirdGemeldetUndEntfernt) {
+    using namespace std::string_literals;
+    const std::string gut = zeitstartplanText({Beginn.plus(3'600'000), 10, 0});
+    const struct {
+        const char* name;
+        std::string inhalt;
+        const char* grund;
+    } faelle[] = {
+        {"leer", "", "unvollständig"},
+        {"abgeschnitten", gut.substr(0, 12), "unvollständig"},
+        {"falsches Datum", "14.13.2026 10:00:00\r\n10\r\n0\r\n", "kein gültiger Zeitpunkt"},
+        {"30. Februar", "30.02.2026 10:00:00\r\n10\r\n0\r\n", "kein gültiger Zeitpunkt"},
+        {"Jahr 0", "14.03.0000 10:00:00\r\n10\r\n0\r\n", "kein gültiger Zeitpunkt"},
+        {"NUL", "14.03.2026 11:00:00\r\n1\0\r\n0\r\n"s, "Vorlaufzeit"},
+        {"binär", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, "kein gültiger Zeitpunkt"},
+        {"Vorlauf 100", "14.03.2026 11:00:00\r\n100\r\n0\r\n", "Vorlaufzeit"},
+        {"Sensor 4", "14.03.2026 11:00:00\r\n10\r\n4\r\n", "Sensorstart"},
+        {"20 MB", gut + std::string(20 << 20, 'x'), "zu groß"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Kessel n{0, Beginn};
+        std::filesystem::create_directories(n.verzeichnis.pfad / "Setup");
+        const auto datei = test::teile(n.s).inst.pfad(Timerstartdatei);
+        ASSERT_TRUE(schreibeBytes(datei, f.inhalt));
+        n.s.zeitstart().Wiederaufnehmen();
+        const auto texte = n.dialoge.texte();
+        ASSERT_EQ(texte.size(), 1u);
+        EXPECT_EQ(texte[0].rfind("Zeitgesteuerter Start konnte nicht wiederhergestellt werden: ", 0), 0u) << texte[0];
+        EXPECT_NE(texte[0].find(f.grund), std::string::npos) << texte[0];
+        EXPECT_FALSE(n.s.zeitstart().scharf());
+        EXPECT_FALSE(std::filesystem::exists(datei));
+        n.s.zeitstart().Wiederaufnehmen();  // told once: the file is gone
+        EXPECT_EQ(n.dialoge.texte().size(), 1u);
+    }
+    // No file: nothing to tell.
+    Kessel ohne{0, Beginn};
+    ohne.s.zeitstart().Wiederaufnehmen();
+    EXPECT_TRUE(ohne.dialoge.gezeigt.empty());
 }
 
 // ---------------------------------------------------------------- multi-start window
@@ -280,19 +348,28 @@ TEST_F(Multistartschlange, LeerNichtScharfImLaufGesperrtAbbruchBehaeltEintraege)
     EXPECT_FALSE(m().offen());
 }
 
-// A queued recipe that turned corrupt is told and skipped; the queue goes on with the next.
-TEST_F(Multistartschlange, KorruptesRezeptWirdUebersprungen) {
+// A queued recipe that turned corrupt is told once and skipped; the queue goes on with
+// the next, and the later rounds do not tell it again.
+TEST_F(Multistartschlange, KorruptesRezeptWirdEinmalGemeldetUndUebersprungen) {
     m().Oeffnen();
     eintragen(1, "Erstes");
     eintragen(2, "Zweites");
+    eintragen(3, "Drittes");
     m().Ok();
-    ASSERT_TRUE(schreibeBytes(datei("Erstes"), "kaputt\r\n"));
+    ASSERT_TRUE(schreibeBytes(datei("Zweites"), "kaputt\r\n"));
     k.dialoge.antworten = {};
     ASSERT_TRUE(k.s.klick(Steuer::BitBtn1));
+    EXPECT_EQ(k.s.rezeptname(), "Erstes");
+    k.laufe(Minute + Sekunde);
     EXPECT_EQ(k.dialoge.anzahl("Rezept korrupt, Sandardrezept wird geladen"), 1);
-    EXPECT_EQ(k.s.rezeptname(), "Zweites");
-    EXPECT_EQ(test::teile(k.s).plan[1].RastName, "Zweites");
+    EXPECT_EQ(m().eintrag(2), "");
+    EXPECT_EQ(k.s.rezeptname(), "Drittes");
+    EXPECT_EQ(test::teile(k.s).plan[1].RastName, "Drittes");
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
+    k.laufe(Minute + Sekunde);
+    EXPECT_EQ(k.zustand(), Zustand::Beendet);
+    EXPECT_EQ(k.dialoge.anzahl(MultiEndeText), 1);
+    EXPECT_EQ(k.dialoge.anzahl("Rezept korrupt, Sandardrezept wird geladen"), 1);
 }
 
 }  // namespace

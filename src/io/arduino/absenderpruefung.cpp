@@ -29,6 +29,7 @@ std::vector<Netz> lokaleNetze() {
 void Absenderpruefung::setzeZiel(std::optional<uint32_t> ziel, const std::vector<Netz>& lokale) {
     einzeln_.reset();
     netze_.clear();
+    gebunden_.reset();
     if (!ziel) return;
     if (*ziel == 0xFFFFFFFFu) {
         netze_ = lokale;
@@ -40,9 +41,12 @@ void Absenderpruefung::setzeZiel(std::optional<uint32_t> ziel, const std::vector
     if (netze_.empty()) einzeln_ = ziel;
 }
 
-bool Absenderpruefung::erlaubt(uint32_t absender) const {
-    if (einzeln_) return absender == *einzeln_;
-    return std::any_of(netze_.begin(), netze_.end(), [&](const Netz& n) { return n.enthaeltHost(absender); });
+Absenderpruefung::Urteil Absenderpruefung::pruefe(uint32_t absender) const {
+    if (einzeln_) return absender == *einzeln_ ? Urteil::Erlaubt : Urteil::Fremd;
+    if (gebunden_) return absender == *gebunden_ ? Urteil::Erlaubt : Urteil::Fremd;
+    const bool imNetz =
+        std::any_of(netze_.begin(), netze_.end(), [&](const Netz& n) { return n.enthaeltHost(absender); });
+    return imNetz ? Urteil::Kandidat : Urteil::Fremd;
 }
 
 }  // namespace sudlino

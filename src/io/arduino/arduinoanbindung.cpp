@@ -280,7 +280,8 @@ void Arduinoanbindung::seriellSenden() {
 
 void Arduinoanbindung::UDPEmpfang(const Datagramm& d) {
     if (!e_().empfang()) return;
-    if (!absender_.erlaubt(d.absender)) {
+    const auto urteil = absender_.pruefe(d.absender);
+    if (urteil == Absenderpruefung::Urteil::Fremd) {
         ++fremde_.gesamt;
         return;
     }
@@ -289,6 +290,15 @@ void Arduinoanbindung::UDPEmpfang(const Datagramm& d) {
     if (!m) {
         ++ungueltige_;
         return;
+    }
+    if (urteil == Absenderpruefung::Urteil::Kandidat) {
+        // Only a temperature shows a board; a bare command of an unknown host is not carried out.
+        if (!m->messwert || m->nurBefehl()) {
+            ++fremde_.gesamt;
+            return;
+        }
+        absender_.binden(d.absender);
+        protokollieren("Arduino gefunden: " + ipv4Text(d.absender));
     }
     befehl(m->befehl, false);
     if (!m->messwert) {

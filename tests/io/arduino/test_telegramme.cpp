@@ -53,33 +53,42 @@ TEST(Absenderpruefung, NurDieKonfiguriertePlatine) {
     struct Fall {
         const char* ziel;
         const char* absender;
-        bool erlaubt;
+        Absenderpruefung::Urteil urteil;
     };
+    constexpr auto E = Absenderpruefung::Urteil::Erlaubt, K = Absenderpruefung::Urteil::Kandidat,
+                   F = Absenderpruefung::Urteil::Fremd;
     const Fall faelle[] = {
-        {"127.0.0.1", "127.0.0.1", true},
-        {"127.0.0.1", "127.0.0.2", false},
-        {"192.168.178.40", "192.168.178.41", false},
+        {"127.0.0.1", "127.0.0.1", E},
+        {"127.0.0.1", "127.0.0.2", F},
+        {"192.168.178.40", "192.168.178.41", F},
         // Broadcast without an interface of its own: the /24 it ends.
-        {"192.168.178.255", "192.168.178.1", true},
-        {"192.168.178.255", "192.168.178.254", true},
-        {"192.168.178.255", "192.168.178.0", false},
-        {"192.168.178.255", "192.168.178.255", false},
-        {"192.168.178.255", "192.168.179.7", false},
+        {"192.168.178.255", "192.168.178.1", K},
+        {"192.168.178.255", "192.168.178.254", K},
+        {"192.168.178.255", "192.168.178.0", F},
+        {"192.168.178.255", "192.168.178.255", F},
+        {"192.168.178.255", "192.168.179.7", F},
         // The broadcast address of a local /16: its prefix.
-        {"10.1.255.255", "10.1.7.9", true},
-        {"10.1.255.255", "10.2.0.1", false},
+        {"10.1.255.255", "10.1.7.9", K},
+        {"10.1.255.255", "10.2.0.1", F},
         // Everyone on this machine's networks.
-        {"255.255.255.255", "10.1.200.1", true},
-        {"255.255.255.255", "127.0.0.5", true},
-        {"255.255.255.255", "192.168.1.1", false},
+        {"255.255.255.255", "10.1.200.1", K},
+        {"255.255.255.255", "127.0.0.5", K},
+        {"255.255.255.255", "192.168.1.1", F},
         // No IPv4 address: nobody.
-        {"arduino.local", "127.0.0.1", false},
-        {"", "127.0.0.1", false},
+        {"arduino.local", "127.0.0.1", F},
+        {"", "127.0.0.1", F},
     };
     for (const auto& f : faelle) {
         Absenderpruefung p;
         p.setzeZiel(ipv4Adresse(f.ziel), lokal);
-        EXPECT_EQ(p.erlaubt(ip(f.absender)), f.erlaubt) << f.ziel << " von " << f.absender;
+        EXPECT_EQ(p.pruefe(ip(f.absender)), f.urteil) << f.ziel << " von " << f.absender;
+        if (f.urteil != K) continue;
+        // Found: that host alone speaks for the board, until the target is set again.
+        p.binden(ip(f.absender));
+        EXPECT_TRUE(p.erlaubt(ip(f.absender))) << f.ziel;
+        EXPECT_EQ(p.pruefe(ip(f.absender) ^ 3u), F) << f.ziel;
+        p.setzeZiel(ipv4Adresse(f.ziel), lokal);
+        EXPECT_EQ(p.pruefe(ip(f.absender) ^ 3u), K) << f.ziel;
     }
     // This machine has at least its loopback network.
     bool loopback = false;

@@ -106,12 +106,34 @@ TEST_F(ArduinoUdp, NurDieKonfiguriertePlatineWirdGehoert) {
     u.schleife.laufe(60000);
     EXPECT_EQ(u.a.protokoll().gesamt(), 1u);
 
-    // A broadcast address admits the hosts of its network.
+}
+
+// A broadcast address names no board: the first host of its network that sends a
+// temperature is taken for it, and from then on only that host, until the link is set
+// up again. A bare command before that starts nothing.
+TEST_F(ArduinoUdp, MitBroadcastAdresseGiltDerErsteAbsenderEinerTemperatur) {
     u.setze(EZ::ArduinoIP, "127.0.0.255");
-    Platine board;
-    sende(fremd, "T9999s");
+    Platine board, fremd("127.0.0.2");
+    ASSERT_TRUE(fremd.sende(portEin, "T9999s"));
+    ASSERT_TRUE(u.schleife.bis([&] { return u.a.fremdeDatagramme() == 1; }));
+    sende(board, "T20.0t");
+    EXPECT_EQ(u.a.protokoll().zeilen().front(), "Arduino gefunden: 127.0.0.1");
+    ASSERT_TRUE(fremd.sende(portEin, "T20.5s"));
+    ASSERT_TRUE(fremd.sende(portEin, "T9999s"));
+    ASSERT_TRUE(u.schleife.bis([&] { return u.a.fremdeDatagramme() == 3; }));
+    EXPECT_EQ(u.a.ArduinoRohtext(), "20.0");
     sende(board, "T9999p");
-    EXPECT_EQ(u.befehle, (std::vector<std::string>{"start", "pause"}));
+    EXPECT_EQ(u.befehle, (std::vector<std::string>{"pause"}));
+
+    // Set up again (new ports): the next board to send a temperature is found afresh.
+    const uint16_t neuEin = test::freierPort();
+    u.setze(EZ::ArduinoUDPIn, std::to_string(neuEin));
+    u.schleife.laufe(500);
+    ASSERT_EQ(u.a.empfangsport(), neuEin);
+    const auto vorher = u.a.protokoll().gesamt();
+    ASSERT_TRUE(fremd.sende(neuEin, "T21.0t"));
+    ASSERT_TRUE(u.schleife.bis([&] { return u.a.protokoll().gesamt() > vorher; }));
+    EXPECT_EQ(u.a.protokoll().zeilen()[vorher], "Arduino gefunden: 127.0.0.2");
 }
 
 TEST_F(ArduinoUdp, NurMitArduinoAlsQuelleUndMessendemSensor) {
