@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ int64_t logtaktAusText(std::string_view eintrag);
 // The file name of a log started at `start`, relative to the installation. Folder
 // separators in the recipe name become "_": the name must not lead out of "log".
 std::string logdateiname(std::string_view rezeptname, const DatumZeit& start);
+
+// The line that marks the time the program was down.
+std::string unterbrechungszeile(const DatumZeit& von, const DatumZeit& bis);
+// The moment of a log's last line (a sample or the end of an interruption): the last sign
+// of life of a program that was killed. Nothing without such a line.
+std::optional<DatumZeit> letzteLogzeit(const std::filesystem::path& pfad);
 
 struct Logquellen {
     const Brauprozess& bp;
@@ -54,6 +61,9 @@ public:
     bool oeffnen(std::string_view rezeptname);
     // The same for a path of the caller's choosing.
     bool oeffnenAls(const std::filesystem::path& pfad);
+    // An interrupted brew: the log of `pfad` (inside "log") goes on after one line
+    // "Unterbrechung von … bis …"; a file that is gone is begun anew.
+    bool fortsetzen(const std::filesystem::path& pfad, const DatumZeit& von, const DatumZeit& bis);
     // Stop: LogTimer off, file closed; harmless when none is open.
     void schliessen();
 
@@ -68,6 +78,8 @@ public:
 
 private:
     void fehlerMelden(const std::string& grund);
+    void zeileSchreiben(const std::string& zeile);
+    void ganzeZeilenBehalten();
 
     const Installation& inst_;
     const Uhr& uhr_;
