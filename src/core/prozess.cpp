@@ -133,6 +133,7 @@ void Prozess::frischerStart(bool mitLog) {
     std::fill(std::begin(bp_.gemerkt), std::end(bp_.gemerkt), false);
     bp_.Guthabenrast = 0;
     bp_.Guthaben = 0;
+    bp_.MessungAbwarten = false;
     haken.frischGestartet();
     schalt_.relaisAusgabe();
     if (mitLog && einst_.flag(EZ::LogDateiSchreiben)) haken.logOeffnen();
@@ -166,6 +167,7 @@ bool Prozess::Wiederaufnehmen(const Wiederaufnahme& w) {
     haken.gestartet();
     haken.einstellansichtZeigen();
     frischerStart(false);
+    bp_.MessungAbwarten = true;
     bool beginntNeu = false;
     aufRastSetzen(w, beginntNeu);
     const bool offen = plan_.Restsumme() != 0 || bp_.NullrastVorhanden || bp_.Brauerrufoffen;
@@ -427,8 +429,10 @@ void Prozess::rastschritt(int n) {
         if (modus == Startmodus::Unabhaengig) r.RastphaseBegonnen = true;
     }
     const int64_t vergangen = verstrichen();
-    if (modus == Startmodus::Ueber && mw_.Isttemperatur >= solltemp) r.RastphaseBegonnen = true;
-    if (modus == Startmodus::Unter && mw_.Isttemperatur <= solltemp) r.RastphaseBegonnen = true;
+    if (!bp_.MessungAbwarten) {
+        if (modus == Startmodus::Ueber && mw_.Isttemperatur >= solltemp) r.RastphaseBegonnen = true;
+        if (modus == Startmodus::Unter && mw_.Isttemperatur <= solltemp) r.RastphaseBegonnen = true;
+    }
     if (r.RastphaseBegonnen && r.ZF_RA > 0) plan_.setzeZusatzfunktion(r.ZF_RA);
 
     const int64_t einheit = int64_t{EineMinute} * f;

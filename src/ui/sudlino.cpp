@@ -67,7 +67,11 @@ void Sudlino::verdrahten() {
     logansicht_.druckdialogOeffnet.verbinden([this] { dialogplatzierung_.geoeffnet(); });
     regelung_.schalt.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
     temperatur_.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
-    temperatur_.einstellungenSpeichern = [this] { sicherung_.speichern(); };
+    // The end of every temperature tick: a reading came (a resumed brew waited for it).
+    temperatur_.einstellungenSpeichern = [this] {
+        sicherung_.speichern();
+        bp_.MessungAbwarten = false;
+    };
     verbindePasswortschutz(einst_, passwortschutz_);
     prozess_.haken.automatikansicht.verbinden([this] { hand_.AutomatischeAnsicht(); });
     prozess_.haken.gestoppt.verbinden([this] { hand_.knoepfeZuruecksetzen(); });
