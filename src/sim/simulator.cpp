@@ -441,7 +441,9 @@ private:
         puffer_ += '\n';
         if (puffer_.size() > 1 << 16 || echt_) leeren();
         const bool aktionOffen = letzteAktion_ > static_cast<uint64_t>(sek) * Sekunde;
-        if (!o_.dauer && ende_ < 0 && !aktionOffen && s_->prozesszustand().zustand == Zustand::Beendet) ende_ = sek + 1;
+        // A question still waiting may start the process yet (the offer to go on with a brew).
+        if (!o_.dauer && ende_ < 0 && !aktionOffen && imDialog_ == 0 && s_->prozesszustand().zustand == Zustand::Beendet)
+            ende_ = sek + 1;
         if ((ende_ >= 0 && sek >= ende_) || sek >= Simoptionen::hoechstdauer) fertig_ = true;
         if (fertig_ && echt_) echt_->beenden(0);
     }
