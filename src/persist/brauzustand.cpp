@@ -109,7 +109,8 @@ std::optional<Brauzustand> brauzustandLesen(const std::vector<std::string>& zeil
     for (size_t i = 1; i < zeilen.size(); ++i) {
         const std::string_view zeile = zeilen[i];
         const size_t p = zeile.find(';');
-        if (p == std::string_view::npos) return std::nullopt;
+        // A NUL is damage, not text.
+        if (p == std::string_view::npos || zeile.find('\0') != std::string_view::npos) return std::nullopt;
         const std::string_view k = zeile.substr(0, p), v = zeile.substr(p + 1);
         if (k == "Tabelle") {
             if (z.rasttabelle.size() >= 130) return std::nullopt;

@@ -238,12 +238,12 @@ std::string pruefe(uint64_t samen) {
                               std::stoll(s.plan[letzte].Solldauer) * 60 - phase[letzte] <= 2 + (unabhaengig ? s.weg : 0);
     if (erste != letzte && !((vorbei || aufgebraucht) && erste > letzte))
         return "weiter bei Rast " + std::to_string(erste) + " statt " + std::to_string(letzte);
+    const int64_t ersterTeil = letzte > 0 ? phase[letzte] : 0;
     if (auto v = zaehlen(spur2); !v.empty()) return v;
     if (feld(spur2.back(), "Zustand") != "\"Beendet\"") return "Sud endet nicht";
     // Each rest runs its planned time. The one the kill cut runs it less the time away when
     // it runs whatever the temperature, else at most the stretch between the last sign of
     // life and the kill once more.
-    const int64_t ersterTeil = phase[letzte];
     const bool geteilt = letzte > 0 && liste(spur1.back(), "RastphaseBegonnen")[r] == "true" && !vorbei;
     for (const auto& [n, sekunden] : phase) {
         const int64_t plan = std::stoll(s.plan[n].Solldauer) * 60;
