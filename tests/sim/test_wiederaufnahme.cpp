@@ -207,3 +207,26 @@ TEST(Wiederaufnahme, NotabschaltungStehtVorDerFrage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A brew paused with the stirrer under manual control: it comes back paused, its rest
+// time as at the pause, the stirrer manual and off.
+TEST(Wiederaufnahme, PauseUndHandsteuerungBleiben) {
+    Neustart n;
+    const auto rzt = rezept(n.o, {{63, 30}}, [](sudlino::Rastplan& p) { p[1].RastTyp = "Temperaturunabhängig"; });
+    ASSERT_EQ(n.bisZumAbbruch(rzt, "0:70", 700, {"--aktion", "9:S:klick:BitBtn10", "--aktion", "10:S:klick:Button14", "--aktion", "600:pause"}).code, 0);
+    const Ergebnis zwei = n.danach(700 + 3600, "0:70", "Fortsetzen=6", {"--dauer", "5"});
+    ASSERT_EQ(zwei.code, 0);
+    const auto d = dialoge(zwei);
+    ASSERT_FALSE(d.empty());
+    EXPECT_NE(d[0].find("Restzeit 20 min"), std::string::npos) << d[0];  // 10 minutes ran before the pause
+    for (const auto& z : spurzeilen(zwei)) {
+        EXPECT_EQ(feld(z, "Zustand"), "\"Pausiert\"");
+        EXPECT_EQ(liste0(z, "Restdauer"), "20");
+        EXPECT_EQ(feld(z, "Handsteuerung"), "[false,true,false,false]");
+        EXPECT_EQ(feld(z, "Aktor"), "{\"Heizung\":0,\"Ruehrwerk\":0,\"Pumpe\":0,\"Alarm\":0}");
+    }
+}
+
+}  // namespace
