@@ -162,7 +162,14 @@ std::string pruefe(uint64_t samen) {
     const auto spur1 = spurzeilen(eins);
     if (spur1.empty()) return "erster Lauf ohne Spur";
     const bool abgebrochen = feld(eins.zeilen.back(), "Abbruch") == "true";
-    const bool offen = abgebrochen && feld(spur1.back(), "Zustand") != "\"Beendet\"";
+    // Running at the last line, unless no rest was left (the last call may have been
+    // confirmed): then the stop may have come in the second before the kill.
+    const auto alle = [](const std::vector<std::string>& l, const char* wert) {
+        return std::all_of(l.begin(), l.end(), [wert](const std::string& x) { return x == wert; });
+    };
+    const bool nichtsMehr = alle(liste(spur1.back(), "Restdauer"), "0") && alle(liste(spur1.back(), "Nullrast"), "false");
+    const bool laeuft = abgebrochen && feld(spur1.back(), "Zustand") != "\"Beendet\"";
+    const bool offen = laeuft && (!nichtsMehr || fs::exists(inst.pfad / "Setup" / "Brauzustand.txt"));
     const fs::path journal = inst.pfad / "Setup" / "Brauzustand.txt";
     if (fs::exists(journal) != offen) return offen ? "kein Journal nach dem Abbruch" : "Journal nach dem Ende";
     const auto log1 = logzeilen(inst.pfad);
@@ -255,6 +262,11 @@ std::string pruefe(uint64_t samen) {
         } else if (n == letzte && geteilt) {
             oben += stille - s.weg;
         }
+        // A rest that began in the second before the kill, after the last line: it ran
+        // either all its time after the restart or the rest of it, less the time away.
+        const bool vielleicht = n == erste && erste != letzte && s.plan[n].RastTyp == "Temperaturunabhängig";
+        const int64_t rest = std::max<int64_t>(plan - s.weg, 0);
+        if (vielleicht && sekunden >= rest - 3 && sekunden <= rest + 3) continue;
         if (sekunden < unten || sekunden > oben)
             return "Rast " + std::to_string(n) + " lief " + std::to_string(sekunden) + " s, erwartet " +
                    std::to_string(unten) + " … " + std::to_string(oben);
