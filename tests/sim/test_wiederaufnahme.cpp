@@ -9,6 +9,7 @@
 
 #include "base/datumzeit.h"
 #include "base/textdatei.h"
+#include "persist/rezeptdatei.h"
 #include "sim/simlauf.h"
 
 using namespace simtest;
@@ -47,7 +48,7 @@ struct Neustart {
     }
     std::vector<std::string> log() const {
         for (const auto& e : fs::directory_iterator(inst / "log"))
-            if (e.path().extension() == ".log") return sudlino::leseZeilen(e.path()).value_or(std::vector<std::string>{});
+            if (e.path().filename().string().starts_with("log_")) return sudlino::leseZeilen(e.path()).value_or(std::vector<std::string>{});
         return {};
     }
 };
@@ -227,6 +228,47 @@ TEST(Wiederaufnahme, PauseUndHandsteuerungBleiben) {
         EXPECT_EQ(feld(z, "Handsteuerung"), "[false,true,false,false]");
         EXPECT_EQ(feld(z, "Aktor"), "{\"Heizung\":0,\"Ruehrwerk\":0,\"Pumpe\":0,\"Alarm\":0}");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Killed in the first of two queued recipes: the first goes on, then the queue brews the
+// second and ends with its notice.
+TEST(Wiederaufnahme, MultistartGehtMitDerWarteschlangeWeiter) {
+    Neustart n;
+    const auto schreibe = [&](const char* name, const char* dauer) {
+        sudlino::Rastplan p;
+        p[1].Rastwahl = true;
+        p[1].Solldauer = dauer;
+        p[1].RastTyp = "Temperaturunabhängig";
+        const fs::path pfad = n.o.pfad() / name;
+        sudlino::RezeptSpeichern(pfad, p);
+        return pfad.string();
+    };
+    const std::string erstes = schreibe("Erstes.rzt", "3"), zweites = schreibe("Zweites.rzt", "2");
+    const std::vector<std::string> schlange = {"--aktion", "1:S:klick:BitBtn17", "--datei", erstes, "--datei", zweites,
+                                               "--aktion", "2:S:klick:Multistart.Button1", "--aktion",
+                                               "2:S:klick:Multistart.Button4", "--aktion", "3:S:klick:Multistart.BitBtn1",
+                                               "--aktion", "4:start"};
+    std::vector<std::string> a = {"--verzeichnis", n.inst.string(), "--temperatur", "0:70", "--abbruch-bei", "64"};
+    a.insert(a.end(), schlange.begin(), schlange.end());
+    ASSERT_EQ(simuliere(a).code, 0);
+    const Ergebnis zwei = n.danach(64 + 30, "0:70", "Fortsetzen=6");
+    ASSERT_EQ(zwei.code, 0) << zwei.fehler;
+    const auto d = dialoge(zwei);
+    ASSERT_FALSE(d.empty());
+    EXPECT_NE(d[0].find("Restzeit 2 min"), std::string::npos) << d[0];  // 1 of 3 minutes, and 30 s away
+    EXPECT_TRUE(std::any_of(d.begin(), d.end(), [](const std::string& z) {
+        return z.find("Multi-Brauvorgang wurde beendet") != std::string::npos;
+    }));
+    // 2 minutes of the first (less the time away), then the whole second.
+    EXPECT_NEAR(static_cast<double>(endeBei(zwei)), 90.0 + 120.0, 5.0);
+    std::set<std::string> logs;
+    for (const auto& e : fs::directory_iterator(n.inst / "log"))
+        if (e.path().filename().string().starts_with("log_")) logs.insert(e.path().filename().string().substr(0, 12));
+    EXPECT_EQ(logs, (std::set<std::string>{"log_Erstes_0", "log_Zweites_"}));
 }
 
 }  // namespace
