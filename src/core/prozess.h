@@ -95,8 +95,6 @@ public:
     // temperature-dependent one keeps the time it had and waits for its temperature
     // again. True when its rest phase begins again.
     bool Wiederaufnehmen(const Wiederaufnahme& w);
-    // The elapsed rest time of the current rest now, in ms (for the journal).
-    int64_t rastzeit() const { return verstrichen(); }
 
     void Prozesstakt();      // Timer2, and directly by Start and jump back
     void Gesamtaktualisierung();  // GesUpdateTimer, the tick, Stop, the view switch

@@ -53,8 +53,9 @@ TEST_F(Schaltinstallation, NachSigkillNimmtDasFensterDenSudBeiSeinerRastWiederAu
     const auto vorher = BrauzustandLaden(journal);
     ASSERT_TRUE(vorher) << "a kill leaves the journal";
     EXPECT_TRUE(heizungEin()) << "killed outright, nothing switched off";
+    // The time away; a script the killed program started just before may still write.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     const size_t geschaltetBisDahin = geschaltet().size();
-    std::this_thread::sleep_for(std::chrono::seconds(3));  // the time away
 
     const pid_t zweiter = starte(SUDLINO_SUDKIND, {"--verzeichnis", t.pfad.string()},
                                  {"SUDLINO_FORTSETZEN=ja", "SUDLINO_ANTWORT_NACH_MS=1500", "SUDLINO_BEREIT=" + (t / "bereit").string()});
