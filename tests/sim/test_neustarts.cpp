@@ -169,8 +169,8 @@ std::string pruefe(uint64_t samen) {
     };
     const bool nichtsMehr = alle(liste(spur1.back(), "Restdauer"), "0") && alle(liste(spur1.back(), "Nullrast"), "false");
     const bool laeuft = abgebrochen && feld(spur1.back(), "Zustand") != "\"Beendet\"";
-    const bool offen = laeuft && (!nichtsMehr || fs::exists(inst.pfad / "Setup" / "Brauzustand.txt"));
     const fs::path journal = inst.pfad / "Setup" / "Brauzustand.txt";
+    const bool offen = laeuft && (!nichtsMehr || fs::exists(journal));
     if (fs::exists(journal) != offen) return offen ? "kein Journal nach dem Abbruch" : "Journal nach dem Ende";
     const auto log1 = logzeilen(inst.pfad);
 
