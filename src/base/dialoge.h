@@ -29,6 +29,7 @@ struct Meldung {
     std::string text;
     Dialogart art = Dialogart::Information;
     bool mitAbbruch = false;                   // buttons {OK} or {OK, Abort}
+    bool jaNein = false;                       // with mitAbbruch: the two answer Ja and Nein
     std::vector<std::string> beschriftungen;   // one per button; Hinweis shows "OK"
     Platzierung platz;
     std::string schrift = "Arial";

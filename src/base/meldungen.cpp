@@ -35,6 +35,18 @@ int Meldungen::rueckfrage(const std::string& text, Dialogart art, const std::vec
     return dialoge_.zeige(m);
 }
 
+int Meldungen::jaNein(const std::string& text, Dialogart art, int dx, int dy) {
+    Meldung m;
+    m.form = Meldung::Form::Rueckfrage;
+    m.text = text;
+    m.art = art;
+    m.mitAbbruch = true;
+    m.jaNein = true;
+    m.beschriftungen = {"Ja", "Nein"};
+    m.platz = platzierung(dx, dy);
+    return dialoge_.zeige(m);
+}
+
 int Meldungen::hinweis(const std::string& text, int dx, int dy) {
     Meldung m;
     m.form = Meldung::Form::Hinweis;

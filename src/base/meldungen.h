@@ -25,6 +25,8 @@ public:
     int rueckfrage(const std::string& text, Dialogart art, const std::vector<std::string>& beschriftungen,
                    int dx = 350, int dy = 250);
     int hinweis(const std::string& text, int dx = 350, int dy = 250);
+    // Buttons "Ja" and "Nein", answered with Ergebnis::Ja and Ergebnis::Nein.
+    int jaNein(const std::string& text, Dialogart art, int dx = 350, int dy = 250);
 
     Platzierung platzierung(int dx, int dy) const;
     double skala() const;

@@ -19,6 +19,13 @@ struct Brauprozess {
     int Heizungszwang = 0;  // 0 automatic, 1 forced off, 2 forced on
     int Startzeittemperatur = 0;
     bool Fernstopp = false;
+    // A resumed rest whose phase has to begin again keeps the time it had already run:
+    // rest number (0: none) and milliseconds.
+    int Guthabenrast = 0;
+    uint32_t Guthaben = 0;
+    // After a resume at start-up: no start condition counts before the first reading (the
+    // start-up's placeholder temperature is none).
+    bool MessungAbwarten = false;
     // Which of TimerKEin, TimerKAus, TimerKSet, TimerHEin, TimerHAus, TimerHSet ran at the pause.
     bool gemerkt[6] = {false, false, false, false, false, false};
 };

@@ -132,13 +132,16 @@ void Prozess::fortsetzen() {
     }
 }
 
-void Prozess::frischerStart() {
+void Prozess::frischerStart(bool mitLog) {
     aktoren_[Ausgang::Alarm] = 0;
     plan_.loescheZusatzfunktionen();
     std::fill(std::begin(bp_.gemerkt), std::end(bp_.gemerkt), false);
+    bp_.Guthabenrast = 0;
+    bp_.Guthaben = 0;
+    bp_.MessungAbwarten = false;
     haken.frischGestartet();
     schalt_.relaisAusgabe();
-    if (einst_.flag(EZ::LogDateiSchreiben)) haken.logOeffnen();
+    if (mitLog && einst_.flag(EZ::LogDateiSchreiben)) haken.logOeffnen();
 
     bp_.NullrastVorhanden = false;
     for (int n = 1; n <= Rastplan::Anzahl; ++n) {
@@ -152,6 +155,85 @@ void Prozess::frischerStart() {
     }
     bp_.Rastende = false;
     bp_.Startzeittemperatur = static_cast<int>(runde(mw_.Isttemperatur));
+}
+
+int64_t gelaufeneRastzeit(const Rast& r, const Wiederaufnahme& w, int faktor) {
+    const int64_t dauer = int64_t{r.solldauerZahl()} * EineMinute * faktor;
+    const bool unabhaengig = startmodus(r.RastTyp) == Startmodus::Unabhaengig;
+    return std::clamp<int64_t>(w.verstrichen + (unabhaengig && !w.pausiert ? w.ausfall : 0), 0, dauer);
+}
+
+bool Prozess::Wiederaufnehmen(const Wiederaufnahme& w) {
+    if (bp_.zustand != Zustand::Beendet || stopptGerade_) return false;
+    bool eineGewaehlt = false;
+    for (int n = 1; n <= Rastplan::Anzahl; ++n) eineGewaehlt = eineGewaehlt || plan_[n].Rastwahl;
+    if (!eineGewaehlt) return false;
+    regelung_.starten(kuehlung());
+    haken.gestartet();
+    haken.einstellansichtZeigen();
+    frischerStart(false);
+    bp_.MessungAbwarten = true;
+    bool beginntNeu = false;
+    aufRastSetzen(w, beginntNeu);
+    const bool offen = plan_.Restsumme() != 0 || bp_.NullrastVorhanden || bp_.Brauerrufoffen;
+    if (offen) laufAnzeigen(false);
+    for (int n = 1; n <= Rastplan::Anzahl; ++n)
+        if (nimmtTeil(plan_[n])) haken.restfeldGezeigt(n, true);
+    GesUpdateTimer.starten();
+    if (!offen) {
+        Stop();
+        return false;
+    }
+    if (w.pausiert) Pause();
+    return beginntNeu;
+}
+
+// The rests before the interrupted one are over; it takes up its time where it was.
+void Prozess::aufRastSetzen(const Wiederaufnahme& w, bool& beginntNeu) {
+    const int aktuell = std::clamp(w.rast, 1, Rastplan::Anzahl);
+    for (int n = 1; n < aktuell; ++n) {
+        Rast& r = plan_[n];
+        if (!r.Rastwahl) continue;
+        r.Restdauer = "0";
+        r.Nullrast = false;
+        r.RastphaseBegonnen = true;
+        setzeFortschritt(n, 100);
+        haken.markiert(n, true);
+    }
+    Rast& r = plan_[aktuell];
+    const int64_t einheit = int64_t{EineMinute} * faktor();
+    const int64_t dauer = int64_t{r.solldauerZahl()} * einheit;
+    bp_.Startzeittemperatur = w.startzeittemperatur;
+    bp_.Heizungszwang = w.heizungszwang;
+    for (int k = 1; k <= Rastplan::Anzahl; ++k)
+        if (w.zusatzfunktionen[static_cast<size_t>(k - 1)]) plan_.setzeZusatzfunktion(k);
+    if (w.brauerruf || (w.begonnen && !w.nullrast && w.verstrichen >= dauer)) {
+        // It had ended; its call (if any) is shown again, the next rest follows it.
+        r.Restdauer = "0";
+        r.Nullrast = false;
+        r.RastphaseBegonnen = true;
+        setzeFortschritt(aktuell, 100);
+        bp_.Brauerrufoffen = w.brauerruf;
+        bp_.AktuelleRast = aktuell;
+        return;
+    }
+    bp_.AktuelleRast = aktuell;
+    if (!w.begonnen) return;  // waits for its start condition as before
+    // A kettle that stood for a while may have cooled: the phase begins again when the
+    // target is reached, with the time the rest still had. Time away counts only for a
+    // rest that runs whatever the temperature, and only when it was not paused.
+    const int64_t gelaufen = gelaufeneRastzeit(r, w, faktor());
+    if (startmodus(r.RastTyp) == Startmodus::Unabhaengig) {
+        r.RastphaseBegonnen = true;
+        bp_.Raststartzeit = uhr_.tick() - static_cast<uint32_t>(gelaufen);
+    } else {
+        bp_.Guthabenrast = aktuell;
+        bp_.Guthaben = static_cast<uint32_t>(gelaufen);
+        beginntNeu = true;
+    }
+    const double einheiten = static_cast<double>(dauer - gelaufen + einheit / 2 - 1) / static_cast<double>(einheit);
+    r.Restdauer = ganzzahlText(std::max<int64_t>(runde(einheiten), 0));
+    if (r.Restdauer == "0") r.Restdauer = "1";  // ends in its next tick, with its call and functions
 }
 
 // The process runs: first tick.
@@ -203,6 +285,7 @@ void Prozess::Stop() {
     Timer2.stoppen();
     regelung_.stoppen();
     for (int n = 1; n <= Rastplan::Anzahl; ++n) plan_[n].RastphaseBegonnen = false;
+    bp_.Guthabenrast = 0;
     haken.gestoppt();
     Timer3.stoppen();
     zeitstartScharf = false;
@@ -249,7 +332,7 @@ void Prozess::SprungVor() {
         if (!r.Rastwahl) continue;
         if (!r.RastphaseBegonnen) {
             r.RastphaseBegonnen = true;
-            bp_.Raststartzeit = uhr_.tick();
+            bp_.Raststartzeit = uhr_.tick() - guthaben(n);
             break;
         }
         if (r.restdauerZahl() > 0 || r.Nullrast) {
@@ -284,6 +367,7 @@ void Prozess::SprungZurueck() {
         }
         setzeFortschritt(n, 0);
         r.RastphaseBegonnen = false;
+        bp_.Guthabenrast = 0;  // the rest starts from the beginning
         if (n < Rastplan::Anzahl) haken.markiert(n + 1, false);
         // A later rest whose time had only just begun (no progress to show yet) waits again:
         // it would keep its begun phase, take the start time of the rests before it and end
@@ -345,13 +429,15 @@ void Prozess::rastschritt(int n) {
 
     if (!r.RastphaseBegonnen) {
         if (r.ZF_HA > 0) plan_.setzeZusatzfunktion(r.ZF_HA);
-        bp_.Raststartzeit = uhr_.tick();
+        bp_.Raststartzeit = uhr_.tick() - guthaben(n);
         mw_.Solltemperatur = solltemp;
         if (modus == Startmodus::Unabhaengig) r.RastphaseBegonnen = true;
     }
     const int64_t vergangen = verstrichen();
-    if (modus == Startmodus::Ueber && mw_.Isttemperatur >= solltemp) r.RastphaseBegonnen = true;
-    if (modus == Startmodus::Unter && mw_.Isttemperatur <= solltemp) r.RastphaseBegonnen = true;
+    if (!bp_.MessungAbwarten) {
+        if (modus == Startmodus::Ueber && mw_.Isttemperatur >= solltemp) r.RastphaseBegonnen = true;
+        if (modus == Startmodus::Unter && mw_.Isttemperatur <= solltemp) r.RastphaseBegonnen = true;
+    }
     if (r.RastphaseBegonnen && r.ZF_RA > 0) plan_.setzeZusatzfunktion(r.ZF_RA);
 
     const int64_t einheit = int64_t{EineMinute} * f;

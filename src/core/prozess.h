@@ -28,6 +28,24 @@ struct Multistart {
     std::array<std::string, 5> dateien;  // fields Edit1 … Edit5 of the multi-start window
 };
 
+// Where a brew killed by a crash or a power cut stopped, as its journal kept it.
+struct Wiederaufnahme {
+    int rast = 1;                 // AktuelleRast
+    bool begonnen = false;        // its rest phase had begun
+    bool nullrast = false;        // a zero-duration rest still waiting for its temperature
+    int64_t verstrichen = 0;      // ms of its rest phase up to the interruption
+    int64_t ausfall = 0;          // ms the program was down
+    bool pausiert = false;
+    bool brauerruf = false;       // its call was open
+    int heizungszwang = 0;
+    int startzeittemperatur = 0;
+    std::array<bool, Rastplan::Anzahl> zusatzfunktionen{};
+};
+
+// The rest time the interrupted rest has had when it goes on (ms, at most its duration):
+// the time away counts only for a running "Temperaturunabhängig" rest.
+int64_t gelaufeneRastzeit(const Rast& r, const Wiederaufnahme& w, int faktor);
+
 // What the process tells the parts around it, at fixed points of its commands.
 struct Prozesshaken {
     Signal<> heizungsUeberwachung;     // at the start of every tick
@@ -72,6 +90,11 @@ public:
     void MinutePlus();
     void MinuteMinus();
     void VerzoegerterNeustart();  // Timer3
+    // Continues an interrupted brew on the rest table already loaded, without a new log.
+    // A "Temperaturunabhängig" rest counts the time the program was down as rest time; a
+    // temperature-dependent one keeps the time it had and waits for its temperature
+    // again. True when its rest phase begins again.
+    bool Wiederaufnehmen(const Wiederaufnahme& w);
 
     void Prozesstakt();      // Timer2, and directly by Start and jump back
     void Gesamtaktualisierung();  // GesUpdateTimer, the tick, Stop, the view switch
@@ -94,7 +117,9 @@ private:
     int aktuelleRastSuchen() const;
     void pulsstufeWaehlen();
     bool multistartLaden();  // false: no queued file left
-    void frischerStart();
+    void frischerStart(bool mitLog = true);
+    void aufRastSetzen(const Wiederaufnahme& w, bool& beginntNeu);
+    uint32_t guthaben(int n) const { return bp_.Guthabenrast == n ? bp_.Guthaben : 0; }
     void fortsetzen();
     void laufAnzeigen(bool fortgesetzt);
     void setzeFortschritt(int n, int wert);

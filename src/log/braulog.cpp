@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "base/text8bit.h"
+#include "base/textdatei.h"
 #include "log/logzeile.h"
 
 namespace sudlino {
@@ -17,12 +18,32 @@ namespace sudlino {
 namespace {
 constexpr std::string_view Warngrund = "Brau-Log";
 constexpr size_t Blockgroesse = 64 * 1024;
+constexpr std::string_view Unterbrechung = "Unterbrechung von ";
 struct Takt {
     std::string_view eintrag;
     int64_t ms;
 };
 constexpr Takt takte[] = {{"5 Sekunden", 5000}, {"30 Sekunden", 30000}, {"1 Minute", 60000}, {"5 Minuten", 300000}};
 }  // namespace
+
+std::string unterbrechungszeile(const DatumZeit& von, const DatumZeit& bis) {
+    constexpr std::string_view format = "dd.mm.yyyy hh:nn:ss";
+    return std::string(Unterbrechung) + von.text(format) + " bis " + bis.text(format);
+}
+
+std::optional<DatumZeit> letzteLogzeit(const std::filesystem::path& pfad) {
+    const auto letzte = leseLetzteZeile(pfad);
+    if (!letzte || letzte->zeile.empty()) return std::nullopt;
+    const std::string_view z = letzte->zeile;
+    if (z.substr(0, Unterbrechung.size()) == Unterbrechung) {
+        const size_t bis = z.rfind(" bis ");
+        if (bis == std::string_view::npos) return std::nullopt;
+        return DatumZeit::lese(z.substr(bis + 5));
+    }
+    // "dd.mm.yyyy;hh:nn:ss;…"
+    if (z.size() < 19 || z[10] != ';') return std::nullopt;
+    return DatumZeit::lese(std::string(z.substr(0, 10)) + " " + std::string(z.substr(11, 8)));
+}
 
 int64_t logtaktAusText(std::string_view eintrag) {
     for (const auto& t : takte)
@@ -90,6 +111,37 @@ bool BrauLog::oeffnenAls(const std::filesystem::path& pfad) {
     warnungen_.aufheben(Warngrund);
     LogTimer.starten();
     return true;
+}
+
+bool BrauLog::fortsetzen(const std::filesystem::path& pfad, const DatumZeit& von, const DatumZeit& bis) {
+    schliessen();
+    pfad_ = pfad;
+    fd_ = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd_ < 0) {
+        const int nr = errno;
+        pfad_.clear();
+        fehlerMelden(std::strerror(nr));
+        return false;
+    }
+    warnungen_.aufheben(Warngrund);
+    ganzeZeilenBehalten();
+    rueckstand_.push_back(unterbrechungszeile(von, bis) + "\r\n");
+    nachtragen();
+    LogTimer.starten();
+    return true;
+}
+
+// A kill in the middle of a line leaves its beginning; the next line would run into it.
+void BrauLog::ganzeZeilenBehalten() {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || st.st_size <= 0) return;
+    constexpr off_t Ende = 4096;  // far more than one line
+    const off_t ab = std::max<off_t>(st.st_size - Ende, 0);
+    std::string rest(static_cast<size_t>(st.st_size - ab), '\0');
+    if (::pread(fd_, rest.data(), rest.size(), ab) != static_cast<ssize_t>(rest.size()) || rest.back() == '\n') return;
+    const size_t nl = rest.find_last_of('\n');
+    const off_t laenge = nl == std::string::npos ? ab : ab + static_cast<off_t>(nl) + 1;
+    [[maybe_unused]] const int r = ::ftruncate(fd_, laenge);
 }
 
 void BrauLog::fehlerMelden(const std::string& grund) {

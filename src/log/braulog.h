@@ -14,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,12 @@ int64_t logtaktAusText(std::string_view eintrag);
 // file's own name is at most Namenslaenge bytes.
 inline constexpr size_t Namenslaenge = 255;
 std::string logdateiname(std::string_view rezeptname, const DatumZeit& start);
+
+// The line that marks the time the program was down.
+std::string unterbrechungszeile(const DatumZeit& von, const DatumZeit& bis);
+// The moment of a log's last line (a sample or the end of an interruption): the last sign
+// of life of a program that was killed. Nothing without such a line.
+std::optional<DatumZeit> letzteLogzeit(const std::filesystem::path& pfad);
 
 struct Logquellen {
     const Brauprozess& bp;
@@ -64,6 +71,9 @@ public:
     bool oeffnen(std::string_view rezeptname);
     // The same for a path of the caller's choosing.
     bool oeffnenAls(const std::filesystem::path& pfad);
+    // An interrupted brew: the log of `pfad` (inside "log") goes on after one line
+    // "Unterbrechung von … bis …"; a file that is gone is begun anew.
+    bool fortsetzen(const std::filesystem::path& pfad, const DatumZeit& von, const DatumZeit& bis);
     // Stop: LogTimer off, file closed; harmless when none is open.
     void schliessen();
 
@@ -89,6 +99,7 @@ private:
     // 0, or errno of the write that failed; what was torn is cut off the file again.
     int ganzSchreiben(const std::string& bytes);
     void nachtragen();
+    void ganzeZeilenBehalten();
 
     const Installation& inst_;
     const Uhr& uhr_;

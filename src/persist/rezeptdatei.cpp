@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "base/textdatei.h"
 #include "base/zahltext.h"
@@ -20,6 +21,7 @@ using Zeilen = std::vector<std::string>;
 class Zeilenleser {
 public:
     explicit Zeilenleser(const std::filesystem::path& pfad) : zeilen_(leseZeilen(pfad, Rezeptgrenze, &fehler_)) {}
+    explicit Zeilenleser(Zeilen zeilen) : zeilen_(std::move(zeilen)) {}
     bool offen() const { return zeilen_.has_value(); }
     bool amEnde() const { return !zeilen_ || pos_ >= zeilen_->size(); }
     std::optional<std::string> naechste() {
@@ -146,6 +148,11 @@ bool RezeptSpeichern(const std::filesystem::path& pfad, const Rastplan& plan, st
 
 RezeptErgebnis RezeptLaden(const std::filesystem::path& pfad, Rastplan& plan) {
     Zeilenleser leser(pfad);
+    return lade(leser, plan);
+}
+
+RezeptErgebnis RezeptAusZeilen(std::vector<std::string> zeilen, Rastplan& plan) {
+    Zeilenleser leser(std::move(zeilen));
     return lade(leser, plan);
 }
 

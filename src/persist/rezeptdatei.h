@@ -33,6 +33,8 @@ bool RezeptSpeichern(const std::filesystem::path& pfad, const Rastplan& plan, st
 // 71 … 130 are read on from there, each with its own default. Target temperatures,
 // durations and stirrer times are bounded as in the editor.
 RezeptErgebnis RezeptLaden(const std::filesystem::path& pfad, Rastplan& plan);
+// The same from lines already read (converted), as rezeptzeilen gives them.
+RezeptErgebnis RezeptAusZeilen(std::vector<std::string> zeilen, Rastplan& plan);
 
 // A recipe flag as read: "TRUE"/"FALSE" in any letter case, or a number (0 off,
 // any other on). Nothing for any other text.

@@ -45,8 +45,8 @@ public:
     }
 
     int ergebnis() const {
-        if (clickedButton() && clickedButton() == ok_) return Ergebnis::Ok;
-        if (clickedButton() && clickedButton() == abbruch_) return Ergebnis::Abbruch;
+        if (clickedButton() && clickedButton() == ok_) return m_.jaNein ? Ergebnis::Ja : Ergebnis::Ok;
+        if (clickedButton() && clickedButton() == abbruch_) return m_.jaNein ? Ergebnis::Nein : Ergebnis::Abbruch;
         return ohneKnopf_;
     }
 

@@ -181,6 +181,12 @@ bool kesselLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     return o.kessel.has_value();
 }
 
+bool abbruchLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
+    o.abbruchBei = sekundeAus(v);
+    if (!o.abbruchBei) fehler = "--abbruch-bei erwartet eine Sekundenzahl, nicht " + zitiert(v);
+    return o.abbruchBei.has_value();
+}
+
 bool stummLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     o.sensorStumm = sekundeAus(v);
     if (!o.sensorStumm) fehler = "--sensor-stumm erwartet eine Sekundenzahl, nicht " + zitiert(v);
@@ -283,6 +289,7 @@ const std::vector<Option>& optionstabelle() {
         {"--start-datum", datumLesen},
         {"--kessel", kesselLesen},
         {"--sensor-stumm", stummLesen},
+        {"--abbruch-bei", abbruchLesen},
         {"--brauer", brauerLesen},
         {"--beobachte", beobachteLesen},
         {"--datei",
@@ -538,6 +545,14 @@ Aufruf: sudlino-sim [OPTION …]
   --dauer SEKUNDEN          Laufzeit; sonst bis der Prozess beendet ist und
                             keine Aktion mehr aussteht, plus eine Sekunde;
                             höchstens 172800 (48 h)
+  --abbruch-bei S           der Lauf endet zu Beginn der Sekunde S wie durch
+                            kill -9 oder einen Stromausfall: keine Rückfrage,
+                            kein Abschalten, das Journal Setup\Brauzustand.txt
+                            bleibt; ein zweiter Lauf mit demselben
+                            --verzeichnis fragt "Brauvorgang vom … unterbrochen,
+                            … Fortsetzen?" (--antwort "Fortsetzen=6" Ja,
+                            "Fortsetzen=7" Nein; ohne Antwort Ja). Spur:
+                            {"t":S,"Abbruch":true}
   --tick-start N            erster Wert des 32-bit-Millisekundentakts
   --start-datum "tt.mm.jjjj hh:nn:ss"
                             virtuelle Uhrzeit beim Start (01.01.2026 08:00:00)

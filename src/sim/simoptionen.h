@@ -79,6 +79,9 @@ struct Simoptionen {
     std::optional<int64_t> sensorStumm;      // from this second no more temperature lines
     std::optional<std::vector<Brauerschritt>> brauer;
     std::optional<int64_t> dauer;  // nothing: until the process has stopped, plus one second
+    // At the start of this second the run ends as a kill would: no close request, no
+    // outputs switched off, nothing tidied away (the journal stays for a second run).
+    std::optional<int64_t> abbruchBei;
     std::vector<std::string> beobachte;  // controls and pseudo-names in every state line
     std::vector<std::string> dateien;    // the answers of the file dialogs, in order
     uint32_t tickStart = 0;

@@ -19,6 +19,7 @@
 #include "base/zahltext.h"
 #include "persist/rezeptdatei.h"
 #include "sim/echtzeit.h"
+#include "sim/jsonzeile.h"
 #include "sim/kessel.h"
 #include "sim/laufeingriffe.h"
 #include "sim/simfenster.h"
@@ -270,7 +271,7 @@ private:
         } else {
             while (!fertig_) schleife_.laufeBis((schleife_.jetzt() / Sekunde + 1) * Sekunde);
         }
-        if (signalende_ != 0 || !abbruch_.empty()) return Laufende::Gelaufen;
+        if (signalende_ != 0 || !abbruch_.empty() || getoetet_) return Laufende::Gelaufen;
         Laufende ende = Laufende::Gelaufen;
         if (beenden) {
             // The run is over, so a wait asked for this answer passes no time.
@@ -367,6 +368,10 @@ private:
 
     void sekundentakt(int64_t sek) {
         if (fertig_) return;
+        if (o_.abbruchBei && sek >= *o_.abbruchBei) {
+            abbrechen(sek);
+            return;
+        }
         eingriffe_.eigenesEreignis();
         eingriffe_.sekunde(sek, puffer_);
         if (kessel_) kesselSchritt(sek);
@@ -374,6 +379,18 @@ private:
         // Armed now, so it runs after every event already due at this instant.
         einmalig(echt_ ? zeile(sek) + 2 * Vorlauf : jetzt(), [this, sek] { spur(sek); });
         einmalig(zeile(sek + 1), [this, sek] { sekundentakt(sek + 1); });
+    }
+
+    // The kill: the program stops where it is, with whatever it has on.
+    void abbrechen(int64_t sek) {
+        JsonZeile z(puffer_);
+        z.ganzzahl("t", sek);
+        jsonFlagAnhaengen(z.feld("Abbruch"), true);
+        z.schliessen();
+        puffer_ += '\n';
+        getoetet_ = true;
+        fertig_ = true;
+        if (echt_) echt_->beenden(0);
     }
 
     // The second that ends now ran with the outputs the dispatcher last sent: the third
@@ -424,7 +441,9 @@ private:
         puffer_ += '\n';
         if (puffer_.size() > 1 << 16 || echt_) leeren();
         const bool aktionOffen = letzteAktion_ > static_cast<uint64_t>(sek) * Sekunde;
-        if (!o_.dauer && ende_ < 0 && !aktionOffen && s_->prozesszustand().zustand == Zustand::Beendet) ende_ = sek + 1;
+        // A question still waiting may start the process yet (the offer to go on with a brew).
+        if (!o_.dauer && ende_ < 0 && !aktionOffen && imDialog_ == 0 && s_->prozesszustand().zustand == Zustand::Beendet)
+            ende_ = sek + 1;
         if ((ende_ >= 0 && sek >= ende_) || sek >= Simoptionen::hoechstdauer) fertig_ = true;
         if (fertig_ && echt_) echt_->beenden(0);
     }
@@ -479,6 +498,7 @@ private:
     int64_t ende_;
     bool fertig_ = false;
     bool schlussfrage_ = false;
+    bool getoetet_ = false;  // --abbruch-bei: ended as by a kill
     int signalende_ = 0;
     uint64_t versatz_ = 0;  // on the wall clock: when the start-up had started the tick
     std::string abbruch_;  // the text of an exception that escaped a handler of the real loop

@@ -26,7 +26,9 @@ int Skriptdialoge::zeige(const Meldung& m) {
             regel = &a;
             break;
         }
-    return antworten(art, m.text, regel ? regel->code : Ergebnis::Ok, regel ? regel->warten : 0);
+    // Unscripted, the first button: OK, or Ja.
+    const int vorgabe = m.jaNein ? Ergebnis::Ja : Ergebnis::Ok;
+    return antworten(art, m.text, regel ? regel->code : vorgabe, regel ? regel->warten : 0);
 }
 
 int Skriptdialoge::zeige(const Brauerrufanfrage& a) {

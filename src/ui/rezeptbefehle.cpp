@@ -65,6 +65,7 @@ void Rezeptbefehle::Laden() {
 
 bool Rezeptbefehle::rezeptLaden(const std::filesystem::path& pfad) {
     const RezeptErgebnis e = RezeptLaden(pfad, plan_);
+    datei = e.RezeptKorrupt ? std::filesystem::path() : pfad;
     tabelle_.TypbilderZeigen();
     titel_.setzeRezeptname(Rezeptname(pfad.generic_string()));
     titel_.titelSetzen();
@@ -92,6 +93,7 @@ void Rezeptbefehle::SettingsSpeichern() {
 bool Rezeptbefehle::StarteinstellungenLaden() {
     const auto pfad = inst_.pfad(Starteinstellungsdatei);
     if (!vorhanden(pfad)) return false;
+    datei.clear();
     const Starteinstellungen bisher{std::string(text(brauerruf_.modus())), std::string(text(ansicht_.modus())),
                                     Sensorstartwahl, Vorlaufzeit};
     const auto e = sudlino::StarteinstellungenLaden(pfad, plan_, bisher);

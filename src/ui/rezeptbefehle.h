@@ -46,6 +46,9 @@ public:
     // After loading: the rest table shows its settings view.
     Signal<> einstellansichtZeigen;
 
+    // The recipe file the rest table came from; empty for the start-up rest program, an
+    // import or a corrupt file.
+    std::filesystem::path datei;
     // Initial folder of both dialogs, set at start-up.
     std::filesystem::path ordner;
     // The options of the timed start that the start-up rest program carries.

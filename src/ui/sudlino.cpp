@@ -43,6 +43,8 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       zeitstart_(schleife, uhr, prozess_, anzeige_, meldungen_, inst_, titel_, rezepte_.Sensorstartwahl,
                  rezepte_.Vorlaufzeit, befehle_),
       multistart_(prozess_, bp_, anzeige_, meldungen_, befehle_, [this] { return rezepte_.rezeptWaehlen(); }),
+      journal_(schleife, Journalteile{inst_, uhr, prozess_, bp_, plan_, aktoren_, einst_, meldungen_, braulog_, titel_,
+                                      rezepte_, tabelle_, hand_}),
       starter_(inst_),
       treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
       digitemp_(schleife, inst_,
@@ -65,7 +67,11 @@ void Sudlino::verdrahten() {
     logansicht_.druckdialogOeffnet.verbinden([this] { dialogplatzierung_.geoeffnet(); });
     regelung_.schalt.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
     temperatur_.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
-    temperatur_.einstellungenSpeichern = [this] { sicherung_.speichern(); };
+    // The end of every temperature tick: a reading came (a resumed brew waited for it).
+    temperatur_.einstellungenSpeichern = [this] {
+        sicherung_.speichern();
+        bp_.MessungAbwarten = false;
+    };
     verbindePasswortschutz(einst_, passwortschutz_);
     prozess_.haken.automatikansicht.verbinden([this] { hand_.AutomatischeAnsicht(); });
     prozess_.haken.gestoppt.verbinden([this] { hand_.knoepfeZuruecksetzen(); });
@@ -90,6 +96,7 @@ void Sudlino::verdrahten() {
     // A KBH plan became the rest program: "temp" for the log, the plan and brew in the title.
     kbh_.importiert.verbinden([this](const KbhImport& i) {
         tabelle_.TypbilderZeigen();
+        rezepte_.datei.clear();
         titel_.setzeRezeptname("temp");
         titel_.setzeImporttitel(Importtitelzusatz(i.art, i.Sudname));
         titel_.titelSetzen();
@@ -133,6 +140,7 @@ void Sudlino::hochfahren() {
     startAbgebrochen_ = !ablauf_.Programmstart();
     if (startAbgebrochen_) return;
     rasteditor_.EinstellansichtZeigen();
+    journal_.Anbieten();
     zeitstart_.Wiederaufnehmen();
 }
 
@@ -175,6 +183,7 @@ bool Sudlino::positionGeaendert(std::string_view n, int p) {
 
 void Sudlino::rezeptUebernehmen(const std::filesystem::path& pfad) {
     RezeptLaden(pfad, plan_);
+    rezepte_.datei = pfad;
     tabelle_.TypbilderZeigen();
     rasteditor_.EinstellansichtZeigen();
     titel_.setzeRezeptname(Rezeptname(pfad.generic_string()));

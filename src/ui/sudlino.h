@@ -39,6 +39,7 @@
 #include "log/logansicht.h"
 #include "persist/passwortschutz.h"
 #include "ui/dialogplatzierung.h"
+#include "ui/brauzustandsjournal.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/einstellungssicherung.h"
 #include "ui/fenstertitel.h"
@@ -194,6 +195,7 @@ private:
     Programmablauf ablauf_;
     Zeitstart zeitstart_;
     Multistartfenster multistart_;
+    Brauzustandsjournal journal_;
     // The outside world: drivers of the switching channels, DigiTemp and sensor scripts.
     Programmstarter starter_;
     Trockenstarter trocken_;

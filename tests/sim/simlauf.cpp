@@ -12,6 +12,14 @@ namespace simtest {
 
 namespace fs = std::filesystem;
 
+fs::path kleineInstallation(const Ordner& o) {
+    const fs::path ziel = o.pfad() / "Sudlino";
+    for (const char* ordner : {"Setup", "Temperatur"}) fs::create_directories(ziel / ordner);
+    fs::copy_file(fs::path(SUDLINO_DATEN) / "Setup" / "Standard_Setup.txt", ziel / "Setup" / "Setup.txt");
+    fs::copy_file(fs::path(SUDLINO_DATEN) / "Setup" / "settings.txt", ziel / "Setup" / "settings.txt");
+    return ziel;
+}
+
 Ergebnis simuliere(const std::vector<std::string>& argumente, const fs::path& daten) {
     std::ostringstream aus, fehler;
     Ergebnis e;

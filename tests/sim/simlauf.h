@@ -38,6 +38,9 @@ private:
     std::filesystem::path pfad_;
 };
 
+// An installation of the factory settings and the start-up rest program only.
+std::filesystem::path kleineInstallation(const Ordner& o);
+
 // A recipe of the given rests (target °C, minutes), the others disabled.
 std::filesystem::path rezept(const Ordner& o, const std::vector<std::pair<int, int>>& rasten,
                              const std::function<void(sudlino::Rastplan&)>& anpassen = {});

@@ -16,14 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path installation(const Ordner& o) {
-    const fs::path ziel = o.pfad() / "Sudlino";
-    for (const char* ordner : {"Setup", "Temperatur"}) fs::create_directories(ziel / ordner);
-    fs::copy_file(fs::path(SUDLINO_DATEN) / "Setup" / "Standard_Setup.txt", ziel / "Setup" / "Setup.txt");
-    fs::copy_file(fs::path(SUDLINO_DATEN) / "Setup" / "settings.txt", ziel / "Setup" / "settings.txt");
-    return ziel;
-}
-
 }  // namespace
 
 // One rest of a minute that starts at once, with a brewer call the brewer answers after
@@ -31,7 +23,7 @@ fs::path installation(const Ordner& o) {
 // the call waits, and the stop closes the log.
 TEST(SimLog, ProbelaufSchreibtDasLogInDieInstallation) {
     Ordner o;
-    const auto inst = installation(o);
+    const auto inst = kleineInstallation(o);
     const auto rz = rezept(o, {{30, 1}}, [](sudlino::Rastplan& p) {
         p[1].RastTyp = std::string(sudlino::RastTyp::Unabhaengig);
         p[1].Brauerruf = true;
@@ -60,7 +52,7 @@ TEST(SimLog, ProbelaufSchreibtDasLogInDieInstallation) {
 // drucken", which the dry run cannot print: its dialog is in the trace, cancelled.
 TEST(SimLog, LogansichtUndDruckdialog) {
     Ordner o;
-    const auto inst = installation(o);
+    const auto inst = kleineInstallation(o);
     fs::create_directories(inst / "log");
     std::string beispiel;
     for (int i = 0; i < 30; ++i)
