@@ -24,7 +24,7 @@ TEST(ICStationEchtzeit, ZwischenPUndQLiegtEineHalbeSekundeUndDieSchleifeLaeuftWe
 
     std::string empfangen;
     qint64 beiP = -1, beiQ = -1;
-    int takte = 0;
+    int takte = 0, takteBeiP = 0, takteBeiQ = 0;
     QElapsedTimer uhr;
     QEventLoop warten;
     QTimer lesen;
@@ -32,9 +32,13 @@ TEST(ICStationEchtzeit, ZwischenPUndQLiegtEineHalbeSekundeUndDieSchleifeLaeuftWe
     QObject::connect(&lesen, &QTimer::timeout, [&] {
         ++takte;
         karte.lesen(empfangen);
-        if (beiP < 0 && empfangen.find('P') != std::string::npos) beiP = uhr.elapsed();
+        if (beiP < 0 && empfangen.find('P') != std::string::npos) {
+            beiP = uhr.elapsed();
+            takteBeiP = takte;
+        }
         if (beiQ < 0 && empfangen.find('Q') != std::string::npos) {
             beiQ = uhr.elapsed();
+            takteBeiQ = takte;
             warten.quit();
         }
     });
@@ -51,5 +55,7 @@ TEST(ICStationEchtzeit, ZwischenPUndQLiegtEineHalbeSekundeUndDieSchleifeLaeuftWe
     EXPECT_EQ(empfangen, "PQ");
     EXPECT_GE(beiQ, ICStation::Initpause);  // counted from before the call
     EXPECT_LT(beiQ - beiP, 1500);
-    EXPECT_GT(takte, 100);  // the loop went on meanwhile
+    // The loop went on during the pause: a blocked loop would tick once or twice; a loaded
+    // machine still gives a 1-ms timer dozens of turns in half a second.
+    EXPECT_GT(takteBeiQ - takteBeiP, 10);
 }
