@@ -5,6 +5,7 @@
 #include "persist/rezeptdatei.h"
 #include "ui/anfangszustand.h"
 #include "ui/einstellungsfelder.h"
+#include "ui/hauptseiten.h"
 
 namespace sudlino {
 
@@ -61,6 +62,9 @@ void Sudlino::verdrahten() {
     // Every file dialog and the print dialog are moved beside the window once open.
     rezepte_.setzeDialoge(dialogplatzierung_);
     kbh_.setzeDateidialoge(dialogplatzierung_);
+    kbh_.werteEintragen(werte_);
+    kbh_.seitenwechsel = [this] { hauptseiteGewaehlt(Steuer::TabSheetKBH); };
+    werte_.zeigtText(Steuer::Memo1, [this] { return arduino_.protokoll().text(); });
     logansicht_.setzeDateidialoge(dialogplatzierung_);
     logansicht_.druckdialogOeffnet.verbinden([this] { dialogplatzierung_.geoeffnet(); });
     regelung_.schalt.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
@@ -134,6 +138,15 @@ void Sudlino::hochfahren() {
     if (startAbgebrochen_) return;
     rasteditor_.EinstellansichtZeigen();
     zeitstart_.Wiederaufnehmen();
+}
+
+bool Sudlino::hauptseiteGewaehlt(Steuer seite) {
+    const auto h = hauptseite(seite);
+    if (!h) return false;
+    anzeige_.setzeText(Steuer::PageControl1, std::string(h->titel));
+    ablauf_.haken.hauptseiteGewechselt();
+    befehle_.klick(seite);
+    return true;
 }
 
 // A settings control leads to its line; every other control to its own action.

@@ -17,6 +17,7 @@
 #include "base/meldungen.h"
 #include "base/schleife.h"
 #include "base/steuerbefehle.h"
+#include "base/steuerwerte.h"
 #include "base/uhr.h"
 #include "base/warnanzeige.h"
 #include "core/aktoren.h"
@@ -93,6 +94,13 @@ public:
     bool doppelklick(std::string_view name);
     bool positionGeaendert(std::string_view name, int position);
     bool wertGeaendert(std::string_view name);
+    // A page of PageControl1 was chosen (its tab clicked): the page control names it, the
+    // log viewer refreshes, and the page's own refresh runs (KBH). False for no such page.
+    bool hauptseiteGewaehlt(Steuer seite);
+    // Text typed into a field whose module keeps its value (Edit91); false for any other.
+    bool tippen(Steuer s, std::string text) { return werte_.tippen(s, std::move(text)); }
+    // How the data controls of such modules read and take their values.
+    const Steuerwerte& steuerwerte() const { return werte_; }
     // The settings page control PageControl2 shows the page with this title.
     void seitenwechsel(std::string_view seite) { seiten_.EinstellungsseiteGewechselt(seite); }
 
@@ -163,6 +171,7 @@ private:
     Anzeige anzeige_;
     Warnanzeige warnungen_;
     Steuerbefehle befehle_;
+    Steuerwerte werte_;
     Bedienung bedienung_;
     Rastplan plan_;
     Brauprozess bp_;
