@@ -259,7 +259,7 @@ private:
             zeitplanAnlegen();
         }
         if (s_->startAbgebrochen()) return s_->laeuftBereits() ? Laufende::LaeuftBereits : Laufende::StartAbgebrochen;
-        for (const auto& e : einstellungen) s_->einstellungen().anwenden(e.zeile, e.wert);
+        for (const auto& e : einstellungen) s_->einstellungEingeben(e.zeile, e.wert);
         if (o_.rezept) {
             s_->rezeptUebernehmen(*o_.rezept);
         }

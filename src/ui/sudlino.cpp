@@ -1,5 +1,6 @@
 #include "ui/sudlino.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "persist/rezeptdatei.h"
@@ -158,6 +159,38 @@ bool Sudlino::feldVerlassen(Steuer s) {
 bool Sudlino::wertGeaendert(Steuer s) {
     const auto* f = einstellungsfeld(s);
     return f && einst_.reagieren(f->zeile, Anlass::Aenderung);
+}
+
+bool Sudlino::einstellungEingeben(int zeile, std::string_view dateiwert) {
+    // The file's coding undone as a reading does it, without a reading's reactions.
+    Einstellungen probe;
+    if (!probe.anwenden(zeile, dateiwert)) return false;
+    std::string wert = probe.wert(zeile);
+    const auto& felder = einstellungsfelder();
+    const auto f = std::find_if(felder.begin(), felder.end(), [zeile](const auto& e) { return e.zeile == zeile; });
+    if (f == felder.end()) {
+        einst_.setzeWert(zeile, std::move(wert));
+        return true;
+    }
+    switch (f->art) {
+        case Feldart::Kaestchen:
+            setzeFeldwert(einst_, *f, std::move(wert));
+            if (!wertGeaendert(f->name)) klick(f->name);
+            break;
+        case Feldart::Auswahl:
+        case Feldart::EditierbareAuswahl:
+            setzeFeldwert(einst_, *f, std::move(wert));
+            wertGeaendert(f->name);
+            break;
+        case Feldart::Feld:
+        case Feldart::Passwortfeld:
+            setzeFeldwert(einst_, *f, std::move(wert));
+            wertGeaendert(f->name);
+            feldVerlassen(f->name);
+            break;
+        case Feldart::Schieber: positionGeaendert(f->name, probe.position(zeile)); break;
+    }
+    return true;
 }
 
 bool Sudlino::positionGeaendert(Steuer s, int position) {

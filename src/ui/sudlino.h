@@ -101,6 +101,13 @@ public:
     bool tippen(Steuer s, std::string text) { return werte_.tippen(s, std::move(text)); }
     // How the data controls of such modules read and take their values.
     const Steuerwerte& steuerwerte() const { return werte_; }
+    // A settings line given as the file writes it (flags "1"/"0", entries by their text,
+    // spaces as "€€€" where the line codes them), then entered as the brewer enters it in
+    // its control: a check box clicked, an entry chosen, a field typed and left, a slider
+    // moved, each with that control's reactions. A line without a control (the function
+    // names) takes the value only. False, nothing changed, for a value the file could not
+    // hold either.
+    bool einstellungEingeben(int zeile, std::string_view dateiwert);
     // The settings page control PageControl2 shows the page with this title.
     void seitenwechsel(std::string_view seite) { seiten_.EinstellungsseiteGewechselt(seite); }
 
