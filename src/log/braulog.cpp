@@ -76,6 +76,7 @@ bool BrauLog::oeffnenAls(const std::filesystem::path& pfad) {
         return false;
     }
     warnungen_.aufheben(Warngrund);
+    schreibfehler_ = false;
     LogTimer.starten();
     return true;
 }
@@ -98,18 +99,25 @@ void BrauLog::schreiben() {
     const off_t vorher = ::fstat(fd_, &st) == 0 ? st.st_size : -1;
     size_t geschrieben = 0;
     while (geschrieben < zeile.size()) {
-        const ssize_t n = ::write(fd_, zeile.data() + geschrieben, zeile.size() - geschrieben);
+        const ssize_t n = systemSchreiben(fd_, zeile.data() + geschrieben, zeile.size() - geschrieben);
         if (n > 0) {
             geschrieben += static_cast<size_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else {
             // A torn line would run into the next one: the file goes back to its last whole line.
+            const int nr = n < 0 ? errno : ENOSPC;
             if (geschrieben > 0 && vorher >= 0) {
                 [[maybe_unused]] const int r = ::ftruncate(fd_, vorher);
             }
+            schreibfehler_ = true;
+            warnungen_.melden(Warngrund, "Brau-Log kann nicht geschrieben werden: " + std::string(std::strerror(nr)));
             return;
         }
+    }
+    if (schreibfehler_) {
+        schreibfehler_ = false;
+        warnungen_.aufheben(Warngrund);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "base/warnanzeige.h"
 #include "base/installation.h"
 #include "base/schleife.h"
@@ -57,8 +59,13 @@ public:
     // Stop: LogTimer off, file closed; harmless when none is open.
     void schliessen();
 
-    // LogTimer: one line; a line that cannot be written whole is taken back and dropped.
+    // LogTimer: one line; a line that cannot be written whole is taken back and dropped,
+    // and the red label says so until a line is written again.
     void schreiben();
+    // The write of the file (a dry run puts a full disk here).
+    std::function<ssize_t(int fd, const char* daten, size_t laenge)> systemSchreiben = [](int fd, const char* d, size_t n) {
+        return ::write(fd, d, n);
+    };
 
     bool offen() const { return fd_ >= 0; }
     // The open log's path; it stays after the close (the viewer's last live copy).
@@ -77,6 +84,7 @@ private:
     std::function<std::string()> rezeptname_;
     std::filesystem::path pfad_;
     int fd_ = -1;
+    bool schreibfehler_ = false;  // the red label tells of a line lost
 };
 
 }  // namespace sudlino

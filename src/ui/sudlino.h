@@ -166,6 +166,9 @@ public:
     // full disk.
     Einstellungssicherung& einstellungssicherung() { return sicherung_; }
     Temperatureingang& temperatureingang() { return temperatur_; }
+    BrauLog& braulog() { return braulog_; }
+    // Where the switching channels tell the brewer (a dry run's switch scripts).
+    Meldungen& meldungen() { return meldungen_; }
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 

@@ -170,7 +170,8 @@ TEST(BrauLog, OhneLogordnerWirdErAngelegtSonstLaeuftDerProzessOhneLog) {
 }
 
 // A full disk, played by the file size limit: the line that does not fit is dropped
-// whole, and the next one that fits follows the last whole line.
+// whole, the red label says the log cannot be written, and the next one that fits
+// follows the last whole line and takes the label away.
 TEST(BrauLog, ZeileDieNichtGanzPasstWirdVerworfen) {
     Logumgebung u;
     start(u);
@@ -188,8 +189,11 @@ TEST(BrauLog, ZeileDieNichtGanzPasstWirdVerworfen) {
     ::signal(SIGXFSZ, signalVorher);
 
     EXPECT_EQ(leseRoh(u.log.pfad()).size(), eineZeile);
+    EXPECT_TRUE(u.anzeige.sichtbar(BrauLog::Fehlerfeld));
+    EXPECT_EQ(fehlertext(u), "Brau-Log kann nicht geschrieben werden: File too large");
     u.schleife.laufe(5000);
     EXPECT_EQ(leseRoh(u.log.pfad()),
               "16.12.2024;14:03:05;0;0;0;0;21;0;\r\n"
               "16.12.2024;14:03:15;0;0;0;0;21;0;\r\n");
+    EXPECT_FALSE(u.anzeige.sichtbar(BrauLog::Fehlerfeld));
 }
