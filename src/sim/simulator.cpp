@@ -227,7 +227,7 @@ private:
         if (!bedienungPruefen()) return Laufende::Aufruffehler;
         s_->relaisausgabe().mithoeren(relais_);
         if (!echt_)
-            eingriffe_.angeschlossen(*s_, schleife_, [this](const std::string& zeile) {
+            eingriffe_.angeschlossen(*s_, schleife_, uhr_, [this](const std::string& zeile) {
                 if (!fertig_) puffer_ += zeile + '\n';
                 fertig_ = true;
             });
