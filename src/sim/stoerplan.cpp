@@ -139,16 +139,18 @@ Geraetewahl zieheGeraete(Zufall& z, std::vector<Simeinstellung>& einst) {
 
 // Faults of the devices the brew uses, and of its clock and its log's disk.
 std::vector<Stoerfenster> zieheGeraetestoerungen(Zufall& z, const Geraetewahl& g, int64_t ende) {
-    std::vector<Stoerart> moeglich = {Stoerart::LogPlatteVoll, Stoerart::Uhrsprung, Stoerart::Sommerzeit};
-    if (g.karte) moeglich.insert(moeglich.end(), {Stoerart::KarteAbgezogen, Stoerart::RelaisIgnoriertAus});
+    const std::vector<Stoerart> immer = {Stoerart::LogPlatteVoll, Stoerart::Uhrsprung, Stoerart::Sommerzeit};
+    std::vector<Stoerart> geraete;
+    if (g.karte) geraete.insert(geraete.end(), {Stoerart::KarteAbgezogen, Stoerart::RelaisIgnoriertAus});
     if (g.steckdosen)
-        moeglich.insert(moeglich.end(), {Stoerart::SteckdoseIgnoriertAus, Stoerart::SteckdoseMeldetEin, Stoerart::SteckdoseStumm});
-    if (g.skripte) moeglich.push_back(Stoerart::SkriptHaengt);
-    if (g.arduino) moeglich.insert(moeglich.end(), {Stoerart::ArduinoFlut, Stoerart::FremdeDatagramme});
+        geraete.insert(geraete.end(), {Stoerart::SteckdoseIgnoriertAus, Stoerart::SteckdoseMeldetEin, Stoerart::SteckdoseStumm});
+    if (g.skripte) geraete.push_back(Stoerart::SkriptHaengt);
+    if (g.arduino) geraete.insert(geraete.end(), {Stoerart::ArduinoFlut, Stoerart::FremdeDatagramme});
     std::vector<Stoerfenster> f;
     for (int64_t i = z.ganz(0, 3); i > 0; --i) {
         Stoerfenster s;
-        s.art = z.eines(moeglich);
+        // The devices a brew uses meet their faults most of the time.
+        s.art = !geraete.empty() && z.prozent(75) ? z.eines(geraete) : z.eines(immer);
         s.von = z.ganz(1, std::max<int64_t>(1, ende - 1));
         s.bis = s.von + (z.prozent(50) ? z.ganz(3, 60) : z.ganz(61, 1200));
         if (s.art == Stoerart::ArduinoFlut) s.bis = s.von + z.ganz(1, 10);
