@@ -9,6 +9,6 @@ SimUhr::SimUhr(const SimSchleife& schleife, uint32_t tickStart, DatumZeit start)
 
 uint32_t SimUhr::tick() const { return static_cast<uint32_t>(tickStart_ + schleife_.jetzt()); }
 
-DatumZeit SimUhr::jetzt() const { return start_.plus(static_cast<int64_t>(schleife_.jetzt())); }
+DatumZeit SimUhr::jetzt() const { return start_.plus(static_cast<int64_t>(schleife_.jetzt()) + versatz_); }
 
 }  // namespace sudlino

@@ -22,11 +22,15 @@ public:
     SimUhr(const SimSchleife& schleife, uint32_t tickStart = 0, DatumZeit start = {2026, 1, 1, 8, 0, 0, 0});
     uint32_t tick() const override;
     DatumZeit jetzt() const override;
+    // The wall clock is set forward (or back) by `ms`, as a time server or a change of
+    // summer time does; the tick runs on unchanged.
+    void verstellen(int64_t ms) { versatz_ += ms; }
 
 private:
     const SimSchleife& schleife_;
     uint32_t tickStart_;
     DatumZeit start_;
+    int64_t versatz_ = 0;
 };
 
 }  // namespace sudlino

@@ -79,6 +79,28 @@ void KbhSeite::befehleEintragen(Steuerbefehle& b) {
     });
 }
 
+void KbhSeite::werteEintragen(Steuerwerte& w) {
+    using S = Steuer;
+    const std::pair<Steuer, const std::string KbhSeitenzustand::*> felder[] = {
+        {S::Edit90, &KbhSeitenzustand::Edit90}, {S::Edit89, &KbhSeitenzustand::Edit89},
+        {S::ebID, &KbhSeitenzustand::ebID},     {S::ebName, &KbhSeitenzustand::ebName},
+        {S::Edit91, &KbhSeitenzustand::Edit91}, {S::Edit92, &KbhSeitenzustand::Edit92},
+    };
+    for (const auto& [s, feld] : felder) w.zeigtText(s, [this, feld] { return z_.*feld; });
+    for (const Steuer s : {S::Edit91, S::Edit92}) w.nimmtText(s, [this, s](std::string t) { tippen(s, std::move(t)); });
+    // The memo shows the plan as its lines.
+    w.zeigtText(S::memMaisch, [this] {
+        std::string t;
+        for (size_t i = 0; i < z_.memMaisch.size(); ++i) t += (i ? "\n" : "") + z_.memMaisch[i];
+        return t;
+    });
+    w.zeigtHaken(S::CheckBox44, [this] { return z_.CheckBox44; });
+    w.zeigtHaken(S::CheckBox51, [this] { return z_.CheckBox51; });
+    w.zeigtWert(S::ScrollBar1, [this] { return z_.ScrollBar1Position; });
+    w.zeigtText(S::ComboBox43, [this] { return std::string(Filtertexte[static_cast<size_t>(z_.ComboBox43)]); });
+    w.bietet(S::ComboBox43, [] { return std::vector<std::string>(Filtertexte.begin(), Filtertexte.end()); });
+}
+
 Einfuegevorgaben KbhSeite::einfuegevorgaben() const {
     return {einst_.RuehrwerkMaischen, std::to_string(einst_.RWEin), std::to_string(einst_.RWAus)};
 }
@@ -281,7 +303,8 @@ void KbhSeite::datenbankOeffnen(const std::filesystem::path& pfad) {
 void KbhSeite::filterWaehlen(Sudfilter f) {
     filter_ = f;
     z_.ComboBox43 = static_cast<int>(f);
-    seiteAktualisieren();
+    if (seitenwechsel) seitenwechsel();
+    else seiteAktualisieren();
 }
 
 void KbhSeite::scrollen(int position) {

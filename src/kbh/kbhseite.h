@@ -6,6 +6,7 @@
 // controls do is registered by control; the enabled state of the plan buttons and the
 // scroll bar is kept in the window's registry.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "base/meldungen.h"
 #include "base/signal.h"
 #include "base/steuerbefehle.h"
+#include "base/steuerwerte.h"
 #include "core/brauprozess.h"
 #include "core/einfuegevorgaben.h"
 #include "core/einstellungen.h"
@@ -60,6 +62,8 @@ public:
     KbhSeite& operator=(const KbhSeite&) = delete;
 
     void setzeDateidialoge(Dateidialoge& d) { dialoge_ = &d; }
+    // How the page's data controls read and take their values (the dry run, the window).
+    void werteEintragen(Steuerwerte& w);
 
     const KbhSeitenzustand& zustand() const { return z_; }
     int Sudposition() const { return sudposition_; }
@@ -94,6 +98,10 @@ public:
     void exportieren(Planart art);
     // Button3, Button6, Button12: the plan into "Import\temp*.rzt", loaded at once.
     void importieren(Planart art);
+
+    // A new filter runs the window's page-change handler (which ends in seiteAktualisieren);
+    // unset, the page only refreshes itself.
+    std::function<void()> seitenwechsel;
 
     // After every change of what the page shows.
     Signal<> geaendert;

@@ -34,26 +34,12 @@
 #include "qt/seiteeinstellungen.h"
 #include "qt/seitekbh.h"
 #include "qt/seitelogauswertung.h"
+#include "ui/hauptseiten.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
 
 namespace {
-
-struct Seite {
-    Steuer name;
-    const char* titel;
-    const char* vorschau;  // what the page will hold; empty for a built page
-};
-
-const Seite seitenliste[] = {
-    {Steuer::TabSheet1, "Brauprozess", ""},
-    {Steuer::TabSheet2, "Log Auswertung", ""},
-    {Steuer::TabSheet3, "Einstellungen", ""},
-    {Steuer::TabSheet8, "Arduino", ""},
-    {Steuer::TabSheetKBH, "Rezept Import", ""},
-    {Steuer::TabSheet6, "Hilfe", ""},
-};
 
 QString qtext(const std::string& s) { return QString::fromStdString(s); }
 
@@ -123,25 +109,18 @@ void Hauptfenster::baueSeiten() {
     seiten_ = new QTabWidget(this);
     seiten_->setObjectName(QStringLiteral("PageControl1"));
     seiten_->setGeometry(8, 8, 777, 617);
-    for (const auto& s : seitenliste) {
+    for (const auto& s : Hauptseiten) {
         auto* seite = new QWidget;
-        seiten_->addTab(seite, QString::fromUtf8(s.titel));
+        seiten_->addTab(seite, QString::fromUtf8(s.titel.data(), static_cast<qsizetype>(s.titel.size())));
         a.eintragen(s.name, seite, Art::Seite, seiten_);
-        if (*s.vorschau) {
-            auto* l = new QLabel(QString::fromUtf8(s.vorschau), seite);
-            l->setGeometry(16, 16, 700, 20);
-        }
     }
     baueSeiteBrauprozess(a, seiten_->widget(0));
-    gebaut_.assign(std::size(seitenliste), false);
+    gebaut_.assign(Hauptseiten.size(), false);
     gebaut_[0] = true;
     seiten_->setCurrentIndex(0);
     connect(seiten_, &QTabWidget::currentChanged, this, [this](int i) {
         seiteBauen(i);
-        logik_.anzeige().setzeText(Steuer::PageControl1, seiten_->tabText(i).toStdString());
-        logik_.programmhaken().hauptseiteGewechselt();
-        // A page with its own refresh (KBH) hears that it was selected.
-        if (static_cast<size_t>(i) < std::size(seitenliste)) logik_.klick(seitenliste[i].name);
+        if (static_cast<size_t>(i) < Hauptseiten.size()) logik_.hauptseiteGewaehlt(Hauptseiten[static_cast<size_t>(i)].name);
         abgleichen();
     });
 }
@@ -156,7 +135,7 @@ void Hauptfenster::seiteBauen(int index) {
     referenz.setPixelSize(12);
     seite->setFont(referenz);
     Aufbau a(tafel_);
-    const Steuer name = seitenliste[index].name;
+    const Steuer name = Hauptseiten[static_cast<size_t>(index)].name;
     if (name == Steuer::TabSheet2)
         logseite_ = new SeiteLogAuswertung(seite, a, logik_.logansicht(), logik_.anzeige(), logik_.installation());
     else if (name == Steuer::TabSheet3) baueEinstellungsseite(seite, logik_);

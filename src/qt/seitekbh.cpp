@@ -104,7 +104,7 @@ void SeiteKbh::baueOptionen(Aufbau& a) {
     a.label(this, {}, {Rechts + 176, 140, 40, Zeile}, QStringLiteral("sek."));
     for (auto [feld, name] : {std::pair{ein_, S::Edit91}, std::pair{aus_, S::Edit92}})
         connect(feld, &QLineEdit::textEdited, this,
-                [this, name](const QString& t) { seite_.tippen(name, t.toStdString()); });
+                [this, name](const QString& t) { logik_.tippen(name, t.toStdString()); });
 }
 
 // One pair per plan: into Sudlino, and as a file.

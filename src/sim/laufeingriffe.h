@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/simschleife.h"
+#include "base/uhr.h"
 #include "sim/simoptionen.h"
 #include "ui/sudlino.h"
 
@@ -22,7 +23,7 @@ public:
 
     // The program is made, not yet started up (virtual time only); `abbrechen` puts its
     // line into the trace and ends the run within the current second.
-    virtual void angeschlossen(Sudlino&, SimSchleife&, std::function<void(const std::string& zeile)> /*abbrechen*/) {}
+    virtual void angeschlossen(Sudlino&, SimSchleife&, SimUhr&, std::function<void(const std::string& zeile)> /*abbrechen*/) {}
     // Lines for the trace before the start-up, and at the start of each virtual second
     // (before the kettle's step and the sensor's line), when a fault begins.
     virtual void vorDemStart(std::string& /*spur*/) {}

@@ -72,12 +72,13 @@ std::optional<std::string> Simfenster::unpassend(Handlung h, std::string_view na
             return zitiert(name) + " ist weder Knopf noch Kästchen noch Seite";
         case Handlung::Text:
             if ((fb && fb->art == Feldbindung::Art::Text && a == A::Feld && eintrag(*s).reihe != Reihe::Restdauerfeld) ||
-                tippbar(ef))
+                tippbar(ef) || s_.steuerwerte().tippbar(*s))
                 return std::nullopt;
             return zitiert(name) + " ist kein Eingabefeld";
         case Handlung::Wahl:
             if ((fb && fb->art == Feldbindung::Art::Auswahl) ||
-                (ef && (ef->art == Feldart::Auswahl || ef->art == Feldart::EditierbareAuswahl)))
+                (ef && (ef->art == Feldart::Auswahl || ef->art == Feldart::EditierbareAuswahl)) ||
+                s_.steuerwerte().eintraege(*s))
                 return std::nullopt;
             return zitiert(name) + " ist keine Auswahlliste";
         case Handlung::Wert:
@@ -118,6 +119,8 @@ std::optional<std::string> Simfenster::ausfuehren(Handlung h, std::string_view n
 }
 
 void Simfenster::klicken(Steuer s) {
+    // A tab takes the window's route of a page change.
+    if (s_.hauptseiteGewaehlt(s)) return;
     if (art(s) == A::Kaestchen) {
         const bool an = !haken(s);
         if (const Feldbindung* fb = feld(s)) {
@@ -133,6 +136,8 @@ void Simfenster::klicken(Steuer s) {
 std::optional<std::string> Simfenster::tippen(Steuer s, const std::string& text) {
     if (const Feldbindung* fb = feld(s)) {
         fb->schreiben(text);
+    } else if (s_.tippen(s, text)) {
+        // kept by its module; leaving the field runs its check
     } else {
         const auto* ef = einstellung(s);
         setzeFeldwert(s_.einstellungen(), *ef, text);
@@ -147,6 +152,13 @@ std::optional<std::string> Simfenster::tippen(Steuer s, const std::string& text)
 std::optional<std::string> Simfenster::waehlen(Steuer s, const std::string& eintrag) {
     const Feldbindung* fb = feld(s);
     const auto* ef = einstellung(s);
+    if (!fb && !ef) {
+        // A list of a module: choosing an entry is its position.
+        const int i = eintragIndex(*s_.steuerwerte().eintraege(s), eintrag);
+        if (i < 0) return zitiert(eintrag) + " ist kein Eintrag von " + std::string(name(s));
+        s_.positionGeaendert(s, i);
+        return std::nullopt;
+    }
     const std::vector<std::string> liste =
         fb ? zusatzfunktionsliste(s_.einstellungen()) : angezeigteEintraege(*ef);
     const int i = eintragIndex(liste, eintrag);
@@ -164,7 +176,7 @@ std::optional<std::string> Simfenster::waehlen(Steuer s, const std::string& eint
 bool Simfenster::haken(Steuer s) const {
     if (const Feldbindung* fb = feld(s)) return fb->lesen() == "1";
     if (const auto* ef = einstellung(s)) return feldwert(s_.einstellungen(), *ef) == "1";
-    return false;
+    return s_.steuerwerte().haken(s).value_or(false);
 }
 
 std::string Simfenster::gezeigt(Steuer s) const {
@@ -175,6 +187,7 @@ std::string Simfenster::gezeigt(Steuer s) const {
         if (ef && ef->art == Feldart::Auswahl)
             return eintragText(angezeigteEintraege(*ef), angezeigterIndex(s_.einstellungen(), *ef));
     }
+    if (auto t = s_.steuerwerte().text(s)) return *t;
     if (art(s) == A::Kaestchen) {
         const std::string& t = s_.anzeige().text(s);
         return t.empty() && ef ? std::string(ef->beschriftung) : t;
@@ -202,7 +215,8 @@ void Simfenster::beobachten(std::string_view name, Zustandsschreiber& aus) const
     if (a == A::Bild || a == A::Bildknopf) aus.text("Bild", anz.bild(*s));
     if (a == A::Balken || a == A::Schieber || a == A::AufAb || a == A::Rollbalken) {
         const auto* ef = einstellung(*s);
-        aus.ganzzahl("Wert", ef ? ganzzahlOder(feldwert(s_.einstellungen(), *ef), 0) : anz.wert(*s));
+        aus.ganzzahl("Wert", ef ? ganzzahlOder(feldwert(s_.einstellungen(), *ef), 0)
+                                : s_.steuerwerte().wert(*s).value_or(anz.wert(*s)));
     }
 }
 

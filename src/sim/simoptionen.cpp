@@ -459,7 +459,9 @@ Aufruf: sudlino-sim [OPTION …]
   --setze SCHLUESSEL=WERT   Einstellung nach ihrem Schlüssel in Setup.txt oder
                             Zusatz.txt setzen (z. B. Steckdosentyp-Heizung=Tasmota)
   --setze ZEILE=WERT        … oder nach ihrer Zeilennummer (1 … 125); Werte wie
-                            in der Datei: Flags "1"/"0", Listen nach Eintragstext
+                            in der Datei: Flags "1"/"0", Listen nach Eintragstext;
+                            eingegeben wie im Steuerelement der Zeile, mit dessen
+                            Folgen (z. B. "101=10 Sekunde Takt": DigiTemp alle 10 s)
   --temperatur "S:V,S:V,…"  Temperatur linear zwischen Punkten (Sekunde:°C);
                             vor dem ersten und nach dem letzten Punkt konstant
   --temperatur-datei DATEI  Zeilen "SEKUNDE;TEXT": TEXT wird ab dieser Sekunde
@@ -500,8 +502,8 @@ Aufruf: sudlino-sim [OPTION …]
                             "Programm wirklich beenden?", OK beendet den Lauf)
   --aktion SEKUNDE:S:klick:NAME
                             Klick auf das Steuerelement NAME (Knopf, Bildknopf,
-                            Kästchen: ein Klick schaltet es um; Seite: sie wird
-                            gezeigt, z. B. TabSheetKBH)
+                            Kästchen: ein Klick schaltet es um; Seite: der
+                            Seitenwechsel des Fensters, z. B. TabSheetKBH)
   --aktion SEKUNDE:S:text:NAME=TEXT
                             TEXT in das Feld NAME getippt, dann das Feld
                             verlassen (dessen Prüfung läuft)
@@ -509,7 +511,7 @@ Aufruf: sudlino-sim [OPTION …]
                             EINTRAG (wie angezeigt) in der Liste NAME gewählt
   --aktion SEKUNDE:S:wert:NAME=N
                             Position N für Schieber, Rollbalken, Auf-Ab-Knöpfe
-                            und Listen ohne eigene Einträge (N: Nummer des
+                            und Listen ohne Einstellung (N: Nummer des
                             Eintrags ab 0, z. B. ComboBox43 der KBH-Seite)
                             NAME: wie im Fenster (objectName), ein anderes
                             Fenster davor mit Punkt ("Timer.BitBtn1"); ein

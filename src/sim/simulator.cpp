@@ -228,7 +228,7 @@ private:
         if (!bedienungPruefen()) return Laufende::Aufruffehler;
         s_->relaisausgabe().mithoeren(relais_);
         if (!echt_)
-            eingriffe_.angeschlossen(*s_, schleife_, [this](const std::string& zeile) {
+            eingriffe_.angeschlossen(*s_, schleife_, uhr_, [this](const std::string& zeile) {
                 if (!fertig_) puffer_ += zeile + '\n';
                 fertig_ = true;
             });
@@ -260,7 +260,7 @@ private:
             zeitplanAnlegen();
         }
         if (s_->startAbgebrochen()) return s_->laeuftBereits() ? Laufende::LaeuftBereits : Laufende::StartAbgebrochen;
-        for (const auto& e : einstellungen) s_->einstellungen().anwenden(e.zeile, e.wert);
+        for (const auto& e : einstellungen) s_->einstellungEingeben(e.zeile, e.wert);
         if (o_.rezept) {
             s_->rezeptUebernehmen(*o_.rezept);
         }

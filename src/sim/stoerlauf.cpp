@@ -90,9 +90,12 @@ bool Stoerlauf::vorbereiten(const fs::path& installation, Simoptionen& o, std::s
     return true;
 }
 
-void Stoerlauf::angeschlossen(Sudlino& s, SimSchleife& schleife, std::function<void(const std::string&)> abbrechen) {
+void Stoerlauf::angeschlossen(Sudlino& s, SimSchleife& schleife, SimUhr& uhr,
+                              std::function<void(const std::string&)> abbrechen) {
     s_ = &s;
     schleife_ = &schleife;
+    uhr_ = &uhr;
+    geraete_.emplace(s, schleife, plan_.geraete);
     abbrechen_ = std::move(abbrechen);
     pruefung_.emplace(s, schleife);
     s.relaisausgabe().mithoeren(pruefung_->kanal());
@@ -103,11 +106,16 @@ void Stoerlauf::angeschlossen(Sudlino& s, SimSchleife& schleife, std::function<v
         },
         "sudlino-sim: Samen " + std::to_string(plan_.samen) + ": die Schleife hängt seit " +
             std::to_string(Wartewaechter::Haengegrenze / 1000) + " s in einem Ereignis");
-    schleife.vorEreignis = [this](const Timer* t) { waechter_->vor(t); };
+    schleife.vorEreignis = [this](const Timer* t) {
+        waechter_->vor(t);
+        logGeschrieben_.reset();
+    };
     schleife.nachEreignis = [this](const Timer* t) {
         waechter_->nach();
         pruefung_->beobachten();
         if (t && t->name() == "Timer1") pruefung_->nachTemperaturtakt();
+        if (t && t->name() == "LogTimer") logPruefen();
+        if (const auto v = geraete_->pruefen()) pruefung_->melden(*v);
         pruefen();
     };
     schreibhakenEinsetzen();
@@ -123,6 +131,16 @@ void Stoerlauf::schreibhakenEinsetzen() {
     auto& sicherung = s_->einstellungssicherung().schreiben;
     sicherung = [this, fehlschlag, echt = sicherung](const fs::path& p, const std::vector<std::string>& z, std::string* f) {
         return schreibenGestoert() ? fehlschlag(p, f) : echt(p, z, f);
+    };
+    s_->braulog().dateiSchreiben = [this, echt = s_->braulog().dateiSchreiben](int fd, const void* d, size_t n) -> ssize_t {
+        if (platteVoll_ || logVoll_) {
+            logGeschrieben_ = false;
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t r = echt(fd, d, n);
+        if (!logGeschrieben_) logGeschrieben_ = r >= 0;
+        return r;
     };
     auto& temperatur = s_->temperatureingang().dateiSchreiben;
     temperatur = [this, fehlschlag, echt = temperatur](const fs::path& p, const std::vector<std::string>& z, std::string* f) {
@@ -160,7 +178,36 @@ void Stoerlauf::sekunde(int64_t sek, std::string& spur) {
     if (plan_.kessel.klemmt == static_cast<double>(sek)) spur += stoerzeile(sek, "Heizung heizt, was auch das Relais sagt");
     setupGesperrt_ = aktiv(Stoerart::SetupGesperrt, sek);
     platteVoll_ = aktiv(Stoerart::PlatteVoll, sek);
+    logVoll_ = aktiv(Stoerart::LogPlatteVoll, sek);
+    geraeteStoeren(sek);
     if (pruefung_) pruefung_->schreibenGestoert(schreibenGestoert());
+}
+
+void Stoerlauf::geraeteStoeren(int64_t sek) {
+    for (const auto& f : plan_.stoerungen)
+        if (f.schritt && f.von == sek && uhr_) uhr_->verstellen(f.schritt);
+    Geraetestoerungen g;
+    g.karteAbgezogen = aktiv(Stoerart::KarteAbgezogen, sek);
+    g.relaisIgnoriertAus = aktiv(Stoerart::RelaisIgnoriertAus, sek);
+    g.steckdoseIgnoriertAus = aktiv(Stoerart::SteckdoseIgnoriertAus, sek);
+    g.steckdoseMeldetEin = aktiv(Stoerart::SteckdoseMeldetEin, sek);
+    g.steckdoseStumm = aktiv(Stoerart::SteckdoseStumm, sek);
+    g.skriptHaengt = aktiv(Stoerart::SkriptHaengt, sek);
+    g.arduinoFlut = aktiv(Stoerart::ArduinoFlut, sek);
+    g.fremdeDatagramme = aktiv(Stoerart::FremdeDatagramme, sek);
+    if (geraete_) geraete_->stoerungen(g);
+}
+
+void Stoerlauf::logPruefen() {
+    if (!logGeschrieben_) return;
+    const Anzeige& a = s_->anzeige();
+    const bool gesagt = a.sichtbar(BrauLog::Fehlerfeld) &&
+                        a.text(BrauLog::Fehlerfeld).find("Brau-Log kann nicht geschrieben werden") != std::string::npos;
+    if (!*logGeschrieben_ && !gesagt)
+        pruefung_->melden("eine Zeile des Brau-Logs konnte nicht geschrieben werden (Platte voll), das rote Feld sagt \"" +
+                          a.text(BrauLog::Fehlerfeld) + "\"");
+    else if (*logGeschrieben_ && gesagt)
+        pruefung_->melden("das rote Feld sagt, das Brau-Log könne nicht geschrieben werden, nachdem seine Zeile geschrieben wurde");
 }
 
 void Stoerlauf::dateiErsetzen(Stoerart a) {
@@ -180,6 +227,7 @@ void Stoerlauf::dateiZurueck() {
 }
 
 std::vector<std::string> Stoerlauf::sensortexte(int64_t sek, const std::string& messwert) {
+    if (geraete_) geraete_->sekunde(sek, messwert);
     if (aktiv(Stoerart::SensorStumm, sek) || platteVoll_) return {};
     if (aktiv(Stoerart::SensorFlut, sek)) return std::vector<std::string>(150, messwert);
     if (aktiv(Stoerart::Sensor85, sek)) return {"85.0"};

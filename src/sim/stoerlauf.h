@@ -28,7 +28,8 @@ public:
     const std::optional<std::string>& verletzung() const { return meldung_; }
     const Stoerplan& plan() const { return plan_; }
 
-    void angeschlossen(Sudlino& s, SimSchleife& schleife, std::function<void(const std::string&)> abbrechen) override;
+    void angeschlossen(Sudlino& s, SimSchleife& schleife, SimUhr& uhr,
+                       std::function<void(const std::string&)> abbrechen) override;
     void vorDemStart(std::string& spur) override;
     void hochgefahren() override;
     void sekunde(int64_t sek, std::string& spur) override;
@@ -49,6 +50,9 @@ private:
     void dateiErsetzen(Stoerart a);
     void dateiZurueck();
     void schreibhakenEinsetzen();
+    void geraeteStoeren(int64_t sek);
+    // After a LogTimer event: a line lost to the full disk is in the red label, and only then.
+    void logPruefen();
     void pruefen();
     bool schreibenGestoert() const { return setupGesperrt_ || platteVoll_; }
 
@@ -57,6 +61,10 @@ private:
     std::filesystem::path installation_;
     Sudlino* s_ = nullptr;
     SimSchleife* schleife_ = nullptr;
+    SimUhr* uhr_ = nullptr;
+    std::optional<Stoergeraete> geraete_;
+    bool logVoll_ = false;
+    std::optional<bool> logGeschrieben_;  // by the LogTimer event under way: whether its line went out
     std::function<void(const std::string&)> abbrechen_;
     std::optional<Stoerpruefung> pruefung_;
     std::optional<Wartewaechter> waechter_;

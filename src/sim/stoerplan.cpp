@@ -16,7 +16,10 @@ namespace {
 using S = Steuer;
 
 // Separate streams, so a change to one part of the drawing leaves the others as they were.
-enum Zweck : uint64_t { RezeptZweck = 1, EinstellungsZweck, KesselZweck, UhrZweck, AktionsZweck, StoerZweck, SchadenZweck };
+enum Zweck : uint64_t {
+    RezeptZweck = 1, EinstellungsZweck, KesselZweck, UhrZweck, AktionsZweck, StoerZweck, SchadenZweck, GeraeteZweck,
+    GeraetestoerZweck
+};
 
 const std::vector<std::string> Meldetexte = {
     "", "Jod-Probe", "Hopfen geben", "Läutern: \"Vorderwürze\"; Nachguss 78 °C",
@@ -109,6 +112,54 @@ std::vector<Simeinstellung> zieheEinstellungen(Zufall& z, bool stunden, uint64_t
         {"62", z.prozent(80) ? "99" : std::to_string(z.ganz(90, 110))},
         {"123", "Stoerung " + std::to_string(samen % 1000)},
     };
+}
+
+// The channels beside the kettle and the settings that put them to use: a KMTronic card,
+// smart plugs for some outputs, switch scripts, the board as the temperature source
+// (at its own address: a broadcast address trusts the whole network).
+Geraetewahl zieheGeraete(Zufall& z, std::vector<Simeinstellung>& einst) {
+    Geraetewahl g;
+    g.karte = z.prozent(20);
+    g.steckdosen = z.prozent(20);
+    g.skripte = z.prozent(15);
+    g.arduino = z.prozent(15);
+    if (g.karte) einst.insert(einst.end(), {{"2", "1"}, {"12", "KMTronic"}});
+    if (g.steckdosen) {
+        einst.push_back({"4", "1"});
+        einst.push_back({"84", "1"});
+        for (const char* zeile : {"85", "86", "87"}) einst.push_back({zeile, flag(z, 50)});
+    }
+    if (g.skripte) einst.push_back({"5", "1"});
+    if (g.arduino) {
+        einst.insert(einst.end(), {{"77", "ARDUINO"}, {"81", Stoergeraete::Board}});
+        if (z.prozent(50)) einst.push_back({"6", "1"});
+    }
+    return g;
+}
+
+// Faults of the devices the brew uses, and of its clock and its log's disk.
+std::vector<Stoerfenster> zieheGeraetestoerungen(Zufall& z, const Geraetewahl& g, int64_t ende) {
+    const std::vector<Stoerart> immer = {Stoerart::LogPlatteVoll, Stoerart::Uhrsprung, Stoerart::Sommerzeit};
+    std::vector<Stoerart> geraete;
+    if (g.karte) geraete.insert(geraete.end(), {Stoerart::KarteAbgezogen, Stoerart::RelaisIgnoriertAus});
+    if (g.steckdosen)
+        geraete.insert(geraete.end(), {Stoerart::SteckdoseIgnoriertAus, Stoerart::SteckdoseMeldetEin, Stoerart::SteckdoseStumm});
+    if (g.skripte) geraete.push_back(Stoerart::SkriptHaengt);
+    if (g.arduino) geraete.insert(geraete.end(), {Stoerart::ArduinoFlut, Stoerart::FremdeDatagramme});
+    std::vector<Stoerfenster> f;
+    for (int64_t i = z.ganz(0, 3); i > 0; --i) {
+        Stoerfenster s;
+        // The devices a brew uses meet their faults most of the time.
+        s.art = !geraete.empty() && z.prozent(75) ? z.eines(geraete) : z.eines(immer);
+        s.von = z.ganz(1, std::max<int64_t>(1, ende - 1));
+        s.bis = s.von + (z.prozent(50) ? z.ganz(3, 60) : z.ganz(61, 1200));
+        if (s.art == Stoerart::ArduinoFlut) s.bis = s.von + z.ganz(1, 10);
+        if (s.art == Stoerart::Uhrsprung) s.schritt = (z.prozent(50) ? 1 : -1) * z.ganz(1, 12) * 3600000;
+        if (s.art == Stoerart::Sommerzeit) s.schritt = z.prozent(50) ? 3600000 : -3600000;
+        if (s.schritt) s.bis = s.von + 1;
+        f.push_back(s);
+    }
+    return f;
 }
 
 Kesselparameter zieheKessel(Zufall& z) {
@@ -299,6 +350,8 @@ Stoerplan zieheStoerplan(uint64_t samen) {
     const bool stunden = rezept.prozent(4);
     p.rezept = zieheRezept(rezept, stunden);
     p.einstellungen = zieheEinstellungen(einst, stunden, samen);
+    Zufall geraete = wurzel.zweig(GeraeteZweck);
+    p.geraete = zieheGeraete(geraete, p.einstellungen);
     p.kessel = zieheKessel(kessel);
     const int64_t geschaetzt = geschaetzteDauer(p.rezept, p.kessel, stunden);
     p.ende = std::clamp<int64_t>(geschaetzt * aktion.ganz(50, 180) / 100, 120, 6 * 3600);
@@ -325,6 +378,10 @@ Stoerplan zieheStoerplan(uint64_t samen) {
     p.aktionen.front().sekunde = 0;
 
     p.stoerungen = zieheStoerungen(stoer, p.ende);
+    Zufall geraetestoer = wurzel.zweig(GeraetestoerZweck);
+    for (const auto& f : zieheGeraetestoerungen(geraetestoer, p.geraete, p.ende)) p.stoerungen.push_back(f);
+    std::stable_sort(p.stoerungen.begin(), p.stoerungen.end(),
+                     [](const Stoerfenster& a, const Stoerfenster& b) { return a.von < b.von; });
 
     static const std::vector<Vorschaden> setupschaeden = {
         Vorschaden::Gekuerzt, Vorschaden::Nul, Vorschaden::Binaer, Vorschaden::Utf16, Vorschaden::Leer,
@@ -353,6 +410,17 @@ std::string_view stoertext(Stoerart a) {
         case Stoerart::DateiGeraet: return "Temperaturdatei zeigt auf /dev/zero";
         case Stoerart::SetupGesperrt: return "Setup.txt nicht beschreibbar";
         case Stoerart::PlatteVoll: return "Platte voll";
+        case Stoerart::KarteAbgezogen: return "USB-Relaiskarte abgezogen";
+        case Stoerart::RelaisIgnoriertAus: return "Relais der Karte nehmen kein Aus";
+        case Stoerart::SteckdoseIgnoriertAus: return "Steckdose bleibt an";
+        case Stoerart::SteckdoseMeldetEin: return "Steckdose meldet an, während sie aus ist";
+        case Stoerart::SteckdoseStumm: return "Steckdosen antworten nicht";
+        case Stoerart::SkriptHaengt: return "Schaltskripte hängen";
+        case Stoerart::ArduinoFlut: return "Arduino sendet 150 Telegramme je Sekunde";
+        case Stoerart::FremdeDatagramme: return "fremde Datagramme an den Arduino-Port";
+        case Stoerart::LogPlatteVoll: return "Platte des Brau-Logs voll";
+        case Stoerart::Uhrsprung: return "Uhr verstellt";
+        case Stoerart::Sommerzeit: return "Sommerzeit wechselt";
     }
     return "?";
 }

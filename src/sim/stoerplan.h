@@ -12,6 +12,7 @@
 #include "core/rastplan.h"
 #include "sim/kessel.h"
 #include "sim/simoptionen.h"
+#include "sim/stoergeraete.h"
 
 namespace sudlino {
 
@@ -26,11 +27,24 @@ enum class Stoerart {
     DateiGeraet,    // … by a link to /dev/zero
     SetupGesperrt,  // "Setup\Setup.txt" cannot be written (permission)
     PlatteVoll,     // no file can be written, the sensor cannot append either
+    // The devices beside the kettle (each drawn only where the brew uses it).
+    KarteAbgezogen,         // the USB relay card unplugged mid-brew
+    RelaisIgnoriertAus,     // its relays take "on" but not "off"
+    SteckdoseIgnoriertAus,  // a smart plug stays on and says so
+    SteckdoseMeldetEin,     // a smart plug reports "on" while it is off
+    SteckdoseStumm,         // the plugs never answer
+    SkriptHaengt,           // the switch scripts started meanwhile never end
+    ArduinoFlut,            // the board sends 150 telegrams a second
+    FremdeDatagramme,       // another host sends telegrams and commands
+    LogPlatteVoll,          // the brew log's disk is full
+    Uhrsprung,              // the wall clock is set by hours (a time server)
+    Sommerzeit,             // summer time begins or ends
 };
 
 struct Stoerfenster {
     int64_t von = 0, bis = 0;  // seconds of the run, bis excluded
     Stoerart art = Stoerart::SensorStumm;
+    int64_t schritt = 0;       // ms the wall clock is set by (Uhrsprung, Sommerzeit)
 };
 
 // Damage to a file before the program starts.
@@ -44,6 +58,7 @@ struct Stoerplan {
     bool wiederherstellen = true;  // the answer to "Einstellungen korrupt, …"
     std::vector<Simeinstellung> einstellungen;  // by line number, as --setze
     Kesselparameter kessel;
+    Geraetewahl geraete;  // switched and read beside the kettle model
     uint32_t tickStart = 0;
     DatumZeit startDatum;
     std::vector<Simaktion> aktionen;  // in time order; the last is the close request at `ende`

@@ -1,10 +1,12 @@
 #include "ui/sudlino.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "persist/rezeptdatei.h"
 #include "ui/anfangszustand.h"
 #include "ui/einstellungsfelder.h"
+#include "ui/hauptseiten.h"
 
 namespace sudlino {
 
@@ -63,6 +65,9 @@ void Sudlino::verdrahten() {
     // Every file dialog and the print dialog are moved beside the window once open.
     rezepte_.setzeDialoge(dialogplatzierung_);
     kbh_.setzeDateidialoge(dialogplatzierung_);
+    kbh_.werteEintragen(werte_);
+    kbh_.seitenwechsel = [this] { hauptseiteGewaehlt(Steuer::TabSheetKBH); };
+    werte_.zeigtText(Steuer::Memo1, [this] { return arduino_.protokoll().text(); });
     logansicht_.setzeDateidialoge(dialogplatzierung_);
     logansicht_.druckdialogOeffnet.verbinden([this] { dialogplatzierung_.geoeffnet(); });
     regelung_.schalt.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
@@ -144,6 +149,15 @@ void Sudlino::hochfahren() {
     zeitstart_.Wiederaufnehmen();
 }
 
+bool Sudlino::hauptseiteGewaehlt(Steuer seite) {
+    const auto h = hauptseite(seite);
+    if (!h) return false;
+    anzeige_.setzeText(Steuer::PageControl1, std::string(h->titel));
+    ablauf_.haken.hauptseiteGewechselt();
+    befehle_.klick(seite);
+    return true;
+}
+
 // A settings control leads to its line; every other control to its own action.
 bool Sudlino::feldVerlassen(Steuer s) {
     if (const auto* f = einstellungsfeld(s)) return einst_.reagieren(f->zeile, Anlass::Verlassen);
@@ -153,6 +167,38 @@ bool Sudlino::feldVerlassen(Steuer s) {
 bool Sudlino::wertGeaendert(Steuer s) {
     const auto* f = einstellungsfeld(s);
     return f && einst_.reagieren(f->zeile, Anlass::Aenderung);
+}
+
+bool Sudlino::einstellungEingeben(int zeile, std::string_view dateiwert) {
+    // The file's coding undone as a reading does it, without a reading's reactions.
+    Einstellungen probe;
+    if (!probe.anwenden(zeile, dateiwert)) return false;
+    std::string wert = probe.wert(zeile);
+    const auto& felder = einstellungsfelder();
+    const auto f = std::find_if(felder.begin(), felder.end(), [zeile](const auto& e) { return e.zeile == zeile; });
+    if (f == felder.end()) {
+        einst_.setzeWert(zeile, std::move(wert));
+        return true;
+    }
+    switch (f->art) {
+        case Feldart::Kaestchen:
+            setzeFeldwert(einst_, *f, std::move(wert));
+            if (!wertGeaendert(f->name)) klick(f->name);
+            break;
+        case Feldart::Auswahl:
+        case Feldart::EditierbareAuswahl:
+            setzeFeldwert(einst_, *f, std::move(wert));
+            wertGeaendert(f->name);
+            break;
+        case Feldart::Feld:
+        case Feldart::Passwortfeld:
+            setzeFeldwert(einst_, *f, std::move(wert));
+            wertGeaendert(f->name);
+            feldVerlassen(f->name);
+            break;
+        case Feldart::Schieber: positionGeaendert(f->name, probe.position(zeile)); break;
+    }
+    return true;
 }
 
 bool Sudlino::positionGeaendert(Steuer s, int position) {

@@ -17,6 +17,7 @@
 #include "base/meldungen.h"
 #include "base/schleife.h"
 #include "base/steuerbefehle.h"
+#include "base/steuerwerte.h"
 #include "base/uhr.h"
 #include "base/warnanzeige.h"
 #include "core/aktoren.h"
@@ -94,6 +95,20 @@ public:
     bool doppelklick(std::string_view name);
     bool positionGeaendert(std::string_view name, int position);
     bool wertGeaendert(std::string_view name);
+    // A page of PageControl1 was chosen (its tab clicked): the page control names it, the
+    // log viewer refreshes, and the page's own refresh runs (KBH). False for no such page.
+    bool hauptseiteGewaehlt(Steuer seite);
+    // Text typed into a field whose module keeps its value (Edit91); false for any other.
+    bool tippen(Steuer s, std::string text) { return werte_.tippen(s, std::move(text)); }
+    // How the data controls of such modules read and take their values.
+    const Steuerwerte& steuerwerte() const { return werte_; }
+    // A settings line given as the file writes it (flags "1"/"0", entries by their text,
+    // spaces as "€€€" where the line codes them), then entered as the brewer enters it in
+    // its control: a check box clicked, an entry chosen, a field typed and left, a slider
+    // moved, each with that control's reactions. A line without a control (the function
+    // names) takes the value only. False, nothing changed, for a value the file could not
+    // hold either.
+    bool einstellungEingeben(int zeile, std::string_view dateiwert);
     // The settings page control PageControl2 shows the page with this title.
     void seitenwechsel(std::string_view seite) { seiten_.EinstellungsseiteGewechselt(seite); }
 
@@ -152,6 +167,9 @@ public:
     // full disk.
     Einstellungssicherung& einstellungssicherung() { return sicherung_; }
     Temperatureingang& temperatureingang() { return temperatur_; }
+    BrauLog& braulog() { return braulog_; }
+    // Where the switching channels tell the brewer (a dry run's switch scripts).
+    Meldungen& meldungen() { return meldungen_; }
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 
@@ -164,6 +182,7 @@ private:
     Anzeige anzeige_;
     Warnanzeige warnungen_;
     Steuerbefehle befehle_;
+    Steuerwerte werte_;
     Bedienung bedienung_;
     Rastplan plan_;
     Brauprozess bp_;

@@ -1050,3 +1050,18 @@ TEST_F(Hauptfenstertest, PlatzierungVerschiebtGezeigteDateiUndDruckdialoge) {
     EXPECT_EQ(anderes.pos(), QPoint(5, 5));
     EXPECT_EQ(verborgen.pos(), QPoint(5, 5));
 }
+
+// A tab chosen in the window takes the program's one route of a page change (the dry
+// run's tab click takes it too): the page control names the page, the log viewer hears
+// of it once.
+TEST_F(Hauptfenstertest, SeitenwechselNimmtDenWegDesProgramms) {
+    int gewechselt = 0;
+    logik->programmhaken().hauptseiteGewechselt.verbinden([&] { ++gewechselt; });
+    auto* seiten = w<QTabWidget>("PageControl1");
+    seiten->setCurrentIndex(1);
+    EXPECT_EQ(logik->anzeige().text(Steuer::PageControl1), "Log Auswertung");
+    EXPECT_EQ(gewechselt, 1);
+    seiten->setCurrentIndex(4);
+    EXPECT_EQ(logik->anzeige().text(Steuer::PageControl1), "Rezept Import");
+    EXPECT_EQ(gewechselt, 2);
+}

@@ -89,6 +89,18 @@ TEST(Stoerplan, SamenZiehenJedeArtVonRezeptKlickUndStoerung) {
         for (const auto& f : p.stoerungen) {
             arten.insert(f.art);
             EXPECT_LT(f.von, f.bis) << samen;
+            // A device's fault only where the brew uses the device; the clock is set by hours.
+            const Geraetewahl& g = p.geraete;
+            using A = Stoerart;
+            const bool geraet = (f.art != A::KarteAbgezogen && f.art != A::RelaisIgnoriertAus) || g.karte;
+            const bool dose =
+                (f.art != A::SteckdoseIgnoriertAus && f.art != A::SteckdoseMeldetEin && f.art != A::SteckdoseStumm) ||
+                g.steckdosen;
+            const bool skript = f.art != A::SkriptHaengt || g.skripte;
+            const bool board = (f.art != A::ArduinoFlut && f.art != A::FremdeDatagramme) || g.arduino;
+            EXPECT_TRUE(geraet && dose && skript && board) << samen << ": " << stoertext(f.art);
+            EXPECT_EQ(f.schritt % 3600000, 0) << samen;
+            EXPECT_EQ(f.art == A::Sommerzeit ? std::abs(f.schritt) : 3600000, 3600000) << samen;
         }
         setupschaeden.insert(p.setupschaden);
         rezeptschaeden.insert(p.rezeptschaden);
@@ -105,7 +117,7 @@ TEST(Stoerplan, SamenZiehenJedeArtVonRezeptKlickUndStoerung) {
                           "Button15", "Button16", "Button20", "TrackBar1", "UpDown2", "Edit1", "CheckBox2",
                           "CheckBox33", "CheckBox41", "schliessen"})
         EXPECT_TRUE(namen.count(n)) << n;
-    EXPECT_EQ(arten.size(), 10u);
+    EXPECT_EQ(arten.size(), 21u);
     EXPECT_EQ(setupschaeden.size(), 12u);  // every kind and none
     EXPECT_EQ(rezeptschaeden.size(), 9u);
 
