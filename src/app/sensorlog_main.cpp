@@ -13,7 +13,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/befehlszeile.h"
 #include "base/installation.h"
 #include "base/zahltext.h"
 #include "persist/installationsort.h"
@@ -48,26 +50,24 @@ struct Optionen {
     double skala = 1.0;
 };
 
+constexpr sudlino::Optionsform Optionsformen[] = {
+    {"--verzeichnis", true}, {"--ohne-fenster", false}, {"--skala", true}};
+
 // Nothing, with a message on stderr, when the command line is not understood.
-std::optional<Optionen> leseOptionen(int argc, char** argv) {
+std::optional<Optionen> leseOptionen(const std::vector<sudlino::Argument>& argumente) {
     Optionen o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool mitWert = i + 1 < argc;
-        if (a == "--ohne-fenster") {
+    for (const auto& a : argumente) {
+        if (a.name == "--ohne-fenster") {
             o.ohneFenster = true;
-        } else if (a == "--verzeichnis" && mitWert) {
-            o.verzeichnis = fs::path(argv[++i]);
-        } else if (a == "--skala" && mitWert) {
-            const auto s = sudlino::alsZahl(argv[++i]);
+        } else if (a.name == "--verzeichnis") {
+            o.verzeichnis = fs::path(a.wert);
+        } else if (a.name == "--skala") {
+            const auto s = sudlino::alsZahl(a.wert);
             if (!s || *s < 0.6 || *s > 1.6) {
                 std::cerr << "sensorlog: --skala erwartet eine Zahl von 0.6 bis 1.6\n";
                 return std::nullopt;
             }
             o.skala = *s;
-        } else {
-            std::cerr << "sensorlog: unbekannte oder unvollständige Option " << a << "\n" << Aufruf;
-            return std::nullopt;
         }
     }
     return o;
@@ -104,19 +104,13 @@ void signaleAbfangen() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << Aufruf;
-            return 0;
-        }
-        if (a == "--version") {
-            std::cout << "sensorlog " << SUDLINO_VERSION << "\n";
-            return 0;
-        }
-    }
-    const auto optionen = leseOptionen(argc, argv);
-    if (!optionen) return 2;
+    const sudlino::Programmaufruf aufruf{"sensorlog", SUDLINO_VERSION, Aufruf, Optionsformen};
+    std::vector<sudlino::Argument> argumente;
+    if (const auto ende = sudlino::pruefeAufruf(aufruf, std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                                std::cerr, &argumente))
+        return *ende;
+    const auto optionen = leseOptionen(argumente);
+    if (!optionen) return sudlino::Aufruffehlercode;
 
     // A second Sensorlog ends at once; the first goes on writing alone.
     const sudlino::Einzelinstanz sperre(sudlino::sperrdateiPfad());

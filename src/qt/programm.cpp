@@ -4,14 +4,16 @@
 #include <QDesktopServices>
 #include <QIcon>
 #include <QMessageBox>
-#include <QStringList>
 #include <QUrl>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "base/befehlszeile.h"
 #include "persist/installationsort.h"
 #include "qt/absicherung.h"
 #include "qt/fensterschliesser.h"
@@ -31,21 +33,26 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: sudlino [--verzeichnis ORDNER] [--versionsserver URL]\n"
-    "  --verzeichnis ORDNER     Installationsordner (Setup, Graphics, Rezepte ...)\n"
+    "  --verzeichnis ORDNER     Installationsordner (Setup, Graphics, Rezepte ...); ein leerer\n"
+    "                           oder neuer Ordner wird eine neue Installation\n"
     "  --versionsserver URL     Server der Versionsprüfung\n"
+    "  --version                Version\n"
     "  --help                   diese Hilfe\n";
 
-std::optional<QString> option(const QStringList& argumente, const QString& name) {
-    const auto i = argumente.indexOf(name);
-    if (i >= 0 && i + 1 < argumente.size()) return argumente.at(i + 1);
-    return std::nullopt;
+constexpr Optionsform Optionen[] = {{"--verzeichnis", true}, {"--versionsserver", true}};
+
+std::optional<std::string> option(const std::vector<Argument>& argumente, std::string_view name) {
+    std::optional<std::string> wert;
+    for (const auto& a : argumente)
+        if (a.name == name) wert = a.wert;  // the last one given counts
+    return wert;
 }
 
 // `--verzeichnis DIR`, else the program's own folder when it holds the installation
 // (so it is in the build tree), else the user's own copy of the installed data.
-std::filesystem::path installationsverzeichnis(const QStringList& argumente) {
+std::filesystem::path installationsverzeichnis(const std::vector<Argument>& argumente) {
     std::optional<std::filesystem::path> genannt;
-    if (const auto v = option(argumente, QStringLiteral("--verzeichnis"))) genannt = v->toStdString();
+    if (const auto v = option(argumente, "--verzeichnis")) genannt = *v;
     const std::filesystem::path programm = QCoreApplication::applicationDirPath().toStdString();
     std::string fehler;
     if (const auto ort = ermittleInstallationsort(genannt, programm, installierteDaten(programm), &fehler))
@@ -57,18 +64,15 @@ std::filesystem::path installationsverzeichnis(const QStringList& argumente) {
 }  // namespace
 
 int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Hauptfenster&)>& nachDemStart) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << Aufruf;
-            return 0;
-        }
-    }
+    const Programmaufruf aufruf{"sudlino", SUDLINO_VERSION, Aufruf, Optionen};
+    std::vector<Argument> argumente;
+    if (const auto ende = pruefeAufruf(aufruf, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                                       &argumente))
+        return *ende;
     // The window has fixed pixel places; the user's own scale factor applies to dialogs only.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     Abgesichert<QApplication> app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("sudlino"));
-    const QStringList argumente = QCoreApplication::arguments();
 
     QtSchleife schleife;
     QtUhr uhr;
@@ -92,8 +96,7 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
         signalende = 128 + signal;
         QCoreApplication::exit(signalende);
     });
-    if (const auto server = option(argumente, QStringLiteral("--versionsserver")))
-        logik.programmhaken().versionsserver = server->toStdString();
+    if (const auto server = option(argumente, "--versionsserver")) logik.programmhaken().versionsserver = *server;
     logik.programmhaken().fensterSchliessen = schliesseFensterMitTitel;
     logik.programmhaken().seiteOeffnen = [](const std::string& url) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));

@@ -508,6 +508,7 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
         fehler << "sudlino-sim: " << meldung << '\n';
         return code;
     };
+    if (const auto ende = pruefeAufruf(simaufruf(), argumente, aus, fehler)) return *ende;
     auto o = leseSimoptionen(argumente, meldung);
     if (!o) return melden(Aufruffehler);
     if (o->hilfe) {

@@ -69,7 +69,7 @@ TEST(KbhBefehl, FehlerUndEndcodes) {
         {{schliene, "--liste", "--maischeplan"}, 2, "genau eines von"},
         {{schliene, "--plan", "kochen"}, 2, "--plan braucht --datei"},
         {{schliene, "--plan", "brauen", "--datei", datei}, 2, "maische, kochen oder gesamt"},
-        {{schliene, "--liste", "--frobnicate"}, 2, "unbekannte Option --frobnicate"},
+        {{schliene, "--liste", "--frobnicate"}, 2, "unbekannte Option \"--frobnicate\""},
         {{schliene, "--liste", "--filter", "alt"}, 2, "--filter braucht"},
         {{schliene, "--maischeplan", "--position", "0"}, 2, "--position braucht"},
         {{schliene, "--maischeplan", "--position", "1", "--id", "88"}, 2, "nicht beides"},
