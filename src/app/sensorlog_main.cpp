@@ -75,13 +75,16 @@ std::optional<Optionen> leseOptionen(const std::vector<sudlino::Argument>& argum
 
 // The folder "Temperatur" of Sudlino's installation, found as Sudlino finds it; an
 // installed Sensorlog's first start makes the user's own installation, like Sudlino's.
-fs::path sensorlogordner(const std::optional<fs::path>& verzeichnis) {
+// Nothing when the folder named is refused.
+std::optional<fs::path> sensorlogordner(const std::optional<fs::path>& verzeichnis) {
     const fs::path programm = sudlino::programmordner();
     std::string fehler;
     const auto ort = sudlino::ermittleInstallationsort(verzeichnis, programm, sudlino::installierteDaten(programm), &fehler);
     if (!fehler.empty()) std::cerr << "sensorlog: " << fehler << "\n";
+    if (!ort && verzeichnis) return std::nullopt;
+    if (ort && ort->neuAngelegt) std::cerr << "sensorlog: " << sudlino::neueInstallationText(*ort) << "\n";
     // Sudlino finds "Temperatur" without regard to case; so does Sensorlog.
-    return sudlino::Installation(ort ? ort->verzeichnis : verzeichnis.value_or(programm)).pfad("Temperatur");
+    return sudlino::Installation(ort ? ort->verzeichnis : programm).pfad("Temperatur");
 }
 
 // Ctrl+C and SIGTERM end the loop normally, so the device is closed and its reader joined.
@@ -112,6 +115,10 @@ int main(int argc, char** argv) {
     const auto optionen = leseOptionen(argumente);
     if (!optionen) return sudlino::Aufruffehlercode;
 
+    const auto gefunden = sensorlogordner(optionen->verzeichnis);
+    if (!gefunden) return 1;
+    const fs::path ordner = *gefunden;
+
     // A second Sensorlog ends at once; the first goes on writing alone.
     const sudlino::Einzelinstanz sperre(sudlino::sperrdateiPfad());
     if (sperre.stand() == sudlino::Einzelinstanz::Stand::Besetzt) {
@@ -127,7 +134,6 @@ int main(int argc, char** argv) {
     else
         app = std::make_unique<QApplication>(argc, argv);
     signaleAbfangen();
-    const fs::path ordner = sensorlogordner(optionen->verzeichnis);
 
     sudlino::QtSchleife schleife;
     sudlino::QtUhr uhr;

@@ -49,16 +49,17 @@ std::optional<std::string> option(const std::vector<Argument>& argumente, std::s
 }
 
 // `--verzeichnis DIR`, else the program's own folder when it holds the installation
-// (so it is in the build tree), else the user's own copy of the installed data.
-std::filesystem::path installationsverzeichnis(const std::vector<Argument>& argumente) {
+// (so it is in the build tree), else the user's own copy of the installed data. Nothing
+// when the folder named is refused: another kettle's folder is never taken instead.
+std::optional<Installationsort> installationsort(const std::vector<Argument>& argumente) {
     std::optional<std::filesystem::path> genannt;
     if (const auto v = option(argumente, "--verzeichnis")) genannt = *v;
-    const std::filesystem::path programm = QCoreApplication::applicationDirPath().toStdString();
+    const std::filesystem::path programm = programmordner();
     std::string fehler;
-    if (const auto ort = ermittleInstallationsort(genannt, programm, installierteDaten(programm), &fehler))
-        return ort->verzeichnis;
+    auto ort = ermittleInstallationsort(genannt, programm, installierteDaten(programm), &fehler);
     if (!fehler.empty()) std::cerr << "sudlino: " << fehler << "\n";
-    return genannt.value_or(programm);
+    if (!ort && !genannt) ort = Installationsort{programm, false};
+    return ort;
 }
 
 }  // namespace
@@ -70,6 +71,8 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
                                        &argumente))
         return *ende;
     // The window has fixed pixel places; the user's own scale factor applies to dialogs only.
+    const auto ort = installationsort(argumente);
+    if (!ort) return 1;
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     Abgesichert<QApplication> app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("sudlino"));
@@ -77,7 +80,8 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     QtSchleife schleife;
     QtUhr uhr;
     QtDialoge dialoge;
-    Sudlino logik(schleife, uhr, dialoge, installationsverzeichnis(argumente), Geraete::Echt);
+    Sudlino logik(schleife, uhr, dialoge, ort->verzeichnis, Geraete::Echt);
+    if (ort->neuAngelegt) logik.programmhaken().neueInstallation = neueInstallationText(*ort);
     // However the program ends, the outputs go off first.
     app.fatal = [&logik](const std::string& fehler) {
         std::cerr << "sudlino: " << fehler << " – alle Ausgänge werden ausgeschaltet, das Programm endet\n";

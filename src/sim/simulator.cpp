@@ -17,6 +17,7 @@
 #include "base/textdatei.h"
 #include "base/uhr.h"
 #include "base/zahltext.h"
+#include "persist/installationsort.h"
 #include "persist/rezeptdatei.h"
 #include "sim/echtzeit.h"
 #include "sim/kessel.h"
@@ -541,12 +542,13 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
     Scratchinstallation frisch;
     fs::path installation;
     if (o->verzeichnis) {
-        std::error_code ec;
-        installation = fs::absolute(*o->verzeichnis, ec);
-        if (ec || !fs::is_directory(installation, ec)) {
-            meldung = "--verzeichnis: kein Verzeichnis: " + *o->verzeichnis;
+        const auto ort = genanntesVerzeichnis(*o->verzeichnis, daten_, &meldung);
+        if (!ort) {
+            meldung = "--verzeichnis: " + meldung;
             return melden(Aufruffehler);
         }
+        if (ort->neuAngelegt) fehler << "sudlino-sim: " << neueInstallationText(*ort) << '\n';
+        installation = ort->verzeichnis;
     } else {
         if (!frisch.anlegen(daten_, meldung)) return melden(Umgebungsfehler);
         installation = frisch.pfad();
