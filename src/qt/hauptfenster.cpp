@@ -108,8 +108,8 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
             if (w->isVisible() && (qobject_cast<QFileDialog*>(w) || qobject_cast<QPrintDialog*>(w))) w->move(links, oben);
     };
     funktionsdialog_ = std::make_unique<QtFunktionsdialog>(logik_, this);
-    zeitstartfenster_ = std::make_unique<QtZeitstartfenster>(logik_.zeitstart(), logik_.meldungen());
-    multistartfenster_ = std::make_unique<QtMultistartfenster>(logik_.multistart(), logik_.meldungen());
+    zeitstartfenster_ = std::make_unique<QtZeitstartfenster>(logik_.zeitstart(), logik_.meldungen(), this);
+    multistartfenster_ = std::make_unique<QtMultistartfenster>(logik_.multistart(), logik_.meldungen(), this);
 }
 
 Hauptfenster::~Hauptfenster() {

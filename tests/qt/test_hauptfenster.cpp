@@ -250,7 +250,7 @@ TEST_F(Hauptfenstertest, KatalogUndWidgetsStimmenUeberein) {
     };
     for (size_t i = 0; i < Steueranzahl; ++i) {
         const auto s = static_cast<Steuer>(i);
-        const auto treffer = fenster->findChildren<QWidget*>(QString::fromUtf8(name(s).data(), name(s).size()));
+        const auto treffer = eigene(QString::fromUtf8(name(s).data(), name(s).size()));
         if (ohneWidget.count(s)) {
             EXPECT_TRUE(treffer.empty()) << s << " hat nun ein Widget";
             continue;
@@ -258,7 +258,7 @@ TEST_F(Hauptfenstertest, KatalogUndWidgetsStimmenUeberein) {
         ASSERT_EQ(treffer.size(), 1) << s;
         EXPECT_TRUE(passt.at(art(s))(treffer.front())) << s << " ist " << treffer.front()->metaObject()->className();
     }
-    for (auto* w : fenster->findChildren<QWidget*>()) {
+    for (auto* w : eigene()) {
         const QString n = w->objectName();
         // Qt's own parts of a page control and a combo box carry names of their own.
         if (n.isEmpty() || n.startsWith("qt_") || n.startsWith("Scroll")) continue;
@@ -762,7 +762,7 @@ TEST_F(Hauptfenstertest, RastMitKlicksUndTastenBearbeiten) {
 TEST_F(Hauptfenstertest, BehaelterWieImFenster) {
     fenster->alleSeitenBauen();
     int geprueft = 0;
-    for (auto* kind : fenster->findChildren<QWidget*>()) {
+    for (auto* kind : eigene()) {
         const auto s = steuerNachName(kind->objectName().toStdString());
         if (!s || kind->objectName().startsWith("qt_")) continue;
         QWidget* naechster = nullptr;
