@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/anzeige.h"
+#include "core/brauprozess.h"
 #include "core/einstellungen.h"
 
 namespace sudlino {
@@ -37,5 +38,14 @@ private:
     std::string zusatz_;
     std::string importtitel_;
 };
+
+// What the window's title bar shows. Taskbars show the window title, not the icon text,
+// so while a process runs or pauses the title carries the taskbar text ("Kessel 1 -
+// 64°C, 40%"); otherwise the window caption.
+std::string titelleiste(const Anzeige& anzeige, const Brauprozess& bp);
+
+// The tray icon's picture: the process state's (Image5), the alarm bell while a brewer
+// call waits for the brewer. Its tooltip is the taskbar text.
+std::string traybild(const Anzeige& anzeige, const Brauprozess& bp);
 
 }  // namespace sudlino

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QProgressBar>
 #include <QSlider>
+#include <QSystemTrayIcon>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -344,6 +345,42 @@ TEST_F(Hauptfenstertest, StartknopfStartetDenProzess) {
     EXPECT_EQ(nudge->position(), vorher + 1);
     EXPECT_EQ(test::teile(*logik).plan[1].Solltemp, std::to_string(vorher + 1));
     EXPECT_EQ(w<QLineEdit>("Solltempwahl1")->text().toStdString(), std::to_string(vorher + 1));
+}
+
+// Taskbars show the window title: while a process runs it is the taskbar text; the tray
+// icon shows the state, the alarm bell while a brewer call waits, the same text as tooltip.
+TEST_F(Hauptfenstertest, TitelleisteUndTrayFolgenDemProzess) {
+    const QString ruhe = fenster->windowTitle();
+    EXPECT_TRUE(ruhe.startsWith("Sudlino V 1.64 - ")) << ruhe.toStdString();
+    QSystemTrayIcon* tray = fenster->tray();
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->objectName(), "Tray");
+    EXPECT_EQ(tray->toolTip().toStdString(), logik->taskleistentitel());
+    ASSERT_FALSE(tray->icon().isNull());
+    const qint64 ruhebild = tray->icon().cacheKey();
+
+    if (!w<QCheckBox>("Rastwahl1")->isChecked()) w<QCheckBox>("Rastwahl1")->click();
+    w<QAbstractButton>("BitBtn1")->click();
+    ASSERT_EQ(test::teile(*logik).bp.zustand, Zustand::Laeuft);
+    schleife.laufe(2000);
+    fenster->abgleichen();
+    const std::string leiste = logik->taskleistentitel();
+    EXPECT_TRUE(leiste.starts_with("Kessel 1 - ") && leiste.ends_with("%")) << leiste;
+    EXPECT_EQ(fenster->windowTitle().toStdString(), leiste);
+    EXPECT_EQ(tray->toolTip().toStdString(), leiste);
+    const qint64 laufbild = tray->icon().cacheKey();
+    EXPECT_NE(laufbild, ruhebild);
+
+    test::teile(*logik).bp.Brauerrufoffen = true;
+    fenster->abgleichen();
+    EXPECT_NE(tray->icon().cacheKey(), laufbild);
+    test::teile(*logik).bp.Brauerrufoffen = false;
+
+    w<QAbstractButton>("BitBtn3")->click();
+    schleife.laufe(1000);
+    fenster->abgleichen();
+    ASSERT_EQ(test::teile(*logik).bp.zustand, Zustand::Beendet);
+    EXPECT_EQ(fenster->windowTitle(), ruhe);
 }
 
 TEST_F(Hauptfenstertest, SchieberMeldetSeinePosition) {
