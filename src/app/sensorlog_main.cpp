@@ -20,6 +20,7 @@
 #include "base/zahltext.h"
 #include "persist/installationsort.h"
 #include "qt/qtschleife.h"
+#include "qt/qtuebersetzung.h"
 #include "qt/qtuhr.h"
 #include "qt/sensorlog/sensorlogfenster.h"
 #include "sensorlog/einzelinstanz.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     else
         app = std::make_unique<QApplication>(argc, argv);
     signaleAbfangen();
+    sudlino::deutscheQtTexte();
 
     sudlino::QtSchleife schleife;
     sudlino::QtUhr uhr;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "log/logzeile.h"
+#include "base/systemfehler.h"
 
 namespace sudlino {
 
@@ -58,7 +59,7 @@ bool BrauLog::oeffnen(std::string_view rezeptname) {
         std::filesystem::create_directories(ordner, ec);
         if (ec) {
             pfad_.clear();
-            fehlerMelden("Ordner log: " + ec.message());
+            fehlerMelden("Ordner log: " + systemfehlertext(ec));
             return false;
         }
     }
@@ -72,7 +73,7 @@ bool BrauLog::oeffnenAls(const std::filesystem::path& pfad) {
     if (fd_ < 0) {
         const int nr = errno;
         pfad_.clear();
-        fehlerMelden(std::strerror(nr));
+        fehlerMelden(systemfehlertext(nr));
         return false;
     }
     warnungen_.aufheben(Warngrund);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/systemfehler.h"
 #include "base/textdatei.h"
 
 namespace sudlino {
@@ -15,7 +16,7 @@ fs::path mitTrenner(fs::path p) {
 }
 
 bool melde(std::string* fehler, const fs::path& p, const std::error_code& ec) {
-    if (fehler) *fehler = p.string() + ": " + ec.message();
+    if (fehler) *fehler = p.string() + ": " + systemfehlertext(ec);
     return false;
 }
 

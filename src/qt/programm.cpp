@@ -23,6 +23,7 @@
 #include "qt/qtdateidialoge.h"
 #include "qt/qtdialoge.h"
 #include "qt/qtschleife.h"
+#include "qt/qtuebersetzung.h"
 #include "qt/qtuhr.h"
 #include "qt/signalwaechter.h"
 #include "ui/sudlino.h"
@@ -76,6 +77,9 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     Abgesichert<QApplication> app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("sudlino"));
+    if (!deutscheQtTexte())
+        std::cerr << "sudlino: Qts deutsche Übersetzung fehlt (Paket qt6-translations-l10n); Datei- und "
+                     "Druckdialoge bleiben englisch\n";
 
     QtSchleife schleife;
     QtUhr uhr;

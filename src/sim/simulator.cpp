@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "base/simschleife.h"
+#include "base/systemfehler.h"
 #include "base/textdatei.h"
 #include "base/uhr.h"
 #include "base/zahltext.h"
@@ -55,7 +56,7 @@ public:
             if (it->is_directory(ec) && !ec)
                 fs::copy(it->path(), pfad_ / it->path().filename(), fs::copy_options::recursive, ec);
         if (ec) {
-            fehler = "kann die Installationsdaten nicht kopieren aus " + daten.string() + ": " + ec.message();
+            fehler = "kann die Installationsdaten nicht kopieren aus " + daten.string() + ": " + systemfehlertext(ec);
             return false;
         }
         for (const char* ordner : {"Setup", "Temperatur"}) fs::create_directories(pfad_ / ordner, ec);
@@ -77,7 +78,7 @@ private:
         const fs::path standard = pfad_ / "Setup" / "Standard_Setup.txt";
         if (!fs::is_regular_file(standard, ec) || !fs::copy_file(standard, pfad_ / "Setup" / "Setup.txt", ec) || ec) {
             fehler = "keine Werkseinstellungen: " + (daten / "Setup" / "Standard_Setup.txt").string() +
-                     (ec ? ": " + ec.message() : std::string(" fehlt"));
+                     (ec ? ": " + systemfehlertext(ec) : std::string(" fehlt"));
             return false;
         }
         return true;

@@ -44,6 +44,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
                  rezepte_.Vorlaufzeit, befehle_),
       multistart_(prozess_, bp_, anzeige_, meldungen_, befehle_, [this] { return rezepte_.rezeptWaehlen(); }),
       starter_(inst_),
+      batchanzeige_(einst_, anzeige_, starter_),
       treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
       digitemp_(schleife, inst_,
                 geraete == Geraete::Echt ? static_cast<Prozessstarter&>(starter_) : trocken_, meldungen_, anzeige_,

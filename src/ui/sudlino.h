@@ -38,6 +38,7 @@
 #include "log/braulog.h"
 #include "log/logansicht.h"
 #include "persist/passwortschutz.h"
+#include "ui/batchanzeige.h"
 #include "ui/dialogplatzierung.h"
 #include "ui/einstellungsseiten.h"
 #include "ui/einstellungssicherung.h"
@@ -196,6 +197,7 @@ private:
     Multistartfenster multistart_;
     // The outside world: drivers of the switching channels, DigiTemp and sensor scripts.
     Programmstarter starter_;
+    Batchanzeige batchanzeige_;
     Trockenstarter trocken_;
     Ausgabetreiber treiber_;
     Digitemp digitemp_;

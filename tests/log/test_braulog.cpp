@@ -147,7 +147,7 @@ TEST(BrauLog, OhneLogordnerWirdErAngelegtSonstLaeuftDerProzessOhneLog) {
     EXPECT_TRUE(u.log.pfad().empty());
     EXPECT_TRUE(u.anzeige.sichtbar(BrauLog::Fehlerfeld));
     EXPECT_EQ(u.anzeige.zustand(BrauLog::Fehlerfeld).farbe, Farbe::rgb(255, 0, 0));
-    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: Ordner log: Not a directory");
+    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: Ordner log: Ein Teil des Pfades ist kein Ordner");
     const int gemeldet = geaendert;
     u.schleife.laufe(60000);
     EXPECT_EQ(geaendert, gemeldet);  // said once, not at every tick
@@ -160,7 +160,7 @@ TEST(BrauLog, OhneLogordnerWirdErAngelegtSonstLaeuftDerProzessOhneLog) {
     u.rezeptname = std::string(300, 'x');
     start(u);
     EXPECT_FALSE(u.log.offen());
-    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: File name too long");
+    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: Dateiname zu lang");
 
     // The next log that can be made takes the notice away.
     u.rezeptname = "Pils";

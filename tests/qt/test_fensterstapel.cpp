@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "gemeinsam/schaltinstallation.h"
@@ -25,8 +26,12 @@ namespace {
 // A window manager on the display, until the object goes.
 class Fenstermanager {
 public:
-    Fenstermanager(const std::string& programm, const std::string& anzeige) {
-        std::vector<std::string> teile = {"DISPLAY=" + anzeige, "HOME=/tmp"};
+    // Its home (configuration, cache, log) in `heim`: parallel tests do not share one.
+    Fenstermanager(const std::string& programm, const std::string& anzeige, const std::filesystem::path& heim) {
+        std::vector<std::string> teile = {"DISPLAY=" + anzeige, "HOME=" + heim.string(),
+                                          "XDG_CONFIG_HOME=" + (heim / "konfig").string(),
+                                          "XDG_CACHE_HOME=" + (heim / "cache").string(),
+                                          "XDG_DATA_HOME=" + (heim / "daten").string()};
         std::vector<char*> envp;
         for (auto& t : teile) envp.push_back(t.data());
         envp.push_back(nullptr);
@@ -35,7 +40,8 @@ public:
         posix_spawn_file_actions_t still;
         posix_spawn_file_actions_init(&still);
         posix_spawn_file_actions_addopen(&still, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&still, 2, "/dev/null", O_WRONLY, 0);
+        const std::string protokoll = (heim / "fenstermanager.txt").string();
+        posix_spawn_file_actions_addopen(&still, 2, protokoll.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (::posix_spawn(&pid_, programm.c_str(), &still, nullptr, argv, envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&still);
     }
@@ -43,6 +49,14 @@ public:
         if (pid_ <= 0) return;
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
+    }
+    // "läuft", or how it ended.
+    std::string stand() {
+        int status = 0;
+        if (pid_ <= 0) return "nicht gestartet";
+        if (::waitpid(pid_, &status, WNOHANG) != pid_) return "läuft";
+        pid_ = -1;
+        return WIFEXITED(status) ? "Ende " + std::to_string(WEXITSTATUS(status)) : "Signal " + std::to_string(WTERMSIG(status));
     }
     Fenstermanager(const Fenstermanager&) = delete;
     Fenstermanager& operator=(const Fenstermanager&) = delete;
@@ -75,13 +89,21 @@ TEST_F(Schaltinstallation, KleineFensterBleibenUeberDemHauptfensterUndKommenWied
     if (!xvfb || !openbox) GTEST_SKIP() << "Xvfb oder openbox fehlt (scripts/abhaengigkeiten.sh)";
     test::Xserver server(*xvfb, "1600x1200x24");
     ASSERT_FALSE(server.anzeige().empty()) << "Xvfb startet nicht";
-    Fenstermanager wm(*openbox, server.anzeige());
-    ASSERT_TRUE(test::warteBis([&] { return verwaltet(server.anzeige()); }, 20000)) << "openbox startet nicht";
+    // Started beside other tests' X servers, openbox now and then ends at once without a
+    // word (exit 1); a second start takes.
+    std::unique_ptr<Fenstermanager> wm;
+    std::string stand;
+    for (int versuch = 0; versuch < 3 && !verwaltet(server.anzeige()); ++versuch) {
+        wm = std::make_unique<Fenstermanager>(*openbox, server.anzeige(), t.pfad);
+        test::warteBis([&] { return verwaltet(server.anzeige()) || (stand = wm->stand()) != "läuft"; }, 20000);
+    }
+    ASSERT_TRUE(verwaltet(server.anzeige()))
+        << "openbox (" << stand << ") übernimmt " << server.anzeige() << " nicht: " << test::leseRoh(t / "fenstermanager.txt");
 
     const pid_t p = starte(SUDLINO_STAPELKIND, {"--verzeichnis", t.pfad.string()},
                            {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.anzeige()}, t / "stapel.txt");
     ASSERT_GT(p, 0);
-    EXPECT_EQ(endeAbwarten(p, 90000), 0) << fehlerausgabe();
+    EXPECT_EQ(endeAbwarten(p, 90000), 0) << fehlerausgabe() << test::leseRoh(t / "stapel.txt");
     const std::string bericht = test::leseRoh(t / "stapel.txt");
     for (const char* fenster : {"Multistart", "Timer", "Funktionsdialog"}) {
         SCOPED_TRACE(fenster);

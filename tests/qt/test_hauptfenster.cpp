@@ -978,10 +978,10 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
 
         seiten->setCurrentIndex(0);
         auto& warnungen = t.warnungen;
-        warnungen.melden("Temperatur", "Temperaturdatei nicht lesbar: /home/brauer/Sudlino/Temperatur/log.txt: Is a directory");
-        warnungen.melden("Einstellungen", "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: No space left on device");
+        warnungen.melden("Temperatur", "Temperaturdatei nicht lesbar: /home/brauer/Sudlino/Temperatur/log.txt: Ist ein Ordner, keine Datei");
+        warnungen.melden("Einstellungen", "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: Kein Platz mehr auf dem Datenträger");
         warnungen.melden("Passwörter", "Passwörter können nicht geschützt gespeichert werden: "
-                                       "/home/brauer/.config/sudlino: Permission denied");
+                                       "/home/brauer/.config/sudlino: Keine Berechtigung");
         foto("warnungen");
         for (const char* grund : {"Temperatur", "Einstellungen", "Passwörter"}) warnungen.aufheben(grund);
 

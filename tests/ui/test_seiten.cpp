@@ -18,6 +18,7 @@ namespace sudlino {
 namespace {
 
 using test::Listendialoge;
+using test::schreibeRoh;
 using test::Tempordner;
 
 class Seiten : public ::testing::Test {
@@ -116,6 +117,21 @@ TEST_F(Seiten, FenstertitelMitKesselUndRezept) {
     test::teile(s).titel.setzeRezeptname("noname");
     s.wertGeaendert("Edit1");
     EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Sud 2");
+}
+
+// The fields keep the factory's Windows paths; the hint names the file that runs here.
+TEST_F(Seiten, BatchfelderNennenDieDateiDieWirklichLaeuft) {
+    const auto hinweis = [&] { return test::teile(s).anzeige.zustand(Steuer::Edit54).hinweis; };
+    const std::string werk = "C:\\Sudlino\\Batch\\Heizung-Ein.bat";
+    std::filesystem::create_directories(ordner / "Batch");
+    schreibeRoh(ordner / "Batch" / "Heizung-Ein.sh", "#!/bin/sh\n");
+    tippe(Steuer::Edit54, werk);
+    EXPECT_EQ(test::teile(s).einst.wert(EZ::BatchHeizungEin), werk);
+    EXPECT_TRUE(hinweis().starts_with("Pfad und Datei-Name der verwendeten Batch-Datei")) << hinweis();
+    EXPECT_TRUE(hinweis().ends_with("\r\nAusgeführt wird: " + (ordner / "Batch" / "Heizung-Ein.sh").string()))
+        << hinweis();
+    tippe(Steuer::Edit54, "Batch\\eigen.sh");
+    EXPECT_TRUE(hinweis().ends_with("Ausgeführt wird: " + (ordner / "Batch" / "eigen.sh").string())) << hinweis();
 }
 
 TEST_F(Seiten, RelaisverwendungBenenntDenDrittenAusgang) {

@@ -81,6 +81,8 @@ void melde(const char* name, const char* schritt, bool mitFokus, QWidget* klein,
 
 int main(int argc, char** argv) {
     return sudlino::sudlinoProgramm(argc, argv, [](sudlino::Sudlino& logik, sudlino::Hauptfenster& fenster) {
+        std::printf("gestartet\n");
+        std::fflush(stdout);
         struct Fall {
             const char* name;
             sudlino::Steuer knopf;
