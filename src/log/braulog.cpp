@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
-#include "log/logzeile.h"
 #include "base/systemfehler.h"
+#include "log/logzeile.h"
 
 namespace sudlino {
 
@@ -29,9 +30,14 @@ int64_t logtaktAusText(std::string_view eintrag) {
 }
 
 std::string logdateiname(std::string_view rezeptname, const DatumZeit& start) {
-    std::string name(rezeptname);
+    // A brew's name from a database may be long or hold any character: it names one file.
+    size_t laenge = std::min<size_t>(rezeptname.size(), 120);
+    // Cut between characters, not inside one (UTF-8 continuation bytes are 10xxxxxx).
+    while (laenge > 0 && laenge < rezeptname.size() && (static_cast<unsigned char>(rezeptname[laenge]) & 0xC0) == 0x80)
+        --laenge;
+    std::string name(rezeptname.substr(0, laenge));
     for (char& c : name)
-        if (c == '/' || c == '\\') c = '_';
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
     return "log\\log_" + name + "_" + start.text("ddmmyyyyhhnnss") + ".log";
 }
 

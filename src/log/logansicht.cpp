@@ -77,7 +77,19 @@ bool LogAnsicht::dateiLesen(const std::filesystem::path& pfad) {
     auto t = Logtabelle::lesen(pfad);
     if (!t) return false;
     tabelle_ = std::move(*t);
+    dateiNennen(pfad);
     return true;
+}
+
+// "Datei: log\log_Pils_….log": below the installation as the program names its files.
+void LogAnsicht::dateiNennen(const std::filesystem::path& pfad) {
+    const std::filesystem::path rel = pfad.lexically_relative(inst_.basis());
+    std::string name = pfad.string();
+    if (!rel.empty() && *rel.begin() != "..") {
+        name.clear();
+        for (const auto& teil : rel) name += (name.empty() ? "" : "\\") + teil.string();
+    }
+    anzeige_.setzeText(S::lblLogdatei, "Datei: " + name);
 }
 
 bool LogAnsicht::livekopieLesen() {
@@ -87,6 +99,7 @@ bool LogAnsicht::livekopieLesen() {
     // The copy beside the log is what the page shows; it is replaced whole, never torn.
     schreibeBytes(inst_.pfad(Livekopie), *bytes);
     tabelle_ = Logtabelle::zerlegen(std::move(*bytes));
+    dateiNennen(log_.pfad());
     return true;
 }
 

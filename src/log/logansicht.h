@@ -97,6 +97,7 @@ public:
 
     // Reads a log file into the rows; false, with the rows unchanged, when it cannot be read.
     bool dateiLesen(const std::filesystem::path& pfad);
+    void dateiNennen(const std::filesystem::path& pfad);
     // Shows rows erste … letzte − 1 (clamped to the table) and redraws.
     void zeigeZeilen(int64_t erste, int64_t letzte);
 

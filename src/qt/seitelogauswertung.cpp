@@ -244,6 +244,8 @@ void SeiteLogAuswertung::baueKnoepfe(Aufbau& a) {
         b->setTextVisible(false);
     }
     a.knopf(temp, S::SpeedButton1, {2, 2, 20, 20}, QStringLiteral("Σ"));
+    // Under the buttons: the file the charts draw.
+    a.label(this, S::lblLogdatei, {0, 566, 769, 18}, {});
     for (const auto& k : knoepfe) {
         QPushButton* b = a.knopf(this, k.name, k.ort);
         if (k.name == S::BitBtn15) b->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));

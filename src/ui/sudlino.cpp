@@ -33,7 +33,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
       kbh_(inst_, meldungen_, plan_, bp_, einst_, anzeige_, befehle_),
       braulog_(schleife, inst_, uhr, {bp_, mw_, aktoren_}, einst_, prozess_.haken, warnungen_,
-               [this] { return titel_.rezeptname(); }),
+               [this] { return titel_.logname(); }),
       logansicht_(schleife, inst_, bp_, plan_, braulog_, einst_, anzeige_, meldungen_, prozess_.haken, befehle_,
                   bedienung_),
       ablauf_(schleife,
@@ -88,11 +88,12 @@ void Sudlino::verdrahten() {
         if (grund.empty()) warnungen_.aufheben("Temperatur");
         else warnungen_.melden("Temperatur", "Temperaturdatei nicht lesbar: " + grund);
     };
-    // A KBH plan became the rest program: "temp" for the log, the plan and brew in the title.
+    // A KBH plan became the rest program: "temp" as recipe, the plan and brew in the title,
+    // the brew's name for its log.
     kbh_.importiert.verbinden([this](const KbhImport& i) {
         tabelle_.TypbilderZeigen();
         titel_.setzeRezeptname("temp");
-        titel_.setzeImporttitel(Importtitelzusatz(i.art, i.Sudname));
+        titel_.setzeImporttitel(Importtitelzusatz(i.art, i.Sudname), i.Sudname);
         titel_.titelSetzen();
     });
     // The Arduino link: its temperatures, the board's buttons, the telegram at the end.

@@ -104,6 +104,10 @@ TEST(BrauLog, DateinameNachRezeptUndStartsekunde) {
     EXPECT_EQ(logdateiname("temp", {2025, 1, 2, 3, 4, 5, 0}), "log\\log_temp_02012025030405.log");
     // A name cannot lead out of the folder.
     EXPECT_EQ(logdateiname("../x\\y", start), "log\\log_.._x_y_16122024140300.log");
+    // A brew's name from a database: no control characters, and cut between characters.
+    EXPECT_EQ(logdateiname("Land\tbier\n", start), "log\\log_Land_bier__16122024140300.log");
+    const std::string lang = std::string(119, 'x') + "ü";
+    EXPECT_EQ(logdateiname(lang, start), "log\\log_" + std::string(119, 'x') + "_16122024140300.log");
 }
 
 // A serial start opens the next program's log while the last one is still open; two
@@ -155,17 +159,13 @@ TEST(BrauLog, OhneLogordnerWirdErAngelegtSonstLaeuftDerProzessOhneLog) {
     stopp(u);
     EXPECT_TRUE(u.anzeige.sichtbar(BrauLog::Fehlerfeld));  // the brewer may not have looked yet
 
-    // A file name the file system refuses.
+    // A name longer than a file name may be is cut, and the log that can be made now
+    // takes the notice away.
     fs::remove(u.tmp / "log");
     u.rezeptname = std::string(300, 'x');
     start(u);
-    EXPECT_FALSE(u.log.offen());
-    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: Dateiname zu lang");
-
-    // The next log that can be made takes the notice away.
-    u.rezeptname = "Pils";
-    start(u);
     EXPECT_TRUE(u.log.offen());
+    EXPECT_EQ(u.log.pfad().filename().string().substr(0, 4 + 120 + 1), "log_" + std::string(120, 'x') + "_");
     EXPECT_FALSE(u.anzeige.sichtbar(BrauLog::Fehlerfeld));
 }
 
