@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QIcon>
 #include <QMessageBox>
+#include <QRect>
+#include <QScreen>
 #include <QUrl>
 #include <exception>
 #include <filesystem>
@@ -115,6 +117,12 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     QtAlarmton alarmton(logik.installation().pfad("Sound\\alarm.wav").string());
     logik.setzeAlarmton([&alarmton](bool an) { alarmton.schalten(an); });
 
+    // The window never grows beyond the desktop's free space (1.6 × 985 × 663 needs more
+    // than a 1080-line screen with a panel).
+    if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
+        const QRect frei = schirm->availableGeometry();
+        logik.einstellungsseiten().bildschirmSetzen(frei.width(), frei.height());
+    }
     Hauptfenster fenster(logik);
     dialoge.setzeEltern(&fenster);
     QtDateidialoge dateidialoge(&fenster);

@@ -1,6 +1,8 @@
 // The apply operations of the settings pages, driven by control name as the window does.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <map>
 
@@ -83,6 +85,32 @@ TEST_F(Seiten, FensterskalierungSetztDieGroesseUndWeistUnerlaubtesZurueck) {
     tippe(Steuer::Edit95, "0.6");
     EXPECT_EQ(test::teile(s).seiten.fenstergroesse.breite, 591);
     EXPECT_EQ(test::teile(s).seiten.fenstergroesse.hoehe, 398);
+}
+
+// At 1.6 the window (1576 × 1061) does not fit 1920 × 1040 beside a panel: 1.5 does.
+TEST_F(Seiten, FensterskalierungPasstSichDemBildschirmAn) {
+    auto& seiten = test::teile(s).seiten;
+    const struct {
+        int breite, hoehe;
+        const char* skala;
+        double wirksam;
+    } faelle[] = {
+        {1920, 1040, "1.6", 1.5}, {1920, 1200, "1.6", 1.6}, {1366, 728, "1.3", 1.0},
+        {800, 600, "1.0", 1.0},  // below the reference size the window stays as it is
+        {0, 0, "1.6", 1.6},      // screen not known
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.skala);
+        test::teile(s).einst.setzeWert(EZ::Fensterskalierungsfaktor, f.skala);
+        seiten.bildschirmSetzen(f.breite, f.hoehe);
+        EXPECT_DOUBLE_EQ(seiten.wirksameSkala(), f.wirksam);
+        EXPECT_EQ(seiten.fenstergroesse.breite, static_cast<int>(std::lround(985 * f.wirksam)));
+        if (f.breite > 0 && f.wirksam > 1.0) {
+            EXPECT_LE(seiten.fenstergroesse.hoehe, f.hoehe);
+        }
+        // The setting stays the brewer's choice, for a larger screen.
+        EXPECT_EQ(test::teile(s).einst.wert(EZ::Fensterskalierungsfaktor), f.skala);
+    }
 }
 
 TEST_F(Seiten, FensterskalierungLaeuftBeimLesenDerEinstellungen) {
