@@ -187,6 +187,7 @@
     S(BitBtn15, Bildknopf) \
     S(BitBtn14, Bildknopf) \
     S(lblLogdatei, Beschriftung) \
+    S(btnBrauprotokoll, Knopf) \
     /* page "Einstellungen": page controls, group boxes, buttons and labels */ \
     S(PageControl2, Seitensteuerung) \
     S(PageControl3, Seitensteuerung) \

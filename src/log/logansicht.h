@@ -14,6 +14,7 @@
 #include "base/anzeige.h"
 #include "base/bedienung.h"
 #include "base/dateidialoge.h"
+#include "log/brauprotokoll.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/schleife.h"
@@ -56,6 +57,9 @@ class Logdrucker {
 public:
     virtual ~Logdrucker() = default;
     virtual Druckergebnis drucken(const LogAnsicht& ansicht) = 0;
+    // The brew sheet and the charts as a PDF file; false when it could not be written
+    // (without a window there are no charts to draw).
+    virtual bool brauprotokollSchreiben(const LogAnsicht&, const std::filesystem::path&) { return false; }
 };
 
 class LogAnsicht {
@@ -94,6 +98,10 @@ public:
     // The stop of a logged process: LogUpdateTimer off, Button23 "AutoUpdate Ein".
     void AutoUpdateBeenden();
     void EinschaltzeitenZeigen();  // SpeedButton1
+    // btnBrauprotokoll "Brauprotokoll als PDF": the save dialog, then the PDF.
+    void BrauprotokollSpeichern();
+    // What the brew sheet says of the log shown; the warnings come from the red label.
+    Brauprotokolldaten brauprotokoll() const;
 
     // Reads a log file into the rows; false, with the rows unchanged, when it cannot be read.
     bool dateiLesen(const std::filesystem::path& pfad);
@@ -134,6 +142,7 @@ private:
     Meldungen& meldungen_;
     Dateidialoge* dateidialoge_ = nullptr;
     Logdrucker* drucker_ = nullptr;
+    std::string logdatei_;  // as lblLogdatei names it
 
     Logtabelle tabelle_;
     int64_t erste_ = 1, letzte_ = 0;
