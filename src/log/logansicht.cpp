@@ -125,14 +125,19 @@ Brauprotokolldaten LogAnsicht::brauprotokoll() const {
     return d;
 }
 
-void LogAnsicht::BrauprotokollSpeichern() {
-    if (!drucker_ || !dateidialoge_) return;
+Dateianfrage pdfAnfrage(std::string titel, const Installation& inst) {
     Dateianfrage a;
     a.speichern = true;
-    a.titel = "Brauprotokoll als PDF";
+    a.titel = std::move(titel);
     a.filter = "PDF-Datei|*.pdf";
     a.standardendung = "pdf";
-    a.ordner = inst_.pfad("log");
+    a.ordner = inst.pfad("log");
+    return a;
+}
+
+void LogAnsicht::BrauprotokollSpeichern() {
+    if (!drucker_ || !dateidialoge_) return;
+    Dateianfrage a = pdfAnfrage("Brauprotokoll als PDF", inst_);
     a.vorschlag = "Brauprotokoll_" + brauprotokoll().rezept + ".pdf";
     const auto wahl = dateidialoge_->zeige(a);
     if (!wahl) return;

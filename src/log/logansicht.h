@@ -53,6 +53,9 @@ enum class Druckergebnis { Gedruckt, Abgebrochen, Fehlgeschlagen };
 
 // "Log drucken": the print dialog and the page. Where no window exists there is none,
 // and the dialog counts as cancelled.
+// The save dialog of a PDF in the installation's log folder.
+Dateianfrage pdfAnfrage(std::string titel, const Installation& inst);
+
 class Logdrucker {
 public:
     virtual ~Logdrucker() = default;

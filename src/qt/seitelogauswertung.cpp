@@ -377,12 +377,7 @@ bool SeiteLogAuswertung::standardDruckdialog(QPrinter& drucker) {
     }
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (!pdf) return ok;
-    Dateianfrage a;
-    a.speichern = true;
-    a.titel = "Als PDF speichern";
-    a.filter = "PDF-Datei|*.pdf";
-    a.standardendung = "pdf";
-    a.ordner = inst_.pfad("log");
+    const Dateianfrage a = pdfAnfrage("Als PDF speichern", inst_);
     QtDateidialoge dateidialog(window());
     const auto wahl = dateidialog.zeige(a);
     if (!wahl) return false;
