@@ -60,7 +60,10 @@ LogAnsicht::LogAnsicht(Schleife& schleife, const Installation& inst, const Braup
     };
     for (const auto& [s, aktion] : knoepfe) befehle.beiKlick(s, [this, a = aktion] { (this->*a)(); });
     haken.logAnsichtAuffrischen.verbinden([this] { Auffrischen(); });
-    haken.logSchliessen.verbinden([this] { AutoUpdateBeenden(); });
+    haken.logSchliessen.verbinden([this] {
+        AutoUpdateBeenden();
+        BrauprotokollAmEnde();
+    });
     bedienung.beobachtungEintragen("Logansicht", [this](Zustandsschreiber& aus) {
         aus.ganzzahl("Zeilen", Zeilen());
         aus.ganzzahl("ErsteZeile", erste_);
@@ -133,6 +136,16 @@ Dateianfrage pdfAnfrage(std::string titel, const Installation& inst) {
     a.standardendung = "pdf";
     a.ordner = inst.pfad("log");
     return a;
+}
+
+void LogAnsicht::BrauprotokollAmEnde() {
+    if (!drucker_ || !drucker_->schreibtBrauprotokolle() || log_.pfad().empty() || !dateiLesen(log_.pfad())) return;
+    ganzeAnsicht();
+    Neuzeichnen();
+    std::filesystem::path pdf = log_.pfad();
+    pdf.replace_extension(".pdf");
+    if (!drucker_->brauprotokollSchreiben(*this, pdf))
+        meldungen_.hinweis("Das Brauprotokoll konnte nicht geschrieben werden: " + pdf.string());
 }
 
 void LogAnsicht::BrauprotokollSpeichern() {

@@ -60,8 +60,9 @@ class Logdrucker {
 public:
     virtual ~Logdrucker() = default;
     virtual Druckergebnis drucken(const LogAnsicht& ansicht) = 0;
-    // The brew sheet and the charts as a PDF file; false when it could not be written
-    // (without a window there are no charts to draw).
+    // The brew sheet and the charts as a PDF file, where a window draws the charts
+    // (schreibtBrauprotokolle); false when it could not be written.
+    virtual bool schreibtBrauprotokolle() const { return false; }
     virtual bool brauprotokollSchreiben(const LogAnsicht&, const std::filesystem::path&) { return false; }
 };
 
@@ -103,6 +104,8 @@ public:
     void EinschaltzeitenZeigen();  // SpeedButton1
     // btnBrauprotokoll "Brauprotokoll als PDF": the save dialog, then the PDF.
     void BrauprotokollSpeichern();
+    // At the end of every brew: its brew sheet beside its log ("log\\log_Pils_….pdf").
+    void BrauprotokollAmEnde();
     // What the brew sheet says of the log shown; the warnings come from the red label.
     Brauprotokolldaten brauprotokoll() const;
 

@@ -124,6 +124,7 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
         logik.einstellungsseiten().bildschirmSetzen(frei.width(), frei.height());
     }
     Hauptfenster fenster(logik);
+    fenster.logseite();  // it draws the brew sheet at the end of every brew, seen or not
     dialoge.setzeEltern(&fenster);
     QtDateidialoge dateidialoge(&fenster);
     logik.setzeDateidialoge(dateidialoge);

@@ -46,6 +46,7 @@ public:
     bool drucken(QPrinter& drucker);
     // The brew sheet, then the chart page, into a PDF file.
     bool brauprotokollSchreiben(const LogAnsicht& ansicht, const std::filesystem::path& pdf) override;
+    bool schreibtBrauprotokolle() const override { return true; }
     // The layout `drucken` uses for this printer.
     Druckseite druckseiteFuer(QPrinter& drucker) const;
 

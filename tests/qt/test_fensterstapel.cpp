@@ -87,21 +87,27 @@ TEST_F(Schaltinstallation, KleineFensterBleibenUeberDemHauptfensterUndKommenWied
     const auto xvfb = test::programmImPfad("Xvfb");
     const auto openbox = test::programmImPfad("openbox");
     if (!xvfb || !openbox) GTEST_SKIP() << "Xvfb oder openbox fehlt (scripts/abhaengigkeiten.sh)";
-    test::Xserver server(*xvfb, "1600x1200x24");
-    ASSERT_FALSE(server.anzeige().empty()) << "Xvfb startet nicht";
     // Started beside other tests' X servers, openbox now and then ends at once without a
-    // word (exit 1); a second start takes.
+    // word (exit 1), even again on the same display; a fresh server takes.
+    std::unique_ptr<test::Xserver> server;
     std::unique_ptr<Fenstermanager> wm;
-    std::string stand;
-    for (int versuch = 0; versuch < 3 && !verwaltet(server.anzeige()); ++versuch) {
-        wm = std::make_unique<Fenstermanager>(*openbox, server.anzeige(), t.pfad);
-        test::warteBis([&] { return verwaltet(server.anzeige()) || (stand = wm->stand()) != "läuft"; }, 20000);
+    std::string stand, anzeige;
+    for (int versuch = 0; versuch < 4 && (anzeige.empty() || !verwaltet(anzeige)); ++versuch) {
+        wm.reset();
+        server = std::make_unique<test::Xserver>(*xvfb, "1600x1200x24");
+        anzeige = server->anzeige();
+        if (anzeige.empty()) continue;
+        for (int start = 0; start < 2 && !verwaltet(anzeige); ++start) {
+            wm = std::make_unique<Fenstermanager>(*openbox, anzeige, t.pfad);
+            test::warteBis([&] { return verwaltet(anzeige) || (stand = wm->stand()) != "läuft"; }, 20000);
+        }
     }
-    ASSERT_TRUE(verwaltet(server.anzeige()))
-        << "openbox (" << stand << ") übernimmt " << server.anzeige() << " nicht: " << test::leseRoh(t / "fenstermanager.txt");
+    ASSERT_FALSE(anzeige.empty()) << "Xvfb startet nicht";
+    ASSERT_TRUE(verwaltet(anzeige)) << "openbox (" << stand << ") übernimmt " << anzeige
+                                    << " nicht: " << test::leseRoh(t / "fenstermanager.txt");
 
     const pid_t p = starte(SUDLINO_STAPELKIND, {"--verzeichnis", t.pfad.string()},
-                           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.anzeige()}, t / "stapel.txt");
+                           {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + anzeige}, t / "stapel.txt");
     ASSERT_GT(p, 0);
     EXPECT_EQ(endeAbwarten(p, 90000), 0) << fehlerausgabe() << test::leseRoh(t / "stapel.txt");
     const std::string bericht = test::leseRoh(t / "stapel.txt");

@@ -313,6 +313,29 @@ TEST_F(Logseite, BrauprotokollAlsPdf) {
     EXPECT_GT(dunkle, 200);
 }
 
+// At the end of every brew its sheet lies beside its log.
+TEST_F(Logseite, BrauprotokollAmEndeJedesSudsNebenDemLog) {
+    if (std::system("command -v pdftotext >/dev/null") != 0) GTEST_SKIP() << "poppler-utils fehlen";
+    test::teile(*logik).plan[1].Rastwahl = true;
+    knopf(Steuer::BitBtn1)->click();
+    ASSERT_EQ(logik->prozesszustand().zustand, Zustand::Laeuft);
+    schleife.laufe(120000);
+    const fs::path log = test::teile(*logik).braulog.pfad();
+    ASSERT_FALSE(log.empty());
+    fs::path pdf = log;
+    pdf.replace_extension(".pdf");
+    EXPECT_FALSE(fs::exists(pdf));
+    knopf(Steuer::BitBtn3)->click();
+    ASSERT_EQ(logik->prozesszustand().zustand, Zustand::Beendet);
+    ASSERT_TRUE(fs::exists(pdf)) << pdf;
+    const std::string text = ausfuehren("pdftotext -layout '" + pdf.string() + "' -");
+    EXPECT_NE(text.find("Brauprotokoll " + log.stem().string().substr(4, log.stem().string().size() - 4 - 15)),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Kessel: Kessel 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Heizung: "), std::string::npos) << text;
+}
+
 TEST_F(Logseite, AlsPdfSpeichernAusDemDruckdialog) {
     const fs::path pdf = ordner / "log" / "Sud";
     std::vector<std::string> gesehen;
