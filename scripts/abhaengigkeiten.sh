@@ -17,7 +17,7 @@ pakete=(
   qt6-qpa-plugins libqt6multimedia6 digitemp
   # test and benchmark
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  socat poppler-utils xvfb xauth sqlite3 procps
+  socat poppler-utils xvfb xauth openbox sqlite3 procps
   # package
   dpkg-dev desktop-file-utils groff-base
   # fuzz

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/befehlszeile.h"
 #include "base/zahltext.h"
 #include "core/brauprozess.h"
 #include "io/arduino/statustelegramm.h"
@@ -61,6 +63,7 @@ Optionen:
                         wozu das dritte Relais dient: "kuehlung" (Vorgabe) kühlt
                         den Kessel, "pumpe" nicht
   --dauer S             nach S Sekunden enden (Vorgabe: bis Strg-C)
+  --version             Version
   --help                diese Hilfe
 
 Jede Sekunde sendet die Platine den Fühlerwert des Kessels ("T63.5t" über UDP,
@@ -87,22 +90,21 @@ struct Optionen {
     std::exit(2);
 }
 
-std::optional<Optionen> lies(int argc, char** argv) {
+constexpr Optionsform Optionsformen[] = {{"--udp", true},    {"--hoere", true},  {"--seriell", true},
+                                         {"--pty", true},    {"--kessel", true}, {"--befehl", true},
+                                         {"--drittes", true}, {"--dauer", true}};
+
+Optionen lies(const std::vector<Argument>& argumente) {
     Optionen o;
-    const auto wert = [&](int& i) -> std::string_view {
-        if (i + 1 >= argc) fehler(std::string(argv[i]) + " braucht einen Wert");
-        return argv[++i];
-    };
     const auto art = [&](Optionen::Art a) {
         if (o.art != Optionen::Art::Keine && o.art != a) fehler("nur eine Verbindung");
         o.art = a;
     };
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--help") return std::nullopt;
+    for (const Argument& arg : argumente) {
+        const std::string_view a = arg.name;
+        const std::string_view w = arg.wert;
         if (a == "--udp") {
             art(Optionen::Art::Udp);
-            const std::string_view w = wert(i);
             const size_t d = w.rfind(':');
             const auto host = d == std::string_view::npos ? std::nullopt : ipv4Adresse(w.substr(0, d));
             const auto port = d == std::string_view::npos ? std::nullopt : udpPort(w.substr(d + 1));
@@ -110,34 +112,30 @@ std::optional<Optionen> lies(int argc, char** argv) {
             o.host = *host;
             o.portIn = *port;
         } else if (a == "--hoere") {
-            const auto port = udpPort(wert(i));
+            const auto port = udpPort(w);
             if (!port) fehler("--hoere braucht eine Portnummer");
             o.portOut = *port;
         } else if (a == "--seriell" || a == "--pty") {
             art(a == "--seriell" ? Optionen::Art::Seriell : Optionen::Art::Pty);
-            o.pfad = wert(i);
+            o.pfad = w;
         } else if (a == "--kessel") {
             std::string f;
-            const auto k = Kesselparameter::lesen(wert(i), &f);
+            const auto k = Kesselparameter::lesen(w, &f);
             if (!k) fehler(f);
             o.kessel = *k;
         } else if (a == "--befehl") {
-            const std::string_view w = wert(i);
             const size_t d = w.find(':');
             const auto s = d == std::string_view::npos ? std::nullopt : alsGanzzahl(w.substr(0, d));
             const std::string_view b = d == std::string_view::npos ? "" : w.substr(d + 1);
             if (!s || *s < 0 || (b != "s" && b != "p" && b != "e")) fehler("--befehl S:s|p|e, nicht " + std::string(w));
             o.befehle.emplace(static_cast<long>(*s), b[0]);
         } else if (a == "--drittes") {
-            const std::string_view w = wert(i);
             if (w != "kuehlung" && w != "pumpe") fehler("--drittes kuehlung|pumpe");
             o.kuehlung = w == "kuehlung";
         } else if (a == "--dauer") {
-            const auto s = alsGanzzahl(wert(i));
+            const auto s = alsGanzzahl(w);
             if (!s || *s < 0) fehler("--dauer braucht ganze Sekunden");
             o.dauer = static_cast<long>(*s);
-        } else {
-            fehler("unbekannte Option " + std::string(a));
         }
     }
     if (o.art == Optionen::Art::Keine) fehler("keine Verbindung: --udp, --seriell oder --pty");
@@ -341,14 +339,15 @@ int laufen(const Optionen& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto o = lies(argc, argv);
-    if (!o) {
-        std::fputs(Hilfe, stdout);
-        return 0;
-    }
+    const Programmaufruf aufruf{"sudlino-arduino", SUDLINO_VERSION, Hilfe, Optionsformen};
+    std::vector<Argument> argumente;
+    if (const auto ende = pruefeAufruf(aufruf, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                                       &argumente))
+        return *ende;
+    const Optionen o = lies(argumente);
     std::signal(SIGINT, beenden);
     std::signal(SIGTERM, beenden);
     std::signal(SIGPIPE, SIG_IGN);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    return laufen(*o);
+    return laufen(o);
 }

@@ -13,11 +13,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/befehlszeile.h"
 #include "base/installation.h"
 #include "base/zahltext.h"
 #include "persist/installationsort.h"
 #include "qt/qtschleife.h"
+#include "qt/qtuebersetzung.h"
 #include "qt/qtuhr.h"
 #include "qt/sensorlog/sensorlogfenster.h"
 #include "sensorlog/einzelinstanz.h"
@@ -48,26 +51,24 @@ struct Optionen {
     double skala = 1.0;
 };
 
+constexpr sudlino::Optionsform Optionsformen[] = {
+    {"--verzeichnis", true}, {"--ohne-fenster", false}, {"--skala", true}};
+
 // Nothing, with a message on stderr, when the command line is not understood.
-std::optional<Optionen> leseOptionen(int argc, char** argv) {
+std::optional<Optionen> leseOptionen(const std::vector<sudlino::Argument>& argumente) {
     Optionen o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool mitWert = i + 1 < argc;
-        if (a == "--ohne-fenster") {
+    for (const auto& a : argumente) {
+        if (a.name == "--ohne-fenster") {
             o.ohneFenster = true;
-        } else if (a == "--verzeichnis" && mitWert) {
-            o.verzeichnis = fs::path(argv[++i]);
-        } else if (a == "--skala" && mitWert) {
-            const auto s = sudlino::alsZahl(argv[++i]);
+        } else if (a.name == "--verzeichnis") {
+            o.verzeichnis = fs::path(a.wert);
+        } else if (a.name == "--skala") {
+            const auto s = sudlino::alsZahl(a.wert);
             if (!s || *s < 0.6 || *s > 1.6) {
                 std::cerr << "sensorlog: --skala erwartet eine Zahl von 0.6 bis 1.6\n";
                 return std::nullopt;
             }
             o.skala = *s;
-        } else {
-            std::cerr << "sensorlog: unbekannte oder unvollständige Option " << a << "\n" << Aufruf;
-            return std::nullopt;
         }
     }
     return o;
@@ -75,13 +76,16 @@ std::optional<Optionen> leseOptionen(int argc, char** argv) {
 
 // The folder "Temperatur" of Sudlino's installation, found as Sudlino finds it; an
 // installed Sensorlog's first start makes the user's own installation, like Sudlino's.
-fs::path sensorlogordner(const std::optional<fs::path>& verzeichnis) {
+// Nothing when the folder named is refused.
+std::optional<fs::path> sensorlogordner(const std::optional<fs::path>& verzeichnis) {
     const fs::path programm = sudlino::programmordner();
     std::string fehler;
     const auto ort = sudlino::ermittleInstallationsort(verzeichnis, programm, sudlino::installierteDaten(programm), &fehler);
     if (!fehler.empty()) std::cerr << "sensorlog: " << fehler << "\n";
+    if (!ort && verzeichnis) return std::nullopt;
+    if (ort && ort->neuAngelegt) std::cerr << "sensorlog: " << sudlino::neueInstallationText(*ort) << "\n";
     // Sudlino finds "Temperatur" without regard to case; so does Sensorlog.
-    return sudlino::Installation(ort ? ort->verzeichnis : verzeichnis.value_or(programm)).pfad("Temperatur");
+    return sudlino::Installation(ort ? ort->verzeichnis : programm).pfad("Temperatur");
 }
 
 // Ctrl+C and SIGTERM end the loop normally, so the device is closed and its reader joined.
@@ -104,19 +108,17 @@ void signaleAbfangen() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << Aufruf;
-            return 0;
-        }
-        if (a == "--version") {
-            std::cout << "sensorlog " << SUDLINO_VERSION << "\n";
-            return 0;
-        }
-    }
-    const auto optionen = leseOptionen(argc, argv);
-    if (!optionen) return 2;
+    const sudlino::Programmaufruf aufruf{"sensorlog", SUDLINO_VERSION, Aufruf, Optionsformen};
+    std::vector<sudlino::Argument> argumente;
+    if (const auto ende = sudlino::pruefeAufruf(aufruf, std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                                std::cerr, &argumente))
+        return *ende;
+    const auto optionen = leseOptionen(argumente);
+    if (!optionen) return sudlino::Aufruffehlercode;
+
+    const auto gefunden = sensorlogordner(optionen->verzeichnis);
+    if (!gefunden) return 1;
+    const fs::path ordner = *gefunden;
 
     // A second Sensorlog ends at once; the first goes on writing alone.
     const sudlino::Einzelinstanz sperre(sudlino::sperrdateiPfad());
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
     else
         app = std::make_unique<QApplication>(argc, argv);
     signaleAbfangen();
-    const fs::path ordner = sensorlogordner(optionen->verzeichnis);
+    sudlino::deutscheQtTexte();
 
     sudlino::QtSchleife schleife;
     sudlino::QtUhr uhr;

@@ -1,4 +1,5 @@
 #include "base/programmstarter.h"
+#include "base/systemfehler.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -87,7 +88,7 @@ std::optional<pid_t> Programmstarter::starten(std::string_view name, const Start
     const std::string pfad = datei(name).string();
     Spawnvorbereitung v(optionen.ordner);
     if (v.fehler != 0) {
-        if (fehler) *fehler = std::strerror(v.fehler);
+        if (fehler) *fehler = systemfehlertext(v.fehler);
         return std::nullopt;
     }
     std::vector<char*> argv;
@@ -97,7 +98,7 @@ std::optional<pid_t> Programmstarter::starten(std::string_view name, const Start
     pid_t pid = -1;
     const int r = ::posix_spawn(&pid, pfad.c_str(), &v.aktionen, &v.attr, argv.data(), environ);
     if (r != 0) {
-        if (fehler) *fehler = pfad + ": " + std::strerror(r);
+        if (fehler) *fehler = systemfehler(pfad, r);
         return std::nullopt;
     }
     laufend_.insert(pid);

@@ -186,6 +186,8 @@
     S(Button24, Knopf) \
     S(BitBtn15, Bildknopf) \
     S(BitBtn14, Bildknopf) \
+    S(lblLogdatei, Beschriftung) \
+    S(btnBrauprotokoll, Knopf) \
     /* page "Einstellungen": page controls, group boxes, buttons and labels */ \
     S(PageControl2, Seitensteuerung) \
     S(PageControl3, Seitensteuerung) \
@@ -353,5 +355,6 @@
     S(Button6, Knopf) \
     S(Button5, Knopf) \
     S(Button12, Knopf) \
-    S(Button7, Knopf)
+    S(Button7, Knopf) \
+    S(lblImport, Beschriftung)
 // clang-format on

@@ -1,3 +1,4 @@
+#include "base/systemfehler.h"
 #include "base/textdatei.h"
 
 #include <fcntl.h>
@@ -19,7 +20,7 @@ namespace sudlino {
 
 namespace {
 bool meldeFehler(std::string* fehler, const std::filesystem::path& pfad, int nr) {
-    if (fehler) *fehler = pfad.string() + ": " + std::strerror(nr);
+    if (fehler) *fehler = systemfehler(pfad, nr);
     return false;
 }
 
@@ -35,7 +36,7 @@ std::nullopt_t lesefehler(Lesefehler* f, const std::filesystem::path& pfad, int 
     if (nr == EINVAL)
         return lesefehler(f, Lesefehler::Art::KeineDatei, nr, pfad.string() + ": keine gewöhnliche Datei");
     const auto art = nr == EISDIR ? Lesefehler::Art::KeineDatei : Lesefehler::Art::NichtLesbar;
-    return lesefehler(f, art, nr, pfad.string() + ": " + std::strerror(nr));
+    return lesefehler(f, art, nr, systemfehler(pfad, nr));
 }
 
 std::nullopt_t zuGross(Lesefehler* f, const std::filesystem::path& pfad, unsigned long long groesse,

@@ -1,3 +1,4 @@
+#include "base/systemfehler.h"
 #include "base/verzeichnissperre.h"
 
 #include <fcntl.h>
@@ -15,7 +16,6 @@
 namespace sudlino {
 
 namespace {
-std::string systemfehler(const std::filesystem::path& p, int nr) { return p.string() + ": " + std::strerror(nr); }
 
 std::filesystem::path laufzeitordner() {
     if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg == '/')

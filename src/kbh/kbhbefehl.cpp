@@ -8,6 +8,7 @@
 #include <system_error>
 #include <variant>
 
+#include "base/befehlszeile.h"
 #include "base/zahltext.h"
 #include "kbh/fremdrezept.h"
 #include "kbh/kbhauswahl.h"
@@ -26,7 +27,7 @@ struct Befehl {
     std::optional<int64_t> position, id;
     std::optional<Planart> plan;
     std::string datei;
-    bool maischeplan = false, liste = false, hilfe = false;
+    bool maischeplan = false, liste = false;
     Planoptionen optionen;
 };
 
@@ -43,23 +44,23 @@ std::optional<int64_t> zahlImBereich(const std::string& text, int64_t min, int64
     return n;
 }
 
-// Reads the options; the text of the first fault found, or the command.
-std::variant<Befehl, Fehler> lies(const std::vector<std::string>& a) {
+// "--dauerheizen" is known only to be explained.
+constexpr Optionsform Optionen[] = {
+    {"--filter", true},      {"--quelle", true},     {"--rezept", true},      {"--position", true},
+    {"--id", true},          {"--plan", true},       {"--datei", true},       {"--maischeplan", false},
+    {"--liste", false},      {"--ruehrwerk", false}, {"--ruehrwerk-kochen", false}, {"--rw-ein", true},
+    {"--rw-aus", true},      {"--kochtemperatur", true}, {"--dauerheizen", false},
+};
+
+// Reads the values of the options; the text of the first fault found, or the command.
+std::variant<Befehl, Fehler> lies(const std::vector<Argument>& argumente) {
     Befehl b;
     int auftraege = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const std::string& o = a[i];
-        auto wert = [&]() -> std::optional<std::string> {
-            if (i + 1 >= a.size()) return std::nullopt;
-            return a[++i];
-        };
-        auto zahl = [&](int64_t min, int64_t max) -> std::optional<int64_t> {
-            const auto w = wert();
-            return w ? zahlImBereich(*w, min, max) : std::nullopt;
-        };
-        if (o == "--help" || o == "-h") {
-            b.hilfe = true;
-        } else if (o == "--filter") {
+    for (const Argument& a : argumente) {
+        const std::string& o = a.name.empty() ? a.wert : a.name;
+        auto wert = [&]() -> std::optional<std::string> { return a.wert; };
+        auto zahl = [&](int64_t min, int64_t max) -> std::optional<int64_t> { return zahlImBereich(a.wert, min, max); };
+        if (o == "--filter") {
             const auto w = wert();
             const auto f = w ? filterAusText(*w) : std::nullopt;
             if (!f) return Fehler{"--filter braucht Alle, ungebraut, gebraut, unverbraucht oder verbraucht"};
@@ -108,15 +109,10 @@ std::variant<Befehl, Fehler> lies(const std::vector<std::string>& a) {
         } else if (o == "--dauerheizen") {
             return Fehler{"--dauerheizen gibt es nicht: Dauerheizen zum Kochen ist eine Einstellung von Sudlino, "
                           "keine Angabe der Rezeptdatei (Rührwerk beim Hopfenkochen: --ruehrwerk-kochen)"};
-        } else if (o.starts_with("-") && o != "-") {
-            return Fehler{"unbekannte Option " + o};
-        } else if (b.datenbank.empty()) {
-            b.datenbank = o;
         } else {
-            return Fehler{"nur eine Datenbank, zu viel: " + o};
+            b.datenbank = o;
         }
     }
-    if (b.hilfe) return b;
     if (b.datenbank.empty()) return Fehler{"keine Datenbank oder Rezeptdatei angegeben"};
     if (auftraege != 1) return Fehler{"genau eines von --plan, --maischeplan, --liste angeben"};
     if (b.plan && b.datei.empty()) return Fehler{"--plan braucht --datei"};
@@ -156,6 +152,8 @@ einer BeerXML Datei oder einer JSON Datei von Maische Malz und Mehr (MMuM).
   --maischeplan     zeigt den Maische-Plan der Seite
   --liste           eine Zeile je Rezept: Position, ID (nur KBH), Name (durch Tabulator
                     getrennt)
+  --version         Version
+  --help            diese Hilfe
 
 Optionen der Seite für die Pläne:
   --ruehrwerk       Rührwerk beim Maischen nutzen (Vorgabe: aus)
@@ -245,16 +243,16 @@ int dateiBefehl(const Befehl& b, Rezeptquelle quelle, Ausgabe& a) {
 int kbhBefehl(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler,
               std::string_view programm) {
     Ausgabe ausgabe{aus, fehler, std::string(programm)};
-    const auto gelesen = lies(argumente);
+    const std::string hilfe = kbhHilfe(programm);
+    const Programmaufruf aufruf{programm, SUDLINO_VERSION, hilfe, Optionen, 1};
+    std::vector<Argument> formen;
+    if (const auto ende = pruefeAufruf(aufruf, argumente, aus, fehler, &formen)) return *ende;
+    const auto gelesen = lies(formen);
     if (const auto* f = std::get_if<Fehler>(&gelesen)) {
         fehler << programm << ": " << f->text << "\n(" << programm << " --help zeigt die Optionen)\n";
         return 2;
     }
-    Befehl b = std::get<Befehl>(gelesen);
-    if (b.hilfe) {
-        aus << kbhHilfe(programm);
-        return 0;
-    }
+    const Befehl& b = std::get<Befehl>(gelesen);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(b.datenbank, ec)) return ausgabe.melde("Rezeptdatei oder Datenbank nicht gefunden: " + b.datenbank);
     // What is neither XML nor JSON goes to SQLite, which tells what it lacks.

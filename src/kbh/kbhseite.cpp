@@ -391,6 +391,8 @@ void KbhSeite::exportieren(Planart art) {
         return;
     }
     if (gab) meldungen_.rueckfrage("Rezept wurde überschrieben!", Dialogart::Information, {"Ok"}, 50, 50);
+    anzeige_.setzeText(Steuer::lblImport, std::string(wahl(art).titel) + "-Plan von „" + name +
+                                              "“ gespeichert: " + pfad.string());
     einst_.Exportordner = pfad.parent_path().string();
     speichern();
 }
@@ -407,11 +409,14 @@ void KbhSeite::importieren(Planart art) {
     std::filesystem::create_directories(pfad.parent_path(), ec);
     std::string grund;
     if (!planSchreiben(pfad, *plan, &grund)) {
+        anzeige_.setzeText(Steuer::lblImport, "Nicht importiert: " + grund);
         schreibfehler("Rezept", grund);
         return;
     }
     // The import loads what it wrote, through the recipe reader like any recipe.
     RezeptLaden(pfad, plan_);
+    anzeige_.setzeText(Steuer::lblImport, std::string(wahl(art).titel) + "-Plan von „" + name +
+                                              "“ als Rastprogramm geladen (" + wahl(art).tempdatei + ")");
     importiert({art, name, pfad});
     einstellansichtZeigen();
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/systemfehler.h"
 #include "base/text8bit.h"
 #include "base/textdatei.h"
 #include "log/logzeile.h"
@@ -53,17 +54,17 @@ int64_t logtaktAusText(std::string_view eintrag) {
 
 std::string logdateiname(std::string_view rezeptname, const DatumZeit& start) {
     const std::string zeit = "_" + start.text("ddmmyyyyhhnnss") + ".log";
-    std::string name(rezeptname);
+    // A brew's name from a database may be long or hold any character, and a name too
+    // long for the file system would give no log at all: the recipe's part is cut (whole
+    // characters), the date and time stay whole.
+    const size_t platz = std::min<size_t>(120, Namenslaenge - std::string_view("log_").size() - zeit.size());
+    size_t laenge = std::min(rezeptname.size(), platz);
+    // UTF-8 continuation bytes are 10xxxxxx.
+    while (laenge > 0 && laenge < rezeptname.size() && (static_cast<unsigned char>(rezeptname[laenge]) & 0xC0) == 0x80)
+        --laenge;
+    std::string name(rezeptname.substr(0, laenge));
     for (char& c : name)
-        if (c == '/' || c == '\\') c = '_';
-    // A name too long for the file system would give no log at all: the recipe's part
-    // is cut to fit (whole characters), the date and time stay whole.
-    const size_t platz = Namenslaenge - std::string_view("log_").size() - zeit.size();
-    if (name.size() > platz) {
-        size_t ende = platz;
-        while (ende > 0 && (static_cast<unsigned char>(name[ende]) & 0xC0) == 0x80) --ende;
-        name.resize(ende);
-    }
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
     return "log\\log_" + name + zeit;
 }
 
@@ -91,7 +92,7 @@ bool BrauLog::oeffnen(std::string_view rezeptname) {
         std::filesystem::create_directories(ordner, ec);
         if (ec) {
             pfad_.clear();
-            fehlerMelden("Ordner log: " + ec.message());
+            fehlerMelden("Ordner log: " + systemfehlertext(ec));
             return false;
         }
     }
@@ -105,7 +106,7 @@ bool BrauLog::oeffnenAls(const std::filesystem::path& pfad) {
     if (fd_ < 0) {
         const int nr = errno;
         pfad_.clear();
-        fehlerMelden(std::strerror(nr));
+        fehlerMelden(systemfehlertext(nr));
         return false;
     }
     warnungen_.aufheben(Warngrund);
@@ -120,7 +121,7 @@ bool BrauLog::fortsetzen(const std::filesystem::path& pfad, const DatumZeit& von
     if (fd_ < 0) {
         const int nr = errno;
         pfad_.clear();
-        fehlerMelden(std::strerror(nr));
+        fehlerMelden(systemfehlertext(nr));
         return false;
     }
     warnungen_.aufheben(Warngrund);
@@ -189,7 +190,7 @@ void BrauLog::nachtragen() {
         return;
     }
     if (!warnungen_.gemeldet(Warngrund))
-        warnungen_.melden(Warngrund, "Brau-Log kann nicht geschrieben werden: " + std::string(std::strerror(fehler)));
+        warnungen_.melden(Warngrund, "Brau-Log kann nicht geschrieben werden: " + systemfehlertext(fehler));
 }
 
 int BrauLog::ganzSchreiben(const std::string& bytes) {

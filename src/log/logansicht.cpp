@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/textdatei.h"
+#include "base/warnanzeige.h"
 #include "base/zahltext.h"
 
 namespace sudlino {
@@ -30,6 +31,7 @@ const Gestaltung gestaltung[] = {
     {S::BitBtn15, "", "In der gezoomten Grafik nach links scrollen."},
     {S::BitBtn14, "", "In der gezoomten Grafik nach rechts scrollen."},
     {S::SpeedButton1, "", "Einschaltzeiten anzeigen"},
+    {S::btnBrauprotokoll, "Brauprotokoll als PDF", "Rasten, Einschaltzeiten, Warnungen und die Grafiken als PDF-Datei"},
     {S::Label61, "Status Rast:", ""},
 };
 
@@ -54,11 +56,14 @@ LogAnsicht::LogAnsicht(Schleife& schleife, const Installation& inst, const Braup
         {S::Button18, &LogAnsicht::Auffrischen},    {S::Button23, &LogAnsicht::AutoUpdateUmschalten},
         {S::Button19, &LogAnsicht::ZoomOut},        {S::Button24, &LogAnsicht::ZoomIn},
         {S::BitBtn14, &LogAnsicht::ScrollRechts},   {S::BitBtn15, &LogAnsicht::ScrollLinks},
-        {S::SpeedButton1, &LogAnsicht::EinschaltzeitenZeigen},
+        {S::SpeedButton1, &LogAnsicht::EinschaltzeitenZeigen}, {S::btnBrauprotokoll, &LogAnsicht::BrauprotokollSpeichern},
     };
     for (const auto& [s, aktion] : knoepfe) befehle.beiKlick(s, [this, a = aktion] { (this->*a)(); });
     haken.logAnsichtAuffrischen.verbinden([this] { Auffrischen(); });
-    haken.logSchliessen.verbinden([this] { AutoUpdateBeenden(); });
+    haken.logSchliessen.verbinden([this] {
+        AutoUpdateBeenden();
+        BrauprotokollAmEnde();
+    });
     bedienung.beobachtungEintragen("Logansicht", [this](Zustandsschreiber& aus) {
         aus.ganzzahl("Zeilen", Zeilen());
         aus.ganzzahl("ErsteZeile", erste_);
@@ -77,7 +82,80 @@ bool LogAnsicht::dateiLesen(const std::filesystem::path& pfad) {
     auto t = Logtabelle::lesen(pfad);
     if (!t) return false;
     tabelle_ = std::move(*t);
+    dateiNennen(pfad);
     return true;
+}
+
+// "Datei: log\log_Pils_….log": below the installation as the program names its files.
+void LogAnsicht::dateiNennen(const std::filesystem::path& pfad) {
+    const std::filesystem::path rel = pfad.lexically_relative(inst_.basis());
+    std::string name = pfad.string();
+    if (!rel.empty() && *rel.begin() != "..") {
+        name.clear();
+        for (const auto& teil : rel) name += (name.empty() ? "" : "\\") + teil.string();
+    }
+    anzeige_.setzeText(S::lblLogdatei, "Datei: " + name);
+    logdatei_ = name;
+}
+
+namespace {
+// "log\log_Pils_16122024100000.log" → "Pils".
+std::string rezeptAusLogname(const std::filesystem::path& datei) {
+    std::string stamm = datei.stem().string();
+    if (stamm.starts_with("log_")) stamm = stamm.substr(4);
+    if (const auto p = stamm.rfind('_'); p != std::string::npos && stamm.size() - p == 15) stamm = stamm.substr(0, p);
+    return stamm;
+}
+}  // namespace
+
+Brauprotokolldaten LogAnsicht::brauprotokoll() const {
+    Brauprotokolldaten d;
+    std::string name = logdatei_;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    d.rezept = rezeptAusLogname(std::filesystem::path(name).filename());
+    d.kessel = einst_.wert(EZ::KesselName);
+    d.logdatei = logdatei_;
+    if (Zeilen() > 1) {
+        d.beginn = tabelle_.zelle(1, 0) + " " + tabelle_.zelle(1, 1);
+        d.ende = tabelle_.zelle(Zeilen() - 1, 0) + " " + tabelle_.zelle(Zeilen() - 1, 1);
+    }
+    d.dauer = einschalt_.spanne;
+    d.plan = &plan_;
+    d.zeiteinheit = einst_.wert(EZ::Rastzeiteinheit) == "Stunden" ? "std." : "min.";
+    d.einschalt = einschalt_;
+    d.drittesRelais = drittesRelais();
+    d.warnungen = anzeige_.text(Warnanzeige::Feld);
+    return d;
+}
+
+Dateianfrage pdfAnfrage(std::string titel, const Installation& inst) {
+    Dateianfrage a;
+    a.speichern = true;
+    a.titel = std::move(titel);
+    a.filter = "PDF-Datei|*.pdf";
+    a.standardendung = "pdf";
+    a.ordner = inst.pfad("log");
+    return a;
+}
+
+void LogAnsicht::BrauprotokollAmEnde() {
+    if (!drucker_ || !drucker_->schreibtBrauprotokolle() || log_.pfad().empty() || !dateiLesen(log_.pfad())) return;
+    ganzeAnsicht();
+    Neuzeichnen();
+    std::filesystem::path pdf = log_.pfad();
+    pdf.replace_extension(".pdf");
+    if (!drucker_->brauprotokollSchreiben(*this, pdf))
+        meldungen_.hinweis("Das Brauprotokoll konnte nicht geschrieben werden: " + pdf.string());
+}
+
+void LogAnsicht::BrauprotokollSpeichern() {
+    if (!drucker_ || !dateidialoge_) return;
+    Dateianfrage a = pdfAnfrage("Brauprotokoll als PDF", inst_);
+    a.vorschlag = "Brauprotokoll_" + brauprotokoll().rezept + ".pdf";
+    const auto wahl = dateidialoge_->zeige(a);
+    if (!wahl) return;
+    if (!drucker_->brauprotokollSchreiben(*this, mitStandardendung(*wahl, a)))
+        meldungen_.hinweis("Das Brauprotokoll konnte nicht geschrieben werden: " + wahl->string());
 }
 
 bool LogAnsicht::livekopieLesen() {
@@ -87,6 +165,7 @@ bool LogAnsicht::livekopieLesen() {
     // The copy beside the log is what the page shows; it is replaced whole, never torn.
     schreibeBytes(inst_.pfad(Livekopie), *bytes);
     tabelle_ = Logtabelle::zerlegen(std::move(*bytes));
+    dateiNennen(log_.pfad());
     return true;
 }
 

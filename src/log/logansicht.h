@@ -14,6 +14,7 @@
 #include "base/anzeige.h"
 #include "base/bedienung.h"
 #include "base/dateidialoge.h"
+#include "log/brauprotokoll.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/schleife.h"
@@ -52,10 +53,17 @@ enum class Druckergebnis { Gedruckt, Abgebrochen, Fehlgeschlagen };
 
 // "Log drucken": the print dialog and the page. Where no window exists there is none,
 // and the dialog counts as cancelled.
+// The save dialog of a PDF in the installation's log folder.
+Dateianfrage pdfAnfrage(std::string titel, const Installation& inst);
+
 class Logdrucker {
 public:
     virtual ~Logdrucker() = default;
     virtual Druckergebnis drucken(const LogAnsicht& ansicht) = 0;
+    // The brew sheet and the charts as a PDF file, where a window draws the charts
+    // (schreibtBrauprotokolle); false when it could not be written.
+    virtual bool schreibtBrauprotokolle() const { return false; }
+    virtual bool brauprotokollSchreiben(const LogAnsicht&, const std::filesystem::path&) { return false; }
 };
 
 class LogAnsicht {
@@ -94,9 +102,16 @@ public:
     // The stop of a logged process: LogUpdateTimer off, Button23 "AutoUpdate Ein".
     void AutoUpdateBeenden();
     void EinschaltzeitenZeigen();  // SpeedButton1
+    // btnBrauprotokoll "Brauprotokoll als PDF": the save dialog, then the PDF.
+    void BrauprotokollSpeichern();
+    // At the end of every brew: its brew sheet beside its log ("log\\log_Pils_….pdf").
+    void BrauprotokollAmEnde();
+    // What the brew sheet says of the log shown; the warnings come from the red label.
+    Brauprotokolldaten brauprotokoll() const;
 
     // Reads a log file into the rows; false, with the rows unchanged, when it cannot be read.
     bool dateiLesen(const std::filesystem::path& pfad);
+    void dateiNennen(const std::filesystem::path& pfad);
     // Shows rows erste … letzte − 1 (clamped to the table) and redraws.
     void zeigeZeilen(int64_t erste, int64_t letzte);
 
@@ -133,6 +148,7 @@ private:
     Meldungen& meldungen_;
     Dateidialoge* dateidialoge_ = nullptr;
     Logdrucker* drucker_ = nullptr;
+    std::string logdatei_;  // as lblLogdatei names it
 
     Logtabelle tabelle_;
     int64_t erste_ = 1, letzte_ = 0;

@@ -20,10 +20,19 @@ std::filesystem::path installierteDaten(const std::filesystem::path& programm);
 
 struct Installationsort {
     std::filesystem::path verzeichnis;  // with a trailing separator
-    bool neuAngelegt = false;           // the per-user folder was created now
+    bool neuAngelegt = false;           // made now from the installed data
 };
 
-// `verzeichnis`: the value of --verzeichnis, used as it is. `daten`: the installed
+// "Neue Installation in DIR angelegt", told once when a folder was made.
+std::string neueInstallationText(const Installationsort& ort);
+
+// The folder of --verzeichnis: an installation (it holds "Setup") is taken as it is; an
+// empty or missing folder becomes a new installation from `daten` with the factory
+// settings; a folder that holds other things, or a file, is refused and left as it is.
+std::optional<Installationsort> genanntesVerzeichnis(const std::filesystem::path& verzeichnis,
+                                                     const std::filesystem::path& daten, std::string* fehler = nullptr);
+
+// `verzeichnis`: the value of --verzeichnis (see genanntesVerzeichnis). `daten`: the installed
 // data (Setup, Help, Rezepte, Graphics …) copied into a new per-user folder; files the
 // user already has are never overwritten. Nothing when that folder cannot be made.
 std::optional<Installationsort> ermittleInstallationsort(const std::optional<std::filesystem::path>& verzeichnis,

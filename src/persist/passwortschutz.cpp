@@ -1,5 +1,6 @@
 #include "persist/passwortschutz.h"
 
+#include "base/systemfehler.h"
 #include "core/einstellungen.h"
 
 #include <fcntl.h>
@@ -22,8 +23,6 @@ std::filesystem::path konfigurationsordner() {
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config";
     return std::filesystem::temp_directory_path();
 }
-
-std::string systemfehler(const std::filesystem::path& p, int nr) { return p.string() + ": " + std::strerror(nr); }
 
 bool liesGenau(int fd, unsigned char* ziel, size_t n) {
     size_t gelesen = 0;

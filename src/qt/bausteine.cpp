@@ -1,5 +1,7 @@
 #include "qt/bausteine.h"
 
+#include <QWindow>
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -14,6 +16,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -194,6 +197,19 @@ double fensterZeigen(QWidget* fenster, double bisher, double skala, QSize entwur
     fenster->show();
     fenster->raise();
     return skala;
+}
+
+void nachVorn(QWidget* fenster) {
+    fenster->raise();
+    fenster->activateWindow();
+}
+
+void ueberHauptfenster(QWidget* fenster, QWidget* hauptfenster) {
+    if (!hauptfenster) return;
+    fenster->winId();  // the native windows, so the link reaches the window manager
+    hauptfenster->winId();
+    if (fenster->windowHandle() && hauptfenster->windowHandle())
+        fenster->windowHandle()->setTransientParent(hauptfenster->windowHandle());
 }
 
 void knopfbildEntfernen(QAbstractButton* k) {

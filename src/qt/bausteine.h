@@ -76,6 +76,11 @@ double skalaVon(const QWidget* w);
 // `skala` and its outer size the design size times `skala` (less the reference frame of
 // 8 × 31); returns the scale it now has.
 double fensterZeigen(QWidget* fenster, double bisher, double skala, QSize entwurf, Platzierung platz);
+// An open window to the front, with the keyboard.
+void nachVorn(QWidget* fenster);
+// A window without a Qt parent (it must stay usable while the main window is disabled)
+// that the window manager keeps above the main window all the same.
+void ueberHauptfenster(QWidget* fenster, QWidget* hauptfenster);
 // A button's picture at its design size times the button's scale, inside the button.
 void knopfbildSetzen(QAbstractButton* k, const QPixmap& bild);
 void knopfbildEntfernen(QAbstractButton* k);

@@ -8,13 +8,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -94,8 +97,35 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
             if (w->isVisible() && (qobject_cast<QFileDialog*>(w) || qobject_cast<QPrintDialog*>(w))) w->move(links, oben);
     };
     funktionsdialog_ = std::make_unique<QtFunktionsdialog>(logik_, this);
-    zeitstartfenster_ = std::make_unique<QtZeitstartfenster>(logik_.zeitstart(), logik_.meldungen());
-    multistartfenster_ = std::make_unique<QtMultistartfenster>(logik_.multistart(), logik_.meldungen());
+    zeitstartfenster_ = std::make_unique<QtZeitstartfenster>(logik_.zeitstart(), logik_.meldungen(), this);
+    multistartfenster_ = std::make_unique<QtMultistartfenster>(logik_.multistart(), logik_.meldungen(), this);
+    tray_ = new QSystemTrayIcon(this);
+    tray_->setObjectName(QStringLiteral("Tray"));
+    // A click on it brings the window back, from behind others or minimised.
+    connect(tray_, &QSystemTrayIcon::activated, this, [this] {
+        showNormal();
+        raise();
+        activateWindow();
+    });
+    leistenAbgleichen();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) tray_->show();
+}
+
+// Title bar and tray icon follow the process: both are what the taskbar and the panel show.
+void Hauptfenster::leistenAbgleichen() {
+    const QString titel = qtext(titelleiste(logik_.anzeige(), logik_.prozesszustand()));
+    if (windowTitle() != titel) setWindowTitle(titel);
+    if (!tray_) return;
+    const QString tipp = qtext(logik_.taskleistentitel());
+    if (tray_->toolTip() != tipp) tray_->setToolTip(tipp);
+    const std::string bild = traybild(logik_.anzeige(), logik_.prozesszustand());
+    if (bild == traybild_ && !tray_->icon().isNull()) return;
+    traybild_ = bild;
+    QPixmap p;
+    if (bild.empty() || !p.load(QString::fromStdString(logik_.installation().pfad(bild).string())))
+        tray_->setIcon(QApplication::windowIcon());
+    else
+        tray_->setIcon(QIcon(p));
 }
 
 Hauptfenster::~Hauptfenster() {
@@ -267,7 +297,6 @@ const Steuerelement* Hauptfenster::eintrag(QObject* objekt) const {
 void Hauptfenster::registerFolgen() {
     auto anwenden = [this](Steuer name, const Steuerzustand& z) {
         if (name == Steuer::Hauptfenster) {
-            setWindowTitle(qtext(z.text));
             const QColor c = farbeAufloesen(z.farbe, QApplication::palette());
             QPalette pal = palette();
             pal.setColor(QPalette::Window, c.isValid() ? c : QApplication::palette().color(QPalette::Window));
@@ -276,6 +305,9 @@ void Hauptfenster::registerFolgen() {
             setEnabled(z.aktiv);
         } else if (name == Steuer::Taskleiste) {
             setWindowIconText(qtext(z.text));
+        }
+        if (name == Steuer::Hauptfenster || name == Steuer::Taskleiste) {
+            leistenAbgleichen();
         } else if (Steuerelement* e = tafel_.finde(name)) {
             zustandAnwenden(*e, z, logik_.installation());
             if (name == Einstellungssicherung::Fehlerfeld) warnfeldAnpassen(static_cast<QLabel*>(e->widget));
@@ -383,6 +415,7 @@ void Hauptfenster::abgleichen() {
     einstellungswerteAbgleichen(einstellungswidgets_, logik_);
     if (multistartfenster_) multistartfenster_->folgen();
     if (arduinoprotokoll_) arduinoprotokoll_->abgleichen();
+    leistenAbgleichen();  // a start or a brewer call changes them without a new text
 }
 
 bool Hauptfenster::hinweisZeigen(QObject* objekt, QEvent* e) {

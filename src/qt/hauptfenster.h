@@ -16,6 +16,7 @@
 class QLabel;
 class QTabWidget;
 class QTextBrowser;
+class QSystemTrayIcon;
 class QUrl;
 
 namespace sudlino {
@@ -61,6 +62,8 @@ public:
     // The outer size the window last took from the logic; the client area is that less
     // the reference frame (8 × 31), whatever frame the platform draws.
     QSize aussengroesse() const { return aussengroesse_; }
+    // The tray icon (object name "Tray"): the state's picture, the taskbar text as tooltip.
+    QSystemTrayIcon* tray() const { return tray_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -77,6 +80,7 @@ private:
     void groesseFolgen();
     void aussengroesseSetzen();
     void registerFolgen();
+    void leistenAbgleichen();
     void felderBinden();
     void ereignisseVerbinden(Steuer n, Steuerelement& s);
     void feldAbgleichen(const Feldbindung& f, std::optional<std::string>& zuletzt);
@@ -96,6 +100,8 @@ private:
     std::unique_ptr<QtZeitstartfenster> zeitstartfenster_;
     std::unique_ptr<QtMultistartfenster> multistartfenster_;
     std::unique_ptr<Arduinoprotokollansicht> arduinoprotokoll_;  // Memo1, once its page is built
+    QSystemTrayIcon* tray_ = nullptr;
+    std::string traybild_;
     uint64_t beobachtung_ = 0;
     std::vector<bool> gebaut_;
     double skala_ = 1.0;  // the factor the window's contents are scaled by

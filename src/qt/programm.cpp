@@ -4,14 +4,18 @@
 #include <QDesktopServices>
 #include <QIcon>
 #include <QMessageBox>
-#include <QStringList>
+#include <QRect>
+#include <QScreen>
 #include <QUrl>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "base/befehlszeile.h"
 #include "persist/installationsort.h"
 #include "qt/absicherung.h"
 #include "qt/fensterschliesser.h"
@@ -21,6 +25,7 @@
 #include "qt/qtdateidialoge.h"
 #include "qt/qtdialoge.h"
 #include "qt/qtschleife.h"
+#include "qt/qtuebersetzung.h"
 #include "qt/qtuhr.h"
 #include "qt/signalwaechter.h"
 #include "ui/sudlino.h"
@@ -31,49 +36,58 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: sudlino [--verzeichnis ORDNER] [--versionsserver URL]\n"
-    "  --verzeichnis ORDNER     Installationsordner (Setup, Graphics, Rezepte ...)\n"
+    "  --verzeichnis ORDNER     Installationsordner (Setup, Graphics, Rezepte ...); ein leerer\n"
+    "                           oder neuer Ordner wird eine neue Installation\n"
     "  --versionsserver URL     Server der Versionsprüfung\n"
+    "  --version                Version\n"
     "  --help                   diese Hilfe\n";
 
-std::optional<QString> option(const QStringList& argumente, const QString& name) {
-    const auto i = argumente.indexOf(name);
-    if (i >= 0 && i + 1 < argumente.size()) return argumente.at(i + 1);
-    return std::nullopt;
+constexpr Optionsform Optionen[] = {{"--verzeichnis", true}, {"--versionsserver", true}};
+
+std::optional<std::string> option(const std::vector<Argument>& argumente, std::string_view name) {
+    std::optional<std::string> wert;
+    for (const auto& a : argumente)
+        if (a.name == name) wert = a.wert;  // the last one given counts
+    return wert;
 }
 
 // `--verzeichnis DIR`, else the program's own folder when it holds the installation
-// (so it is in the build tree), else the user's own copy of the installed data.
-std::filesystem::path installationsverzeichnis(const QStringList& argumente) {
+// (so it is in the build tree), else the user's own copy of the installed data. Nothing
+// when the folder named is refused: another kettle's folder is never taken instead.
+std::optional<Installationsort> installationsort(const std::vector<Argument>& argumente) {
     std::optional<std::filesystem::path> genannt;
-    if (const auto v = option(argumente, QStringLiteral("--verzeichnis"))) genannt = v->toStdString();
-    const std::filesystem::path programm = QCoreApplication::applicationDirPath().toStdString();
+    if (const auto v = option(argumente, "--verzeichnis")) genannt = *v;
+    const std::filesystem::path programm = programmordner();
     std::string fehler;
-    if (const auto ort = ermittleInstallationsort(genannt, programm, installierteDaten(programm), &fehler))
-        return ort->verzeichnis;
+    auto ort = ermittleInstallationsort(genannt, programm, installierteDaten(programm), &fehler);
     if (!fehler.empty()) std::cerr << "sudlino: " << fehler << "\n";
-    return genannt.value_or(programm);
+    if (!ort && !genannt) ort = Installationsort{programm, false};
+    return ort;
 }
 
 }  // namespace
 
 int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Hauptfenster&)>& nachDemStart) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << Aufruf;
-            return 0;
-        }
-    }
+    const Programmaufruf aufruf{"sudlino", SUDLINO_VERSION, Aufruf, Optionen};
+    std::vector<Argument> argumente;
+    if (const auto ende = pruefeAufruf(aufruf, std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                                       &argumente))
+        return *ende;
     // The window has fixed pixel places; the user's own scale factor applies to dialogs only.
+    const auto ort = installationsort(argumente);
+    if (!ort) return 1;
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     Abgesichert<QApplication> app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("sudlino"));
-    const QStringList argumente = QCoreApplication::arguments();
+    if (!deutscheQtTexte())
+        std::cerr << "sudlino: Qts deutsche Übersetzung fehlt (Paket qt6-translations-l10n); Datei- und "
+                     "Druckdialoge bleiben englisch\n";
 
     QtSchleife schleife;
     QtUhr uhr;
     QtDialoge dialoge;
-    Sudlino logik(schleife, uhr, dialoge, installationsverzeichnis(argumente), Geraete::Echt);
+    Sudlino logik(schleife, uhr, dialoge, ort->verzeichnis, Geraete::Echt);
+    if (ort->neuAngelegt) logik.programmhaken().neueInstallation = neueInstallationText(*ort);
     // However the program ends, the outputs go off first.
     app.fatal = [&logik](const std::string& fehler) {
         std::cerr << "sudlino: " << fehler << " – alle Ausgänge werden ausgeschaltet, das Programm endet\n";
@@ -92,8 +106,7 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
         signalende = 128 + signal;
         QCoreApplication::exit(signalende);
     });
-    if (const auto server = option(argumente, QStringLiteral("--versionsserver")))
-        logik.programmhaken().versionsserver = server->toStdString();
+    if (const auto server = option(argumente, "--versionsserver")) logik.programmhaken().versionsserver = *server;
     logik.programmhaken().fensterSchliessen = schliesseFensterMitTitel;
     logik.programmhaken().seiteOeffnen = [](const std::string& url) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
@@ -104,7 +117,14 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     QtAlarmton alarmton(logik.installation().pfad("Sound\\alarm.wav").string());
     logik.setzeAlarmton([&alarmton](bool an) { alarmton.schalten(an); });
 
+    // The window never grows beyond the desktop's free space (1.6 × 985 × 663 needs more
+    // than a 1080-line screen with a panel).
+    if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
+        const QRect frei = schirm->availableGeometry();
+        logik.einstellungsseiten().bildschirmSetzen(frei.width(), frei.height());
+    }
     Hauptfenster fenster(logik);
+    fenster.logseite();  // it draws the brew sheet at the end of every brew, seen or not
     dialoge.setzeEltern(&fenster);
     QtDateidialoge dateidialoge(&fenster);
     logik.setzeDateidialoge(dateidialoge);

@@ -5,30 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "qt/bausteine.h"
 #include "qt/seiteeinstellungen.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
 
-namespace {
-
-// Scales places and fonts of the contents by f, relative to their present size.
-void inhaltSkalieren(QWidget* w, double f) {
-    if (f == 1.0) return;
-    for (auto* k : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect r = k->geometry();
-        k->setGeometry(qRound(r.x() * f), qRound(r.y() * f), qRound(r.width() * f), qRound(r.height() * f));
-        QFont s = k->font();
-        if (s.pixelSize() > 0) s.setPixelSize(qMax(1, qRound(s.pixelSize() * f)));
-        else s.setPointSizeF(s.pointSizeF() * f);
-        k->setFont(s);
-    }
-}
-
-}  // namespace
-
 QtFunktionsdialog::QtFunktionsdialog(Sudlino& logik, QWidget* hauptfenster)
-    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       logik_(logik),
       hauptfenster_(hauptfenster) {
     setObjectName(QStringLiteral("Funktionsdialog"));
@@ -72,8 +56,9 @@ void QtFunktionsdialog::folgen() {
     inhaltSkalieren(this, d.inhaltsfaktor);
     setFixedSize(d.breite, d.hoehe);
     move(d.links, d.oben);
+    ueberHauptfenster(this, hauptfenster_);
     show();
-    raise();
+    nachVorn(this);
 }
 
 void QtFunktionsdialog::ok() {

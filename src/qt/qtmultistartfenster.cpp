@@ -23,8 +23,8 @@ constexpr Eintrag Eintraege[] = {{"Edit1", "Button1", "Button2"},
                                  {"Edit5", "Button10", "Button9"}};
 }  // namespace
 
-QtMultistartfenster::QtMultistartfenster(Multistartfenster& logik, const Meldungen& meldungen)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+QtMultistartfenster::QtMultistartfenster(Multistartfenster& logik, const Meldungen& meldungen, QWidget* hauptfenster)
+    : QDialog(hauptfenster, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       logik_(logik), meldungen_(meldungen) {
     setObjectName(QStringLiteral("Multistart"));
     setWindowTitle(QStringLiteral("Multistart"));
@@ -81,7 +81,13 @@ void QtMultistartfenster::folgen() {
         gezeigt_ = false;
         return;
     }
-    if (gezeigt_) return;
+    // Its button pressed again brings the open window to the front.
+    const bool wieder = oeffnungen_ != logik_.oeffnungen();
+    oeffnungen_ = logik_.oeffnungen();
+    if (gezeigt_) {
+        if (wieder) nachVorn(this);
+        return;
+    }
     gezeigt_ = true;
     skala_ = fensterZeigen(this, skala_, meldungen_.skala(), {Breite, Hoehe}, logik_.platzierung());
 }

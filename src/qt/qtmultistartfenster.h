@@ -15,7 +15,8 @@ class QtMultistartfenster : public QDialog {
 public:
     static constexpr int Breite = 582, Hoehe = 265;
 
-    QtMultistartfenster(Multistartfenster& logik, const Meldungen& meldungen);
+    // A child of the main window: it stays above it and goes with it.
+    QtMultistartfenster(Multistartfenster& logik, const Meldungen& meldungen, QWidget* hauptfenster);
     ~QtMultistartfenster() override;
 
     // The fields follow the queue (Start takes entries while the window may be open).
@@ -28,6 +29,7 @@ private:
     uint64_t verbindung_ = 0;
     double skala_ = 1.0;
     bool gezeigt_ = false;
+    uint64_t oeffnungen_ = 0;
     std::array<QLineEdit*, 5> felder_{};
 };
 

@@ -33,8 +33,8 @@ QLabel* beschriftung(QWidget* w, const char* text, QRect platz) {
 }
 }  // namespace
 
-QtZeitstartfenster::QtZeitstartfenster(Zeitstart& logik, const Meldungen& meldungen)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+QtZeitstartfenster::QtZeitstartfenster(Zeitstart& logik, const Meldungen& meldungen, QWidget* hauptfenster)
+    : QDialog(hauptfenster, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       logik_(logik), meldungen_(meldungen) {
     setObjectName(QStringLiteral("Timer"));
     setWindowTitle(QStringLiteral("Timer-Steuerung"));

@@ -20,7 +20,8 @@ class QtZeitstartfenster : public QDialog {
 public:
     static constexpr int Breite = 296, Hoehe = 246;
 
-    QtZeitstartfenster(Zeitstart& logik, const Meldungen& meldungen);
+    // A child of the main window: it stays above it and goes with it.
+    QtZeitstartfenster(Zeitstart& logik, const Meldungen& meldungen, QWidget* hauptfenster);
     ~QtZeitstartfenster() override;
 
     void reject() override;  // Escape and the close box: Abort

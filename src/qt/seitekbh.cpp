@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -123,6 +124,10 @@ void SeiteKbh::baueKnoepfe(Aufbau& a) {
         a.knopf(this, knoepfe[i].name, {Rechts, y, RechtsBreite, 32}, QString::fromUtf8(knoepfe[i].text));
         y += i % 2 ? 52 : 36;
     }
+    // What the last import or export did, under the buttons.
+    auto* bestaetigung = a.label(this, S::lblImport, {Rechts, y - 8, RechtsBreite, 64}, {});
+    bestaetigung->setWordWrap(true);
+    bestaetigung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void SeiteKbh::folgen() {

@@ -244,6 +244,9 @@ void SeiteLogAuswertung::baueKnoepfe(Aufbau& a) {
         b->setTextVisible(false);
     }
     a.knopf(temp, S::SpeedButton1, {2, 2, 20, 20}, QStringLiteral("Σ"));
+    // Under the buttons: the file the charts draw, and its brew sheet.
+    a.label(this, S::lblLogdatei, {0, 566, 550, 18}, {});
+    a.knopf(this, S::btnBrauprotokoll, {560, 564, 205, 24});
     for (const auto& k : knoepfe) {
         QPushButton* b = a.knopf(this, k.name, k.ort);
         if (k.name == S::BitBtn15) b->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
@@ -295,9 +298,14 @@ Druckseite SeiteLogAuswertung::druckseiteFuer(QPrinter& drucker) const {
 
 bool SeiteLogAuswertung::drucken(QPrinter& drucker) {
     drucker.setPageOrientation(QPageLayout::Portrait);
-    const Druckseite d = druckseiteFuer(drucker);
     QPainter p;
     if (!p.begin(&drucker)) return false;
+    diagrammseite(p, drucker);
+    return p.end();
+}
+
+void SeiteLogAuswertung::diagrammseite(QPainter& p, QPrinter& drucker) {
+    const Druckseite d = druckseiteFuer(drucker);
     const Logkurven& k = ansicht_.kurven();
     auto schreibe = [&](int punkte, bool titel, Druckpunkt ort, const std::string& text) {
         QFont f(QStringLiteral("Arial"));
@@ -317,6 +325,34 @@ bool SeiteLogAuswertung::drucken(QPrinter& drucker) {
         p.drawRect(ziel);
     }
     schreibe(10, false, d.fusszeile, k.fusszeile);
+}
+
+bool SeiteLogAuswertung::brauprotokollSchreiben(const LogAnsicht& ansicht, const std::filesystem::path& pdf) {
+    QPrinter drucker(QPrinter::HighResolution);
+    pdfEinrichten(drucker, QString::fromStdString(pdf.string()));
+    drucker.setPageOrientation(QPageLayout::Portrait);
+    QPainter p;
+    if (!p.begin(&drucker)) return false;
+    const QRect seite = drucker.pageRect(QPrinter::DevicePixel).toRect();
+    const int rand = drucker.logicalDpiX() * 2 / 3;  // 17 mm
+    int y = rand;
+    for (const std::string& zeile : brauprotokollZeilen(ansicht.brauprotokoll())) {
+        const bool ueberschrift = zeile.starts_with("# ");
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(ueberschrift ? 14 : 10);
+        f.setBold(ueberschrift);
+        p.setFont(f);
+        const QFontMetrics m(f, &drucker);
+        if (ueberschrift && y > rand) y += m.height() / 2;
+        if (y + m.height() > seite.height() - rand) {
+            drucker.newPage();
+            y = rand;
+        }
+        p.drawText(QPoint(rand, y + m.ascent()), qtext(ueberschrift ? zeile.substr(2) : zeile));
+        y += m.height();
+    }
+    drucker.newPage();
+    diagrammseite(p, drucker);
     return p.end();
 }
 
@@ -341,12 +377,7 @@ bool SeiteLogAuswertung::standardDruckdialog(QPrinter& drucker) {
     }
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (!pdf) return ok;
-    Dateianfrage a;
-    a.speichern = true;
-    a.titel = "Als PDF speichern";
-    a.filter = "PDF-Datei|*.pdf";
-    a.standardendung = "pdf";
-    a.ordner = inst_.pfad("log");
+    const Dateianfrage a = pdfAnfrage("Als PDF speichern", inst_);
     QtDateidialoge dateidialog(window());
     const auto wahl = dateidialog.zeige(a);
     if (!wahl) return false;

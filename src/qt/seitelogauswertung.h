@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 #include "base/anzeige.h"
@@ -20,6 +21,7 @@ class QChart;
 class QChartView;
 class QDateTimeAxis;
 class QLineSeries;
+class QPainter;
 class QPrinter;
 class QValueAxis;
 
@@ -42,6 +44,9 @@ public:
     Druckergebnis drucken(const LogAnsicht& ansicht) override;
     // The page onto a printer that is set up; false when no print job could begin.
     bool drucken(QPrinter& drucker);
+    // The brew sheet, then the chart page, into a PDF file.
+    bool brauprotokollSchreiben(const LogAnsicht& ansicht, const std::filesystem::path& pdf) override;
+    bool schreibtBrauprotokolle() const override { return true; }
     // The layout `drucken` uses for this printer.
     Druckseite druckseiteFuer(QPrinter& drucker) const;
 
@@ -60,6 +65,7 @@ private:
     void baueKnoepfe(Aufbau& a);
     void kurvenUebernehmen();
     bool standardDruckdialog(QPrinter& drucker);
+    void diagrammseite(QPainter& p, QPrinter& drucker);
 
     LogAnsicht& ansicht_;
     Anzeige& anzeige_;

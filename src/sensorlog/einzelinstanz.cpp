@@ -1,4 +1,5 @@
 #include "sensorlog/einzelinstanz.h"
+#include "base/systemfehler.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -25,7 +26,7 @@ Einzelinstanz::Einzelinstanz(const fs::path& sperrdatei) {
     // O_NOFOLLOW: in a shared temporary folder a planted link must not lead us elsewhere.
     fd_ = ::open(sperrdatei.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
-        fehler_ = sperrdatei.string() + ": " + std::strerror(errno);
+        fehler_ = systemfehler(sperrdatei, errno);
         return;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -38,7 +39,7 @@ Einzelinstanz::Einzelinstanz(const fs::path& sperrdatei) {
     if (nr == EWOULDBLOCK) {
         stand_ = Stand::Besetzt;
     } else {
-        fehler_ = sperrdatei.string() + ": " + std::strerror(nr);
+        fehler_ = systemfehler(sperrdatei, nr);
     }
 }
 

@@ -14,12 +14,12 @@ std::string hex4(uint16_t v) {
 
 std::vector<std::string> geraetebeschreibung(size_t index, const Geraeteeintrag& e) {
     return {
-        "Device Number : " + std::to_string(index),
+        "Gerätenummer  : " + std::to_string(index),
         "VID           : 0x" + hex4(e.vendorId),
         "PID           : 0x" + hex4(e.productId),
-        "Manufacturer  : " + e.hersteller,
-        "Product name  : " + e.produkt,
-        "Serial number : " + e.seriennummer,
+        "Hersteller    : " + e.hersteller,
+        "Produktname   : " + e.produkt,
+        "Seriennummer  : " + e.seriennummer,
         " ",
     };
 }

@@ -3,7 +3,9 @@
 #include <hidapi/hidapi.h>
 
 #include <algorithm>
+#include <cerrno>
 
+#include "base/systemfehler.h"
 #include "sensorlog/sensorbericht.h"
 
 namespace sudlino {
@@ -26,9 +28,13 @@ public:
     }
 
     void* oeffnen(const std::string& pfad, std::string* fehler) override {
+        errno = 0;
         hid_device* g = ::hid_open_path(pfad.c_str());
+        // The hidraw backend fails at open(2): its errno says why, in German; hidapi's own
+        // text is English.
+        const int nr = errno;
         if (!g && fehler) {
-            *fehler = breitNachUtf8(::hid_error(nullptr));
+            *fehler = nr != 0 ? systemfehlertext(nr) : breitNachUtf8(::hid_error(nullptr));
             if (fehler->empty()) *fehler = "unbekannter Fehler";
         }
         return g;

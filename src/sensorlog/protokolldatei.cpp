@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/systemfehler.h"
 #include "base/text8bit.h"
 #include "base/textdatei.h"
 
@@ -21,7 +22,7 @@ Schreibergebnis ausFehlernummer(int nr) {
         case EACCES:
         case EPERM:
         case EROFS: return {Dateistatus::KeinSchreibrecht, {}};
-        default: return {Dateistatus::Fehler, std::strerror(nr)};
+        default: return {Dateistatus::Fehler, systemfehlertext(nr)};
     }
 }
 
@@ -73,12 +74,12 @@ Schreibergebnis zeileAnhaengen(const std::filesystem::path& datei, std::string_v
         const ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            e = {Dateistatus::Fehler, std::strerror(n < 0 ? errno : EIO)};
+            e = {Dateistatus::Fehler, systemfehlertext(n < 0 ? errno : EIO)};
             break;
         }
         geschrieben += static_cast<size_t>(n);
     }
-    if (::close(fd) != 0 && e.status == Dateistatus::Geschrieben) e = {Dateistatus::Fehler, std::strerror(errno)};
+    if (::close(fd) != 0 && e.status == Dateistatus::Geschrieben) e = {Dateistatus::Fehler, systemfehlertext(errno)};
     return e;
 }
 

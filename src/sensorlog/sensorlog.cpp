@@ -43,9 +43,9 @@ void Sensorlog::suchen() {
     }
     const auto liste = geraete_.suchen();
     if (liste.empty()) {
-        zeile("No devices found");
+        zeile("Keine Geräte gefunden");
     } else {
-        zeile(std::to_string(liste.size()) + " device(s) found");
+        zeile(std::to_string(liste.size()) + " Gerät(e) gefunden");
         for (size_t i = 0; i < liste.size(); ++i)
             for (auto& z : geraetebeschreibung(i, liste[i])) zeile(std::move(z));
     }

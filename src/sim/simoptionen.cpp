@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "base/befehlszeile.h"
 #include "base/steuer.h"
 #include "base/zahltext.h"
 
@@ -344,41 +345,35 @@ std::vector<std::string_view> befehle() {
     return n;
 }
 
+const std::vector<Optionsform>& simoptionsformen() {
+    static const std::vector<Optionsform> formen = [] {
+        std::vector<Optionsform> f;
+        for (const auto& op : optionstabelle()) f.push_back({op.name, !op.schalter});
+        return f;
+    }();
+    return formen;
+}
+
+Programmaufruf simaufruf() { return {"sudlino-sim", SUDLINO_VERSION, Simhilfe, simoptionsformen()}; }
+
 std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argumente, std::string& fehler) {
     Simoptionen o;
+    auto zerlegt = zerlegeBefehlszeile(simaufruf(), argumente);
+    if (const auto* f = std::get_if<std::string>(&zerlegt)) {
+        fehler = *f + " (--help zeigt die Optionen)";
+        return std::nullopt;
+    }
     std::string nebenStoerungen;  // an option that a fault brew draws itself
-    for (size_t i = 0; i < argumente.size(); ++i) {
-        const std::string& a = argumente[i];
-        if (a == "--help" || a == "-h") {
+    for (const Argument& a : std::get<std::vector<Argument>>(zerlegt)) {
+        const std::string& name = a.name;
+        if (name == "--help") {
             o.hilfe = true;
             continue;
         }
-        // "--option=value" is accepted as well as "--option value".
-        std::string name = a, wert;
-        bool mitWert = false;
-        if (const auto p = a.find('='); a.starts_with("--") && p != std::string::npos) {
-            name = a.substr(0, p);
-            wert = a.substr(p + 1);
-            mitWert = true;
-        }
+        if (name == "--version") continue;
         const auto& tabelle = optionstabelle();
         const auto it = std::find_if(tabelle.begin(), tabelle.end(), [&](const Option& op) { return op.name == name; });
-        if (it == tabelle.end()) {
-            fehler = "unbekannte Option " + zitiert(a) + " (--help zeigt die Optionen)";
-            return std::nullopt;
-        }
-        if (it->schalter && mitWert) {
-            fehler = "Option " + name + " nimmt keinen Wert";
-            return std::nullopt;
-        }
-        if (!mitWert && !it->schalter) {
-            if (i + 1 >= argumente.size()) {
-                fehler = "Option " + name + " braucht einen Wert";
-                return std::nullopt;
-            }
-            wert = argumente[++i];
-        }
-        if (!it->lesen(o, wert, fehler)) return std::nullopt;
+        if (!it->lesen(o, a.wert, fehler)) return std::nullopt;
         if (name != "--stoerungen" && name != "--beobachte" && nebenStoerungen.empty()) nebenStoerungen = name;
     }
     if (o.stoerungen && !nebenStoerungen.empty()) {
@@ -609,6 +604,7 @@ Aufruf: sudlino-sim [OPTION …]
                             Störung als {"t":…,"Stoerung":…,"bis":…}. Gleicher
                             Samen, gleiche Ausgabe. Nur --beobachte geht dazu.
                             Viele Samen: scripts/stoerungen.sh ANZAHL
+  --version                 Version
   --help                    diese Hilfe
 
 Ablauf: ohne --verzeichnis eine frische Werksinstallation in einem temporären

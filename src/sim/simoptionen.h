@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/bedienung.h"
+#include "base/befehlszeile.h"
 #include "base/datumzeit.h"
 #include "sim/kessel.h"
 
@@ -112,6 +113,9 @@ std::optional<int> brauerknopf(std::string_view name);
 
 // Reads the arguments (without the program name). On a bad option: nothing, and
 // `fehler` says why.
+// The forms of the options, for the shared checks of the command line.
+Programmaufruf simaufruf();
+
 std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argumente, std::string& fehler);
 
 // "S:V,S:V,…" → points in rising seconds; "S;TEXT" lines → texts in rising seconds.

@@ -14,9 +14,11 @@
 #include <system_error>
 
 #include "base/simschleife.h"
+#include "base/systemfehler.h"
 #include "base/textdatei.h"
 #include "base/uhr.h"
 #include "base/zahltext.h"
+#include "persist/installationsort.h"
 #include "persist/rezeptdatei.h"
 #include "sim/echtzeit.h"
 #include "sim/jsonzeile.h"
@@ -55,7 +57,7 @@ public:
             if (it->is_directory(ec) && !ec)
                 fs::copy(it->path(), pfad_ / it->path().filename(), fs::copy_options::recursive, ec);
         if (ec) {
-            fehler = "kann die Installationsdaten nicht kopieren aus " + daten.string() + ": " + ec.message();
+            fehler = "kann die Installationsdaten nicht kopieren aus " + daten.string() + ": " + systemfehlertext(ec);
             return false;
         }
         for (const char* ordner : {"Setup", "Temperatur"}) fs::create_directories(pfad_ / ordner, ec);
@@ -77,7 +79,7 @@ private:
         const fs::path standard = pfad_ / "Setup" / "Standard_Setup.txt";
         if (!fs::is_regular_file(standard, ec) || !fs::copy_file(standard, pfad_ / "Setup" / "Setup.txt", ec) || ec) {
             fehler = "keine Werkseinstellungen: " + (daten / "Setup" / "Standard_Setup.txt").string() +
-                     (ec ? ": " + ec.message() : std::string(" fehlt"));
+                     (ec ? ": " + systemfehlertext(ec) : std::string(" fehlt"));
             return false;
         }
         return true;
@@ -528,6 +530,7 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
         fehler << "sudlino-sim: " << meldung << '\n';
         return code;
     };
+    if (const auto ende = pruefeAufruf(simaufruf(), argumente, aus, fehler)) return *ende;
     auto o = leseSimoptionen(argumente, meldung);
     if (!o) return melden(Aufruffehler);
     if (o->hilfe) {
@@ -560,12 +563,13 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
     Scratchinstallation frisch;
     fs::path installation;
     if (o->verzeichnis) {
-        std::error_code ec;
-        installation = fs::absolute(*o->verzeichnis, ec);
-        if (ec || !fs::is_directory(installation, ec)) {
-            meldung = "--verzeichnis: kein Verzeichnis: " + *o->verzeichnis;
+        const auto ort = genanntesVerzeichnis(*o->verzeichnis, daten_, &meldung);
+        if (!ort) {
+            meldung = "--verzeichnis: " + meldung;
             return melden(Aufruffehler);
         }
+        if (ort->neuAngelegt) fehler << "sudlino-sim: " << neueInstallationText(*ort) << '\n';
+        installation = ort->verzeichnis;
     } else {
         if (!frisch.anlegen(daten_, meldung)) return melden(Umgebungsfehler);
         installation = frisch.pfad();

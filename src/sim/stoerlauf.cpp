@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/systemfehler.h"
 #include "base/textdatei.h"
 #include "base/zahltext.h"
 #include "persist/rezeptdatei.h"
@@ -125,7 +126,7 @@ void Stoerlauf::angeschlossen(Sudlino& s, SimSchleife& schleife, SimUhr& uhr,
 // the atomic replace fails before it touches the file, as it does on a real disk.
 void Stoerlauf::schreibhakenEinsetzen() {
     const auto fehlschlag = [this](const fs::path& p, std::string* f) {
-        if (f) *f = p.string() + ": " + std::strerror(platteVoll_ ? ENOSPC : EACCES);
+        if (f) *f = systemfehler(p, platteVoll_ ? ENOSPC : EACCES);
         return false;
     };
     auto& sicherung = s_->einstellungssicherung().schreiben;

@@ -1,5 +1,7 @@
 #include "ui/einstellungsseiten.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -112,11 +114,24 @@ void Einstellungsseiten::FensterskalierungAnwenden() {
         meldungen_.hinweis(UnerlaubteEingabe);
         skala = 1.0;
     }
+    // Steps of 0.1 as the setting offers them, down to 1.0 at most: a small screen
+    // scrolls rather than shrinks the window below its reference size.
+    while (skala > 1.0 + 1e-9 && bildschirmBreite_ > 0 &&
+           (skaliert(Fenstergroesse::Breite, skala) > bildschirmBreite_ ||
+            skaliert(Fenstergroesse::Hoehe, skala) > bildschirmHoehe_))
+        skala = std::max(1.0, std::round(skala * 10 - 1) / 10);
+    wirksameSkala_ = skala;
     auto& g = fenstergroesse;
     g.inhaltsfaktor = inhaltsfaktor(Fenstergroesse::Breite, g.breite, skala);
     g.breite = skaliert(Fenstergroesse::Breite, skala);
     g.hoehe = skaliert(Fenstergroesse::Hoehe, skala);
     g.geaendert();
+}
+
+void Einstellungsseiten::bildschirmSetzen(int breite, int hoehe) {
+    bildschirmBreite_ = breite;
+    bildschirmHoehe_ = hoehe;
+    FensterskalierungAnwenden();
 }
 
 void Einstellungsseiten::FensterfarbeAnwenden() {

@@ -48,6 +48,9 @@ public:
     Einstellungsseiten& operator=(const Einstellungsseiten&) = delete;
 
     void FensterskalierungAnwenden();    // leaving Edit95, settings reading
+    // The space the desktop leaves for windows (without its panels); a larger scale than
+    // fits is taken down to the largest that does, the setting stays as chosen.
+    void bildschirmSetzen(int breite, int hoehe);
     void FensterfarbeAnwenden();         // ComboBox54, end of a full settings reading
     void RelaisverwendungUebernehmen();  // ComboBox28, start-up
     void RastzeiteinheitAnwenden();      // ComboBox30, start-up
@@ -67,9 +70,13 @@ public:
     void FunktionsdialogSchliessen();
 
     Fenstergroesse fenstergroesse;
+    // The factor in effect: the setting's, or the largest that fits the screen.
+    double wirksameSkala() const { return wirksameSkala_; }
     Funktionsdialog funktionsdialog;
 
 private:
+    int bildschirmBreite_ = 0, bildschirmHoehe_ = 0;  // 0: not known
+    double wirksameSkala_ = 1.0;
     void registrieren(Steuerbefehle& befehle);
     void ganzzahlPruefen(int zeile);
     void ausschliessen(int zeile, int andere);

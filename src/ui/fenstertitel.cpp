@@ -14,6 +14,14 @@ std::string Fenstertitel::fenstertitel() const {
     return t;
 }
 
+std::string titelleiste(const Anzeige& anzeige, const Brauprozess& bp) {
+    return anzeige.text(bp.zustand == Zustand::Beendet ? Steuer::Hauptfenster : Steuer::Taskleiste);
+}
+
+std::string traybild(const Anzeige& anzeige, const Brauprozess& bp) {
+    return bp.Brauerrufoffen ? "Graphics\\Alarm-ein.bmp" : anzeige.bild(Steuer::Image5);
+}
+
 void Fenstertitel::titelSetzen() { anzeige_.setzeText(Steuer::Hauptfenster, fenstertitel()); }
 
 }  // namespace sudlino

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/anzeige.h"
+#include "core/brauprozess.h"
 #include "core/einstellungen.h"
 
 namespace sudlino {
@@ -19,10 +20,16 @@ public:
     void setzeRezeptname(std::string name) {
         rezeptname_ = std::move(name);
         importtitel_.clear();
+        importname_.clear();
     }
     // An imported plan shows what it is instead of the recipe name (" - Maischen - Sud"),
-    // until the next recipe name is set.
-    void setzeImporttitel(std::string text) { importtitel_ = std::move(text); }
+    // until the next recipe name is set; its brew log is named after the brew.
+    void setzeImporttitel(std::string text, std::string sudname = {}) {
+        importtitel_ = std::move(text);
+        importname_ = std::move(sudname);
+    }
+    // The name in the brew log's file name: the recipe's, or the imported brew's.
+    const std::string& logname() const { return importname_.empty() ? rezeptname_ : importname_; }
 
     // A note after the recipe name (e.g. a timed start armed again after a restart); "" none.
     void setzeZusatz(std::string zusatz) { zusatz_ = std::move(zusatz); }
@@ -36,6 +43,16 @@ private:
     std::string rezeptname_ = "noname";
     std::string zusatz_;
     std::string importtitel_;
+    std::string importname_;
 };
+
+// What the window's title bar shows. Taskbars show the window title, not the icon text,
+// so while a process runs or pauses the title carries the taskbar text ("Kessel 1 -
+// 64°C, 40%"); otherwise the window caption.
+std::string titelleiste(const Anzeige& anzeige, const Brauprozess& bp);
+
+// The tray icon's picture: the process state's (Image5), the alarm bell while a brewer
+// call waits for the brewer. Its tooltip is the taskbar text.
+std::string traybild(const Anzeige& anzeige, const Brauprozess& bp);
 
 }  // namespace sudlino

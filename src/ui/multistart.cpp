@@ -26,6 +26,7 @@ void Multistartfenster::Oeffnen() {
     queue_.Multistartzaehler = 1;
     queue_.MultistartAktiv = false;
     offen_ = true;
+    ++oeffnungen_;
     fensterGeaendert();
 }
 

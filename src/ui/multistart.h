@@ -32,6 +32,8 @@ public:
     void Abbruch();           // BitBtn2
 
     bool offen() const { return offen_; }
+    // How often it was opened; a window already open comes to the front again.
+    uint64_t oeffnungen() const { return oeffnungen_; }
     // After every change the window shows (open, close, an entry).
     Signal<> fensterGeaendert;
     // Edit1 … Edit5.
@@ -51,6 +53,7 @@ private:
     Meldungen& meldungen_;
     std::function<std::optional<std::filesystem::path>()> rezeptWaehlen_;
     bool offen_ = false;
+    uint64_t oeffnungen_ = 0;
 };
 
 }  // namespace sudlino

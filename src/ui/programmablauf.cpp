@@ -115,6 +115,7 @@ bool Programmablauf::Programmstart() {
     t_.titel.titelSetzen();
     t_.rezepte.StarteinstellungenLaden();
     haken.hauptseiteGewechselt();
+    if (!haken.neueInstallation.empty()) t_.meldungen.hinweis(haken.neueInstallation);
     Versionspruefung pruefung(
         t_.meldungen, [this](const std::string& text) { t_.anzeige.setzeText(Steuer::Memo2, text); },
         haken.seiteOeffnen, haken.versionsabruf);

@@ -44,6 +44,8 @@ struct Programmhaken {
     // also comes at start-up and after a reset, and has several listeners.
     Signal<> hauptseiteGewechselt;
     std::function<void()> einstellseiteGewechselt = [] {};
+    // Told once after the start-up when the installation was made just now.
+    std::string neueInstallation;
 };
 
 // A second program on an installation that one already runs ends with this notice,

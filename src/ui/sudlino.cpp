@@ -35,7 +35,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
       kbh_(inst_, meldungen_, plan_, bp_, einst_, anzeige_, befehle_),
       braulog_(schleife, inst_, uhr, {bp_, mw_, aktoren_}, einst_, prozess_.haken, warnungen_,
-               [this] { return titel_.rezeptname(); }),
+               [this] { return titel_.logname(); }),
       logansicht_(schleife, inst_, bp_, plan_, braulog_, einst_, anzeige_, meldungen_, prozess_.haken, befehle_,
                   bedienung_),
       ablauf_(schleife,
@@ -48,6 +48,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       journal_(schleife, Journalteile{inst_, uhr, prozess_, bp_, plan_, aktoren_, einst_, meldungen_, braulog_, titel_,
                                       rezepte_, tabelle_, hand_}),
       starter_(inst_),
+      batchanzeige_(einst_, anzeige_, starter_),
       treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
       digitemp_(schleife, inst_,
                 geraete == Geraete::Echt ? static_cast<Prozessstarter&>(starter_) : trocken_, meldungen_, anzeige_,
@@ -98,12 +99,13 @@ void Sudlino::verdrahten() {
         if (grund.empty()) warnungen_.aufheben("Temperatur");
         else warnungen_.melden("Temperatur", "Temperaturdatei nicht lesbar: " + grund);
     };
-    // A KBH plan became the rest program: "temp" for the log, the plan and brew in the title.
+    // A KBH plan became the rest program: "temp" as recipe, the plan and brew in the title,
+    // the brew's name for its log.
     kbh_.importiert.verbinden([this](const KbhImport& i) {
         tabelle_.TypbilderZeigen();
         rezepte_.datei.clear();
         titel_.setzeRezeptname("temp");
-        titel_.setzeImporttitel(Importtitelzusatz(i.art, i.Sudname));
+        titel_.setzeImporttitel(Importtitelzusatz(i.art, i.Sudname), i.Sudname);
         titel_.titelSetzen();
     });
     // The Arduino link: its temperatures, the board's buttons, the telegram at the end.

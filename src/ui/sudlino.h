@@ -39,6 +39,7 @@
 #include "log/braulog.h"
 #include "log/logansicht.h"
 #include "persist/passwortschutz.h"
+#include "ui/batchanzeige.h"
 #include "ui/dialogplatzierung.h"
 #include "ui/brauzustandsjournal.h"
 #include "ui/einstellungsseiten.h"
@@ -217,6 +218,7 @@ private:
     Brauzustandsjournal journal_;
     // The outside world: drivers of the switching channels, DigiTemp and sensor scripts.
     Programmstarter starter_;
+    Batchanzeige batchanzeige_;
     Trockenstarter trocken_;
     Ausgabetreiber treiber_;
     Digitemp digitemp_;

@@ -103,8 +103,8 @@ TEST(Textdatei, GanzGelesenWirdNurEineGewoehnlicheDateiBisZurGrenze) {
     } faelle[] = {
         {"fifo.txt", A::KeineDatei, "keine gewöhnliche Datei"},
         {"null.txt", A::KeineDatei, "keine gewöhnliche Datei"},
-        {"ordner.txt", A::KeineDatei, "Is a directory"},
-        {"fehlt.txt", A::NichtLesbar, "No such file"},
+        {"ordner.txt", A::KeineDatei, "Ist ein Ordner, keine Datei"},
+        {"fehlt.txt", A::NichtLesbar, "Datei oder Ordner nicht gefunden"},
         {"gross.txt", A::ZuGross, "zu groß (101 Bytes, erlaubt sind höchstens 100)"},
         {"genau.txt", A::Keiner, ""},
     };

@@ -55,10 +55,14 @@ struct Schaltinstallation : ::testing::Test {
     // `ausgabe` (default: none); the environment as the tests have it, plus `zusatz`.
     pid_t starte(const std::string& programm, std::vector<std::string> argumente, std::vector<std::string> zusatz = {},
                  const std::filesystem::path& ausgabe = "/dev/null") {
+        // `zusatz` wins over the tests' environment (QT_QPA_PLATFORM=xcb for a real display).
+        zusatz.insert(zusatz.begin(), "QT_QPA_PLATFORM=offscreen");
+        std::map<std::string, std::string> neu;
+        for (const auto& z : zusatz) neu[z.substr(0, z.find('='))] = z;
         std::vector<std::string> umgebung;
-        for (char** e = environ; *e; ++e) umgebung.emplace_back(*e);
-        umgebung.push_back("QT_QPA_PLATFORM=offscreen");
-        for (auto& z : zusatz) umgebung.push_back(std::move(z));
+        for (char** e = environ; *e; ++e)
+            if (!neu.count(std::string(*e).substr(0, std::string(*e).find('=')))) umgebung.emplace_back(*e);
+        for (auto& [name, z] : neu) umgebung.push_back(z);
         argumente.insert(argumente.begin(), programm);
         std::vector<char*> argv, envp;
         for (auto& a : argumente) argv.push_back(a.data());

@@ -242,16 +242,16 @@ TEST_F(TemperaturTest, UnlesbareDateiIstKeinMesswertUndWirdGemeldet) {
         const char* grund;
     };
     const Fall faelle[] = {
-        {"Verzeichnis statt Datei", [&] { fs::create_directory(datei()); }, "log.txt: Is a directory"},
+        {"Verzeichnis statt Datei", [&] { fs::create_directory(datei()); }, "log.txt: Ist ein Ordner, keine Datei"},
         {"FIFO", [&] { ASSERT_EQ(::mkfifo(datei().c_str(), 0600), 0); }, "log.txt: keine gewöhnliche Datei"},
-        {"leerer Dateiname", [&] { einst.kopieAendern().temperaturdatei = ""; }, "Is a directory"},
-        {"Ordner Temperatur fehlt", [&] { fs::remove_all(temperatur); }, "log.txt: No such file or directory"},
+        {"leerer Dateiname", [&] { einst.kopieAendern().temperaturdatei = ""; }, "Ist ein Ordner, keine Datei"},
+        {"Ordner Temperatur fehlt", [&] { fs::remove_all(temperatur); }, "log.txt: Datei oder Ordner nicht gefunden"},
         {"Datei statt Ordner Temperatur",
          [&] {
              fs::remove_all(temperatur);
              schreibe(temperatur, "x");
          },
-         "log.txt: Not a directory"},
+         "log.txt: Ein Teil des Pfades ist kein Ordner"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -76,7 +76,7 @@ TEST(KbhBefehl, FehlerUndEndcodes) {
         {{db, "--liste", "--maischeplan"}, 2, "genau eines von"},
         {{db, "--plan", "kochen"}, 2, "--plan braucht --datei"},
         {{db, "--plan", "brauen", "--datei", datei}, 2, "maische, kochen oder gesamt"},
-        {{db, "--liste", "--frobnicate"}, 2, "unbekannte Option --frobnicate"},
+        {{db, "--liste", "--frobnicate"}, 2, "unbekannte Option \"--frobnicate\""},
         {{db, "--liste", "--filter", "alt"}, 2, "--filter braucht"},
         {{db, "--maischeplan", "--position", "0"}, 2, "--position braucht"},
         {{db, "--maischeplan", "--position", "1", "--id", "41"}, 2, "nicht beides"},

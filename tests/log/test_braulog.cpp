@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/systemfehler.h"
 #include "base/text8bit.h"
 #include "log/logtabelle.h"
 #include "logumgebung.h"
@@ -108,6 +109,10 @@ TEST(BrauLog, DateinameNachRezeptUndStartsekunde) {
     EXPECT_EQ(logdateiname("temp", {2025, 1, 2, 3, 4, 5, 0}), "log\\log_temp_02012025030405.log");
     // A name cannot lead out of the folder.
     EXPECT_EQ(logdateiname("../x\\y", start), "log\\log_.._x_y_16122024140300.log");
+    // A brew's name from a database: no control characters, and cut between characters.
+    EXPECT_EQ(logdateiname("Land\tbier\n", start), "log\\log_Land_bier__16122024140300.log");
+    const std::string lang = std::string(119, 'x') + "ü";
+    EXPECT_EQ(logdateiname(lang, start), "log\\log_" + std::string(119, 'x') + "_16122024140300.log");
 }
 
 // A long recipe name gave no log ("File name too long"): its part is cut to fit, whole
@@ -116,7 +121,7 @@ TEST(BrauLog, LangerRezeptnameWirdGekuerzt) {
     const struct {
         std::string rezept;
         size_t name;  // bytes of the recipe's part that stay
-    } faelle[] = {{std::string(232, 'a'), 232}, {std::string(240, 'a'), 232}, {"x" + std::string(300, '\xE4'), 231}};
+    } faelle[] = {{std::string(120, 'a'), 120}, {std::string(240, 'a'), 120}, {"x" + std::string(300, '\xE4'), 119}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.rezept.size());
         // "ä" is two bytes: the cut never splits one.
@@ -174,7 +179,7 @@ TEST(BrauLog, OhneLogordnerWirdErAngelegtSonstLaeuftDerProzessOhneLog) {
     EXPECT_TRUE(u.log.pfad().empty());
     EXPECT_TRUE(u.anzeige.sichtbar(BrauLog::Fehlerfeld));
     EXPECT_EQ(u.anzeige.zustand(BrauLog::Fehlerfeld).farbe, Farbe::rgb(255, 0, 0));
-    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: Ordner log: Not a directory");
+    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: Ordner log: Ein Teil des Pfades ist kein Ordner");
     const int gemeldet = geaendert;
     u.schleife.laufe(60000);
     EXPECT_EQ(geaendert, gemeldet);  // said once, not at every tick
@@ -188,7 +193,7 @@ TEST(BrauLog, OhneLogordnerWirdErAngelegtSonstLaeuftDerProzessOhneLog) {
     fs::create_directories(u.inst.pfad(logdateiname("Weg", u.uhr.jetzt())));
     start(u);
     EXPECT_FALSE(u.log.offen());
-    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: Is a directory");
+    EXPECT_EQ(fehlertext(u), "Brauvorgang ohne Brau-Log: " + systemfehlertext(EISDIR));
 
     // The next log that can be made takes the notice away.
     u.rezeptname = "Pils";
@@ -249,7 +254,7 @@ TEST(BrauLog, VolleFestplatteHaeltEinenTagUndMarkiertDieLuecke) {
         u.schleife.laufe(300'000);
         voll = true;
         u.schleife.laufe(static_cast<uint64_t>(f.volleTakte) * 300'000);
-        EXPECT_EQ(fehlertext(u), "Brau-Log kann nicht geschrieben werden: " + std::string(std::strerror(ENOSPC)));
+        EXPECT_EQ(fehlertext(u), "Brau-Log kann nicht geschrieben werden: " + systemfehlertext(ENOSPC));
         EXPECT_EQ(u.log.zurueckgehalten(), std::min<size_t>(static_cast<size_t>(f.volleTakte), 288));
         voll = false;
         u.schleife.laufe(300'000);

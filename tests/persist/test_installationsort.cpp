@@ -34,6 +34,7 @@ TEST(Installationsort, BefehlszeileVorProgrammordnerVorBenutzerordner) {
     auto ort = s.ermittle(s.tmp / "eigen");
     ASSERT_TRUE(ort);
     EXPECT_EQ(ort->verzeichnis, (s.tmp / "eigen" / "").lexically_normal());
+    EXPECT_TRUE(ort->neuAngelegt);
     EXPECT_FALSE(fs::exists(s.benutzer));
 
     fs::create_directories(s.programm / "Setup");
@@ -47,6 +48,54 @@ TEST(Installationsort, BefehlszeileVorProgrammordnerVorBenutzerordner) {
     ASSERT_TRUE(ort);
     EXPECT_EQ(ort->verzeichnis, (s.benutzer / "").lexically_normal());
     EXPECT_TRUE(ort->verzeichnis.string().ends_with("/"));
+}
+
+// A folder of --verzeichnis that is new or empty becomes an installation with the factory
+// settings; one with an installation is taken as it is; anything else is left alone.
+TEST(Installationsort, GenannterOrdnerNeuLeerInstalliertOderFremd) {
+    Stand s;
+    const fs::path leer = s.tmp / "leer", installiert = s.tmp / "k1", fremd = s.tmp / "fotos", datei = s.tmp / "datei";
+    fs::create_directories(leer);
+    fs::create_directories(installiert / "SETUP");
+    schreibeRoh(installiert / "SETUP" / "Setup.txt", "Kessel 1");
+    fs::create_directories(fremd);
+    schreibeRoh(fremd / "urlaub.jpg", "jpg");
+    schreibeRoh(datei, "x");
+    // In the build tree the data lies beside the programs and what a run there wrote.
+    schreibeRoh(s.daten / "sudlino", "ELF");
+    schreibeRoh(s.daten / "Setup" / "Setup.txt", "Einstellungen eines Laufs im Bau");
+    fs::create_directories(s.daten / "log");
+    schreibeRoh(s.daten / "log" / "log_Pils_1.log", "Log");
+    for (const fs::path& neu : {s.tmp / "neu" / "kessel2", leer}) {
+        SCOPED_TRACE(neu);
+        const auto ort = s.ermittle(neu);
+        ASSERT_TRUE(ort);
+        EXPECT_TRUE(ort->neuAngelegt);
+        EXPECT_EQ(neueInstallationText(*ort), "Neue Installation in " + (neu / "").string() + " angelegt");
+        EXPECT_EQ(leseRoh(neu / "Setup" / "Setup.txt"), "Werkseinstellungen");
+        EXPECT_EQ(leseRoh(neu / "Help" / "Help.html"), "<html>");
+        EXPECT_FALSE(fs::exists(neu / "sudlino"));
+        EXPECT_TRUE(fs::is_directory(neu / "log"));
+        EXPECT_FALSE(fs::exists(neu / "log" / "log_Pils_1.log"));
+        // The second start finds it an installation.
+        const auto wieder = s.ermittle(neu);
+        ASSERT_TRUE(wieder);
+        EXPECT_FALSE(wieder->neuAngelegt);
+    }
+    const auto ort = s.ermittle(installiert);
+    ASSERT_TRUE(ort);
+    EXPECT_FALSE(ort->neuAngelegt);
+    EXPECT_FALSE(fs::exists(installiert / "Help"));
+    EXPECT_EQ(leseRoh(installiert / "SETUP" / "Setup.txt"), "Kessel 1");
+    for (const auto& [pfad, grund] : {std::pair{fremd, "ist nicht leer und enthält keine Installation"},
+                                      std::pair{datei, "ist kein Ordner"}}) {
+        std::string fehler;
+        EXPECT_FALSE(ermittleInstallationsort(pfad, s.programm, s.daten, &fehler));
+        EXPECT_NE(fehler.find(grund), std::string::npos) << fehler;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(fremd), fs::directory_iterator()), 1);
+    EXPECT_EQ(leseRoh(datei), "x");
+    EXPECT_FALSE(fs::exists(s.benutzer));
 }
 
 TEST(Installationsort, ErsterStartFuelltDenBenutzerordner) {

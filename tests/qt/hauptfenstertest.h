@@ -97,11 +97,21 @@ protected:
         logik.reset();
     }
 
+    // The widgets of the main window itself, not of the small windows it is the parent of.
+    template <class W = QWidget>
+    QList<W*> eigene(const QString& name = {}) {
+        QList<W*> liste;
+        for (W* x : fenster->findChildren<W*>(name))
+            if (x->window() == fenster.get()) liste.append(x);
+        return liste;
+    }
+
     // A control of any page: the pages beside the first are built when first shown.
     template <class W = QWidget>
     W* w(const std::string& name) {
         fenster->alleSeitenBauen();
-        auto* x = fenster->findChild<W*>(QString::fromStdString(name));
+        const auto liste = eigene<W>(QString::fromStdString(name));
+        W* x = liste.isEmpty() ? nullptr : liste.front();
         EXPECT_NE(x, nullptr) << name;
         return x;
     }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 #include <functional>
 
@@ -12,6 +15,7 @@
 #include "qt/qtanwendung.h"
 #include "qt/qtdialoge.h"
 #include "qt/qtschleife.h"
+#include "qt/qtuebersetzung.h"
 
 using namespace sudlino;
 
@@ -172,3 +176,20 @@ TEST(Dialoge, TimerLaufenWaehrendDesDialogsWeiter) {
 }
 
 }  // namespace
+
+// Qt's own dialogs speak German like the program, whatever the desktop's language.
+TEST(QtTexte, DateiUndDruckdialogeAufDeutsch) {
+    qtAnwendung();
+    ASSERT_TRUE(deutscheQtTexte()) << "qtbase_de.qm fehlt in " << qtUebersetzungsordner().toStdString()
+                                   << " (Paket qt6-translations-l10n)";
+    QDialogButtonBox knoepfe(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
+    EXPECT_EQ(knoepfe.button(QDialogButtonBox::Save)->text(), "Speichern");
+    QFileDialog datei;
+    datei.setOption(QFileDialog::DontUseNativeDialog);
+    datei.setAcceptMode(QFileDialog::AcceptOpen);
+    const auto* typ = datei.findChild<QLabel*>("fileTypeLabel");
+    ASSERT_NE(typ, nullptr);
+    EXPECT_EQ(typ->text(), "Dateien des Typs:");
+    for (auto* t : QCoreApplication::instance()->findChildren<QTranslator*>()) QCoreApplication::removeTranslator(t);
+}

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QProgressBar>
 #include <QSlider>
+#include <QSystemTrayIcon>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -252,7 +253,7 @@ TEST_F(Hauptfenstertest, KatalogUndWidgetsStimmenUeberein) {
     };
     for (size_t i = 0; i < Steueranzahl; ++i) {
         const auto s = static_cast<Steuer>(i);
-        const auto treffer = fenster->findChildren<QWidget*>(QString::fromUtf8(name(s).data(), name(s).size()));
+        const auto treffer = eigene(QString::fromUtf8(name(s).data(), name(s).size()));
         if (ohneWidget.count(s)) {
             EXPECT_TRUE(treffer.empty()) << s << " hat nun ein Widget";
             continue;
@@ -260,7 +261,7 @@ TEST_F(Hauptfenstertest, KatalogUndWidgetsStimmenUeberein) {
         ASSERT_EQ(treffer.size(), 1) << s;
         EXPECT_TRUE(passt.at(art(s))(treffer.front())) << s << " ist " << treffer.front()->metaObject()->className();
     }
-    for (auto* w : fenster->findChildren<QWidget*>()) {
+    for (auto* w : eigene()) {
         const QString n = w->objectName();
         // Qt's own parts of a page control and a combo box carry names of their own.
         if (n.isEmpty() || n.startsWith("qt_") || n.startsWith("Scroll")) continue;
@@ -346,6 +347,42 @@ TEST_F(Hauptfenstertest, StartknopfStartetDenProzess) {
     EXPECT_EQ(nudge->position(), vorher + 1);
     EXPECT_EQ(test::teile(*logik).plan[1].Solltemp, std::to_string(vorher + 1));
     EXPECT_EQ(w<QLineEdit>("Solltempwahl1")->text().toStdString(), std::to_string(vorher + 1));
+}
+
+// Taskbars show the window title: while a process runs it is the taskbar text; the tray
+// icon shows the state, the alarm bell while a brewer call waits, the same text as tooltip.
+TEST_F(Hauptfenstertest, TitelleisteUndTrayFolgenDemProzess) {
+    const QString ruhe = fenster->windowTitle();
+    EXPECT_TRUE(ruhe.startsWith("Sudlino V 1.64 - ")) << ruhe.toStdString();
+    QSystemTrayIcon* tray = fenster->tray();
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->objectName(), "Tray");
+    EXPECT_EQ(tray->toolTip().toStdString(), logik->taskleistentitel());
+    ASSERT_FALSE(tray->icon().isNull());
+    const qint64 ruhebild = tray->icon().cacheKey();
+
+    if (!w<QCheckBox>("Rastwahl1")->isChecked()) w<QCheckBox>("Rastwahl1")->click();
+    w<QAbstractButton>("BitBtn1")->click();
+    ASSERT_EQ(test::teile(*logik).bp.zustand, Zustand::Laeuft);
+    schleife.laufe(2000);
+    fenster->abgleichen();
+    const std::string leiste = logik->taskleistentitel();
+    EXPECT_TRUE(leiste.starts_with("Kessel 1 - ") && leiste.ends_with("%")) << leiste;
+    EXPECT_EQ(fenster->windowTitle().toStdString(), leiste);
+    EXPECT_EQ(tray->toolTip().toStdString(), leiste);
+    const qint64 laufbild = tray->icon().cacheKey();
+    EXPECT_NE(laufbild, ruhebild);
+
+    test::teile(*logik).bp.Brauerrufoffen = true;
+    fenster->abgleichen();
+    EXPECT_NE(tray->icon().cacheKey(), laufbild);
+    test::teile(*logik).bp.Brauerrufoffen = false;
+
+    w<QAbstractButton>("BitBtn3")->click();
+    schleife.laufe(1000);
+    fenster->abgleichen();
+    ASSERT_EQ(test::teile(*logik).bp.zustand, Zustand::Beendet);
+    EXPECT_EQ(fenster->windowTitle(), ruhe);
 }
 
 TEST_F(Hauptfenstertest, SchieberMeldetSeinePosition) {
@@ -765,7 +802,7 @@ TEST_F(Hauptfenstertest, RastMitKlicksUndTastenBearbeiten) {
 TEST_F(Hauptfenstertest, BehaelterWieImFenster) {
     fenster->alleSeitenBauen();
     int geprueft = 0;
-    for (auto* kind : fenster->findChildren<QWidget*>()) {
+    for (auto* kind : eigene()) {
         const auto s = steuerNachName(kind->objectName().toStdString());
         if (!s || kind->objectName().startsWith("qt_")) continue;
         QWidget* naechster = nullptr;
@@ -945,10 +982,10 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
 
         seiten->setCurrentIndex(0);
         auto& warnungen = t.warnungen;
-        warnungen.melden("Temperatur", "Temperaturdatei nicht lesbar: /home/brauer/Sudlino/Temperatur/log.txt: Is a directory");
-        warnungen.melden("Einstellungen", "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: No space left on device");
+        warnungen.melden("Temperatur", "Temperaturdatei nicht lesbar: /home/brauer/Sudlino/Temperatur/log.txt: Ist ein Ordner, keine Datei");
+        warnungen.melden("Einstellungen", "Einstellungen können nicht gespeichert werden: Setup/Setup.txt: Kein Platz mehr auf dem Datenträger");
         warnungen.melden("Passwörter", "Passwörter können nicht geschützt gespeichert werden: "
-                                       "/home/brauer/.config/sudlino: Permission denied");
+                                       "/home/brauer/.config/sudlino: Keine Berechtigung");
         foto("warnungen");
         for (const char* grund : {"Temperatur", "Einstellungen", "Passwörter"}) warnungen.aufheben(grund);
 

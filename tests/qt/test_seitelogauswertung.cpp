@@ -263,6 +263,79 @@ TEST_F(Logseite, DruckAlsPdfNachDemSeitenlayout) {
 
 // A brewer without a printer: "Als PDF speichern" beside the print dialog's own buttons,
 // then the file dialog for the PDF, starting in the folder "log".
+// "Brauprotokoll als PDF": recipe, kettle, rests with their brewer-call texts, on-times and
+// warnings on the first page, the charts on the second; read back by pdftotext.
+TEST_F(Logseite, BrauprotokollAlsPdf) {
+    if (std::system("command -v pdftoppm >/dev/null && command -v pdftotext >/dev/null") != 0)
+        GTEST_SKIP() << "poppler-utils fehlen (scripts/abhaengigkeiten.sh)";
+    test::Listendateidialoge dateien;
+    logik->setzeDateidialoge(dateien);
+    auto& plan = test::teile(*logik).plan;
+    plan[1].Rastwahl = true;
+    plan[1].RastName = "Eiweißrast";
+    plan[1].Solltemp = "57";
+    plan[1].Solldauer = "15";
+    plan[2].Rastwahl = true;
+    plan[2].RastName = "Kochen";
+    plan[2].Solltemp = "99";
+    plan[2].Solldauer = "70";
+    plan[2].Brauerruf = true;
+    plan[2].RastMelde = "20.24 g Tettnanger";
+    test::teile(*logik).warnungen.melden("Temperatur", "Temperaturdatei nicht lesbar: log.txt: Keine Berechtigung");
+    knopf(Steuer::Button18)->click();  // the sample log of the installation
+
+    const fs::path pdf = ordner / "log" / "Brauprotokoll.pdf";
+    dateien.antworten = {ordner / "log" / "Brauprotokoll"};
+    ASSERT_NE(knopf(Steuer::btnBrauprotokoll), nullptr);
+    EXPECT_EQ(knopf(Steuer::btnBrauprotokoll)->text(), "Brauprotokoll als PDF");
+    knopf(Steuer::btnBrauprotokoll)->click();
+    ASSERT_EQ(dateien.anfragen.size(), 1u);
+    EXPECT_EQ(dateien.anfragen[0].titel, "Brauprotokoll als PDF");
+    ASSERT_TRUE(fs::exists(pdf)) << "Hinweise: " << dialoge.gezeigt.size();
+    fs::copy_file(pdf, fs::current_path() / "brauprotokoll.pdf", fs::copy_options::overwrite_existing);
+
+    const std::string seite1 = ausfuehren("pdftotext -f 1 -l 1 -layout '" + pdf.string() + "' -");
+    for (const char* erwartet :
+         {"Brauprotokoll Test-Log", "Kessel: Kessel 1", "Log-Datei: log\\Test-Log.log", "Rasten",
+          "1. Eiweißrast: 57 °C, 15 min., ", "2. Kochen: 99 °C, 70 min., ", "Brauerruf", "20.24 g Tettnanger",
+          "Einschaltzeiten", "Heizung: ", "Alarm: ", "Warnungen", "Temperaturdatei nicht lesbar: log.txt: Keine Berechtigung"})
+        EXPECT_NE(seite1.find(erwartet), std::string::npos) << erwartet << "\n" << seite1;
+    EXPECT_EQ(seite1.find("Rast 3"), std::string::npos) << "a rest not chosen is not listed";
+    const std::string seite2 = ausfuehren("pdftotext -f 2 -l 2 -layout '" + pdf.string() + "' -");
+    EXPECT_NE(seite2.find(ansicht().kurven().titel), std::string::npos) << seite2;
+    // The sheet renders: pdftoppm draws page 1 with dark text on it.
+    ausfuehren("pdftoppm -r 40 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + (ordner / "blatt").string() + "'");
+    QImage blatt(QString::fromStdString((ordner / "blatt.png").string()));
+    ASSERT_FALSE(blatt.isNull());
+    int dunkle = 0;
+    for (int y = 0; y < blatt.height(); ++y)
+        for (int x = 0; x < blatt.width(); ++x) dunkle += dunkel(blatt.pixel(x, y));
+    EXPECT_GT(dunkle, 200);
+}
+
+// At the end of every brew its sheet lies beside its log.
+TEST_F(Logseite, BrauprotokollAmEndeJedesSudsNebenDemLog) {
+    if (std::system("command -v pdftotext >/dev/null") != 0) GTEST_SKIP() << "poppler-utils fehlen";
+    test::teile(*logik).plan[1].Rastwahl = true;
+    knopf(Steuer::BitBtn1)->click();
+    ASSERT_EQ(logik->prozesszustand().zustand, Zustand::Laeuft);
+    schleife.laufe(120000);
+    const fs::path log = test::teile(*logik).braulog.pfad();
+    ASSERT_FALSE(log.empty());
+    fs::path pdf = log;
+    pdf.replace_extension(".pdf");
+    EXPECT_FALSE(fs::exists(pdf));
+    knopf(Steuer::BitBtn3)->click();
+    ASSERT_EQ(logik->prozesszustand().zustand, Zustand::Beendet);
+    ASSERT_TRUE(fs::exists(pdf)) << pdf;
+    const std::string text = ausfuehren("pdftotext -layout '" + pdf.string() + "' -");
+    EXPECT_NE(text.find("Brauprotokoll " + log.stem().string().substr(4, log.stem().string().size() - 4 - 15)),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Kessel: Kessel 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Heizung: "), std::string::npos) << text;
+}
+
 TEST_F(Logseite, AlsPdfSpeichernAusDemDruckdialog) {
     const fs::path pdf = ordner / "log" / "Sud";
     std::vector<std::string> gesehen;

@@ -55,12 +55,12 @@ TEST(Sensorbericht, ZeileWertUndFeld) {
 TEST(Geraeteliste, BeschreibungInSiebenZeilen) {
     const Geraeteeintrag e{"/dev/hidraw3", 0x16c0, 0x00ab, "Müller & Söhne", "AVR Temp Sensor", ""};
     EXPECT_EQ(geraetebeschreibung(2, e), (std::vector<std::string>{
-                                             "Device Number : 2",
+                                             "Gerätenummer  : 2",
                                              "VID           : 0x16C0",
                                              "PID           : 0x00AB",
-                                             "Manufacturer  : Müller & Söhne",
-                                             "Product name  : AVR Temp Sensor",
-                                             "Serial number : ",
+                                             "Hersteller    : Müller & Söhne",
+                                             "Produktname   : AVR Temp Sensor",
+                                             "Seriennummer  : ",
                                              " ",
                                          }));
 }

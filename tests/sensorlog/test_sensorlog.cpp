@@ -62,13 +62,13 @@ TEST_F(SensorlogTest, StartSetztDieDateiZurueckUndOeffnetDenLetztenSensor) {
     EXPECT_EQ(leseRoh(log()), Saat);
     EXPECT_EQ(geraete.aufrufe, (std::vector<std::string>{"handler", "suchen", "oeffnen /dev/hidraw1"}));
     EXPECT_TRUE(sl->geraetOffen());
-    const std::vector<std::string> zweites = {"Device Number : 1",    "VID           : 0x16C0",
-                                              "PID           : 0x0480", "Manufacturer  : www.example.org",
-                                              "Product name  : AVR Temp Sensor", "Serial number : 1234",
+    const std::vector<std::string> zweites = {"Gerätenummer  : 1",    "VID           : 0x16C0",
+                                              "PID           : 0x0480", "Hersteller    : www.example.org",
+                                              "Produktname   : AVR Temp Sensor", "Seriennummer  : 1234",
                                               " "};
-    std::vector<std::string> erwartet = {"2 device(s) found", "Device Number : 0", "VID           : 0x16C0",
-                                         "PID           : 0x05DF", "Manufacturer  : www.example.org",
-                                         "Product name  : AVR Temp Sensor", "Serial number : 1234", " "};
+    std::vector<std::string> erwartet = {"2 Gerät(e) gefunden", "Gerätenummer  : 0", "VID           : 0x16C0",
+                                         "PID           : 0x05DF", "Hersteller    : www.example.org",
+                                         "Produktname   : AVR Temp Sensor", "Seriennummer  : 1234", " "};
     erwartet.insert(erwartet.end(), zweites.begin(), zweites.end());
     erwartet.insert(erwartet.end(), zweites.begin(), zweites.end());  // once more: the device opened
     EXPECT_EQ(ausgabe(), erwartet);
@@ -91,7 +91,7 @@ TEST_F(SensorlogTest, OhneSensorWirdNichtsGeoeffnetUndNichtsGeschrieben) {
     Sensorlog leer(schleife, uhr, geraete, tmp.pfad);
     leer.hochfahren();
     EXPECT_EQ(std::vector<std::string>(leer.ausgabe().begin(), leer.ausgabe().end()),
-              std::vector<std::string>{"No devices found"});
+              std::vector<std::string>{"Keine Geräte gefunden"});
 }
 
 TEST_F(SensorlogTest, BerichteFuellenDieFelderUndDieGewaehlteZeileWirdAlleFuenfSekundenAngehaengt) {
@@ -192,11 +192,11 @@ TEST_F(SensorlogTest, EinWiederAngesteckterSensorWirdVonSelbstVerbunden) {
 }
 
 TEST_F(SensorlogTest, EinSensorDerSichNichtOeffnenLaesstWirdGenannt) {
-    geraete.oeffnenFehler = "Permission denied";
+    geraete.oeffnenFehler = "Keine Berechtigung";
     starteMitSensor();
     EXPECT_FALSE(sl->geraetOffen());
     EXPECT_EQ(ausgabe().back(),
-              "Gerät 0 (AVR Temp Sensor) lässt sich nicht öffnen: Permission denied – fehlt die udev-Regel für Sensorlog?");
+              "Gerät 0 (AVR Temp Sensor) lässt sich nicht öffnen: Keine Berechtigung – fehlt die udev-Regel für Sensorlog?");
 }
 
 TEST_F(SensorlogTest, StoppenUndStarten) {

@@ -65,7 +65,7 @@ TEST(SimOptionen, FehlerGebenZweiUndEineMeldung) {
         {"--brauer", "30:tanzen"},
         {"--brauer", "ok"},
         {"--brauer", "30:ok,"},
-        {"--verzeichnis", (o.pfad() / "fehlt").string()},
+        {"--verzeichnis", o.pfad().string()},  // holds files, but no installation
         {"--verzeichnis", gut.string()},  // a file, not a folder
         {"--verzeichnis", ""},
         {"--versionsserver", ""},

@@ -210,6 +210,22 @@ TEST(SimFrisch, WerkseinstellungenStattEigenerLaeufe) {
     EXPECT_NE(ohne.fehler.find("Standard_Setup.txt"), std::string::npos) << ohne.fehler;
 }
 
+// A folder that does not exist yet becomes a new installation with the factory settings,
+// which the next run takes as it is.
+TEST(SimVerzeichnis, NeuerOrdnerWirdEineNeueInstallation) {
+    Ordner o;
+    const fs::path neu = o.pfad() / "kessel2";
+    const auto e = simuliere({"--verzeichnis", neu.string(), "--setze", "Kessel-Name=Kessel 2", "--dauer", "1"});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    EXPECT_NE(e.fehler.find("Neue Installation in " + (neu / "").string() + " angelegt"), std::string::npos) << e.fehler;
+    EXPECT_TRUE(dialogeVorDemStart(e).empty()) << e.zeilen.at(0);
+    EXPECT_TRUE(fs::exists(neu / "Graphics" / "Thermo50.jpg"));
+    const auto zweiter = simuliere({"--verzeichnis", neu.string(), "--dauer", "1"});
+    ASSERT_EQ(zweiter.code, 0) << zweiter.fehler;
+    EXPECT_EQ(zweiter.fehler.find("Neue Installation"), std::string::npos) << zweiter.fehler;
+    EXPECT_TRUE(feld(zweiter.zeilen.at(1), "Titel").starts_with("\"Kessel 2 - ")) << zweiter.zeilen.at(1);
+}
+
 // The check runs only when the installation's settings ask for it, against the given server.
 TEST(SimVerzeichnis, VersionspruefungGegenDenAngegebenenServer) {
     Ordner o;

@@ -68,7 +68,7 @@ TEST(Brauprotokoll, LogDasNichtAngelegtWerdenKannLaesstDenProzessLaufen) {
     EXPECT_TRUE(b.s.timer("Timer2").aktiv());
     EXPECT_TRUE(b.s.anzeige().sichtbar(Steuer::LabelSpeicherfehler));
     EXPECT_EQ(b.s.anzeige().text(Steuer::LabelSpeicherfehler),
-              "Brauvorgang ohne Brau-Log: Ordner log: Not a directory");
+              "Brauvorgang ohne Brau-Log: Ordner log: Ein Teil des Pfades ist kein Ordner");
     EXPECT_TRUE(b.dialoge.gezeigt.empty());
     b.laufe(70 * Sekunde);
     EXPECT_EQ(teile(b.s).bp.AktuelleRast, 1);

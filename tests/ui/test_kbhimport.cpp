@@ -47,3 +47,21 @@ TEST_F(KbhImportImProgramm, KochplanWirdDasRezeptTemp) {
     ASSERT_TRUE(s->klick("BitBtn8"));
     EXPECT_EQ(s->fenstertitel(), "Sudlino V 1.64 - Kessel 3 - temp2");
 }
+
+// The page confirms the import under its buttons, and the brew's log is named after it.
+TEST_F(KbhImportImProgramm, ImportWirdBestaetigtUndDasLogTraegtDenSudnamen) {
+    Tempordner tmp;
+    dateidialoge.antworten = {schreibeKbh(tmp / "vorlage.sqlite", Kbh::Vorlage)};
+    ASSERT_TRUE(s->klick("btnOpen"));
+    ASSERT_TRUE(s->klick("Button3"));
+    EXPECT_EQ(s->anzeige().text(Steuer::lblImport),
+              "Maischen-Plan von „Vorlagesud“ als Rastprogramm geladen (Import\\temp.rzt)");
+    ASSERT_TRUE(s->klick("BitBtn1"));
+    ASSERT_EQ(s->prozesszustand().zustand, Zustand::Laeuft);
+    const std::string log = test::teile(*s).braulog.pfad().filename().string();
+    EXPECT_TRUE(log.starts_with("log_Vorlagesud_") && log.ends_with(".log")) << log;
+    // The log page names the file it draws.
+    sekunden(3);  // a few lines in the log
+    ASSERT_TRUE(s->klick("Button18"));
+    EXPECT_EQ(s->anzeige().text(Steuer::lblLogdatei), "Datei: log\\" + log) << s->anzeige().text(Steuer::lblLogdatei);
+}

@@ -1,6 +1,8 @@
 // The apply operations of the settings pages, driven by control name as the window does.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <map>
 
@@ -18,6 +20,7 @@ namespace sudlino {
 namespace {
 
 using test::Listendialoge;
+using test::schreibeRoh;
 using test::Tempordner;
 
 class Seiten : public ::testing::Test {
@@ -84,6 +87,32 @@ TEST_F(Seiten, FensterskalierungSetztDieGroesseUndWeistUnerlaubtesZurueck) {
     EXPECT_EQ(test::teile(s).seiten.fenstergroesse.hoehe, 398);
 }
 
+// At 1.6 the window (1576 × 1061) does not fit 1920 × 1040 beside a panel: 1.5 does.
+TEST_F(Seiten, FensterskalierungPasstSichDemBildschirmAn) {
+    auto& seiten = test::teile(s).seiten;
+    const struct {
+        int breite, hoehe;
+        const char* skala;
+        double wirksam;
+    } faelle[] = {
+        {1920, 1040, "1.6", 1.5}, {1920, 1200, "1.6", 1.6}, {1366, 728, "1.3", 1.0},
+        {800, 600, "1.0", 1.0},  // below the reference size the window stays as it is
+        {0, 0, "1.6", 1.6},      // screen not known
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.skala);
+        test::teile(s).einst.setzeWert(EZ::Fensterskalierungsfaktor, f.skala);
+        seiten.bildschirmSetzen(f.breite, f.hoehe);
+        EXPECT_DOUBLE_EQ(seiten.wirksameSkala(), f.wirksam);
+        EXPECT_EQ(seiten.fenstergroesse.breite, static_cast<int>(std::lround(985 * f.wirksam)));
+        if (f.breite > 0 && f.wirksam > 1.0) {
+            EXPECT_LE(seiten.fenstergroesse.hoehe, f.hoehe);
+        }
+        // The setting stays the brewer's choice, for a larger screen.
+        EXPECT_EQ(test::teile(s).einst.wert(EZ::Fensterskalierungsfaktor), f.skala);
+    }
+}
+
 TEST_F(Seiten, FensterskalierungLaeuftBeimLesenDerEinstellungen) {
     ASSERT_TRUE(test::teile(s).einst.anwenden(EZ::Fensterskalierungsfaktor, "1.2"));
     EXPECT_EQ(test::teile(s).seiten.fenstergroesse.breite, 1182);
@@ -116,6 +145,21 @@ TEST_F(Seiten, FenstertitelMitKesselUndRezept) {
     test::teile(s).titel.setzeRezeptname("noname");
     s.wertGeaendert("Edit1");
     EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Sud 2");
+}
+
+// The fields keep the factory's Windows paths; the hint names the file that runs here.
+TEST_F(Seiten, BatchfelderNennenDieDateiDieWirklichLaeuft) {
+    const auto hinweis = [&] { return test::teile(s).anzeige.zustand(Steuer::Edit54).hinweis; };
+    const std::string werk = "C:\\Sudlino\\Batch\\Heizung-Ein.bat";
+    std::filesystem::create_directories(ordner / "Batch");
+    schreibeRoh(ordner / "Batch" / "Heizung-Ein.sh", "#!/bin/sh\n");
+    tippe(Steuer::Edit54, werk);
+    EXPECT_EQ(test::teile(s).einst.wert(EZ::BatchHeizungEin), werk);
+    EXPECT_TRUE(hinweis().starts_with("Pfad und Datei-Name der verwendeten Batch-Datei")) << hinweis();
+    EXPECT_TRUE(hinweis().ends_with("\r\nAusgeführt wird: " + (ordner / "Batch" / "Heizung-Ein.sh").string()))
+        << hinweis();
+    tippe(Steuer::Edit54, "Batch\\eigen.sh");
+    EXPECT_TRUE(hinweis().ends_with("Ausgeführt wird: " + (ordner / "Batch" / "eigen.sh").string())) << hinweis();
 }
 
 TEST_F(Seiten, RelaisverwendungBenenntDenDrittenAusgang) {

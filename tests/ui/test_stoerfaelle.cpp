@@ -194,7 +194,7 @@ TEST_F(Stoerfall, RoteZeileTraegtMehrereGruende) {
     };
     test::teile(p).einstellungssicherung.schreiben = [](const fs::path&, const std::vector<std::string>&,
                                                         std::string* f) {
-        *f = "Setup.txt: No space left on device";
+        *f = "Setup.txt: Kein Platz mehr auf dem Datenträger";
         return false;
     };
     test::teile(p).einst.setzeWert(EZ::KesselName, "Sud 4");
@@ -204,13 +204,13 @@ TEST_F(Stoerfall, RoteZeileTraegtMehrereGruende) {
     EXPECT_EQ(gesendet, 3);
     EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Panel1), "0.0 °C");
     EXPECT_EQ(warnung(p), "Temperaturdatei nicht lesbar: " + p.temperaturdatei().string() +
-                              ": Is a directory\n"
-                              "Einstellungen können nicht gespeichert werden: Setup.txt: No space left on device");
+                              ": Ist ein Ordner, keine Datei\n"
+                              "Einstellungen können nicht gespeichert werden: Setup.txt: Kein Platz mehr auf dem Datenträger");
 
     fs::remove(p.temperaturdatei());
     ASSERT_TRUE(schreibeZeilen(p.temperaturdatei(), {"05.03.26 10:00:00;1;48.5"}));
     sekunden(1);
-    EXPECT_EQ(warnung(p), "Einstellungen können nicht gespeichert werden: Setup.txt: No space left on device");
+    EXPECT_EQ(warnung(p), "Einstellungen können nicht gespeichert werden: Setup.txt: Kein Platz mehr auf dem Datenträger");
     EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Panel1), "48.5 °C");
     test::teile(p).einstellungssicherung.schreiben = [](const fs::path& d, const std::vector<std::string>& z,
                                                         std::string* f) { return schreibeZeilen(d, z, f); };

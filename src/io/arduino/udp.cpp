@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/systemfehler.h"
 #include "base/zahltext.h"
 
 namespace sudlino {
@@ -26,7 +27,7 @@ bool fehlschlag(std::string* fehler, std::string text) {
     return false;
 }
 
-std::string grund() { return std::strerror(errno); }
+std::string grund() { return systemfehlertext(errno); }
 
 // A flood must not keep the reader from seeing that it is to end.
 constexpr int ProRunde = 1024;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/systemfehler.h"
 #include "base/zahltext.h"
 
 namespace sudlino {
@@ -31,7 +32,7 @@ speed_t geschwindigkeit(int baud) {
     }
 }
 
-std::string grund(int nr) { return std::strerror(nr); }
+std::string grund(int nr) { return systemfehlertext(nr); }
 
 bool setzeFehler(std::string* fehler, std::string text) {
     if (fehler) *fehler = std::move(text);

@@ -8,6 +8,7 @@
 
 #include "base/feldleser.h"
 #include "base/installation.h"
+#include "base/systemfehler.h"
 #include "base/textdatei.h"
 #include "base/zahltext.h"
 
@@ -117,7 +118,7 @@ std::optional<std::string> Temperatureingang::dateiLesen() {
     }
     if (!gelesen) {
         lesefehlerSetzen(pfad.string() + ": " +
-                         (nr == EINVAL ? std::string("keine gewöhnliche Datei") : std::string(std::strerror(nr))));
+                         (nr == EINVAL ? std::string("keine gewöhnliche Datei") : systemfehlertext(nr)));
         return std::nullopt;
     }
     lesefehlerSetzen({});

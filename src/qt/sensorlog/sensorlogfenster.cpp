@@ -75,7 +75,7 @@ Sensorlogfenster::Sensorlogfenster(Sensorlog& logik, double skala, QWidget* elte
         grad->setGeometry(platz(p.x() + 142, p.y(), 30, 22));
     }
 
-    auto* ausgabeLabel = new QLabel(QStringLiteral("Device output:"), this);
+    auto* ausgabeLabel = new QLabel(QStringLiteral("Geräteausgabe:"), this);
     ausgabeLabel->setGeometry(platz(12, 164, 300, 16));
     ausgabe_ = new QPlainTextEdit(this);
     ausgabe_->setObjectName(QStringLiteral("InputWindow"));

@@ -92,12 +92,12 @@ TEST_F(FensterTest, SteuerelementeImAnfangszustand) {
     EXPECT_TRUE(ausgabe->isReadOnly());
     EXPECT_EQ(ausgabe->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(ausgabe->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_TRUE(ausgabe->toPlainText().startsWith("1 device(s) found\nDevice Number : 0\n"));
+    EXPECT_TRUE(ausgabe->toPlainText().startsWith("1 Gerät(e) gefunden\nGerätenummer  : 0\n"));
 
     QStringList beschriftungen;
     for (auto* l : fenster->findChildren<QLabel*>()) beschriftungen << l->text();
     beschriftungen.sort();
-    EXPECT_EQ(beschriftungen, (QStringList{"Device output:", "Sensor 1:", "Sensor 2:", "Sensor 3:", "Sensor 4:",
+    EXPECT_EQ(beschriftungen, (QStringList{"Geräteausgabe:", "Sensor 1:", "Sensor 2:", "Sensor 3:", "Sensor 4:",
                                            "Temperatur-Log-Datei:", "°C", "°C", "°C", "°C"}));
 }
 
