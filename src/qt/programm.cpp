@@ -6,11 +6,14 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "persist/installationsort.h"
 #include "qt/absicherung.h"
@@ -54,6 +57,16 @@ std::filesystem::path installationsverzeichnis(const QStringList& argumente) {
     return genannt.value_or(programm);
 }
 
+// The platform plugin ends the process itself when the display goes (the X server or
+// the Wayland compositor died: exit(1) from inside Qt). On the loop's thread the outputs
+// go off in order before that; from any other thread the guardian sees the death.
+std::function<void()> beiExit;
+std::thread::id hauptfaden;
+
+extern "C" void programmExit() {
+    if (beiExit && std::this_thread::get_id() == hauptfaden) std::exchange(beiExit, nullptr)();
+}
+
 }  // namespace
 
 int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Hauptfenster&)>& nachDemStart) {
@@ -86,6 +99,16 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
                               QStringLiteral("Schwerer Fehler: %1\n\nAlle Ausgänge wurden ausgeschaltet; das Programm endet.")
                                   .arg(QString::fromStdString(fehler)));
     };
+    hauptfaden = std::this_thread::get_id();
+    beiExit = [&logik] {
+        std::cerr << "sudlino: die Anzeige ist weg – alle Ausgänge werden ausgeschaltet, das Programm endet\n";
+        logik.abschalten();
+    };
+    static const bool angemeldet = std::atexit(programmExit) == 0;
+    (void)angemeldet;
+    struct Abmelden {
+        ~Abmelden() { beiExit = nullptr; }
+    } abmelden;
     int signalende = 0;
     Signalwaechter waechter([&logik, &signalende](int signal) {
         logik.abschalten();
@@ -95,6 +118,8 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     if (const auto server = option(argumente, QStringLiteral("--versionsserver")))
         logik.programmhaken().versionsserver = server->toStdString();
     logik.programmhaken().fensterSchliessen = schliesseFensterMitTitel;
+    logik.waechter().setzeProgramm(
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "sudlino-waechter");
     logik.programmhaken().seiteOeffnen = [](const std::string& url) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -176,7 +177,14 @@ public:
     void leeren() {
         aus_.write(puffer_.data(), static_cast<std::streamsize>(puffer_.size()));
         puffer_.clear();
-        if (echt_) aus_.flush();  // a reader follows the trace as it comes
+        if (!echt_) return;
+        aus_.flush();  // a reader follows the trace as it comes
+        // The reader has gone (`| head`, a closed ssh session; SIGPIPE is ignored): the
+        // run ends as a SIGPIPE would have ended it, but in order, with the outputs off.
+        if (aus_.fail() && !leserWeg_ && s_ && !fertig_) {
+            leserWeg_ = true;
+            schleife().spaeter([this] { echt_->signal(SIGPIPE); });
+        }
     }
 
     // How the program ended; Aufruffehler: a script names what the program does not have.
@@ -232,6 +240,7 @@ private:
                 fertig_ = true;
             });
         if (o_.versionsserver) s_->programmhaken().versionsserver = *o_.versionsserver;
+        if (echt_ && o_.geraete) s_->waechter().setzeProgramm(echt_->waechterprogramm);
         // Armed before the program starts its temperature tick, so each second's line
         // precedes its tick. Second 0 gets no line: the start-up resets the file anyway,
         // and which file it is the settings tell only then.
@@ -480,6 +489,7 @@ private:
     bool fertig_ = false;
     bool schlussfrage_ = false;
     int signalende_ = 0;
+    bool leserWeg_ = false;
     uint64_t versatz_ = 0;  // on the wall clock: when the start-up had started the tick
     std::string abbruch_;  // the text of an exception that escaped a handler of the real loop
     Laufeingriffe& eingriffe_;

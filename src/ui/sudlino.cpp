@@ -47,7 +47,9 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
       digitemp_(schleife, inst_,
                 geraete == Geraete::Echt ? static_cast<Prozessstarter&>(starter_) : trocken_, meldungen_, anzeige_,
-                einst_, befehle_) {
+                einst_, befehle_),
+      waechter_(schleife, uhr, einst_, inst_, warnungen_, meldungen_),
+      stillstand_(schleife, ausgabe_, prozess_, bp_, meldungen_) {
     setzeAnfangszustand(anzeige_);
     verdrahten();
     if (geraete == Geraete::Echt) {
@@ -102,6 +104,13 @@ void Sudlino::verdrahten() {
     arduino_.befehle = {[this] { prozess_.Start(); }, [this] { prozess_.Pause(); }, [this] { prozess_.Stop(); }};
     sicherung_.arduinoAdresseAnwenden = [this] { arduino_.AdresseAnwenden(); };
     ablauf_.ausgaengeAus.verbinden([this] { arduino_.StatusSenden(); });
+    ablauf_.ausgaengeAus.verbinden([this] {
+        brauerruf_.programmEnde();
+        stillstand_.programmEnde();
+        waechter_.abschied();
+    });
+    ausgabe_.vorAusgabe = [this] { waechter_.vorAusgabe(); };
+    waechter_.stillstand = [this](int sekunden) { stillstand_.melden(sekunden); };
     // The rest table shows its settings view at every start and after loading a recipe or
     // an import; a new rest takes the stirrer options of the import page.
     prozess_.haken.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
@@ -132,6 +141,7 @@ void Sudlino::verdrahten() {
 void Sudlino::hochfahren() {
     startAbgebrochen_ = !ablauf_.Programmstart();
     if (startAbgebrochen_) return;
+    NotabschaltungMelden(inst_, meldungen_);
     rasteditor_.EinstellansichtZeigen();
     zeitstart_.Wiederaufnehmen();
 }

@@ -49,6 +49,8 @@
 #include "ui/rezeptbefehle.h"
 #include "ui/multistart.h"
 #include "ui/zeitstart.h"
+#include "waechter/stillstandsfrage.h"
+#include "waechter/waechteranbindung.h"
 
 namespace sudlino {
 
@@ -151,6 +153,8 @@ public:
     // full disk.
     Einstellungssicherung& einstellungssicherung() { return sicherung_; }
     Temperatureingang& temperatureingang() { return temperatur_; }
+    // The guardian process (started only once its program is set, before the first send).
+    Waechteranbindung& waechter() { return waechter_; }
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 
@@ -199,6 +203,8 @@ private:
     Trockenstarter trocken_;
     Ausgabetreiber treiber_;
     Digitemp digitemp_;
+    Waechteranbindung waechter_;
+    Stillstandsfrage stillstand_;
     bool startAbgebrochen_ = false;
 };
 

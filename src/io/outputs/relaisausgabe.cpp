@@ -88,7 +88,7 @@ Relaiswerte RelaisAusgabe::werte() const {
     const Relaisbelegung& b = belegung_();
     for (Ausgang a : alleAusgaenge) {
         const auto i = static_cast<size_t>(a);
-        w.zustand[i] = aktoren_[a];
+        w.zustand[i] = zurueckgehalten_ ? 0 : aktoren_[a];
         w.LPTRelaiswert[i] = b.lpt[i];
         w.USBRelaiswert[i] = b.usb[i];
         // Added, not combined bit by bit: two outputs on relay 1 give relay 2.
@@ -142,6 +142,7 @@ void RelaisAusgabe::portfeld(const std::string* port, bool fehler) {
 
 void RelaisAusgabe::ausgeben() {
     if (gesperrt_) return;
+    vorAusgabe();
     const Relaiswerte w = werte();
     anzeige_.setzeText(Steuer::Edit52, ganzzahlText(w.LPTSumme));
     std::optional<std::string> port;
@@ -173,6 +174,7 @@ void RelaisAusgabe::ausgeben() {
 
 void RelaisAusgabe::USBAktualisieren() {
     if (gesperrt_) return;
+    vorAusgabe();
     if (!einst_.flag(EZ::USB)) {
         USB_Update_Tmr.stoppen();
         return;
@@ -185,6 +187,7 @@ void RelaisAusgabe::USBAktualisieren() {
 
 void RelaisAusgabe::BatchAktualisieren() {
     if (gesperrt_) return;
+    vorAusgabe();
     if (!einst_.flag(EZ::BATCH)) {
         Batch_Update_Tmr.stoppen();
         return;

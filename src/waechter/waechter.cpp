@@ -1,0 +1,128 @@
+#include "waechter/waechter.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <iostream>
+
+#include "base/installation.h"
+#include "waechter/notabschalter.h"
+#include "waechter/waechterprotokoll.h"
+
+namespace sudlino {
+
+namespace wp = waechterprotokoll;
+
+Waechter::Waechter(Waechterumgebung u) : u_(std::move(u)) {}
+
+uint64_t Waechter::ms() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+int Waechter::laufen() {
+    const char bereit = wp::Bereit;
+    ::send(u_.fd, &bereit, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    for (;;) {
+        int warten = -1;
+        if (beatet_ && !still_) {
+            const uint64_t faellig = letzterSchlag_ + static_cast<uint64_t>(grenzeMs_);
+            const uint64_t jetzt = ms();
+            if (jetzt >= faellig) {
+                stillstand();
+                continue;
+            }
+            warten = static_cast<int>(faellig - jetzt);
+        }
+        pollfd p{u_.fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, warten);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) continue;
+        if (n < 0) return tod("Verbindung zum Programm gestört");
+        if (!empfangen()) return abschied_ ? 0 : tod(todesgrund_);
+    }
+}
+
+bool Waechter::empfangen() {
+    std::string puffer(wp::Hoechstlaenge, '\0');
+    const ssize_t n = ::recv(u_.fd, puffer.data(), puffer.size(), MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+    if (n <= 0) {
+        todesgrund_ = "Programm ohne Abmeldung beendet (getötet oder abgestürzt)";
+        return false;
+    }
+    puffer.resize(static_cast<size_t>(n));
+    switch (puffer[0]) {
+        case wp::Plan:
+            plan_ = puffer.substr(1);
+            planErhalten_ = true;
+            break;
+        case wp::Herzschlag:
+            letzterSchlag_ = ms();
+            beatet_ = true;
+            if (still_) u_.melden("das Programm schlägt wieder");
+            still_ = false;
+            break;
+        case wp::Grenze:
+            try {
+                grenzeMs_ = std::max(1, std::stoi(puffer.substr(1))) * 1000;
+            } catch (...) {
+                // not a number: the limit stays
+            }
+            break;
+        case wp::Abschied: abschied_ = true; return false;
+        case wp::Absturz:
+            todesgrund_ = "Programm abgestürzt (Signal " +
+                          std::to_string(puffer.size() > 1 ? static_cast<unsigned char>(puffer[1]) : 0) + ")";
+            return false;
+        default: break;
+    }
+    return true;
+}
+
+void Waechter::stillstand() {
+    still_ = true;
+    // First the word, then the off: a program that wakes meanwhile reads it before it
+    // switches anything again.
+    const char f = wp::Stillstand;
+    ::send(u_.fd, &f, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    u_.melden("seit " + std::to_string(grenzeMs_ / 1000) + " s kein Herzschlag – alle Ausgänge aus");
+    if (planErhalten_) u_.ausschalten(plan_);
+}
+
+int Waechter::tod(const std::string& grund) {
+    if (!planErhalten_) return 0;
+    Notabschaltung n;
+    n.ende = zeitstempel(u_.jetzt());
+    n.grund = grund;
+    u_.melden(grund + " – alle Ausgänge werden ausgeschaltet");
+    n.kanaele = u_.ausschalten(plan_);
+    n.ausgeschaltet = zeitstempel(u_.jetzt());
+    notabschaltungSchreiben(Installation(u_.installation).pfad(Notabschaltungsdatei), n);
+    bool alle = true;
+    for (const auto& k : n.kanaele) {
+        u_.melden(k.name + (k.aus ? ": aus" : ": keine Antwort"));
+        alle = alle && k.aus;
+    }
+    return alle ? 0 : 1;
+}
+
+int waechterProgramm(int fd, const std::filesystem::path& installation) {
+    // Only the pair tells it anything: the terminal's signals are not for it (it has a
+    // session of its own anyway), and a write to a closed pair is an error, no death.
+    for (const int s : {SIGPIPE, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU}) std::signal(s, SIG_IGN);
+    Waechterumgebung u;
+    u.fd = fd;
+    u.installation = installation;
+    u.ausschalten = [installation](const std::string& plan) { return allesAusschalten(plan, installation); };
+    u.jetzt = [] { return static_cast<long long>(std::time(nullptr)); };
+    u.melden = [](const std::string& zeile) { std::cerr << "sudlino-waechter: " << zeile << "\n"; };
+    return Waechter(std::move(u)).laufen();
+}
+
+}  // namespace sudlino

@@ -1,0 +1,24 @@
+#pragma once
+// Between the program and its guardian: one message per datagram of a local seqpacket
+// socket pair, its first byte the kind. The program's end of the pair closes when the
+// program dies, however it dies; that, without the goodbye before it, is the death.
+#include <cstddef>
+
+namespace sudlino::waechterprotokoll {
+
+// Program → guardian.
+constexpr char Plan = 'P';        // + the switch-off plan (abschaltplan)
+constexpr char Herzschlag = 'H';  // once a second
+constexpr char Grenze = 'Z';      // + whole seconds without a beat that count as a freeze
+constexpr char Abschied = 'E';    // the program ends in order, its outputs are off
+constexpr char Absturz = 'X';     // + one byte, the signal: a crash, from its handler
+// Guardian → program.
+constexpr char Bereit = 'B';      // it has started and waits
+constexpr char Stillstand = 'F';  // no beat within the limit: every output is being switched off
+
+// Larger than any plan.
+constexpr size_t Hoechstlaenge = 64 * 1024;
+// The descriptor the guardian finds its end of the pair on.
+constexpr int Descriptor = 3;
+
+}  // namespace sudlino::waechterprotokoll
