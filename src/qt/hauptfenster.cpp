@@ -112,7 +112,9 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
     multistartfenster_ = std::make_unique<QtMultistartfenster>(logik_.multistart(), logik_.meldungen());
 }
 
-Hauptfenster::~Hauptfenster() {
+Hauptfenster::~Hauptfenster() { loslassen(); }
+
+void Hauptfenster::loslassen() {
     logik_.einstellungsseiten().fenstergroesse.geaendert = [] {};
     logik_.dialogplatzierung().verschieben = nullptr;
     logik_.anzeige().geaendert.trennen(beobachtung_);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
+#include <curl/curl.h>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -100,10 +101,18 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
                                   .arg(QString::fromStdString(fehler)));
     };
     hauptfaden = std::this_thread::get_id();
-    beiExit = [&logik] {
+    Hauptfenster* fensterZeiger = nullptr;
+    beiExit = [&logik, &schleife, &fensterZeiger] {
         std::cerr << "sudlino: die Anzeige ist weg – alle Ausgänge werden ausgeschaltet, das Programm endet\n";
+        // No widget is touched any more: the toolkit is half gone.
+        schleife.nachEreignis = nullptr;
+        if (fensterZeiger) fensterZeiger->loslassen();
+        logik.setzeAlarmton([](bool) {});
         logik.abschalten();
     };
+    // The TLS library cleans up at exit too, and the plugs' last orders still need it:
+    // set up first, it is cleaned up after the outputs went off.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
     static const bool angemeldet = std::atexit(programmExit) == 0;
     (void)angemeldet;
     struct Abmelden {
@@ -130,6 +139,7 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     logik.setzeAlarmton([&alarmton](bool an) { alarmton.schalten(an); });
 
     Hauptfenster fenster(logik);
+    fensterZeiger = &fenster;
     dialoge.setzeEltern(&fenster);
     QtDateidialoge dateidialoge(&fenster);
     logik.setzeDateidialoge(dateidialoge);

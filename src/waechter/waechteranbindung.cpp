@@ -130,7 +130,8 @@ bool Waechteranbindung::starten() {
     grenze_ = 0;
     letzterSchlag_ = uhr_.tick();
     planSenden();
-    senden(wp::Herzschlag);
+    // The limit counts from the first beat of the running loop, a second from now: the
+    // start-up may take its time (its outputs are all off).
     WaechterTimer.starten();
     return true;
 }

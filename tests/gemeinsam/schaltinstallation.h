@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,13 +53,26 @@ struct Schaltinstallation : ::testing::Test {
         {"Alarm", "Aus"}, {"Heizung", "Aus"}, {"Pumpe", "Aus"}, {"Ruehrwerk", "Aus"}};
 
     // Starts a program with `argumente`, its error output into a file, its output into
-    // `ausgabe` (default: none); the environment as the tests have it, plus `zusatz`.
+    // `ausgabe` (default: none), its error output into `fehler` (default: "stderr" in the
+    // installation); the environment as the tests have it, plus `zusatz`.
     pid_t starte(const std::string& programm, std::vector<std::string> argumente, std::vector<std::string> zusatz = {},
-                 const std::filesystem::path& ausgabe = "/dev/null") {
+                 const std::filesystem::path& ausgabe = "/dev/null", std::filesystem::path fehler = {}) {
+        if (fehler.empty()) fehler = t / "stderr";
+        // `zusatz` and the platform replace what the environment holds under their names.
+        zusatz.insert(zusatz.begin(), "QT_QPA_PLATFORM=offscreen");
+        const auto ersetzt = [&zusatz](std::string_view e) {
+            for (const auto& z : zusatz) {
+                const auto name = z.substr(0, z.find('=') + 1);
+                if (e.starts_with(name)) return true;
+            }
+            return false;
+        };
         std::vector<std::string> umgebung;
-        for (char** e = environ; *e; ++e) umgebung.emplace_back(*e);
-        umgebung.push_back("QT_QPA_PLATFORM=offscreen");
-        for (auto& z : zusatz) umgebung.push_back(std::move(z));
+        for (char** e = environ; *e; ++e)
+            if (!ersetzt(*e)) umgebung.emplace_back(*e);
+        std::map<std::string, std::string> letzte;
+        for (auto& z : zusatz) letzte[z.substr(0, z.find('='))] = z;
+        for (auto& [name, z] : letzte) umgebung.push_back(z);
         argumente.insert(argumente.begin(), programm);
         std::vector<char*> argv, envp;
         for (auto& a : argumente) argv.push_back(a.data());
@@ -68,7 +82,7 @@ struct Schaltinstallation : ::testing::Test {
         posix_spawn_file_actions_t aktionen;
         posix_spawn_file_actions_init(&aktionen);
         posix_spawn_file_actions_addopen(&aktionen, 1, ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&aktionen, 2, (t / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&aktionen, 2, fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = -1;
         if (::posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv.data(), envp.data()) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&aktionen);

@@ -444,7 +444,7 @@ TEST_F(Fenstertafel, TimerDerSchleife) {
         {"Timer3", 10000, false},          {"ArduinoTimer", 500, true},      {"Tmr_Rcv", 1000, false},
         {"DigitempTimer", 5000, false},    {"USB_Update_Tmr", 5000, false},  {"Batch_Update_Tmr", 5000, false},
         {"LogTimer", 5000, false},         {"LogUpdateTimer", 30000, false}, {"StartTimer", 500, false},
-        {"TimerTimer", 1000, false},       {"TimerDlgMove", 50, false},
+        {"TimerTimer", 1000, false},       {"TimerDlgMove", 50, false},      {"WaechterTimer", 1000, false},
     };
     std::set<std::string> bekannt;
     for (const auto& t : tafel) {
