@@ -26,6 +26,7 @@
 #include "core/einstellungen.h"
 #include "gemeinsam/echtzeitschleife.h"
 #include "gemeinsam/ptypaar.h"
+#include "gemeinsam/wanduhr.h"
 #include "io/outputs/batchausgabe.h"
 #include "io/outputs/edimax.h"
 #include "io/outputs/kmtronic.h"
@@ -155,15 +156,7 @@ void Sekundentakt_SteckdosenNochUnterwegs(benchmark::State& state) {
 }
 BENCHMARK(Sekundentakt_SteckdosenNochUnterwegs)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
-// The wall clock for the program outside the Qt loop.
-struct Wanduhr : Uhr {
-    uint32_t tick() const override {
-        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now().time_since_epoch())
-                                         .count());
-    }
-    DatumZeit jetzt() const override { return {2026, 1, 1, 8, 0, 0, 0}; }
-};
+using test::Wanduhr;
 
 // The program on an installation whose settings use the card, the four plugs and the scripts.
 struct Brauprogramm {

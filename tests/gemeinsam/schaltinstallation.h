@@ -36,11 +36,7 @@ struct Schaltinstallation : ::testing::Test {
         Einstellungen e;
         e.setzeFlag(EZ::BATCH, true);
         ASSERT_TRUE(EinstellungenSpeichern(t / "Setup" / "Setup.txt", e));
-        for (const char* ausgang : {"Heizung", "Ruehrwerk", "Pumpe", "Alarm"})
-            for (const char* stellung : {"Ein", "Aus"})
-                test::schreibeSkript(t / "Batch" / (std::string(ausgang) + "-" + stellung + ".sh"),
-                                     std::string("echo '") + ausgang + " " + stellung + "' >> \"" +
-                                         (t / "Batch" / "protokoll").string() + "\"");
+        test::schaltskripteAnlegen(t.pfad);
     }
     std::vector<std::string> geschaltet() const { return zerlegeZeilen(test::leseRoh(t / "Batch" / "protokoll")); }
     std::map<std::string, std::string> zuletzt() const {

@@ -68,11 +68,7 @@ struct Notkessel {
                                    {"Steckdosentyp-Heizung;Tasmota", "Steckdosentyp-Ruehrwerk;Edimax",
                                     "Steckdosentyp-Pumpe;Shelly", "Steckdosentyp-Alarm;Shelly Plus",
                                     "Notabschaltung-Herzschlag;" + std::to_string(Herzschlag)}));
-        for (const char* ausgang : {"Heizung", "Ruehrwerk", "Pumpe", "Alarm"})
-            for (const char* stellung : {"Ein", "Aus"})
-                test::schreibeSkript(ordner / "Batch" / (std::string(ausgang) + "-" + stellung + ".sh"),
-                                     std::string("echo '") + ausgang + " " + stellung + "' >> \"" +
-                                         (ordner / "Batch" / "protokoll").string() + "\"");
+        test::schaltskripteAnlegen(ordner);
         karte_.oeffnen(kabel.b, 9600);
         leser_ = std::thread([this] { lesen(); });
     }
