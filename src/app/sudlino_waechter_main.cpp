@@ -1,26 +1,21 @@
 // sudlino-waechter: the guardian, started by the program with its end of the socket pair
-// on descriptor 3. It never switches anything on.
-#include <cstring>
+// on descriptor 3. It never switches anything on; to switch off it starts sudlino-notaus,
+// which lies beside it.
 #include <filesystem>
-#include <iostream>
-#include <string>
+#include <system_error>
 
+#include "verzeichnisargument.h"
 #include "waechter/waechter.h"
 #include "waechter/waechterprotokoll.h"
 
 int main(int argc, char** argv) {
-    std::filesystem::path installation;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--verzeichnis" && i + 1 < argc) installation = argv[++i];
-        else {
-            std::cout << "Aufruf: sudlino-waechter --verzeichnis ORDNER  (gestartet von sudlino, nicht von Hand)\n";
-            return a == "--help" ? 0 : 2;
-        }
-    }
-    if (installation.empty()) {
-        std::cerr << "sudlino-waechter: --verzeichnis fehlt\n";
-        return 2;
-    }
-    return sudlino::waechterProgramm(sudlino::waechterprotokoll::Descriptor, installation);
+    int ende = 0;
+    const auto installation = sudlino::verzeichnisArgument(
+        argc, argv, "sudlino-waechter", "--verzeichnis ORDNER  (gestartet von sudlino, nicht von Hand)", ende);
+    if (!installation) return ende;
+    std::error_code ec;
+    const auto selbst = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path ordner = ec ? std::filesystem::path(argv[0]).parent_path() : selbst.parent_path();
+    return sudlino::waechterProgramm(sudlino::waechterprotokoll::Descriptor, *installation,
+                                     ordner / "sudlino-notaus");
 }

@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "base/installation.h"
-#include "waechter/notabschalter.h"
+#include "waechter/notausstart.h"
 #include "waechter/waechterprotokoll.h"
 
 namespace sudlino {
@@ -112,14 +112,16 @@ int Waechter::tod(const std::string& grund) {
     return alle ? 0 : 1;
 }
 
-int waechterProgramm(int fd, const std::filesystem::path& installation) {
+int waechterProgramm(int fd, const std::filesystem::path& installation, const std::filesystem::path& notaus) {
     // Only the pair tells it anything: the terminal's signals are not for it (it has a
     // session of its own anyway), and a write to a closed pair is an error, no death.
     for (const int s : {SIGPIPE, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU}) std::signal(s, SIG_IGN);
     Waechterumgebung u;
     u.fd = fd;
     u.installation = installation;
-    u.ausschalten = [installation](const std::string& plan) { return allesAusschalten(plan, installation); };
+    u.ausschalten = [installation, notaus](const std::string& plan) {
+        return notausStarten(notaus, installation, plan);
+    };
     u.jetzt = [] { return static_cast<long long>(std::time(nullptr)); };
     u.melden = [](const std::string& zeile) { std::cerr << "sudlino-waechter: " << zeile << "\n"; };
     return Waechter(std::move(u)).laufen();

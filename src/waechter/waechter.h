@@ -52,7 +52,8 @@ private:
     bool abschied_ = false;
 };
 
-// The guardian's whole life on the descriptor `fd` (its main()).
-int waechterProgramm(int fd, const std::filesystem::path& installation);
+// The guardian's whole life on the descriptor `fd` (its main()); `notaus` is the
+// switcher it starts to switch off.
+int waechterProgramm(int fd, const std::filesystem::path& installation, const std::filesystem::path& notaus);
 
 }  // namespace sudlino

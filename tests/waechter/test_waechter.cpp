@@ -16,6 +16,7 @@
 #include "gemeinsam/tempordner.h"
 #include "waechter/abschaltplan.h"
 #include "waechter/notabschaltung.h"
+#include "waechter/notausstart.h"
 #include "waechter/waechter.h"
 #include "waechter/waechterprotokoll.h"
 
@@ -89,6 +90,17 @@ TEST(Notabschaltung, BerichtUndHinweis) {
     // Without both times it is no report of ours.
     EXPECT_FALSE(notabschaltungAusZeilen({"Ende;03.01.2027 00:41:05", "Kanal;x;aus"}));
     EXPECT_FALSE(notabschaltungLesen(t / "fehlt.txt"));
+}
+
+// The switcher's answer, and a switcher that is not there: one channel that did not answer.
+TEST(Notausstart, AntwortUndFehlenderSchalter) {
+    const std::vector<Notabschaltung::Kanal> k = {{"Schaltskripte", true}, {"Relaiskarte KMTronic", false}};
+    std::string ausgabe;
+    for (const auto& x : k) ausgabe += notausZeile(x) + "\n";
+    EXPECT_EQ(notausZeilenLesen(ausgabe), k);
+    test::Tempordner t;
+    EXPECT_EQ(notausStarten(t / "sudlino-notaus", t.pfad, "5;1\n"),
+              (std::vector<Notabschaltung::Kanal>{{"sudlino-notaus", false}}));
 }
 
 namespace {
