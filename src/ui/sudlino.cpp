@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "io/outputs/lptausgabe.h"
 #include "persist/rezeptdatei.h"
 #include "ui/anfangszustand.h"
 #include "ui/einstellungsfelder.h"
@@ -111,6 +112,10 @@ void Sudlino::verdrahten() {
     });
     ausgabe_.vorAusgabe = [this] { waechter_.vorAusgabe(); };
     waechter_.stillstand = [this](int sekunden) { stillstand_.melden(sekunden); };
+    waechter_.parallelport = [this] {
+        const auto* lpt = dynamic_cast<const LPTAusgabe*>(&ausgabe_.kanal(Kanal::LPT));
+        return lpt ? std::pair<int, uint64_t>{lpt->descriptor(), lpt->verbindungen()} : std::pair<int, uint64_t>{-1, 0};
+    };
     // The rest table shows its settings view at every start and after loading a recipe or
     // an import; a new rest takes the stirrer options of the import page.
     prozess_.haken.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });

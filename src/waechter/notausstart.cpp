@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "base/textdatei.h"
 
@@ -41,7 +42,8 @@ std::vector<Notabschaltung::Kanal> notausZeilenLesen(std::string_view ausgabe) {
 }
 
 std::vector<Notabschaltung::Kanal> notausStarten(const std::filesystem::path& programm,
-                                                const std::filesystem::path& installation, const std::string& plan) {
+                                                const std::filesystem::path& installation, const std::string& plan,
+                                                int parallelport) {
     const std::vector<Notabschaltung::Kanal> gescheitert = {{programm.filename().string(), false}};
     int ein[2], aus[2];
     if (::pipe2(ein, O_CLOEXEC) != 0) return gescheitert;
@@ -55,11 +57,22 @@ std::vector<Notabschaltung::Kanal> notausStarten(const std::filesystem::path& pr
     posix_spawn_file_actions_adddup2(&aktionen, ein[0], 0);
     posix_spawn_file_actions_adddup2(&aktionen, aus[1], 1);
     const std::string name = programm.string(), verzeichnis = installation.string();
-    char* argv[] = {const_cast<char*>(name.c_str()), const_cast<char*>("--verzeichnis"),
-                    const_cast<char*>(verzeichnis.c_str()), nullptr};
+    const std::string portnummer = std::to_string(NotausParallelport);
+    std::vector<char*> argv = {const_cast<char*>(name.c_str()), const_cast<char*>("--verzeichnis"),
+                               const_cast<char*>(verzeichnis.c_str())};
+    // Our descriptor is close-on-exec; dup2 onto another number gives the child its copy.
+    int port = parallelport;
+    if (port == NotausParallelport) port = ::fcntl(parallelport, F_DUPFD_CLOEXEC, NotausParallelport + 1);
+    if (port >= 0) {
+        posix_spawn_file_actions_adddup2(&aktionen, port, NotausParallelport);
+        argv.push_back(const_cast<char*>("--parallelport"));
+        argv.push_back(const_cast<char*>(portnummer.c_str()));
+    }
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int fehler = ::posix_spawn(&pid, name.c_str(), &aktionen, nullptr, argv, environ);
+    const int fehler = ::posix_spawn(&pid, name.c_str(), &aktionen, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&aktionen);
+    if (port >= 0 && port != parallelport) ::close(port);
     ::close(ein[0]);
     ::close(aus[1]);
     if (fehler == 0) allesSchreiben(ein[1], plan);

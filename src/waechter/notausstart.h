@@ -12,9 +12,12 @@
 namespace sudlino {
 
 // Waits for the switch-off to end. A switcher that cannot be started or ends without a
-// word is one channel that did not answer, named after it.
+// word is one channel that did not answer, named after it. `parallelport`, a claimed
+// ppdev descriptor or -1, is handed on as descriptor 3 ("--parallelport 3").
 std::vector<Notabschaltung::Kanal> notausStarten(const std::filesystem::path& programm,
-                                                const std::filesystem::path& installation, const std::string& plan);
+                                                const std::filesystem::path& installation, const std::string& plan,
+                                                int parallelport = -1);
+inline constexpr int NotausParallelport = 3;
 
 // The switcher's lines ("name;aus" or "name;keine Antwort") and back.
 std::string notausZeile(const Notabschaltung::Kanal& k);

@@ -1,5 +1,6 @@
 #include "waechter/waechter.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <ctime>
 #include <iostream>
+#include <utility>
 
 #include "base/installation.h"
 #include "waechter/notausstart.h"
@@ -18,6 +20,10 @@ namespace sudlino {
 namespace wp = waechterprotokoll;
 
 Waechter::Waechter(Waechterumgebung u) : u_(std::move(u)) {}
+
+Waechter::~Waechter() {
+    if (parallelport_ >= 0) ::close(parallelport_);
+}
 
 uint64_t Waechter::ms() {
     timespec ts{};
@@ -49,15 +55,22 @@ int Waechter::laufen() {
 }
 
 bool Waechter::empfangen() {
-    std::string puffer(wp::Hoechstlaenge, '\0');
-    const ssize_t n = ::recv(u_.fd, puffer.data(), puffer.size(), MSG_DONTWAIT);
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
-    if (n <= 0) {
+    auto e = wp::empfange(u_.fd);
+    if (e.ende) {
         todesgrund_ = "Programm ohne Abmeldung beendet (getötet oder abgestürzt)";
         return false;
     }
-    puffer.resize(static_cast<size_t>(n));
+    if (e.nachricht.empty()) {
+        if (e.descriptor >= 0) ::close(e.descriptor);
+        return true;
+    }
+    if (e.descriptor >= 0 && e.nachricht[0] != wp::Parallelport) ::close(std::exchange(e.descriptor, -1));
+    const std::string& puffer = e.nachricht;
     switch (puffer[0]) {
+        case wp::Parallelport:
+            if (parallelport_ >= 0) ::close(parallelport_);
+            parallelport_ = e.descriptor;
+            break;
         case wp::Plan:
             plan_ = puffer.substr(1);
             planErhalten_ = true;
@@ -92,7 +105,7 @@ void Waechter::stillstand() {
     const char f = wp::Stillstand;
     ::send(u_.fd, &f, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     u_.melden("seit " + std::to_string(grenzeMs_ / 1000) + " s kein Herzschlag – alle Ausgänge aus");
-    if (planErhalten_) u_.ausschalten(plan_);
+    if (planErhalten_) u_.ausschalten(plan_, parallelport_);
 }
 
 int Waechter::tod(const std::string& grund) {
@@ -101,7 +114,7 @@ int Waechter::tod(const std::string& grund) {
     n.ende = zeitstempel(u_.jetzt());
     n.grund = grund;
     u_.melden(grund + " – alle Ausgänge werden ausgeschaltet");
-    n.kanaele = u_.ausschalten(plan_);
+    n.kanaele = u_.ausschalten(plan_, parallelport_);
     n.ausgeschaltet = zeitstempel(u_.jetzt());
     notabschaltungSchreiben(Installation(u_.installation).pfad(Notabschaltungsdatei), n);
     bool alle = true;
@@ -116,11 +129,13 @@ int waechterProgramm(int fd, const std::filesystem::path& installation, const st
     // Only the pair tells it anything: the terminal's signals are not for it (it has a
     // session of its own anyway), and a write to a closed pair is an error, no death.
     for (const int s : {SIGPIPE, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU}) std::signal(s, SIG_IGN);
+    // The switcher it starts gets no copy of the pair.
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     Waechterumgebung u;
     u.fd = fd;
     u.installation = installation;
-    u.ausschalten = [installation, notaus](const std::string& plan) {
-        return notausStarten(notaus, installation, plan);
+    u.ausschalten = [installation, notaus](const std::string& plan, int parallelport) {
+        return notausStarten(notaus, installation, plan, parallelport);
     };
     u.jetzt = [] { return static_cast<long long>(std::time(nullptr)); };
     u.melden = [](const std::string& zeile) { std::cerr << "sudlino-waechter: " << zeile << "\n"; };

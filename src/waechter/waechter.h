@@ -18,7 +18,8 @@ struct Waechterumgebung {
     int fd = -1;  // our end of the pair
     std::filesystem::path installation;
     // Switches the plan's channels off; the real drivers unless a test puts its own here.
-    std::function<std::vector<Notabschaltung::Kanal>(const std::string& plan)> ausschalten;
+    // `parallelport` is the program's claimed ppdev descriptor, -1 without one.
+    std::function<std::vector<Notabschaltung::Kanal>(const std::string& plan, int parallelport)> ausschalten;
     // Seconds since the epoch, for the report.
     std::function<long long()> jetzt;
     // What it did, one line each (its standard error).
@@ -31,6 +32,9 @@ inline constexpr int StandardHerzschlaggrenze = 10;
 class Waechter {
 public:
     explicit Waechter(Waechterumgebung u);
+    ~Waechter();
+    Waechter(const Waechter&) = delete;
+    Waechter& operator=(const Waechter&) = delete;
     // Watches until the program has gone; 0 after a goodbye or a switch-off that every
     // channel answered, 1 when one did not.
     int laufen();
@@ -42,6 +46,9 @@ private:
     static uint64_t ms();
 
     Waechterumgebung u_;
+    // A dup of the program's claimed parallel port: the claim stays with it, so a frozen
+    // program's port can be switched, and a dead one's is not claimed by nobody.
+    int parallelport_ = -1;
     std::string plan_;
     bool planErhalten_ = false;
     int grenzeMs_ = StandardHerzschlaggrenze * 1000;

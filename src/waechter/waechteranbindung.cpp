@@ -128,6 +128,7 @@ bool Waechteranbindung::starten() {
     absturzFd.store(fd_);
     planstand_ = UINT64_MAX;
     grenze_ = 0;
+    portGesendet_ = 0;
     letzterSchlag_ = uhr_.tick();
     planSenden();
     // The limit counts from the first beat of the running loop, a second from now: the
@@ -154,6 +155,9 @@ void Waechteranbindung::planSenden() {
             plan_ = std::move(plan);
             senden(wp::Plan, plan_);
         }
+    }
+    if (const auto [port, verbindung] = parallelport(); port >= 0 && verbindung != portGesendet_ && fd_ >= 0) {
+        if (wp::sendeMitDescriptor(fd_, std::string(1, wp::Parallelport), port)) portGesendet_ = verbindung;
     }
     const int grenze = einst_.ganzzahl(EZ::Herzschlaggrenze, 10);
     if (grenze != grenze_ && grenze >= HerzschlagMin && grenze <= HerzschlagMax) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/installation.h"
 #include "base/meldungen.h"
@@ -54,6 +55,9 @@ public:
     // The guardian switched everything off because the program had stood still this many
     // seconds (measured from its last beat).
     std::function<void(int sekunden)> stillstand = [](int) {};
+    // The parallel port's claimed descriptor and its connection count (LPTAusgabe), handed
+    // to the guardian whenever it is a new one.
+    std::function<std::pair<int, uint64_t>()> parallelport = [] { return std::pair<int, uint64_t>{-1, 0}; };
     // Line 131: a whole number of 2 … 600 seconds, else "10" with "Unerlaubte Eingabe!".
     void HerzschlagPruefen();
 
@@ -80,6 +84,7 @@ private:
     uint64_t planstand_ = UINT64_MAX;
     std::string plan_;
     int grenze_ = 0;
+    uint64_t portGesendet_ = 0;
     uint32_t letzterSchlag_ = 0;
 };
 

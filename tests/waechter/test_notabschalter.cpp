@@ -3,6 +3,7 @@
 // and the program's side of it with the real guardian program.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "gemeinsam/wanduhr.h"
 #include "io/outputs/attrappen.h"
 #include "waechter/abschaltplan.h"
+#include "waechter/geerbterport.h"
 #include "waechter/notabschalter.h"
 #include "waechter/waechteranbindung.h"
 
@@ -143,4 +145,29 @@ TEST_F(Anbindung, HerzschlaggrenzeVonZweiBisSechshundertSekunden) {
                                                                 : std::vector<std::string>{"Unerlaubte Eingabe!"})
             << eingabe;
     }
+}
+
+// The inherited port: every open is the claimed descriptor, writes go to it, nothing is
+// released (the claim stays where it is).
+TEST(GeerbterParallelport, OeffnetDenGeerbtenUndGibtNichtsFrei) {
+    std::vector<std::string> protokoll;
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    auto system = std::make_unique<test::Port>(protokoll);
+    system->vorhanden = {{"/dev/parport0", 888}};
+    auto port = geerbterParallelport(rohr[1], std::move(system));
+    LPTAusgabe lpt(std::move(port));
+    Relaiswerte w;
+    w.lptAdresse = 888;
+    lpt.senden(w);
+    EXPECT_FALSE(lpt.fehler());
+    ASSERT_GE(lpt.descriptor(), 0);
+    struct stat a {}, b {};
+    ASSERT_EQ(::fstat(lpt.descriptor(), &a), 0);
+    ASSERT_EQ(::fstat(rohr[1], &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino);
+    const int fd = lpt.descriptor();
+    EXPECT_EQ(protokoll, (std::vector<std::string>{"data " + std::to_string(fd) + " 0"}));
+    ::close(rohr[0]);
+    ::close(rohr[1]);
 }

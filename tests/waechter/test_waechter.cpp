@@ -111,6 +111,7 @@ struct Wache : ::testing::Test {
     int programm = -1;
     std::mutex m;
     std::vector<std::string> ausgeschaltet;  // the plans switched off
+    bool portErreicht = false;
     std::future<int> ende;
 
     void SetUp() override {
@@ -121,9 +122,11 @@ struct Wache : ::testing::Test {
         Waechterumgebung u;
         u.fd = paar[1];
         u.installation = t.pfad;
-        u.ausschalten = [this](const std::string& plan) {
+        u.ausschalten = [this](const std::string& plan, int parallelport) {
             std::lock_guard<std::mutex> l(m);
             ausgeschaltet.push_back(plan);
+            // What the port descriptor reaches, as a switch-off would write to it.
+            if (parallelport >= 0) portErreicht = ::write(parallelport, "0", 1) == 1;
             return std::vector<Notabschaltung::Kanal>{{"Schaltskripte", true}};
         };
         u.jetzt = [] { return 1767398400LL; };
@@ -184,6 +187,23 @@ TEST_F(Wache, OhneAbschiedSchaltetSieDenLetztenPlanAus) {
     EXPECT_EQ(b->ende, zeitstempel(1767398400LL));
     EXPECT_NE(b->grund.find("ohne Abmeldung"), std::string::npos);
     EXPECT_EQ(b->kanaele, (std::vector<Notabschaltung::Kanal>{{"Schaltskripte", true}}));
+}
+
+// The program's claimed parallel port travels with SCM_RIGHTS and reaches the switch-off,
+// also after the program (and its copy) are gone.
+TEST_F(Wache, DerParallelportKommtMitUndReichtBisZumAusschalten) {
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    sende(wp::Plan, "3;1\n");
+    ASSERT_TRUE(wp::sendeMitDescriptor(programm, std::string(1, wp::Parallelport), rohr[1]));
+    ::close(rohr[1]);
+    ::close(std::exchange(programm, -1));
+    EXPECT_EQ(endeAbwarten(), 0);
+    EXPECT_TRUE(portErreicht);
+    char b = 0;
+    EXPECT_EQ(::read(rohr[0], &b, 1), 1);
+    EXPECT_EQ(b, '0');
+    ::close(rohr[0]);
 }
 
 TEST_F(Wache, EinAbsturzNenntSeinSignal) {
