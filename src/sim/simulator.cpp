@@ -236,7 +236,7 @@ private:
         s_->relaisausgabe().mithoeren(relais_);
         if (!echt_)
             eingriffe_.angeschlossen(*s_, schleife_, [this](const std::string& zeile) {
-                if (!fertig_) puffer_ += zeile + '\n';
+                if (!fertig_ && !zeile.empty()) puffer_ += zeile + '\n';
                 fertig_ = true;
             });
         if (o_.versionsserver) s_->programmhaken().versionsserver = *o_.versionsserver;
@@ -279,7 +279,7 @@ private:
         } else {
             while (!fertig_) schleife_.laufeBis((schleife_.jetzt() / Sekunde + 1) * Sekunde);
         }
-        if (signalende_ != 0 || !abbruch_.empty()) return Laufende::Gelaufen;
+        if (signalende_ != 0 || !abbruch_.empty() || eingriffe_.programmTot()) return Laufende::Gelaufen;
         Laufende ende = Laufende::Gelaufen;
         if (beenden) {
             // The run is over, so a wait asked for this answer passes no time.

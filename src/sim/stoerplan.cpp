@@ -239,7 +239,7 @@ std::vector<Stoerfenster> zieheStoerungen(Zufall& z, int64_t ende) {
     std::vector<Stoerfenster> f;
     for (int64_t i = z.ganz(0, 6); i > 0; --i) {
         Stoerfenster s;
-        s.art = static_cast<Stoerart>(z.gewichtet({10, 10, 10, 10, 4, 8, 8, 6, 8, 8}));
+        s.art = static_cast<Stoerart>(z.gewichtet({10, 10, 10, 10, 4, 8, 8, 6, 8, 8, 6, 3}));
         s.von = z.ganz(1, std::max<int64_t>(1, ende - 1));
         switch (z.gewichtet({40, 40, 20})) {
             case 0: s.bis = s.von + z.ganz(3, 30); break;
@@ -247,6 +247,8 @@ std::vector<Stoerfenster> zieheStoerungen(Zufall& z, int64_t ende) {
             default: s.bis = s.von + z.ganz(301, 1800); break;
         }
         if (s.art == Stoerart::SensorFlut) s.bis = s.von + z.ganz(1, 5);
+        if (s.art == Stoerart::ProgrammSteht) s.bis = s.von + z.ganz(2, 90);
+        if (s.art == Stoerart::ProgrammStirbt) s.bis = s.von + 1;
         f.push_back(s);
     }
     // One thing at a time in place of the temperature file.
@@ -353,6 +355,8 @@ std::string_view stoertext(Stoerart a) {
         case Stoerart::DateiGeraet: return "Temperaturdatei zeigt auf /dev/zero";
         case Stoerart::SetupGesperrt: return "Setup.txt nicht beschreibbar";
         case Stoerart::PlatteVoll: return "Platte voll";
+        case Stoerart::ProgrammSteht: return "Programm steht still";
+        case Stoerart::ProgrammStirbt: return "Programm stirbt";
     }
     return "?";
 }

@@ -26,6 +26,8 @@ enum class Stoerart {
     DateiGeraet,    // … by a link to /dev/zero
     SetupGesperrt,  // "Setup\Setup.txt" cannot be written (permission)
     PlatteVoll,     // no file can be written, the sensor cannot append either
+    ProgrammSteht,  // the program stands still (its loop runs no event), its guardian watches
+    ProgrammStirbt, // the program dies at `von` (killed, crashed): only its guardian acts
 };
 
 struct Stoerfenster {

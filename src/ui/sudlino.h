@@ -155,6 +155,7 @@ public:
     Temperatureingang& temperatureingang() { return temperatur_; }
     // The guardian process (started only once its program is set, before the first send).
     Waechteranbindung& waechter() { return waechter_; }
+    const Stillstandsfrage& stillstandsfrage() const { return stillstand_; }
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 

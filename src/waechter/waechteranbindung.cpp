@@ -93,6 +93,15 @@ bool Waechteranbindung::starten() {
         ::close(paar[1]);
         paar[1] = neu;
     }
+    if (starter_) {
+        const auto pid = starter_(paar[1]);
+        ::close(paar[1]);
+        if (!pid) {
+            ::close(paar[0]);
+            return false;
+        }
+        return angeschlossen(paar[0], *pid);
+    }
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
@@ -121,11 +130,18 @@ bool Waechteranbindung::starten() {
         ::close(paar[0]);
         return false;
     }
-    fd_ = paar[0];
+    return angeschlossen(paar[0], pid);
+}
+
+bool Waechteranbindung::angeschlossen(int fd, pid_t pid) {
+    fd_ = fd;
     pid_ = pid;
     abgemeldet_ = false;
-    absturzmeldungEinrichten();
-    absturzFd.store(fd_);
+    // A crash tells a real guardian at once (a guardian of one's own has no process to tell).
+    if (!starter_) {
+        absturzmeldungEinrichten();
+        absturzFd.store(fd_);
+    }
     planstand_ = UINT64_MAX;
     grenze_ = 0;
     portGesendet_ = 0;
@@ -167,7 +183,7 @@ void Waechteranbindung::planSenden() {
 }
 
 void Waechteranbindung::vorAusgabe() {
-    if (programm_.empty() || abgemeldet_) return;
+    if (!gewuenscht() || abgemeldet_) return;
     if (fd_ < 0 && !starten()) {
         warnungen_.melden(WaechterNichtBereit, WaechterNichtBereit);
         WaechterTimer.starten();
@@ -195,7 +211,7 @@ void Waechteranbindung::lesen() {
 }
 
 void Waechteranbindung::schlagen() {
-    if (programm_.empty() || abgemeldet_) return WaechterTimer.stoppen();
+    if (!gewuenscht() || abgemeldet_) return WaechterTimer.stoppen();
     // A guardian that could not be started or has died: a new one each second.
     if (fd_ < 0 && !starten()) return;
     lesen();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,10 @@ public:
     // The guardian's program; until it is set no guardian runs (a dry run in virtual time,
     // the tests of the logic).
     void setzeProgramm(std::filesystem::path programm) { programm_ = std::move(programm); }
+    // In place of the program, a guardian of one's own (the fault brews' in virtual time):
+    // it gets the other end of the pair (to keep it, it takes a copy) and gives a process
+    // id, or none when it cannot start.
+    void setzeStarter(std::function<std::optional<pid_t>(int ende)> starter) { starter_ = std::move(starter); }
     // Before every send to the channels: the guardian runs and knows the channels, and what
     // it said has been heard.
     void vorAusgabe();
@@ -63,6 +68,7 @@ public:
 
 private:
     bool starten();
+    bool angeschlossen(int fd, pid_t pid);
     void schlagen();
     void lesen();
     bool senden(char art, std::string_view inhalt = {});
@@ -77,6 +83,8 @@ private:
     Warnanzeige& warnungen_;
     Meldungen& meldungen_;
     std::filesystem::path programm_;
+    std::function<std::optional<pid_t>(int)> starter_;
+    bool gewuenscht() const { return !programm_.empty() || starter_; }
     int fd_ = -1;
     pid_t pid_ = 0;
     bool bereit_ = false;

@@ -38,7 +38,8 @@ bool sendeMitDescriptor(int fd, std::string_view nachricht, int descriptor) {
 
 Empfangen empfange(int fd) {
     Empfangen e;
-    std::string puffer(Hoechstlaenge, '\0');
+    // Asked after every event of a fault brew: the buffer is made once.
+    thread_local std::string puffer(Hoechstlaenge, '\0');
     Umschlag u(puffer.data(), puffer.size());
     msghdr& m = u.m;
     const ssize_t n = ::recvmsg(fd, &m, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
@@ -55,8 +56,7 @@ Empfangen empfange(int fd) {
         if (e.descriptor < 0) e.descriptor = d;
         else ::close(d);
     }
-    puffer.resize(static_cast<size_t>(n));
-    e.nachricht = std::move(puffer);
+    e.nachricht.assign(puffer.data(), static_cast<size_t>(n));
     return e;
 }
 
