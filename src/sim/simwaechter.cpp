@@ -27,7 +27,7 @@ void Simwaechter::Horcher::senden(const Relaiswerte&) {
 }
 
 Simwaechter::Simwaechter(const Sudlino& s, Ausgabekanal& schalter, std::function<void(const std::string&)> verletzt)
-    : s_(s), schalter_(schalter), verletzt_(std::move(verletzt)), horcher_(s) {}
+    : schalter_(schalter), verletzt_(std::move(verletzt)), horcher_(s) {}
 
 Simwaechter::~Simwaechter() {
     if (fd_ >= 0) ::close(fd_);

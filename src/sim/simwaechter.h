@@ -52,7 +52,6 @@ private:
     };
     void ausschalten();
 
-    const Sudlino& s_;
     Ausgabekanal& schalter_;
     std::function<void(const std::string&)> verletzt_;
     Horcher horcher_;

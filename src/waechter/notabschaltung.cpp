@@ -25,6 +25,8 @@ std::vector<std::string> notabschaltungszeilen(const Notabschaltung& n) {
 std::optional<Notabschaltung> notabschaltungAusZeilen(const std::vector<std::string>& zeilen) {
     Notabschaltung n;
     for (const auto& zeile : zeilen) {
+        // A NUL is no text the guardian wrote: the file is damaged.
+        if (zeile.find('\0') != std::string::npos) return std::nullopt;
         const auto trenner = zeile.find(';');
         if (trenner == std::string::npos) continue;
         const std::string_view schluessel = std::string_view(zeile).substr(0, trenner);

@@ -27,7 +27,7 @@ struct Notabschaltung {
 };
 
 std::vector<std::string> notabschaltungszeilen(const Notabschaltung& n);
-// Nothing unless the lines hold both times; unknown keys are passed over.
+// Nothing unless the lines hold both times and no NUL; unknown keys are passed over.
 std::optional<Notabschaltung> notabschaltungAusZeilen(const std::vector<std::string>& zeilen);
 
 // The file, if there is one that holds a guardian's report.

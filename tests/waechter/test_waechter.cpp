@@ -89,6 +89,8 @@ TEST(Notabschaltung, BerichtUndHinweis) {
     EXPECT_EQ(notabschaltungstext(n).find("Keine Antwort"), std::string::npos);
     // Without both times it is no report of ours.
     EXPECT_FALSE(notabschaltungAusZeilen({"Ende;03.01.2027 00:41:05", "Kanal;x;aus"}));
+    EXPECT_FALSE(notabschaltungAusZeilen({"Ende;03.01.2027 00:41:05", "Ausgeschaltet;03.01.2027 00:41:06",
+                                          std::string("Grund;a\0b", 10)}));
     EXPECT_FALSE(notabschaltungLesen(t / "fehlt.txt"));
 }
 
