@@ -50,9 +50,11 @@ struct Schaltinstallation : ::testing::Test {
 
     // Starts a program with `argumente`, its error output into a file, its output into
     // `ausgabe` (default: none), its error output into `fehler` (default: "stderr" in the
-    // installation); the environment as the tests have it, plus `zusatz`.
+    // installation), with `eigeneGruppe` as the leader of a process group of its own (as a
+    // terminal's job); the environment as the tests have it, plus `zusatz`.
     pid_t starte(const std::string& programm, std::vector<std::string> argumente, std::vector<std::string> zusatz = {},
-                 const std::filesystem::path& ausgabe = "/dev/null", std::filesystem::path fehler = {}) {
+                 const std::filesystem::path& ausgabe = "/dev/null", std::filesystem::path fehler = {},
+                 bool eigeneGruppe = false) {
         if (fehler.empty()) fehler = t / "stderr";
         // `zusatz` and the platform replace what the environment holds under their names.
         zusatz.insert(zusatz.begin(), "QT_QPA_PLATFORM=offscreen");
@@ -79,8 +81,15 @@ struct Schaltinstallation : ::testing::Test {
         posix_spawn_file_actions_init(&aktionen);
         posix_spawn_file_actions_addopen(&aktionen, 1, ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&aktionen, 2, fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        if (eigeneGruppe) {
+            posix_spawnattr_setpgroup(&attr, 0);
+            posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        }
         pid_t pid = -1;
-        if (::posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+        if (::posix_spawn(&pid, programm.c_str(), &aktionen, &attr, argv.data(), envp.data()) != 0) pid = -1;
+        posix_spawnattr_destroy(&attr);
         posix_spawn_file_actions_destroy(&aktionen);
         return pid;
     }

@@ -1,10 +1,11 @@
 // Every way the program can die, against every kind of channel at once: each kettle's four
 // outputs are on through the switch scripts, a KMTronic card at the end of a socat cable and
 // one plug per output (heater Tasmota, stirrer Edimax, third output Shelly, alarm Shelly
-// Plus, on loopback), and then the program dies its death. Whoever switches (the program in
-// order, or its guardian), every output must be off within 2 s, within the heartbeat limit
-// + 2 s for a freeze; nothing may come on again without the brewer; a death without goodbye
-// leaves the report that the next start shows. The kettles run side by side.
+// Plus, on loopback), and then the program dies its death (also with its whole process
+// group, as a terminal kills a job). Whoever switches (the program in order, or its
+// guardian), every output must be off within 2 s, within the heartbeat limit + 2 s for a
+// freeze; nothing may come on again without the brewer; a death without goodbye leaves the
+// report that the next start shows. The kettles run side by side.
 #include <sys/resource.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -139,10 +141,14 @@ struct Notabschaltung_ : test::Schaltinstallation {
 
 // The guardian's children of a program: its process id, from /proc.
 std::optional<pid_t> waechterVon(pid_t programm) {
-    for (const auto& e : fs::directory_iterator("/proc")) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc", ec)) {
         const std::string name = e.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = test::leseRoh(e.path() / "stat");
+        // A process may end while the list is read.
+        std::ifstream datei(e.path() / "stat");
+        std::string stat;
+        std::getline(datei, stat);
         const auto klammer = stat.rfind(')');
         if (klammer == std::string::npos || stat.find("(sudlino-waechte") == std::string::npos) continue;
         int elter = 0;
@@ -173,7 +179,8 @@ TEST_F(Notabschaltung_, JedeTodesartSchaltetJedenKanalAus) {
         int grenzeMs = 2000;
     };
     std::vector<Lauf> laeufe;
-    for (const char* art : {"SIGKILL", "SIGSEGV", "SIGABRT", "SIGQUIT", "SIGPIPE", "X-Server weg", "SIGSTOP"}) {
+    for (const char* art :
+         {"SIGKILL", "SIGSEGV", "SIGABRT", "SIGQUIT", "SIGPIPE", "X-Server weg", "SIGSTOP", "Gruppe SIGKILL"}) {
         if (std::string(art) == "X-Server weg" && (!x || x->anzeige().empty())) continue;
         Lauf l;
         l.art = art;
@@ -198,7 +205,9 @@ TEST_F(Notabschaltung_, JedeTodesartSchaltetJedenKanalAus) {
         } else {
             std::vector<std::string> umgebung = {"SUDLINO_ALLE_EIN=1"};
             if (l.art == "X-Server weg") umgebung = {"SUDLINO_ALLE_EIN=1", "QT_QPA_PLATFORM=xcb", "DISPLAY=" + x->anzeige()};
-            l.pid = starte(SUDLINO_TESTKIND, {"--verzeichnis", ordner}, umgebung, "/dev/null", l.kessel->ordner / "stderr");
+            // "Gruppe": a job of a terminal, whose whole group is killed.
+            l.pid = starte(SUDLINO_TESTKIND, {"--verzeichnis", ordner}, umgebung, "/dev/null", l.kessel->ordner / "stderr",
+                           l.art.starts_with("Gruppe"));
         }
         ASSERT_GT(l.pid, 0) << l.art;
     }
@@ -228,6 +237,7 @@ TEST_F(Notabschaltung_, JedeTodesartSchaltetJedenKanalAus) {
         else if (l.art == "SIGPIPE") ::close(std::exchange(l.leser, -1)), l.erwartet = 128 + SIGPIPE;
         else if (l.art == "X-Server weg") x->beenden(SIGKILL), l.erwartet = 1;
         else if (l.art == "SIGSTOP") ::kill(l.pid, SIGSTOP), l.grenzeMs = Herzschlag * 1000 + 2000;
+        else if (l.art == "Gruppe SIGKILL") ::kill(-l.pid, SIGKILL), l.erwartet = 1000 + SIGKILL, l.bericht = true;
     }
     test::warteBis(
         [&] {
