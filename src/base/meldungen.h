@@ -26,6 +26,12 @@ public:
                    int dx = 350, int dy = 250);
     int hinweis(const std::string& text, int dx = 350, int dy = 250);
 
+    // The program is ending: no dialog may hold the all-off of the channels after it (a
+    // failing off script's notice would wait for the brewer while the plugs stay on), so
+    // from now on nothing is shown and every question is answered as by its close box.
+    void verstummen() { stumm_ = true; }
+    bool stumm() const { return stumm_; }
+
     Platzierung platzierung(int dx, int dy) const;
     double skala() const;
     Fensterlage fenster() const { return fenster_(); }
@@ -35,6 +41,7 @@ private:
     Dialoge& dialoge_;
     std::function<Fensterlage()> fenster_;
     std::function<std::string()> skala_;
+    bool stumm_ = false;
 };
 
 }  // namespace sudlino

@@ -139,6 +139,19 @@ struct Notabschaltung_ : test::Schaltinstallation {
     }
 };
 
+// A test that fails on its way leaves no program behind (it would brew on, on a folder
+// that is gone).
+struct Nachlese {
+    std::vector<pid_t> pids;
+    ~Nachlese() {
+        for (const pid_t p : pids)
+            if (p > 0 && ::waitpid(p, nullptr, WNOHANG) == 0) {
+                ::kill(p, SIGKILL);
+                ::waitpid(p, nullptr, 0);
+            }
+    }
+};
+
 // The guardian's children of a program: its process id, from /proc.
 std::optional<pid_t> waechterVon(pid_t programm) {
     std::error_code ec;
@@ -179,6 +192,7 @@ TEST_F(Notabschaltung_, JedeTodesartSchaltetJedenKanalAus) {
         int grenzeMs = 2000;
     };
     std::vector<Lauf> laeufe;
+    Nachlese nachlese;
     for (const char* art :
          {"SIGKILL", "SIGSEGV", "SIGABRT", "SIGQUIT", "SIGPIPE", "X-Server weg", "SIGSTOP", "Gruppe SIGKILL"}) {
         if (std::string(art) == "X-Server weg" && (!x || x->anzeige().empty())) continue;
@@ -210,6 +224,7 @@ TEST_F(Notabschaltung_, JedeTodesartSchaltetJedenKanalAus) {
                            l.art.starts_with("Gruppe"));
         }
         ASSERT_GT(l.pid, 0) << l.art;
+        nachlese.pids.push_back(l.pid);
     }
     // The reader of the trace keeps up until it goes.
     std::atomic<bool> lesen{true};
@@ -300,6 +315,7 @@ TEST_F(Notabschaltung_, EinToterWaechterWirdErsetzt) {
     Notkessel kessel(t / "kessel");
     const pid_t p = starte(SUDLINO_TESTKIND, {"--verzeichnis", kessel.ordner.string()}, {"SUDLINO_ALLE_EIN=1"});
     ASSERT_GT(p, 0);
+    Nachlese nachlese{{p}};
     ASSERT_TRUE(test::warteBis([&] { return kessel.alleEin() && waechterVon(p); }, 60000)) << fehlerausgabe();
     const pid_t erster = *waechterVon(p);
     ASSERT_EQ(::kill(erster, SIGKILL), 0);
@@ -310,4 +326,23 @@ TEST_F(Notabschaltung_, EinToterWaechterWirdErsetzt) {
     ASSERT_EQ(::kill(p, SIGKILL), 0);
     EXPECT_EQ(endeAbwarten(p), 1000 + SIGKILL);
     EXPECT_TRUE(test::warteBis([&] { return kessel.ein().empty(); }, 2000)) << testing::PrintToString(kessel.ein());
+}
+
+// The switch scripts gone while the program runs: their notices wait for the brewer, and
+// a signal then must still end the program (the end asks nothing), with the card and the
+// plugs off.
+TEST_F(Notabschaltung_, FehlendeSkripteHaltenDasEndeNichtAuf) {
+    Notkessel kessel(t / "kessel");
+    const pid_t p = starte(SUDLINO_TESTKIND, {"--verzeichnis", kessel.ordner.string()}, {"SUDLINO_ALLE_EIN=1"});
+    ASSERT_GT(p, 0);
+    Nachlese nachlese{{p}};
+    ASSERT_TRUE(test::warteBis([&] { return kessel.alleEin(); }, 60000)) << fehlerausgabe();
+    for (const auto& e : fs::directory_iterator(kessel.ordner / "Batch"))
+        if (e.path().extension() == ".sh") fs::remove(e.path());
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_EQ(::kill(p, SIGTERM), 0);
+    EXPECT_EQ(endeAbwarten(p, 10000), 128 + SIGTERM) << fehlerausgabe();
+    // Everything is off but the scripts, whose off could not run.
+    const std::vector<std::string> skripte = {"Skript Heizung", "Skript Ruehrwerk", "Skript Pumpe", "Skript Alarm"};
+    EXPECT_TRUE(test::warteBis([&] { return kessel.ein() == skripte; }, 2000)) << testing::PrintToString(kessel.ein());
 }

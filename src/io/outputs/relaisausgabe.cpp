@@ -157,11 +157,16 @@ void RelaisAusgabe::ausgeben() {
         kanal(Kanal::BATCH).senden(w);
         gesendet(Kanal::BATCH);
     }
+    // A failing script's notice waits for the brewer in a modal loop, in which the program
+    // may have ended (a signal: every output off, the guardian told goodbye): the states
+    // of this call are old, and none of them may go out after the end.
+    if (gesperrt_) return;
     if (einst_.flag(EZ::WLAN)) {
         kanal(Kanal::WLAN).senden(w);
         gesendet(Kanal::WLAN);
         fehler = kanal(Kanal::WLAN).fehler() || fehler;
     }
+    if (gesperrt_) return;
     if (einst_.flag(EZ::USB)) {
         // The parallel port keeps the port field when both are in use.
         auto usbPort = usbSenden(w, fehler);
