@@ -26,6 +26,7 @@
 #include "core/einstellungen.h"
 #include "gemeinsam/echtzeitschleife.h"
 #include "gemeinsam/ptypaar.h"
+#include "gemeinsam/wanduhr.h"
 #include "io/outputs/batchausgabe.h"
 #include "io/outputs/edimax.h"
 #include "io/outputs/kmtronic.h"
@@ -155,17 +156,10 @@ void Sekundentakt_SteckdosenNochUnterwegs(benchmark::State& state) {
 }
 BENCHMARK(Sekundentakt_SteckdosenNochUnterwegs)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
-// The wall clock for the program outside the Qt loop.
-struct Wanduhr : Uhr {
-    uint32_t tick() const override {
-        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now().time_since_epoch())
-                                         .count());
-    }
-    DatumZeit jetzt() const override { return {2026, 1, 1, 8, 0, 0, 0}; }
-};
+using test::Wanduhr;
 
-// The program on an installation whose settings use the card, the four plugs and the scripts.
+// The program on an installation whose settings use the card, the four plugs and the
+// scripts; with `waechter` beside its guardian process, as the real program runs.
 struct Brauprogramm {
     fs::path dir = fs::temp_directory_path() / ("sudlino-bench-programm-" + std::to_string(::getpid()));
     test::Echtzeitschleife schleife;
@@ -176,7 +170,7 @@ struct Brauprogramm {
     std::vector<std::unique_ptr<Steckdose>> dosen;
     std::unique_ptr<Sudlino> s;
 
-    Brauprogramm() {
+    explicit Brauprogramm(bool waechter = false) {
         fs::remove_all(dir);
         fs::create_directories(dir / "Temperatur");
         for (const char* ordner : {"Batch", "curl", "Setup", "Graphics"})
@@ -193,11 +187,13 @@ struct Brauprogramm {
         }
         EinstellungenSpeichern(dir / "Setup" / "Setup.txt", e);
         s = std::make_unique<Sudlino>(schleife, uhr, dialoge, dir, Geraete::Echt);
+        if (waechter) s->waechter().setzeProgramm(fs::path(SUDLINO_DATEN) / "sudlino-waechter");
         s->hochfahren();
         s->klick(Steuer::Button9);  // the heater on by hand
         nachlaufen();
     }
     ~Brauprogramm() {
+        s->abschalten();  // the ordered end: the guardian goes quietly
         s.reset();
         fs::remove_all(dir);
     }
@@ -224,5 +220,44 @@ void Sekundentakt_ProgrammMitKarteVierSteckdosenUndSkripten(benchmark::State& st
     if (b.s->aktoren()[Ausgang::Heizung] == 0) state.SkipWithError("die Heizung ist nicht an");
 }
 BENCHMARK(Sekundentakt_ProgrammMitKarteVierSteckdosenUndSkripten)->Iterations(40)->Unit(benchmark::kMicrosecond);
+
+// The same second with the guardian: the temperature tick (which now also checks the
+// plan and what the guardian said) and the heartbeat. Against the benchmark above it is
+// the guardian's cost of a second.
+void Sekundentakt_ProgrammMitWaechter(benchmark::State& state) {
+    Brauprogramm b(true);
+    Timer& takt = b.s->timer("Timer1");
+    Timer& herz = b.s->timer("WaechterTimer");
+    if (!b.schleife.laufeBis([&] { return b.s->waechter().bereit(); }, 5000)) state.SkipWithError("kein Wächter");
+    for (auto _ : state) {
+        takt.ausloesen();
+        herz.ausloesen();
+        state.PauseTiming();
+        if (!b.nachlaufen()) state.SkipWithError("Kanäle werden nicht fertig");
+        state.ResumeTiming();
+    }
+    if (!b.s->waechter().bereit()) state.SkipWithError("der Wächter ist weg");
+    if (b.s->aktoren()[Ausgang::Heizung] == 0) state.SkipWithError("die Heizung ist nicht an");
+}
+BENCHMARK(Sekundentakt_ProgrammMitWaechter)->Iterations(40)->Unit(benchmark::kMicrosecond);
+
+// The guardian's part alone: one beat, and one beat after a settings change (the plan
+// made anew and sent).
+void Waechter_Herzschlag(benchmark::State& state) {
+    Brauprogramm b(true);
+    Timer& herz = b.s->timer("WaechterTimer");
+    const bool aenderung = state.range(0) != 0;
+    int i = 0;
+    for (auto _ : state) {
+        if (aenderung) {
+            state.PauseTiming();
+            b.s->einstellungen().setzeWert(EZ::IPHeizungAdresse, "127.0.0." + std::to_string(1 + i++ % 200));
+            state.ResumeTiming();
+        }
+        herz.ausloesen();
+    }
+    if (!b.s->waechter().bereit()) state.SkipWithError("der Wächter ist weg");
+}
+BENCHMARK(Waechter_Herzschlag)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

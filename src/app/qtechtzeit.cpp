@@ -1,5 +1,7 @@
 #include "qtechtzeit.h"
 
+#include "persist/installationsort.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -15,6 +17,7 @@ QtEchtzeit::QtEchtzeit()
     : anwendung_(argumentzahl, argumente), waechter_([this](int nummer) { signal(nummer); }) {
     anwendung_.fatal = [this](const std::string& fehler) { fatal(fehler); };
     seitStart_.start();
+    waechterprogramm = programmordner() / "sudlino-waechter";
 }
 
 void QtEchtzeit::einmalig(uint64_t ms, std::function<void()> fn) {

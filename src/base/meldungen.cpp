@@ -32,6 +32,7 @@ int Meldungen::rueckfrage(const std::string& text, Dialogart art, const std::vec
     m.mitAbbruch = beschriftungen.size() >= 2;
     m.beschriftungen = beschriftungen;
     m.platz = platzierung(dx, dy);
+    if (stumm_) return m.escape();
     return dialoge_.zeige(m);
 }
 
@@ -54,6 +55,7 @@ int Meldungen::hinweis(const std::string& text, int dx, int dy) {
     m.art = Dialogart::Information;
     m.beschriftungen = {"OK"};
     m.platz = platzierung(dx, dy);
+    if (stumm_) return Ergebnis::Ok;
     return dialoge_.zeige(m);
 }
 

@@ -28,6 +28,12 @@ public:
     // Buttons "Ja" and "Nein", answered with Ergebnis::Ja and Ergebnis::Nein.
     int jaNein(const std::string& text, Dialogart art, int dx = 350, int dy = 250);
 
+    // The program is ending: no dialog may hold the all-off of the channels after it (a
+    // failing off script's notice would wait for the brewer while the plugs stay on), so
+    // from now on nothing is shown and every question is answered as by its close box.
+    void verstummen() { stumm_ = true; }
+    bool stumm() const { return stumm_; }
+
     Platzierung platzierung(int dx, int dy) const;
     double skala() const;
     Fensterlage fenster() const { return fenster_(); }
@@ -37,6 +43,7 @@ private:
     Dialoge& dialoge_;
     std::function<Fensterlage()> fenster_;
     std::function<std::string()> skala_;
+    bool stumm_ = false;
 };
 
 }  // namespace sudlino

@@ -25,6 +25,11 @@ public:
     // Runs every event due up to and including `bis`; afterwards jetzt() == bis.
     void laufeBis(uint64_t bis);
     void laufe(uint64_t dauer) { laufeBis(jetzt_ + dauer); }
+    // The program stands still until `bis` (a frozen process): no event runs meanwhile;
+    // what fell due runs late, once, when the loop runs again.
+    void stehen(uint64_t bis) {
+        if (bis > jetzt_) jetzt_ = bis;
+    }
 
     // Number of events fired so far (for benchmarks and sanity checks).
     uint64_t ereignisse() const { return ereignisse_; }

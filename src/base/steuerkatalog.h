@@ -330,6 +330,7 @@
     S(ComboBoxSteckdose3, Auswahl) \
     S(ComboBoxSteckdose4, Auswahl) \
     S(EditSelbstabschaltung, Feld) \
+    S(EditHerzschlag, Feld) \
     /* page "Arduino" and page "Hilfe" */ \
     S(Memo1, Memo) \
     S(Label138, Beschriftung) \

@@ -94,7 +94,7 @@ void Brauerruf::AlarmpauseAnwenden() {
 void Brauerruf::Brauerrufpruefen() {
     // MessageTimer is stopped while the dialog is open; this also keeps a handler that
     // someone else's modal loop dispatches from opening a second dialog.
-    if (offen_ || !bp_.Brauerrufoffen) return;
+    if (offen_ || ende_ || !bp_.Brauerrufoffen) return;
     offen_ = true;
     rufen();
     offen_ = false;
@@ -119,6 +119,7 @@ void Brauerruf::rufen() {
             text, {"OK", std::string(sudlino::text(naechster(modus_))), "Rührwerk " + ruehrLabel, "Heizung " + heizLabel},
             meldungen_.fenster(), meldungen_.skala());
         const int antwort = dialoge_->zeige(anfrage);
+        if (ende_) return;
         if (antwort == Ergebnis::Ja) break;
         if (antwort == Ergebnis::Nein) AlarmmodusUmschalten();
         else if (antwort == Ergebnis::Ok) ruehrwerkKnopf(ruehrLabel, ruehrflag);

@@ -48,6 +48,9 @@ public:
     Timer MessageTimer;
 
     void setzeDialoge(Brauerrufdialoge& d) { dialoge_ = &d; }
+    // The program is ending: an open call ends without repeating its dialog (after the
+    // loop's end every dialog returns at once), and no new one opens.
+    void programmEnde() { ende_ = true; }
 
     void Brauerrufpruefen();        // MessageTimer
     void AlarmmodusUmschalten();    // Button1
@@ -76,6 +79,7 @@ private:
     BrauerrufSofortOk sofortOk_;
     Brauerrufdialoge* dialoge_ = &sofortOk_;
     bool offen_ = false;
+    bool ende_ = false;
     Alarmmodus modus_ = Alarmmodus::Pulsen;
 };
 

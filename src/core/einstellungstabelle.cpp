@@ -219,6 +219,7 @@ const std::vector<Einstellungszeile>& zusatztabelle() {
         {128, "Steckdosentyp-Pumpe", A::Auswahl, false, arten, "Edimax"},
         {129, "Steckdosentyp-Alarm", A::Auswahl, false, arten, "Edimax"},
         {130, "Steckdosen-Selbstabschaltung", A::Text, false, {}, "30"},
+        {131, "Notabschaltung-Herzschlag", A::Text, false, {}, "10"},
     };
     // clang-format on
     return tabelle;

@@ -128,7 +128,9 @@ void Hauptfenster::leistenAbgleichen() {
         tray_->setIcon(QIcon(p));
 }
 
-Hauptfenster::~Hauptfenster() {
+Hauptfenster::~Hauptfenster() { loslassen(); }
+
+void Hauptfenster::loslassen() {
     logik_.einstellungsseiten().fenstergroesse.geaendert = [] {};
     logik_.dialogplatzierung().verschieben = nullptr;
     logik_.anzeige().geaendert.trennen(beobachtung_);

@@ -37,6 +37,9 @@ public:
 
     explicit Hauptfenster(Sudlino& logik, QWidget* eltern = nullptr);
     ~Hauptfenster() override;
+    // The window follows the logic no more (the display has gone, its widgets must not
+    // be touched while the program ends).
+    void loslassen();
 
     // Brings every bound widget whose model value differs up to date; run after each
     // loop event and each user event.

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QScreen>
 #include <QUrl>
+#include <curl/curl.h>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <thread>
+#include <utility>
 
 #include "base/befehlszeile.h"
 #include "persist/installationsort.h"
@@ -65,6 +69,16 @@ std::optional<Installationsort> installationsort(const std::vector<Argument>& ar
     return ort;
 }
 
+// The platform plugin ends the process itself when the display goes (the X server or
+// the Wayland compositor died: exit(1) from inside Qt). On the loop's thread the outputs
+// go off in order before that; from any other thread the guardian sees the death.
+std::function<void()> beiExit;
+std::thread::id hauptfaden;
+
+extern "C" void programmExit() {
+    if (beiExit && std::this_thread::get_id() == hauptfaden) std::exchange(beiExit, nullptr)();
+}
+
 }  // namespace
 
 int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Hauptfenster&)>& nachDemStart) {
@@ -100,6 +114,24 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
                               QStringLiteral("Schwerer Fehler: %1\n\nAlle Ausgänge wurden ausgeschaltet; das Programm endet.")
                                   .arg(QString::fromStdString(fehler)));
     };
+    hauptfaden = std::this_thread::get_id();
+    Hauptfenster* fensterZeiger = nullptr;
+    beiExit = [&logik, &schleife, &fensterZeiger] {
+        std::cerr << "sudlino: die Anzeige ist weg – alle Ausgänge werden ausgeschaltet, das Programm endet\n";
+        // No widget is touched any more: the toolkit is half gone.
+        schleife.nachEreignis = nullptr;
+        if (fensterZeiger) fensterZeiger->loslassen();
+        logik.setzeAlarmton([](bool) {});
+        logik.abschalten();
+    };
+    // The TLS library cleans up at exit too, and the plugs' last orders still need it:
+    // set up first, it is cleaned up after the outputs went off.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    static const bool angemeldet = std::atexit(programmExit) == 0;
+    (void)angemeldet;
+    struct Abmelden {
+        ~Abmelden() { beiExit = nullptr; }
+    } abmelden;
     int signalende = 0;
     Signalwaechter waechter([&logik, &signalende](int signal) {
         logik.abschalten();
@@ -108,6 +140,8 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     });
     if (const auto server = option(argumente, "--versionsserver")) logik.programmhaken().versionsserver = *server;
     logik.programmhaken().fensterSchliessen = schliesseFensterMitTitel;
+    logik.waechter().setzeProgramm(
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "sudlino-waechter");
     logik.programmhaken().seiteOeffnen = [](const std::string& url) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
@@ -125,6 +159,7 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     }
     Hauptfenster fenster(logik);
     fenster.logseite();  // it draws the brew sheet at the end of every brew, seen or not
+    fensterZeiger = &fenster;
     dialoge.setzeEltern(&fenster);
     QtDateidialoge dateidialoge(&fenster);
     logik.setzeDateidialoge(dateidialoge);

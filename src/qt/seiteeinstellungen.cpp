@@ -202,6 +202,7 @@ void baueBeiwerk(const Orte& o, Sudlino& logik) {
                  QStringLiteral(" IP-Adresse:                User-Name:    Passwort:"), {100, 34, 270, Zeilenhoehe});
     beschriftung(o.at("WLAN-Relais"), QStringLiteral("Typ:"), {354, 34, 60, Zeilenhoehe});
     beschriftung(o.at("WLAN-Relais"), QStringLiteral("Sekunden"), {204, 172, 80, Zeilenhoehe});
+    beschriftung(o.at("WLAN-Relais"), QStringLiteral("Sekunden"), {204, 198, 80, Zeilenhoehe});
 
     knopf(o.at("USB-Relais"), Steuer::Button21, {8, 116, 182, 24}, "Relaiskarte neu initialisieren", "", logik);
 

@@ -32,11 +32,16 @@ Signalwaechter::Signalwaechter(std::function<void(int)> beenden) : beenden_(std:
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (size_t i = 0; i < std::size(Signale); ++i) ::sigaction(Signale[i], &sa, &vorher_[i]);
+    struct sigaction ignorieren {};
+    ignorieren.sa_handler = SIG_IGN;
+    sigemptyset(&ignorieren.sa_mask);
+    ::sigaction(SIGPIPE, &ignorieren, &vorherPipe_);
 }
 
 Signalwaechter::~Signalwaechter() {
     if (rohr[0] < 0) return;
     for (size_t i = 0; i < std::size(Signale); ++i) ::sigaction(Signale[i], &vorher_[i], nullptr);
+    ::sigaction(SIGPIPE, &vorherPipe_, nullptr);
     melder_.reset();
     ::close(rohr[0]);
     ::close(rohr[1]);

@@ -3,6 +3,7 @@
 // program that runs the dry run (the Qt core loop in sudlino-sim); the simulator itself
 // knows no toolkit.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,9 @@ public:
     virtual void beenden(int code) = 0;
     // The loop runs on for `ms` from inside a handler (a scripted dialog's wait).
     virtual void warten(uint64_t ms) = 0;
+
+    // The guardian a run with real devices starts (beside the program).
+    std::filesystem::path waechterprogramm;
 
     // Set by the simulator, called on the loop's thread: SIGTERM, SIGINT or SIGHUP
     // arrived (its number), and an exception escaped a handler (its text; the loop then

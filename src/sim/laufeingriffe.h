@@ -22,7 +22,7 @@ public:
     virtual ~Laufeingriffe() = default;
 
     // The program is made, not yet started up (virtual time only); `abbrechen` puts its
-    // line into the trace and ends the run within the current second.
+    // line (if any) into the trace and ends the run within the current second.
     virtual void angeschlossen(Sudlino&, SimSchleife&, SimUhr&, std::function<void(const std::string& zeile)> /*abbrechen*/) {}
     // Lines for the trace before the start-up, and at the start of each virtual second
     // (before the kettle's step and the sensor's line), when a fault begins.
@@ -43,6 +43,8 @@ public:
     virtual void eigenesEreignis() {}
     // The program has ended, every output off (virtual time: the loop may still run on).
     virtual void beendet() {}
+    // The program has died: the run ends without its close request and its end.
+    virtual bool programmTot() const { return false; }
     // A dialog text as the trace shows it.
     virtual std::string spurtext(std::string text) { return text; }
 };

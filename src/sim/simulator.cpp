@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -179,7 +180,14 @@ public:
     void leeren() {
         aus_.write(puffer_.data(), static_cast<std::streamsize>(puffer_.size()));
         puffer_.clear();
-        if (echt_) aus_.flush();  // a reader follows the trace as it comes
+        if (!echt_) return;
+        aus_.flush();  // a reader follows the trace as it comes
+        // The reader has gone (`| head`, a closed ssh session; SIGPIPE is ignored): the
+        // run ends as a SIGPIPE would have ended it, but in order, with the outputs off.
+        if (aus_.fail() && !leserWeg_ && s_ && !fertig_) {
+            leserWeg_ = true;
+            schleife().spaeter([this] { echt_->signal(SIGPIPE); });
+        }
     }
 
     // How the program ended; Aufruffehler: a script names what the program does not have.
@@ -231,10 +239,11 @@ private:
         s_->relaisausgabe().mithoeren(relais_);
         if (!echt_)
             eingriffe_.angeschlossen(*s_, schleife_, uhr_, [this](const std::string& zeile) {
-                if (!fertig_) puffer_ += zeile + '\n';
+                if (!fertig_ && !zeile.empty()) puffer_ += zeile + '\n';
                 fertig_ = true;
             });
         if (o_.versionsserver) s_->programmhaken().versionsserver = *o_.versionsserver;
+        if (echt_ && o_.geraete) s_->waechter().setzeProgramm(echt_->waechterprogramm);
         // Armed before the program starts its temperature tick, so each second's line
         // precedes its tick. Second 0 gets no line: the start-up resets the file anyway,
         // and which file it is the settings tell only then.
@@ -273,7 +282,7 @@ private:
         } else {
             while (!fertig_) schleife_.laufeBis((schleife_.jetzt() / Sekunde + 1) * Sekunde);
         }
-        if (signalende_ != 0 || !abbruch_.empty() || getoetet_) return Laufende::Gelaufen;
+        if (signalende_ != 0 || !abbruch_.empty() || getoetet_ || eingriffe_.programmTot()) return Laufende::Gelaufen;
         Laufende ende = Laufende::Gelaufen;
         if (beenden) {
             // The run is over, so a wait asked for this answer passes no time.
@@ -502,6 +511,7 @@ private:
     bool schlussfrage_ = false;
     bool getoetet_ = false;  // --abbruch-bei: ended as by a kill
     int signalende_ = 0;
+    bool leserWeg_ = false;
     uint64_t versatz_ = 0;  // on the wall clock: when the start-up had started the tick
     std::string abbruch_;  // the text of an exception that escaped a handler of the real loop
     Laufeingriffe& eingriffe_;

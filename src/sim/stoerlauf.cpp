@@ -100,6 +100,10 @@ void Stoerlauf::angeschlossen(Sudlino& s, SimSchleife& schleife, SimUhr& uhr,
     abbrechen_ = std::move(abbrechen);
     pruefung_.emplace(s, schleife);
     s.relaisausgabe().mithoeren(pruefung_->kanal());
+    // The guardian in virtual time, on the program's own pair.
+    wache_.emplace(s, pruefung_->kanal(), [this](const std::string& text) { pruefung_->melden(text); });
+    s.relaisausgabe().mithoeren(wache_->horcher());
+    s.waechter().setzeStarter([this](int ende) { return wache_->starten(ende); });
     waechter_.emplace(
         [this](int64_t us, const std::string& ereignis) {
             pruefung_->melden("das Ereignis " + ereignis + " wartete " + festkomma(static_cast<double>(us) / 1000.0, 1) +
@@ -113,6 +117,7 @@ void Stoerlauf::angeschlossen(Sudlino& s, SimSchleife& schleife, SimUhr& uhr,
     };
     schleife.nachEreignis = [this](const Timer* t) {
         waechter_->nach();
+        wache_->hoeren(schleife_->jetzt());
         pruefung_->beobachten();
         if (t && t->name() == "Timer1") pruefung_->nachTemperaturtakt();
         if (t && t->name() == "LogTimer") logPruefen();
@@ -172,7 +177,15 @@ void Stoerlauf::sekunde(int64_t sek, std::string& spur) {
         const bool datei = f.art == Stoerart::DateiOrdner || f.art == Stoerart::DateiFifo || f.art == Stoerart::DateiGeraet;
         if (f.bis == sek && datei) dateiZurueck();
         if (f.von != sek) continue;
+        if (f.art == Stoerart::ProgrammStirbt) {
+            spur += stoerzeile(sek, stoertext(f.art));
+            // Mid-second, between the program's ticks.
+            schleife_->einmalig(static_cast<uint64_t>(sek) * 1000 + 500, [this] { sterben(); });
+            continue;
+        }
         spur += stoerzeile(sek, stoertext(f.art), f.bis);
+        if (f.art == Stoerart::ProgrammSteht)
+            schleife_->einmalig(static_cast<uint64_t>(sek) * 1000 + 500, [this, bis = f.bis] { stehen(bis); });
         if (datei) dateiErsetzen(f.art);
     }
     if (plan_.kessel.ausfall == static_cast<double>(sek)) spur += stoerzeile(sek, "Heizung ohne Wirkung");
@@ -242,9 +255,10 @@ std::vector<std::string> Stoerlauf::sensortexte(int64_t sek, const std::string& 
 // looked at, before the brewer takes his time.
 std::optional<Simantwort> Stoerlauf::antwort(std::string_view art, const std::string& text,
                                              const std::array<std::string, 4>* knoepfe) {
+    const uint64_t jetzt = schleife_ ? schleife_->jetzt() : 0;
+    if (wache_) wache_->hoeren(jetzt);
     if (pruefung_) pruefung_->beobachten();
     pruefen();
-    const uint64_t jetzt = schleife_ ? schleife_->jetzt() : 0;
     const auto enthaelt = [&](std::string_view teil) { return text.find(teil) != std::string::npos; };
     Zufall& z = antworten_;
     if (art == "Brauerruf") {
@@ -261,6 +275,9 @@ std::optional<Simantwort> Stoerlauf::antwort(std::string_view art, const std::st
         if (jetzt >= static_cast<uint64_t>(plan_.ende) * 1000) return Simantwort{{}, Ergebnis::Ok, 0};
         return Simantwort{{}, z.prozent(40) ? Ergebnis::Ok : Ergebnis::Abbruch, z.ganz(0, 20)};
     }
+    if (enthaelt("Sekunden still; alle Ausgänge wurden ausgeschaltet"))
+        return Simantwort{{}, z.prozent(70) ? Ergebnis::Ok : Ergebnis::Abbruch,
+                          wartezeit(z, {30, 50, 20}, {{0, 0}, {1, 30}, {31, 300}})};
     if (enthaelt("Heizung scheint") || enthaelt("kein neuer Temperaturmesswert"))
         return Simantwort{{}, z.prozent(75) ? Ergebnis::Ok : Ergebnis::Abbruch,
                           wartezeit(z, {20, 50, 30}, {{0, 0}, {1, 30}, {31, 180}})};
@@ -284,6 +301,33 @@ void Stoerlauf::beendet() {
     pruefung_->programmende();
     schleife_->laufe(Nachlauf);
     pruefen();
+}
+
+// The program stands still until mid-second `bis`; its guardian acts when the heartbeat
+// limit runs out meanwhile.
+void Stoerlauf::stehen(int64_t bis) {
+    const uint64_t von = schleife_->jetzt(), ende = static_cast<uint64_t>(bis) * 1000 + 500;
+    wache_->hoeren(von);
+    if (const auto aus = wache_->faellig(); aus && *aus < ende) {
+        schleife_->stehen(*aus);
+        wache_->stillstand();
+        pruefung_->waechterAus();
+    }
+    schleife_->stehen(ende);
+    wache_->gestanden();
+    pruefung_->gestanden(ende - von);
+}
+
+// Killed: the program sends nothing any more, its guardian switches everything off, and
+// the run ends with it.
+void Stoerlauf::sterben() {
+    if (tot_) return;
+    wache_->tod(schleife_->jetzt());
+    s_->relaisausgabe().sperren();
+    tot_ = true;
+    pruefung_->programmende();
+    pruefen();
+    abbrechen_(std::string());
 }
 
 void Stoerlauf::pruefen() {

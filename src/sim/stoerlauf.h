@@ -9,6 +9,7 @@
 
 #include "sim/laufeingriffe.h"
 #include "sim/stoerplan.h"
+#include "sim/simwaechter.h"
 #include "sim/stoerpruefung.h"
 #include "sim/wartewaechter.h"
 #include "sim/zufall.h"
@@ -40,6 +41,7 @@ public:
     void nachAktion(const Simaktion& a, bool ausgefuehrt) override;
     void eigenesEreignis() override;
     void beendet() override;
+    bool programmTot() const override { return tot_; }
     std::string spurtext(std::string text) override;
 
     // How long the loop runs on after the end, to see that nothing switches again.
@@ -54,6 +56,8 @@ private:
     // After a LogTimer event: a line lost to the full disk is in the red label, and only then.
     void logPruefen();
     void pruefen();
+    void stehen(int64_t bis);
+    void sterben();
     bool schreibenGestoert() const { return setupGesperrt_ || platteVoll_; }
 
     Stoerplan plan_;
@@ -68,6 +72,8 @@ private:
     std::function<void(const std::string&)> abbrechen_;
     std::optional<Stoerpruefung> pruefung_;
     std::optional<Wartewaechter> waechter_;
+    std::optional<Simwaechter> wache_;
+    bool tot_ = false;
     std::optional<std::string> meldung_;
     int64_t sekunde_ = 0;
     bool setupGesperrt_ = false, platteVoll_ = false;

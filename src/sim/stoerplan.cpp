@@ -290,7 +290,12 @@ std::vector<Stoerfenster> zieheStoerungen(Zufall& z, int64_t ende) {
     std::vector<Stoerfenster> f;
     for (int64_t i = z.ganz(0, 6); i > 0; --i) {
         Stoerfenster s;
-        s.art = static_cast<Stoerart>(z.gewichtet({10, 10, 10, 10, 4, 8, 8, 6, 8, 8}));
+        // The kinds every brew may meet, with their weights; the devices' come on their own.
+        static constexpr Stoerart Arten[] = {Stoerart::SensorStumm,  Stoerart::SensorMuell,   Stoerart::Sensor85,
+                                             Stoerart::SensorAbsurd, Stoerart::SensorFlut,    Stoerart::DateiOrdner,
+                                             Stoerart::DateiFifo,    Stoerart::DateiGeraet,   Stoerart::SetupGesperrt,
+                                             Stoerart::PlatteVoll,   Stoerart::ProgrammSteht, Stoerart::ProgrammStirbt};
+        s.art = Arten[z.gewichtet({10, 10, 10, 10, 4, 8, 8, 6, 8, 8, 6, 3})];
         s.von = z.ganz(1, std::max<int64_t>(1, ende - 1));
         switch (z.gewichtet({40, 40, 20})) {
             case 0: s.bis = s.von + z.ganz(3, 30); break;
@@ -298,6 +303,8 @@ std::vector<Stoerfenster> zieheStoerungen(Zufall& z, int64_t ende) {
             default: s.bis = s.von + z.ganz(301, 1800); break;
         }
         if (s.art == Stoerart::SensorFlut) s.bis = s.von + z.ganz(1, 5);
+        if (s.art == Stoerart::ProgrammSteht) s.bis = s.von + z.ganz(2, 90);
+        if (s.art == Stoerart::ProgrammStirbt) s.bis = s.von + 1;
         f.push_back(s);
     }
     // One thing at a time in place of the temperature file.
@@ -421,6 +428,8 @@ std::string_view stoertext(Stoerart a) {
         case Stoerart::LogPlatteVoll: return "Platte des Brau-Logs voll";
         case Stoerart::Uhrsprung: return "Uhr verstellt";
         case Stoerart::Sommerzeit: return "Sommerzeit wechselt";
+        case Stoerart::ProgrammSteht: return "Programm steht still";
+        case Stoerart::ProgrammStirbt: return "Programm stirbt";
     }
     return "?";
 }

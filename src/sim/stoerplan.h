@@ -39,6 +39,8 @@ enum class Stoerart {
     LogPlatteVoll,          // the brew log's disk is full
     Uhrsprung,              // the wall clock is set by hours (a time server)
     Sommerzeit,             // summer time begins or ends
+    ProgrammSteht,  // the program stands still (its loop runs no event), its guardian watches
+    ProgrammStirbt, // the program dies at `von` (killed, crashed): only its guardian acts
 };
 
 struct Stoerfenster {

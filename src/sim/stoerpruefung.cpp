@@ -25,6 +25,28 @@ void Stoerpruefung::melden(std::string text) { verletzt(schleife_.jetzt(), std::
 
 void Stoerpruefung::heizungszwang(bool aus, uint64_t ab) { zwangWechsel_ = {ab, aus}; }
 
+void Stoerpruefung::waechterAus() {
+    nachStillstand_ = true;
+    frageGesehen_ = false;
+}
+
+void Stoerpruefung::gestanden(uint64_t ms) {
+    if (vorherZustand_ == Zustand::Laeuft) gestanden_ += static_cast<int64_t>(ms);
+    if (fertigSeit_) *fertigSeit_ += ms;
+}
+
+// From the guardian's off until the brewer has answered the question that follows it.
+void Stoerpruefung::stillstandPruefen(uint64_t t) {
+    if (!nachStillstand_) return;
+    if (s_.stillstandsfrage().offen()) frageGesehen_ = true;
+    else if (frageGesehen_) nachStillstand_ = false;
+    if (!nachStillstand_) return;
+    for (const Ausgang a : alleAusgaenge)
+        if (relais_.letzte.ein(a))
+            verletzt(t, std::string(ausgangsnamen[static_cast<size_t>(a)]) +
+                            " ein nach dem Stillstand, bevor der Brauer antwortete");
+}
+
 void Stoerpruefung::programmende() {
     ende_ = true;
     beobachten();
@@ -45,6 +67,7 @@ void Stoerpruefung::beobachten() {
         return;
     }
     stoppPruefen(z);
+    stillstandPruefen(t);
     heizungPruefen(t, z);
     rastenPruefen(t, z);
     endePruefen(t, z);
@@ -90,7 +113,7 @@ void Stoerpruefung::rastEndet(const Konto& k) {
     const std::string rast = "Rast " + std::to_string(k.rast);
     // Due 1 ms before its time (the remaining whole units round half to even), and at the
     // latest a second after its time, or after the minute taken that made it due at once.
-    const int64_t spaetestens = std::max(k.soll, k.faellig) + Takt;
+    const int64_t spaetestens = std::max(k.soll, k.faellig) + Takt + (gestanden_ - k.gestanden);
     if (k.gelaufen < k.soll - 1)
         verletzt(t, rast + " endet nach " + sekunden(k.gelaufen) + " Laufzeit, zu früh: ihre Zeit ist " + sekunden(k.soll));
     else if (k.gelaufen > spaetestens)
@@ -124,7 +147,7 @@ void Stoerpruefung::rastenPruefen(uint64_t t, Zustand z) {
     const bool vorher = vorBegonnen_ && vorBegonnen_->first == n;
     const int64_t beginn = vorher ? vorBegonnen_->second : laufzeit_;
     if (vorher) vorBegonnen_.reset();
-    konto_ = {n, true, false, beginn, laufzeit_ - beginn, rastdauer(n), rastdauer(n) - 1};
+    konto_ = {n, true, false, beginn, laufzeit_ - beginn, rastdauer(n), rastdauer(n) - 1, gestanden_};
     // A zero rest ends in the tick in which its phase begins.
     if (zuEnde(p[n])) {
         if (!sprungVor_) rastEndet(konto_);

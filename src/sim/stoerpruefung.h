@@ -54,8 +54,13 @@ public:
     void schreibenGestoert(bool gestoert) { schreibenGestoert_ = gestoert; }
     // The program has ended: every output off from now on.
     void programmende();
-    // A violation found outside (the wall time of the loop).
+    // A violation found outside (the wall time of the loop, the guardian).
     void melden(std::string text);
+    // The guardian switched everything off for a freeze: nothing may be on until the
+    // brewer has answered the program's question.
+    void waechterAus();
+    // The program stood still this long: a rest that fell due meanwhile ends late by it.
+    void gestanden(uint64_t ms);
 
     const std::optional<Verletzung>& verletzung() const { return verletzung_; }
 
@@ -72,9 +77,11 @@ private:
         int64_t gelaufen = 0;  // ms of running process since its phase began
         int64_t soll = 0;      // ms it must run, the minutes of the brewer included
         int64_t faellig = 0;   // running time from which on it is due
+        int64_t gestanden = 0; // the program's standstill while it ran, when it began
     };
 
     void heizungPruefen(uint64_t t, Zustand z);
+    void stillstandPruefen(uint64_t t);
     void stoppPruefen(Zustand z);
     void rastenPruefen(uint64_t t, Zustand z);
     void endePruefen(uint64_t t, Zustand z);
@@ -106,6 +113,8 @@ private:
     uint32_t raststartVorher_ = 0;
     bool stoppGeklickt_ = false, sprungVor_ = false;
     bool schreibenGestoert_ = false;
+    bool nachStillstand_ = false, frageGesehen_ = false;
+    int64_t gestanden_ = 0;  // ms the program stood still while the process ran
     std::optional<Dateistand> setupStand_;
     bool setupVollstaendig_ = false;
     std::array<std::string, 126> setupWerte_;

@@ -11,19 +11,14 @@ namespace sudlino {
 
 namespace {
 constexpr int64_t Minute = 60000;
-constexpr size_t Notabschaltungsgrenze = 4096;
 constexpr const char* Kurzformat = "dd.mm.yyyy hh:nn";
 
 int64_t ms(const DatumZeit& d) { return d.alsMillisekunden(); }
-}  // namespace
 
-std::optional<std::string> notabschaltungszeile(const std::filesystem::path& pfad) {
-    const auto zeilen = leseZeilen(pfad, Notabschaltungsgrenze);
-    if (!zeilen) return std::nullopt;
-    for (const auto& z : *zeilen)
-        if (!z.empty()) return einzeilig(z);
-    return std::nullopt;
+std::string mitVorab(const std::optional<std::string>& vorab, const std::string& text) {
+    return vorab ? *vorab + "\r" + text : text;
 }
+}  // namespace
 
 std::string fortsetzungsfrage(const DatumZeit& von, int rast, const std::string& name, int64_t restminuten) {
     return "Brauvorgang vom " + von.text(Kurzformat) + " bei Rast " + ganzzahlText(rast) + " (" + name +
@@ -101,15 +96,15 @@ void Brauzustandsjournal::entfernen() {
     std::filesystem::remove(datei(), ec);
 }
 
-void Brauzustandsjournal::Anbieten() {
+bool Brauzustandsjournal::Anbieten(const std::optional<std::string>& vorab) {
     bereit_ = true;
-    if (!vorhanden(datei())) return;
+    if (!vorhanden(datei())) return false;
     const auto z = BrauzustandLaden(datei());
     Rastplan probe;
     if (!z || z->rast < 1 || RezeptAusZeilen(z->rasttabelle, probe).RezeptKorrupt) {
         entfernen();
-        t_.meldungen.hinweis("Brauzustand nicht lesbar, der unterbrochene Brauvorgang kann nicht fortgesetzt werden");
-        return;
+        t_.meldungen.hinweis(mitVorab(vorab, "Brauzustand nicht lesbar, der unterbrochene Brauvorgang kann nicht fortgesetzt werden"));
+        return true;
     }
     // The last sign of life: the journal's entry, or a later line of the log.
     DatumZeit von = z->zeit;
@@ -118,14 +113,16 @@ void Brauzustandsjournal::Anbieten() {
     const DatumZeit jetzt = t_.uhr.jetzt();
     if (ms(jetzt) - ms(von) > Hoechstalter) {
         entfernen();
-        t_.meldungen.hinweis("Der unterbrochene Brauvorgang vom " + von.text(Kurzformat) +
-                             " ist älter als 24 Stunden und wird nicht fortgesetzt");
-        return;
+        t_.meldungen.hinweis(mitVorab(vorab, "Der unterbrochene Brauvorgang vom " + von.text(Kurzformat) +
+                                                 " ist älter als 24 Stunden und wird nicht fortgesetzt"));
+        return true;
     }
-    fortsetzen(*z, von, jetzt);
+    fortsetzen(*z, von, jetzt, vorab);
+    return true;
 }
 
-void Brauzustandsjournal::fortsetzen(const Brauzustand& z, const DatumZeit& von, const DatumZeit& jetzt) {
+void Brauzustandsjournal::fortsetzen(const Brauzustand& z, const DatumZeit& von, const DatumZeit& jetzt,
+                                     const std::optional<std::string>& vorab) {
     Rastplan tabelle;
     RezeptAusZeilen(z.rasttabelle, tabelle);
     const Rast& rast = tabelle[z.rast];
@@ -148,7 +145,7 @@ void Brauzustandsjournal::fortsetzen(const Brauzustand& z, const DatumZeit& von,
     const bool vorbei = z.brauerruf || (z.begonnen && !z.nullrast && w.verstrichen >= dauer);
     const int64_t rest = vorbei ? 0 : z.begonnen ? dauer - gelaufeneRastzeit(rast, w, faktor) : dauer;
     std::string frage = fortsetzungsfrage(von, z.rast, rast.RastName, (rest + Minute - 1) / Minute);
-    if (const auto not_ = notabschaltungszeile(t_.inst.pfad(Notabschaltungsdatei))) frage = *not_ + "\r" + frage;
+    frage = mitVorab(vorab, frage);
     if (t_.meldungen.jaNein(frage, Dialogart::Information) != Ergebnis::Ja) {
         entfernen();
         return;

@@ -27,9 +27,7 @@
 namespace sudlino {
 
 // Written by the guardian when it switched everything off; its line leads the offer.
-inline constexpr const char* Notabschaltungsdatei = "Setup\\Notabschaltung.txt";
 // Its first line; nothing when there is no such file or no line in it.
-std::optional<std::string> notabschaltungszeile(const std::filesystem::path& pfad);
 
 // "Brauvorgang vom … bei Rast N (Name) unterbrochen, Restzeit M min. Fortsetzen?"
 std::string fortsetzungsfrage(const DatumZeit& von, int rast, const std::string& name, int64_t restminuten);
@@ -60,7 +58,9 @@ public:
 
     // At the end of the start-up, before anything may switch: asks about an interrupted
     // brew and goes on with it on "Ja". From here on the journal is kept.
-    void Anbieten();
+    // `vorab`: a line that comes first in the question (the guardian's report). False when
+    // nothing was asked, so the caller tells that line itself.
+    bool Anbieten(const std::optional<std::string>& vorab = std::nullopt);
     // The entry of the running process now (also by Journaltakt).
     void schreiben();
 
@@ -82,7 +82,8 @@ private:
     void nachTakt();
     void entfernen();
     Brauzustand erfassen() const;
-    void fortsetzen(const Brauzustand& z, const DatumZeit& von, const DatumZeit& jetzt);
+    void fortsetzen(const Brauzustand& z, const DatumZeit& von, const DatumZeit& jetzt,
+                    const std::optional<std::string>& vorab);
 
     Journalteile t_;
     bool bereit_ = false;  // the start-up's offer is over

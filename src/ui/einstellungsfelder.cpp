@@ -194,6 +194,10 @@ const std::vector<Einstellungsfeld> tabelle = {
      "Tasmota- und Shelly-Steckdosen schalten sich so viele Sekunden\r\nnach dem letzten Befehl des Programms selbst ab\r\n"
      "(5 … 600 Sekunden; Edimax-Steckdosen können das nicht).",
      Wlan, L, 150, 172, 50},
+    {131, S::EditHerzschlag, F::Feld, "Notabschaltung nach:",
+     "Steht das Programm so viele Sekunden still, schaltet der Wächter\r\nalle Ausgänge aus "
+     "(2 … 600 Sekunden).",
+     Wlan, L, 150, 198, 50},
 };
 
 // ComboBox28 shows the whole use of the four relays, the value is the third one's name.

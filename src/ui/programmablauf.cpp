@@ -135,6 +135,7 @@ bool Programmablauf::beenden() {
 
 void Programmablauf::Abschalten() {
     if (std::exchange(abgeschaltet_, true)) return;
+    t_.meldungen.verstummen();
     t_.aktoren.zustand.fill(0);
     t_.ausgabe.ausgeben();
     // The loop runs no more: what the all-off started (a script round, the plugs' requests,

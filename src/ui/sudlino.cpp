@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "io/outputs/lptausgabe.h"
 #include "persist/rezeptdatei.h"
 #include "ui/anfangszustand.h"
 #include "ui/einstellungsfelder.h"
@@ -52,7 +53,9 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
       digitemp_(schleife, inst_,
                 geraete == Geraete::Echt ? static_cast<Prozessstarter&>(starter_) : trocken_, meldungen_, anzeige_,
-                einst_, befehle_) {
+                einst_, befehle_),
+      waechter_(schleife, uhr, einst_, inst_, warnungen_, meldungen_),
+      stillstand_(schleife, ausgabe_, prozess_, bp_, meldungen_) {
     setzeAnfangszustand(anzeige_);
     verdrahten();
     if (geraete == Geraete::Echt) {
@@ -116,6 +119,17 @@ void Sudlino::verdrahten() {
     arduino_.befehle = {[this] { prozess_.Start(); }, [this] { prozess_.Pause(); }, [this] { prozess_.Stop(); }};
     sicherung_.arduinoAdresseAnwenden = [this] { arduino_.AdresseAnwenden(); };
     ablauf_.ausgaengeAus.verbinden([this] { arduino_.StatusSenden(); });
+    ablauf_.ausgaengeAus.verbinden([this] {
+        brauerruf_.programmEnde();
+        stillstand_.programmEnde();
+        waechter_.abschied();
+    });
+    ausgabe_.vorAusgabe = [this] { waechter_.vorAusgabe(); };
+    waechter_.stillstand = [this](int sekunden) { stillstand_.melden(sekunden); };
+    waechter_.parallelport = [this] {
+        const auto* lpt = dynamic_cast<const LPTAusgabe*>(&ausgabe_.kanal(Kanal::LPT));
+        return lpt ? std::pair<int, uint64_t>{lpt->descriptor(), lpt->verbindungen()} : std::pair<int, uint64_t>{-1, 0};
+    };
     // The rest table shows its settings view at every start and after loading a recipe or
     // an import; a new rest takes the stirrer options of the import page.
     prozess_.haken.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
@@ -146,8 +160,10 @@ void Sudlino::verdrahten() {
 void Sudlino::hochfahren() {
     startAbgebrochen_ = !ablauf_.Programmstart();
     if (startAbgebrochen_) return;
+    // The guardian's report stands first in the question to go on, or alone without one.
+    const auto notaus = NotabschaltungNehmen(inst_);
     rasteditor_.EinstellansichtZeigen();
-    journal_.Anbieten();
+    if (!journal_.Anbieten(notaus) && notaus) meldungen_.hinweis(*notaus);
     zeitstart_.Wiederaufnehmen();
 }
 

@@ -52,6 +52,8 @@
 #include "ui/rezeptbefehle.h"
 #include "ui/multistart.h"
 #include "ui/zeitstart.h"
+#include "waechter/stillstandsfrage.h"
+#include "waechter/waechteranbindung.h"
 
 namespace sudlino {
 
@@ -171,6 +173,9 @@ public:
     BrauLog& braulog() { return braulog_; }
     // Where the switching channels tell the brewer (a dry run's switch scripts).
     Meldungen& meldungen() { return meldungen_; }
+    // The guardian process (started only once its program is set, before the first send).
+    Waechteranbindung& waechter() { return waechter_; }
+    const Stillstandsfrage& stillstandsfrage() const { return stillstand_; }
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 
@@ -222,6 +227,8 @@ private:
     Trockenstarter trocken_;
     Ausgabetreiber treiber_;
     Digitemp digitemp_;
+    Waechteranbindung waechter_;
+    Stillstandsfrage stillstand_;
     bool startAbgebrochen_ = false;
 };
 

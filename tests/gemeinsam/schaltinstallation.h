@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,11 +36,7 @@ struct Schaltinstallation : ::testing::Test {
         Einstellungen e;
         e.setzeFlag(EZ::BATCH, true);
         ASSERT_TRUE(EinstellungenSpeichern(t / "Setup" / "Setup.txt", e));
-        for (const char* ausgang : {"Heizung", "Ruehrwerk", "Pumpe", "Alarm"})
-            for (const char* stellung : {"Ein", "Aus"})
-                test::schreibeSkript(t / "Batch" / (std::string(ausgang) + "-" + stellung + ".sh"),
-                                     std::string("echo '") + ausgang + " " + stellung + "' >> \"" +
-                                         (t / "Batch" / "protokoll").string() + "\"");
+        test::schaltskripteAnlegen(t.pfad);
     }
     std::vector<std::string> geschaltet() const { return zerlegeZeilen(test::leseRoh(t / "Batch" / "protokoll")); }
     std::map<std::string, std::string> zuletzt() const {
@@ -52,17 +49,28 @@ struct Schaltinstallation : ::testing::Test {
         {"Alarm", "Aus"}, {"Heizung", "Aus"}, {"Pumpe", "Aus"}, {"Ruehrwerk", "Aus"}};
 
     // Starts a program with `argumente`, its error output into a file, its output into
-    // `ausgabe` (default: none); the environment as the tests have it, plus `zusatz`.
+    // `ausgabe` (default: none), its error output into `fehler` (default: "stderr" in the
+    // installation), with `eigeneGruppe` as the leader of a process group of its own (as a
+    // terminal's job); the environment as the tests have it, plus `zusatz`.
     pid_t starte(const std::string& programm, std::vector<std::string> argumente, std::vector<std::string> zusatz = {},
-                 const std::filesystem::path& ausgabe = "/dev/null") {
-        // `zusatz` wins over the tests' environment (QT_QPA_PLATFORM=xcb for a real display).
+                 const std::filesystem::path& ausgabe = "/dev/null", std::filesystem::path fehler = {},
+                 bool eigeneGruppe = false) {
+        if (fehler.empty()) fehler = t / "stderr";
+        // `zusatz` and the platform replace what the environment holds under their names.
         zusatz.insert(zusatz.begin(), "QT_QPA_PLATFORM=offscreen");
-        std::map<std::string, std::string> neu;
-        for (const auto& z : zusatz) neu[z.substr(0, z.find('='))] = z;
+        const auto ersetzt = [&zusatz](std::string_view e) {
+            for (const auto& z : zusatz) {
+                const auto name = z.substr(0, z.find('=') + 1);
+                if (e.starts_with(name)) return true;
+            }
+            return false;
+        };
         std::vector<std::string> umgebung;
         for (char** e = environ; *e; ++e)
-            if (!neu.count(std::string(*e).substr(0, std::string(*e).find('=')))) umgebung.emplace_back(*e);
-        for (auto& [name, z] : neu) umgebung.push_back(z);
+            if (!ersetzt(*e)) umgebung.emplace_back(*e);
+        std::map<std::string, std::string> letzte;
+        for (auto& z : zusatz) letzte[z.substr(0, z.find('='))] = z;
+        for (auto& [name, z] : letzte) umgebung.push_back(z);
         argumente.insert(argumente.begin(), programm);
         std::vector<char*> argv, envp;
         for (auto& a : argumente) argv.push_back(a.data());
@@ -72,9 +80,16 @@ struct Schaltinstallation : ::testing::Test {
         posix_spawn_file_actions_t aktionen;
         posix_spawn_file_actions_init(&aktionen);
         posix_spawn_file_actions_addopen(&aktionen, 1, ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&aktionen, 2, (t / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&aktionen, 2, fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        if (eigeneGruppe) {
+            posix_spawnattr_setpgroup(&attr, 0);
+            posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        }
         pid_t pid = -1;
-        if (::posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+        if (::posix_spawn(&pid, programm.c_str(), &aktionen, &attr, argv.data(), envp.data()) != 0) pid = -1;
+        posix_spawnattr_destroy(&attr);
         posix_spawn_file_actions_destroy(&aktionen);
         return pid;
     }

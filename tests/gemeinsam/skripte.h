@@ -21,6 +21,16 @@ inline void schreibeSkript(const std::filesystem::path& p, std::string_view rump
     std::filesystem::permissions(p, std::filesystem::perms(0755));
 }
 
+// The eight switch scripts of an installation (Batch\Heizung-Ein … Alarm-Aus, as ".sh"),
+// each noting "<output> <Ein|Aus>" in Batch/protokoll.
+inline void schaltskripteAnlegen(const std::filesystem::path& installation) {
+    for (const char* ausgang : {"Heizung", "Ruehrwerk", "Pumpe", "Alarm"})
+        for (const char* stellung : {"Ein", "Aus"})
+            schreibeSkript(installation / "Batch" / (std::string(ausgang) + "-" + stellung + ".sh"),
+                           std::string("echo '") + ausgang + " " + stellung + "' >> \"" +
+                               (installation / "Batch" / "protokoll").string() + "\"");
+}
+
 // Polls until `bedingung` holds or `ms` have passed.
 inline bool warteBis(const std::function<bool()>& bedingung, int ms = 20000) {
     const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

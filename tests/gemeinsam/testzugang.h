@@ -14,7 +14,7 @@ struct Testzugang {
           brauerruf(s.brauerruf_), ueberwachung(s.ueberwachung_), titel(s.titel_), tabelle(s.tabelle_),
           rasteditor(s.rasteditor_), seiten(s.seiten_), einstellungssicherung(s.sicherung_), rezeptbefehle(s.rezepte_),
           kbh(s.kbh_), braulog(s.braulog_), logansicht(s.logansicht_), ablauf(s.ablauf_), programmhaken(s.ablauf_.haken), treiber(s.treiber_), digitemp(s.digitemp_),
-          trockenstarter(s.trocken_) {}
+          trockenstarter(s.trocken_), stillstand(s.stillstand_) {}
 
     Rastplan& plan;
     Brauprozess& bp;
@@ -50,6 +50,7 @@ struct Testzugang {
     Ausgabetreiber& treiber;
     Digitemp& digitemp;
     Trockenstarter& trockenstarter;
+    Stillstandsfrage& stillstand;
 };
 
 inline Testzugang teile(Sudlino& s) { return Testzugang(s); }

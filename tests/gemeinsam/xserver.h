@@ -54,10 +54,13 @@ public:
         ::close(rohr[0]);
         if (nummer.find('\n') != std::string::npos) anzeige_ = ":" + nummer.substr(0, nummer.find('\n'));
     }
-    ~Xserver() {
+    ~Xserver() { beenden(SIGTERM); }
+    // The server goes, as a crashed or killed one would.
+    void beenden(int signal) {
         if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
+        ::kill(pid_, signal);
         ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
     Xserver(const Xserver&) = delete;
     Xserver& operator=(const Xserver&) = delete;

@@ -28,7 +28,7 @@ TEST_F(Zusatz, SchreibenUndLesenMitFremdenSchluesseln) {
     ASSERT_TRUE(schreibeZeilen(pfad, zusatzzeilen(e)));
     EXPECT_EQ(test::leseRoh(pfad),
               "Steckdosentyp-Heizung;Shelly Plus\r\nSteckdosentyp-Ruehrwerk;Edimax\r\nSteckdosentyp-Pumpe;Edimax\r\n"
-              "Steckdosentyp-Alarm;Tasmota\r\nSteckdosen-Selbstabschaltung;45\r\nSp\xE4ter-Schl\xFCssel;\xE4 b;c\r\n");
+              "Steckdosentyp-Alarm;Tasmota\r\nSteckdosen-Selbstabschaltung;45\r\nNotabschaltung-Herzschlag;10\r\nSp\xE4ter-Schl\xFCssel;\xE4 b;c\r\n");
 
     Einstellungen gelesen;
     EXPECT_EQ(ZusatzLaden(pfad, gelesen), Zusatzstand::Gelesen);

@@ -28,6 +28,8 @@ using sudlino::test::programmImPfad;
 using sudlino::test::Xserver;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
+using test::programmImPfad;
+using test::Xserver;
 
 namespace {
 

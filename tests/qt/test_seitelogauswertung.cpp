@@ -12,6 +12,7 @@
 #include <QDateTimeAxis>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QImage>
 #include <QLegend>
 #include <QLabel>
@@ -339,6 +340,7 @@ TEST_F(Logseite, BrauprotokollAmEndeJedesSudsNebenDemLog) {
 TEST_F(Logseite, AlsPdfSpeichernAusDemDruckdialog) {
     const fs::path pdf = ordner / "log" / "Sud";
     std::vector<std::string> gesehen;
+    QFileDialog* dateidialog = nullptr;
     QTimer bediener;
     QObject::connect(&bediener, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -347,8 +349,14 @@ TEST_F(Logseite, AlsPdfSpeichernAusDemDruckdialog) {
             for (auto* b : d->findChildren<QPushButton*>())
                 if (b->text() == "Als PDF speichern") b->click();
         } else if (auto* f = qobject_cast<QFileDialog*>(modal)) {
-            gesehen.push_back("Dateidialog " + f->directory().absolutePath().toStdString());
-            f->selectFile(QString::fromStdString(pdf.string()));
+            // The name typed into the dialog's name field, as the brewer does; then accept
+            // until it closes (a loaded machine may still be reading the folder).
+            if (f != dateidialog) {
+                dateidialog = f;
+                gesehen.push_back("Dateidialog " + f->directory().absolutePath().toStdString());
+            }
+            if (auto* name = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(QString::fromStdString(pdf.filename().string()));
             QMetaObject::invokeMethod(f, "accept");
         }
     });

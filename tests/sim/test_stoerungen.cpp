@@ -14,6 +14,7 @@
 #include "base/textdatei.h"
 #include "persist/einstellungsdatei.h"
 #include "sim/simlauf.h"
+#include "sim/simwaechter.h"
 #include "sim/stoerplan.h"
 #include "sim/stoerpruefung.h"
 #include "sim/wartewaechter.h"
@@ -117,7 +118,7 @@ TEST(Stoerplan, SamenZiehenJedeArtVonRezeptKlickUndStoerung) {
                           "Button15", "Button16", "Button20", "TrackBar1", "UpDown2", "Edit1", "CheckBox2",
                           "CheckBox33", "CheckBox41", "schliessen"})
         EXPECT_TRUE(namen.count(n)) << n;
-    EXPECT_EQ(arten.size(), 21u);
+    EXPECT_EQ(arten.size(), 23u);
     EXPECT_EQ(setupschaeden.size(), 12u);  // every kind and none
     EXPECT_EQ(rezeptschaeden.size(), 9u);
 
@@ -166,6 +167,15 @@ TEST(Stoerpruefung, HeizungUndAusgaengeOhneErlaubnisWerdenGefunden) {
              g.schalte(Ausgang::Alarm, 1);
          },
          "Alarm ein nach dem Programmende"},
+        {"nach dem Stillstand, vor der Antwort",
+         [](Gepruefter& g) {
+             g.klick("BitBtn10");
+             g.klick("Button9");
+             g.k.laufe(2 * Sekunde);
+             g.p.waechterAus();
+             g.schalte(Ausgang::Heizung, 1);
+         },
+         "Heizung ein nach dem Stillstand, bevor der Brauer antwortete"},
         {"zwangsweise aus",
          [&](Gepruefter& g) {
              laeuft(g);
@@ -180,6 +190,39 @@ TEST(Stoerpruefung, HeizungUndAusgaengeOhneErlaubnisWerdenGefunden) {
         f.ablauf(g);
         erwarte(g.p.verletzung(), f.verletzung, f.name);
     }
+}
+
+// The guardian in virtual time finds a program that stops beating while it runs, and at a
+// death it switches off with the plan of the last send.
+TEST(Simwaechter, FehlenderHerzschlagUndDerPlanBeimTod) {
+    Gepruefter g;
+    std::vector<std::string> gefunden;
+    Simwaechter w(g.k.s, g.p.kanal(), [&](const std::string& t) { gefunden.push_back(t); });
+    g.k.s.relaisausgabe().mithoeren(w.horcher());
+    g.k.s.waechter().setzeStarter([&](int ende) { return w.starten(ende); });
+    g.k.schleife.nachEreignis = [&](const Timer*) {
+        w.hoeren(g.k.schleife.jetzt());
+        g.p.beobachten();
+    };
+    g.klick("BitBtn10");
+    g.klick("Button9");
+    g.k.laufe(5 * Sekunde);
+    EXPECT_TRUE(gefunden.empty()) << testing::PrintToString(gefunden);
+    ASSERT_TRUE(w.faellig());
+    EXPECT_EQ(*w.faellig(), g.k.schleife.jetzt() / 1000 * 1000 + 10000);
+    // Two beats missing while the loop runs on.
+    g.k.s.timer("WaechterTimer").stoppen();
+    g.k.laufe(2500);
+    g.k.s.timer("WaechterTimer").starten();
+    g.k.laufe(2 * Sekunde);
+    ASSERT_EQ(gefunden.size(), 1u);
+    EXPECT_NE(gefunden[0].find("kein Herzschlag"), std::string::npos) << gefunden[0];
+    // Killed with the heater on: the guardian's off reaches the switches.
+    EXPECT_TRUE(g.k.s.aktoren().ein(Ausgang::Heizung));
+    w.tod(g.k.schleife.jetzt());
+    g.p.programmende();
+    EXPECT_EQ(gefunden.size(), 1u) << testing::PrintToString(gefunden);
+    EXPECT_FALSE(g.p.verletzung()) << g.p.verletzung()->text;
 }
 
 TEST(Stoerpruefung, EinAusgangNachDemStoppWirdGefunden) {

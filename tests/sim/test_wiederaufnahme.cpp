@@ -11,6 +11,7 @@
 #include "base/textdatei.h"
 #include "persist/rezeptdatei.h"
 #include "sim/simlauf.h"
+#include "waechter/notabschaltung.h"
 
 using namespace simtest;
 
@@ -200,11 +201,14 @@ TEST(Wiederaufnahme, NotabschaltungStehtVorDerFrage) {
     Neustart n;
     const auto rzt = rezept(n.o, {{63, 30}});
     ASSERT_EQ(n.bisZumAbbruch(rzt, "0:70", 100).code, 0);
-    std::ofstream(n.inst / "Setup" / "Notabschaltung.txt", std::ios::binary)
-        << "W\xE4" "chter: alle Ausg\xE4" "nge aus um 08:01:40\r\n";
+    const sudlino::Notabschaltung bericht{"01.01.2026 08:01:39", "01.01.2026 08:01:40", "Programm ohne Abschied beendet", {}};
+    ASSERT_TRUE(sudlino::notabschaltungSchreiben(n.inst / "Setup" / "Notabschaltung.txt", bericht));
     const auto d = dialoge(n.danach(200, "0:70", "Fortsetzen=7", {"--dauer", "2"}));
     ASSERT_FALSE(d.empty());
-    EXPECT_NE(d[0].find("\"Wächter: alle Ausgänge aus um 08:01:40\\rBrauvorgang vom"), std::string::npos) << d[0];
+    // One dialog: the guardian's report, then the question; the report is not told again.
+    EXPECT_NE(d[0].find(sudlino::notabschaltungstext(bericht) + "\\rBrauvorgang vom"), std::string::npos) << d[0];
+    EXPECT_FALSE(fs::exists(n.inst / "Setup" / "Notabschaltung.txt"));
+    EXPECT_EQ(std::count_if(d.begin(), d.end(), [](const std::string& z) { return z.find("unerwartet beendet") != std::string::npos; }), 1);
 }
 
 }  // namespace

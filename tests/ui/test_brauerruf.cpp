@@ -73,6 +73,24 @@ TEST(Brauerruf, SchliessfeldZeigtDenDialogErneut) {
     EXPECT_FALSE(test::teile(u.s).bp.Brauerrufoffen);
 }
 
+// The program ends while the call waits (a signal's ordered end): after the end every
+// dialog returns at once, and the call must not show itself again and again.
+TEST(Brauerruf, EndetMitDemProgrammStattSichZuWiederholen) {
+    Rufumgebung u;
+    u.rufRast(1, 63, "1");
+    u.rast(2, 72, "30");
+    u.ruf.schritte = {{Sekunde, Ergebnis::Geschlossen, [&](const Brauerrufanfrage&) { u.s.abschalten(); }}};
+    for (int i = 0; i < 5; ++i) u.ruf.schritte.push_back({0, Ergebnis::Geschlossen});
+    u.starten();
+    u.laufe(Minute + 2 * Sekunde);
+    EXPECT_EQ(u.ruf.gezeigt.size(), 1u);
+    EXPECT_FALSE(u.ein(Ausgang::Alarm));
+    EXPECT_FALSE(u.ein(Ausgang::Heizung));
+    // No new call either.
+    u.laufe(Minute);
+    EXPECT_EQ(u.ruf.gezeigt.size(), 1u);
+}
+
 // Narrow below 100 characters of dialog text, wide from 100 on; characters, not bytes.
 TEST(Brauerruf, GeometrieImProgramm) {
     struct Fall {

@@ -86,7 +86,10 @@ bool LPTAusgabe::verbinden(int adresse) {
         break;
     }
     if (weg_ == Weg::Keiner && port_->zugriff(adresse)) weg_ = Weg::Direkt;
-    if (weg_ != Weg::Keiner) adresse_ = adresse;
+    if (weg_ != Weg::Keiner) {
+        adresse_ = adresse;
+        ++verbindungen_;
+    }
     return weg_ != Weg::Keiner;
 }
 

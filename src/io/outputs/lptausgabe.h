@@ -41,6 +41,10 @@ public:
 
     void senden(const Relaiswerte& w) override;
     bool fehler() const override { return fehler_; }
+    // The claimed ppdev descriptor (-1 without one) and how often the port was connected,
+    // so the guardian gets each new one.
+    int descriptor() const { return weg_ == Weg::Ppdev ? fd_ : -1; }
+    uint64_t verbindungen() const { return verbindungen_; }
 
 private:
     enum class Weg { Keiner, Ppdev, Direkt };
@@ -52,6 +56,7 @@ private:
     int adresse_ = -1;
     int fd_ = -1;
     bool fehler_ = false;
+    uint64_t verbindungen_ = 0;
 };
 
 }  // namespace sudlino

@@ -88,7 +88,7 @@ Relaiswerte RelaisAusgabe::werte() const {
     const Relaisbelegung& b = belegung_();
     for (Ausgang a : alleAusgaenge) {
         const auto i = static_cast<size_t>(a);
-        w.zustand[i] = aktoren_[a];
+        w.zustand[i] = zurueckgehalten_ ? 0 : aktoren_[a];
         w.LPTRelaiswert[i] = b.lpt[i];
         w.USBRelaiswert[i] = b.usb[i];
         // Added, not combined bit by bit: two outputs on relay 1 give relay 2.
@@ -142,6 +142,7 @@ void RelaisAusgabe::portfeld(const std::string* port, bool fehler) {
 
 void RelaisAusgabe::ausgeben() {
     if (gesperrt_) return;
+    vorAusgabe();
     const Relaiswerte w = werte();
     anzeige_.setzeText(Steuer::Edit52, ganzzahlText(w.LPTSumme));
     std::optional<std::string> port;
@@ -156,11 +157,16 @@ void RelaisAusgabe::ausgeben() {
         kanal(Kanal::BATCH).senden(w);
         gesendet(Kanal::BATCH);
     }
+    // A failing script's notice waits for the brewer in a modal loop, in which the program
+    // may have ended (a signal: every output off, the guardian told goodbye): the states
+    // of this call are old, and none of them may go out after the end.
+    if (gesperrt_) return;
     if (einst_.flag(EZ::WLAN)) {
         kanal(Kanal::WLAN).senden(w);
         gesendet(Kanal::WLAN);
         fehler = kanal(Kanal::WLAN).fehler() || fehler;
     }
+    if (gesperrt_) return;
     if (einst_.flag(EZ::USB)) {
         // The parallel port keeps the port field when both are in use.
         auto usbPort = usbSenden(w, fehler);
@@ -173,6 +179,7 @@ void RelaisAusgabe::ausgeben() {
 
 void RelaisAusgabe::USBAktualisieren() {
     if (gesperrt_) return;
+    vorAusgabe();
     if (!einst_.flag(EZ::USB)) {
         USB_Update_Tmr.stoppen();
         return;
@@ -185,6 +192,7 @@ void RelaisAusgabe::USBAktualisieren() {
 
 void RelaisAusgabe::BatchAktualisieren() {
     if (gesperrt_) return;
+    vorAusgabe();
     if (!einst_.flag(EZ::BATCH)) {
         Batch_Update_Tmr.stoppen();
         return;

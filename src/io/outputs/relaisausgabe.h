@@ -3,6 +3,7 @@
 // needs and sends them to every channel in use, in the order LPT, BATCH, WLAN, USB.
 // The Arduino channel sends in its own cycle and is not served here.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,13 @@ public:
     bool abschliessen(int hoechstensMs);
     // After the end: nothing goes out any more, whatever calls the dispatcher still.
     void sperren() { gesperrt_ = true; }
+    // While held, every channel is sent all off whatever the states are (the guardian
+    // switched everything off for a freeze, and the brewer has not answered yet).
+    void zurueckhalten(bool an) { zurueckgehalten_ = an; }
+    bool zurueckgehalten() const { return zurueckgehalten_; }
+    // Before every send to the channels (the guardian learns the channels first, and
+    // what it has to say comes before the send).
+    std::function<void()> vorAusgabe = [] {};
 
     // USB_Update_Tmr / Batch_Update_Tmr: repeat the channel's output every 5 s;
     // each stops itself when its channel is no longer in use.
@@ -124,6 +132,7 @@ private:
     Einstellungswert<Relaisbelegung> belegung_;
     bool errGezeigt_ = false;
     bool gesperrt_ = false;
+    bool zurueckgehalten_ = false;
     std::string vorErr_;
 };
 
