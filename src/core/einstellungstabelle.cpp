@@ -219,6 +219,15 @@ const std::vector<Einstellungszeile>& zusatztabelle() {
         {128, "Steckdosentyp-Pumpe", A::Auswahl, false, arten, "Edimax"},
         {129, "Steckdosentyp-Alarm", A::Auswahl, false, arten, "Edimax"},
         {130, "Steckdosen-Selbstabschaltung", A::Text, false, {}, "30"},
+        // The PID heater mode; whole numbers as the file takes them: the gain in percent
+        // of the heater's power per K, the times in seconds, the setpoint weight in percent.
+        {131, "PID-Regler", A::Flag, false, {}, "0"},
+        {132, "PID-Verstaerkung", A::Text, false, {}, "150"},
+        {133, "PID-Nachstellzeit", A::Text, false, {}, "1500"},
+        {134, "PID-Vorhaltezeit", A::Text, false, {}, "20"},
+        {135, "PID-Sollwertgewichtung", A::Text, false, {}, "100"},
+        {136, "PID-Fenster", A::Text, false, {}, "15"},
+        {137, "PID-Mindestschaltzeit", A::Text, false, {}, "15"},
     };
     // clang-format on
     return tabelle;

@@ -187,6 +187,12 @@ bool stummLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     return o.sensorStumm.has_value();
 }
 
+std::string vorlagennamen() {
+    std::string n;
+    for (const auto& v : Kesselparameter::vorlagen()) n += (n.empty() ? "" : ", ") + std::string(v.name);
+    return n;
+}
+
 // Keys contain no "=", values may.
 bool setzeLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     const auto p = v.find('=');
@@ -303,6 +309,14 @@ const std::vector<Option>& optionstabelle() {
         {"--echtzeit", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.echtzeit); }, true},
         {"--geraete", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.geraete); }, true},
         {"--stoerungen", stoerungenLesen},
+        {"--regelguete",
+         [](Simoptionen& o, const std::string& v, std::string& f) {
+             if (Kesselparameter::vorlage(v)) return o.regelguete = v, true;
+             f = "--regelguete: unbekannter Kessel " + zitiert(v) + " (" + vorlagennamen() + ")";
+             return false;
+         }},
+        {"--modus", [](Simoptionen& o, const std::string& v, std::string& f) { return nichtLeer(o.modus, "--modus", v, f); }},
+        {"--suche", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.suche); }, true},
     };
     return t;
 }
@@ -377,6 +391,19 @@ std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argum
     if (o.stoerungen && !nebenStoerungen.empty()) {
         fehler = "--stoerungen zieht Rezept, Einstellungen, Kessel, Uhr, Klicks und Antworten selbst; " +
                  nebenStoerungen + " geht nicht dazu (nur --beobachte)";
+        return std::nullopt;
+    }
+    // The measure makes its own runs: a kettle preset, the standard mash and the settings of
+    // each mode, to which --setze adds.
+    if (o.regelguete) {
+        for (const auto& a : argumente)
+            if (a.starts_with("--") && !a.starts_with("--regelguete") && !a.starts_with("--setze") &&
+                !a.starts_with("--modus") && !a.starts_with("--suche")) {
+                fehler = "--regelguete geht nur mit --setze, --modus und --suche, nicht mit " + a;
+                return std::nullopt;
+            }
+    } else if (o.modus || o.suche) {
+        fehler = "--modus und --suche gehen nur mit --regelguete";
         return std::nullopt;
     }
     if (!o.temperatur.empty() && o.temperaturdatei) {

@@ -325,8 +325,8 @@ TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
             EXPECT_GE(angezeigterIndex(e, *f), 0) << z.zeile;
         }
     }
-    EXPECT_EQ(mitFeld, 119);
-    EXPECT_EQ(einstellungsfelder().size(), 119u);
+    EXPECT_EQ(mitFeld, 126);  // 114 of the 125 lines, 5 plug settings, 7 of the PID mode
+    EXPECT_EQ(einstellungsfelder().size(), 126u);
     EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_RE10));
     EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_HA1));
     EXPECT_FALSE(istZusatzfunktionsliste(Steuer::Edit21));
