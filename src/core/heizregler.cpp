@@ -38,7 +38,7 @@ void Heizregler::schalten(bool ein) {
 
 void Heizregler::pidRegeln() {
     const PidWerte w = pidwerte_();
-    schalten(pid_.schalten(w, pid_.anteil(w, mw_.Solltemperatur, mw_.Isttemperatur)));
+    schalten(pid_.schalten(w, pid_.anteil(w, mw_.Solltemperatur, mw_.Isttemperatur, mw_.Messwertgueltig)));
 }
 
 void Heizregler::setze(int64_t ein, int64_t aus) {

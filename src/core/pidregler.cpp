@@ -15,19 +15,21 @@ double Pidregler::anteil(const PidWerte& w, double soll, double ist, bool guelti
         const double roh = ist - letzteIst_;
         const double alpha = w.vorhaltezeit > 0 ? 1 / (1 + w.vorhaltezeit / 8) : 1;
         ableitung_ += alpha * (roh - ableitung_);
+    } else {
+        // The weight moves the proportional part's zero by kp·(1 − b)·target; taken up
+        // once at the start, so only a later step of the target is weighted.
+        ausgleich_ = w.kp * (1 - w.gewichtung) * soll;
     }
     erste_ = false;
     letzteIst_ = ist;
     const double e = soll - ist;
-    const double p = w.kp * (w.gewichtung * soll - ist);
+    const double p = w.kp * (w.gewichtung * soll - ist) + ausgleich_;
     const double d = -w.kp * w.vorhaltezeit * ableitung_;
     const double zuwachs = w.nachstellzeit > 0 ? w.kp * e / w.nachstellzeit : 0;
     const double ohne = p + integral_ + d;
     // Conditional integration: not further into a limit the output already stands at.
     if (!((ohne >= 1 && zuwachs > 0) || (ohne <= 0 && zuwachs < 0))) integral_ += zuwachs;
-    if (w.nachstellzeit <= 0) integral_ = 0;
-    // The weight moves the proportional part's zero; the integral makes up for it.
-    integral_ = std::clamp(integral_, -w.kp * soll, 1 + w.kp * soll);
+    integral_ = std::clamp(integral_, -1.0 - std::abs(ausgleich_), 1.0 + std::abs(ausgleich_));
     letzterAnteil_ = std::clamp(p + integral_ + d, 0.0, 1.0);
     return letzterAnteil_;
 }

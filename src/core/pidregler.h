@@ -35,7 +35,7 @@ public:
 
 private:
     double integral_ = 0;
-    double letzteIst_ = 0, ableitung_ = 0, letzterAnteil_ = 0;
+    double letzteIst_ = 0, ableitung_ = 0, letzterAnteil_ = 0, ausgleich_ = 0;
     bool erste_ = true;
     int imFenster_ = 0, einSekunden_ = 0;
     double rest_ = 0;  // seconds on owed (positive) or given too many (negative)

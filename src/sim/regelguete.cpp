@@ -50,7 +50,7 @@ const std::vector<Messmodus>& messmodi() {
         {"Gepulst", schalter("1", "0", "0"), {Band, Ein, Aus}},
         {"Gradient", schalter("0", "1", "0"), {Band, Grenze}},
         {"Hysterese", schalter("0", "0", "1"), {Hysterese}},
-        {"Werkseinstellung", schalter("1", "1", "1"), {Band, Ein, Aus, Grenze, Hysterese}},
+        {"Werkseinstellung", schalter("1", "1", "1"), {Band, Grenze, Hysterese}},
         // The peers' common default: on below target − 0.5 K, off at the target.
         {"Zweipunkt (Vergleich)", [] {
              auto e = schalter("0", "0", "1");
