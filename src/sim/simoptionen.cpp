@@ -498,6 +498,20 @@ Aufruf: sudlino-sim [OPTION …]
                               verlust=10        Wärmeverlust, W/K
                               kuehlung=2000     Kühlleistung, W
                               verzoegerung=10   Zeitkonstante des Fühlers, s
+                              malz=0            Malz in der Maische, kg
+                              element=0         Wärmekapazität des Heizelements,
+                                                J/K (0: heizt die Maische direkt)
+                              uebergang=100     Wärmeübergang Element → Maische,
+                                                W/K
+                              ungeruehrt=0      Zeitkonstante des Fühlers ohne
+                                                Rührwerk, s (0: wie gerührt)
+                              totzeit=0         Totzeit vor dem Fühler, ganze s
+                              anlauf=0          s nach jedem Einschalten, bis das
+                                                Element heizt (Induktion)
+                              verdampfen=0      1: Kochen nimmt Wasser weg
+                              kessel=VORLAGE    30l-tauchsieder, 50l-2x3kw,
+                                                20l-induktion (die übrigen
+                                                Schlüssel ändern die Vorlage)
                               ausfall=S         ab Sekunde S heizt die Heizung nicht
                               klemmt=S          ab Sekunde S heizt der Kessel, was
                                                 auch das Relais sagt
@@ -597,6 +611,14 @@ Aufruf: sudlino-sim [OPTION …]
                             Stunden ein Relais tausendfach in der Sekunde.
                             Jedes Ende (--dauer, Prozessende, SIGTERM, SIGINT,
                             SIGHUP, ein Fehler) schaltet zuerst alle Ausgänge aus
+  --regelguete VORLAGE      Regelgüte: die Standardmaische (52, 63, 72, 78 °C,
+                            Kochen) auf dem Kessel VORLAGE einmal je Heizmodus;
+                            je Modus eine JSON-Zeile mit Heizzeit, physikalischem
+                            Minimum, Überschwingen, RMS, Zeit außerhalb ±0.5 K
+                            und Schaltungen je Stunde jeder Rast. Nur mit
+                            --setze (gilt in jedem Modus), --modus NAME (nur
+                            dieser Modus) und --suche (dazu die besten Werte
+                            einer Suche über die Einstellungen des Modus)
   --stoerungen SAMEN        ein Sud voller Störungen, aus SAMEN (0 … 2^64-1)
                             gezogen: Rezept (0 … 10 Rasten, jeder Typ,
                             Nullrasten, Brauerrufe), Einstellungen, Kessel,
