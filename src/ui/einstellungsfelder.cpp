@@ -24,6 +24,7 @@ constexpr const char* Batch = "Batch-Datei";
 constexpr const char* Arduino = "Arduino";
 constexpr const char* Puls = "Puls / Gradient";
 constexpr const char* Hysterese = "Hysterese";
+constexpr const char* PidSeite = "PID";
 constexpr const char* Kurven = "GroupBox6";
 constexpr const char* Textdatei = "GroupBox5";
 constexpr const char* Digitemp = "GroupBox9";
@@ -191,18 +192,18 @@ const std::vector<Einstellungsfeld> tabelle = {
      "Tasmota- und Shelly-Steckdosen schalten sich so viele Sekunden\r\nnach dem letzten Befehl des Programms selbst ab\r\n"
      "(5 … 600 Sekunden; Edimax-Steckdosen können das nicht).",
      Wlan, L, 150, 172, 50},
-    // The PID heater mode, below the other expert values.
+    // The PID heater mode, a page beside pulses and hysteresis.
     {131, S::CheckBoxPid, F::Kaestchen, "PID-Regelung statt Stufen verwenden",
      "Die Heizung wird von einem PID-Regler in einem Zeitfenster\r\ngetaktet (Puls, Gradient und Hysterese ruhen dann).",
-     Experte, L, L, 140, 300},
-    {132, S::EditPidKp, F::Feld, "Verstärkung (% je K):", "", Experte, L, 165, 166, 60},
-    {133, S::EditPidTn, F::Feld, "Nachstellzeit (s):", "", Experte, L, 165, 192, 60},
-    {134, S::EditPidTv, F::Feld, "Vorhaltezeit (s):", "", Experte, L, 165, 218, 60},
-    {135, S::EditPidGewichtung, F::Feld, "Sollwertgewichtung (%):", "", Experte, L, 165, 244, 60},
-    {136, S::EditPidFenster, F::Feld, "Schaltfenster (s):", "", Experte, L, 165, 270, 60},
+     PidSeite, L, L, 8, 270},
+    {132, S::EditPidKp, F::Feld, "Verstärkung (% je K):", "", PidSeite, L, 165, 34, 60},
+    {133, S::EditPidTn, F::Feld, "Nachstellzeit (s):", "", PidSeite, L, 165, 60, 60},
+    {134, S::EditPidTv, F::Feld, "Vorhaltezeit (s):", "", PidSeite, L, 165, 86, 60},
+    {135, S::EditPidGewichtung, F::Feld, "Sollwertgewichtung (%):", "", PidSeite, L, 165, 112, 60},
+    {136, S::EditPidFenster, F::Feld, "Schaltfenster (s):", "", PidSeite, L, 165, 138, 60},
     {137, S::EditPidMindestzeit, F::Feld, "Mindestschaltzeit (s):",
      "So lange bleibt das Relais mindestens ein oder aus\r\n(ein Schütz oder mechanisches Relais: 15 s oder mehr).",
-     Experte, L, 165, 296, 60},
+     PidSeite, L, 165, 164, 60},
 };
 
 // ComboBox28 shows the whole use of the four relays, the value is the third one's name.
