@@ -331,6 +331,14 @@
     S(ComboBoxSteckdose4, Auswahl) \
     S(EditSelbstabschaltung, Feld) \
     S(EditHerzschlag, Feld) \
+    /* the PID heater mode */ \
+    S(CheckBoxPid, Kaestchen) \
+    S(EditPidKp, Feld) \
+    S(EditPidTn, Feld) \
+    S(EditPidTv, Feld) \
+    S(EditPidGewichtung, Feld) \
+    S(EditPidFenster, Feld) \
+    S(EditPidMindestzeit, Feld) \
     /* page "Arduino" and page "Hilfe" */ \
     S(Memo1, Memo) \
     S(Label138, Beschriftung) \

@@ -33,6 +33,7 @@ struct Brauprozess {
 // Temperatures and derived values published once a second.
 struct Messwerte {
     double Isttemperatur = 21.0;
+    bool Messwertgueltig = true;  // the last tick gave a reading (else Isttemperatur is older)
     double Gradient = 0.0;
     double Solltemperatur = 0.0;
     int PulsEin = 5;   // Pulsstufe: pulse width in s

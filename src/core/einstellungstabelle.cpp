@@ -220,6 +220,15 @@ const std::vector<Einstellungszeile>& zusatztabelle() {
         {129, "Steckdosentyp-Alarm", A::Auswahl, false, arten, "Edimax"},
         {130, "Steckdosen-Selbstabschaltung", A::Text, false, {}, "30"},
         {131, "Notabschaltung-Herzschlag", A::Text, false, {}, "10"},
+        // The PID heater mode; whole numbers as the file takes them: the gain in percent
+        // of the heater's power per K, the times in seconds, the setpoint weight in percent.
+        {132, "PID-Regler", A::Flag, false, {}, "0"},
+        {133, "PID-Verstaerkung", A::Text, false, {}, "150"},
+        {134, "PID-Nachstellzeit", A::Text, false, {}, "1500"},
+        {135, "PID-Vorhaltezeit", A::Text, false, {}, "20"},
+        {136, "PID-Sollwertgewichtung", A::Text, false, {}, "100"},
+        {137, "PID-Fenster", A::Text, false, {}, "15"},
+        {138, "PID-Mindestschaltzeit", A::Text, false, {}, "15"},
     };
     // clang-format on
     return tabelle;

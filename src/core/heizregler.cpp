@@ -1,5 +1,7 @@
 #include "core/heizregler.h"
 
+#include <algorithm>
+
 namespace sudlino {
 
 namespace M = Heizmarke;
@@ -7,7 +9,37 @@ namespace M = Heizmarke;
 Heizregler::Heizregler(Regeltimer& zeit, Schaltaktionen& schalt, const Brauprozess& bp, const Messwerte& mw,
                        const Rastplan& plan, const Einstellungen& einst)
     : zeit_(zeit), schalt_(schalt), bp_(bp), mw_(mw), plan_(plan), einst_(einst),
-      kochtemperatur_(einst, [](const Einstellungen& e) { return e.ganzzahl(EZ::Kochtemperatur, 99); }) {}
+      kochtemperatur_(einst, [](const Einstellungen& e) { return e.ganzzahl(EZ::Kochtemperatur, 99); }),
+      pidwerte_(einst, [](const Einstellungen& e) {
+          const PidWerte d;
+          PidWerte w;
+          w.kp = std::max(0, e.ganzzahl(EZ::PidKp, 150)) / 100.0;
+          w.nachstellzeit = std::max(0, e.ganzzahl(EZ::PidNachstellzeit, 1500));
+          w.vorhaltezeit = std::max(0, e.ganzzahl(EZ::PidVorhaltezeit, 20));
+          w.gewichtung = std::clamp(e.ganzzahl(EZ::PidSollwertgewichtung, 100), 0, 100) / 100.0;
+          w.fenster = std::clamp(e.ganzzahl(EZ::PidFenster, d.fenster), 1, 600);
+          w.mindestzeit = std::clamp(e.ganzzahl(EZ::PidMindestschaltzeit, d.mindestzeit), 0, 600);
+          return w;
+      }) {}
+
+// The PID's relay: the same markers as full heating and the gradient stop, so a return
+// from manual control (0) switches at the next second and nothing switches twice.
+void Heizregler::schalten(bool ein) {
+    if (ein) {
+        if (zeit_.TimerHEin.intervall() == M::Ein) return;
+        setze(M::Ein, M::Nie);
+        schalt_.HeizungEinschalten();
+    } else {
+        if (zeit_.TimerHEin.intervall() == M::Nie) return;
+        setze(M::Nie, M::Ein);
+        schalt_.HeizungAusschalten();
+    }
+}
+
+void Heizregler::pidRegeln() {
+    const PidWerte w = pidwerte_();
+    schalten(pid_.schalten(w, pid_.anteil(w, mw_.Solltemperatur, mw_.Isttemperatur, mw_.Messwertgueltig)));
+}
 
 void Heizregler::setze(int64_t ein, int64_t aus) {
     zeit_.TimerHEin.setzeIntervall(ein);
@@ -65,6 +97,10 @@ void Heizregler::Regeln() {
             setze(M::Ein, M::Dauerheizen);
             schalt_.HeizungEinschalten();
         }
+        return;
+    }
+    if (einst_.flag(EZ::PidRegler)) {
+        pidRegeln();
         return;
     }
     if (d > band) {

@@ -8,6 +8,7 @@
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "core/einstellungswert.h"
+#include "core/pidregler.h"
 #include "core/rastplan.h"
 #include "core/schaltaktionen.h"
 #include "core/regeltimer.h"
@@ -35,6 +36,10 @@ public:
 
     bool Hendipause = false;
 
+    // Start of the process: the PID begins without integral and without an earlier reading.
+    void zuruecksetzen() { pid_.zuruecksetzen(); }
+    const Pidregler& pid() const { return pid_; }
+
     // The mode as read from the timer pair (for display and tests).
     Heizmodus modus() const;
 
@@ -42,6 +47,8 @@ private:
     void setze(int64_t ein, int64_t aus);
     void vollheizen();
     void pulsen();
+    void pidRegeln();
+    void schalten(bool ein);
 
     Regeltimer& zeit_;
     Schaltaktionen& schalt_;
@@ -50,6 +57,8 @@ private:
     const Rastplan& plan_;
     const Einstellungen& einst_;
     Einstellungswert<int> kochtemperatur_;
+    Einstellungswert<PidWerte> pidwerte_;
+    Pidregler pid_;
 };
 
 }  // namespace sudlino

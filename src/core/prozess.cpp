@@ -107,7 +107,10 @@ void Prozess::Start() {
     if (bp_.zustand != Zustand::Laeuft) {
         const bool fortgesetzt = bp_.zustand == Zustand::Pausiert;
         if (fortgesetzt) fortsetzen();
-        else frischerStart();
+        else {
+            regelung_.heiz.zuruecksetzen();  // a resume keeps the PID's integral
+            frischerStart();
+        }
         if (plan_.Restsumme() != 0 || bp_.NullrastVorhanden) laufAnzeigen(fortgesetzt);
         if (bp_.zustand == Zustand::Beendet && fortgesetzt) return;  // its tick ended the last rest
         for (int n = 1; n <= Rastplan::Anzahl; ++n)

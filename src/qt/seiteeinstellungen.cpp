@@ -276,7 +276,7 @@ void baueEinstellungsseite(QWidget* seite, Sudlino& logik) {
                                 {"Basisparameter", "Optik", "Rührwerk", "Überwachung", "Erweiterte Parameter"}, orte);
     seitensteuerung(seite, Steuer::PageControl3, {8, 184, 449, 265},
                     {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino"}, orte);
-    seitensteuerung(seite, Steuer::PageControl4, {472, 5, 289, 285}, {"Puls / Gradient", "Hysterese"}, orte);
+    seitensteuerung(seite, Steuer::PageControl4, {472, 5, 289, 285}, {"Puls / Gradient", "Hysterese", "PID"}, orte);
     gruppe(seite, Steuer::GroupBox6, {472, 303, 289, 100}, "Heiz- und Kühlkurven-Information", orte);
     gruppe(seite, Steuer::GroupBox5, {8, 456, 753, 121}, "Temperaturmessung über Textdatei", orte);
     gruppe(seite, Steuer::GroupBox9, {8, 456, 753, 121}, "Digitemp Steuerung", orte)->hide();

@@ -12,6 +12,7 @@
 
 #include "base/simschleife.h"
 #include "base/uhr.h"
+#include "sim/kessel.h"
 #include "sim/simoptionen.h"
 #include "ui/sudlino.h"
 
@@ -29,6 +30,9 @@ public:
     virtual void vorDemStart(std::string& /*spur*/) {}
     virtual void hochgefahren() {}
     virtual void sekunde(int64_t /*sek*/, std::string& /*spur*/) {}
+    // The kettle model after its step of that second with the heater relay as it was
+    // (only on the kettle model).
+    virtual void kesselstand(int64_t /*sek*/, const Kessel&, bool /*heizungEin*/) {}
     // The texts the sensor appends in this second (none: it is silent), given its reading.
     virtual std::vector<std::string> sensortexte(int64_t /*sek*/, const std::string& messwert) { return {messwert}; }
     // A dialog appears: its answer and wait instead of the scripts' answer, or nothing.

@@ -194,6 +194,12 @@ bool stummLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     return o.sensorStumm.has_value();
 }
 
+std::string vorlagennamen() {
+    std::string n;
+    for (const auto& v : Kesselparameter::vorlagen()) n += (n.empty() ? "" : ", ") + std::string(v.name);
+    return n;
+}
+
 // Keys contain no "=", values may.
 bool setzeLesen(Simoptionen& o, const std::string& v, std::string& fehler) {
     const auto p = v.find('=');
@@ -311,6 +317,14 @@ const std::vector<Option>& optionstabelle() {
         {"--echtzeit", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.echtzeit); }, true},
         {"--geraete", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.geraete); }, true},
         {"--stoerungen", stoerungenLesen},
+        {"--regelguete",
+         [](Simoptionen& o, const std::string& v, std::string& f) {
+             if (Kesselparameter::vorlage(v)) return o.regelguete = v, true;
+             f = "--regelguete: unbekannter Kessel " + zitiert(v) + " (" + vorlagennamen() + ")";
+             return false;
+         }},
+        {"--modus", [](Simoptionen& o, const std::string& v, std::string& f) { return nichtLeer(o.modus, "--modus", v, f); }},
+        {"--suche", [](Simoptionen& o, const std::string&, std::string&) { return schalter(o.suche); }, true},
     };
     return t;
 }
@@ -379,6 +393,19 @@ std::optional<Simoptionen> leseSimoptionen(const std::vector<std::string>& argum
     if (o.stoerungen && !nebenStoerungen.empty()) {
         fehler = "--stoerungen zieht Rezept, Einstellungen, Kessel, Uhr, Klicks und Antworten selbst; " +
                  nebenStoerungen + " geht nicht dazu (nur --beobachte)";
+        return std::nullopt;
+    }
+    // The measure makes its own runs: a kettle preset, the standard mash and the settings of
+    // each mode, to which --setze adds.
+    if (o.regelguete) {
+        for (const auto& a : argumente)
+            if (a.starts_with("--") && !a.starts_with("--regelguete") && !a.starts_with("--setze") &&
+                !a.starts_with("--modus") && !a.starts_with("--suche")) {
+                fehler = "--regelguete geht nur mit --setze, --modus und --suche, nicht mit " + a;
+                return std::nullopt;
+            }
+    } else if (o.modus || o.suche) {
+        fehler = "--modus und --suche gehen nur mit --regelguete";
         return std::nullopt;
     }
     if (!o.temperatur.empty() && o.temperaturdatei) {
@@ -475,6 +502,20 @@ Aufruf: sudlino-sim [OPTION …]
                               verlust=10        Wärmeverlust, W/K
                               kuehlung=2000     Kühlleistung, W
                               verzoegerung=10   Zeitkonstante des Fühlers, s
+                              malz=0            Malz in der Maische, kg
+                              element=0         Wärmekapazität des Heizelements,
+                                                J/K (0: heizt die Maische direkt)
+                              uebergang=100     Wärmeübergang Element → Maische,
+                                                W/K
+                              ungeruehrt=0      Zeitkonstante des Fühlers ohne
+                                                Rührwerk, s (0: wie gerührt)
+                              totzeit=0         Totzeit vor dem Fühler, ganze s
+                              anlauf=0          s nach jedem Einschalten, bis das
+                                                Element heizt (Induktion)
+                              verdampfen=0      1: Kochen nimmt Wasser weg
+                              kessel=VORLAGE    30l-tauchsieder, 50l-2x3kw,
+                                                20l-induktion (die übrigen
+                                                Schlüssel ändern die Vorlage)
                               ausfall=S         ab Sekunde S heizt die Heizung nicht
                               klemmt=S          ab Sekunde S heizt der Kessel, was
                                                 auch das Relais sagt
@@ -582,6 +623,14 @@ Aufruf: sudlino-sim [OPTION …]
                             Stunden ein Relais tausendfach in der Sekunde.
                             Jedes Ende (--dauer, Prozessende, SIGTERM, SIGINT,
                             SIGHUP, ein Fehler) schaltet zuerst alle Ausgänge aus
+  --regelguete VORLAGE      Regelgüte: die Standardmaische (52, 63, 72, 78 °C,
+                            Kochen) auf dem Kessel VORLAGE einmal je Heizmodus;
+                            je Modus eine JSON-Zeile mit Heizzeit, physikalischem
+                            Minimum, Überschwingen, RMS, Zeit außerhalb ±0.5 K
+                            und Schaltungen je Stunde jeder Rast. Nur mit
+                            --setze (gilt in jedem Modus), --modus NAME (nur
+                            dieser Modus) und --suche (dazu die besten Werte
+                            einer Suche über die Einstellungen des Modus)
   --stoerungen SAMEN        ein Sud voller Störungen, aus SAMEN (0 … 2^64-1)
                             gezogen: Rezept (0 … 10 Rasten, jeder Typ,
                             Nullrasten, Brauerrufe), Einstellungen, Kessel,

@@ -95,6 +95,11 @@ struct Simoptionen {
     // The seed of a fault brew: recipe, kettle, clicks and faults are drawn from it and the
     // invariants are checked after every event (only --beobachte goes with it).
     std::optional<uint64_t> stoerungen;
+    // The measure of the regulation on this kettle preset, for every heater mode (or the
+    // one of `modus`), at the factory values and with `suche` at the best a sweep finds.
+    std::optional<std::string> regelguete;
+    std::optional<std::string> modus;
+    bool suche = false;
     // Whether the run writes the temperature file itself: not in a run with real devices
     // that names no temperature and no kettle (the installation's sensor writes it).
     bool temperaturSchreiben() const { return !geraete || !temperatur.empty() || temperaturdatei || kessel; }

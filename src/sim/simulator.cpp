@@ -24,6 +24,7 @@
 #include "sim/echtzeit.h"
 #include "sim/jsonzeile.h"
 #include "sim/kessel.h"
+#include "sim/regelguete.h"
 #include "sim/laufeingriffe.h"
 #include "sim/simfenster.h"
 #include "sim/simdrucker.h"
@@ -410,7 +411,8 @@ private:
         const Relaiswerte& w = relais_.letzte;
         const bool heizung = kessel_->heizwirkung(static_cast<double>(sek - 1), w.ein(Ausgang::Heizung));
         const bool kuehlung = s_->einstellungen().kopie().relais4 == "Kühlung" && w.ein(Ausgang::Pumpe);
-        kessel_->schritt(1.0, heizung, kuehlung);
+        kessel_->schritt(1.0, heizung, kuehlung, w.ein(Ausgang::Ruehrwerk));
+        eingriffe_.kesselstand(sek, *kessel_, w.ein(Ausgang::Heizung));
     }
 
     // Appends as a sensor writer does: one line, CR LF, one write to the end of the file.
@@ -547,6 +549,7 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
         aus << Simhilfe;
         return Erfolg;
     }
+    if (o->regelguete) return regelguete(argumente, aus, fehler);
     // A fault brew draws the options of its run from its seed.
     std::optional<Stoerlauf> stoer;
     if (o->stoerungen) stoer.emplace(*o->stoerungen, *o);
@@ -616,6 +619,103 @@ int Simulator::ausfuehren(const std::vector<std::string>& argumente, std::ostrea
         aus.flush();
         meldung = std::string("Lauf abgebrochen: ") + x.what();
         return melden(Umgebungsfehler);
+    }
+    return Erfolg;
+}
+
+namespace {
+
+struct Messergebnis {
+    std::vector<Rastguete> rasten;
+    std::string fehler;
+};
+
+// One run of the standard mash on a fresh installation, measured.
+Messergebnis messlauf(const fs::path& daten, const Kesselparameter& kessel,
+                      const std::vector<Simeinstellung>& einstellungen) {
+    Messergebnis m;
+    Scratchinstallation frisch;
+    if (!frisch.anlegen(daten, m.fehler)) return m;
+    Simoptionen o = *leseSimoptionen({"--aktion", "1:start"}, m.fehler);
+    o.kessel = kessel;
+    std::vector<Einstellungswahl> wahl;
+    for (const auto& e : einstellungen) {
+        const auto w = pruefeEinstellung(e, m.fehler);
+        if (!w) return m;
+        wahl.push_back(*w);
+    }
+    const fs::path rezept = frisch.pfad() / "Rezepte" / "Standardmaische.rzt";
+    std::error_code ec;
+    fs::create_directories(rezept.parent_path(), ec);
+    if (!RezeptSpeichern(rezept, standardmaische(), &m.fehler)) return m;
+    o.rezept = rezept.string();
+    Guetemessung messung;
+    std::ostream leer(nullptr);  // the trace of a measuring run is not wanted
+    Lauf lauf(o, Temperaturskript(), leer, nullptr, messung);
+    if (lauf.durchfuehren(frisch.pfad(), wahl, false) != Lauf::Laufende::Gelaufen) {
+        m.fehler = lauf.aufruffehler().empty() ? "der Messlauf lief nicht" : lauf.aufruffehler();
+        return m;
+    }
+    m.rasten = messung.auswerten(kessel);
+    return m;
+}
+
+std::vector<Simeinstellung> zusammen(std::vector<Simeinstellung> a, const std::vector<Simeinstellung>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+int Simulator::regelguete(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler) const {
+    std::string meldung;
+    const auto o = leseSimoptionen(argumente, meldung);
+    const auto melden = [&](int code) {
+        fehler << "sudlino-sim: " << meldung << '\n';
+        return code;
+    };
+    const Kesselparameter kessel = *Kesselparameter::lesen("kessel=" + *o->regelguete);
+    bool gefunden = false;
+    for (const Messmodus& modus : messmodi()) {
+        if (o->modus && *o->modus != modus.name) continue;
+        gefunden = true;
+        // The user's --setze after the mode's own settings, so they win.
+        const auto werk = zusammen(modus.einstellungen, o->einstellungen);
+        auto m = messlauf(daten_, kessel, werk);
+        if (!m.fehler.empty()) return meldung = m.fehler, melden(Aufruffehler);
+        aus << guetezeile(*o->regelguete, modus.name, werk, m.rasten) << '\n';
+        if (!o->suche || modus.suchraum.empty()) continue;
+        // Every combination of the axes' values, the best by its figure.
+        std::vector<size_t> stelle(modus.suchraum.size(), 0);
+        std::vector<Simeinstellung> beste = werk;
+        Messergebnis bestes = m;
+        double bestzahl = guetezahl(m.rasten);
+        for (bool weiter = true; weiter;) {
+            std::vector<Simeinstellung> probe = modus.einstellungen;
+            for (size_t a = 0; a < stelle.size(); ++a)
+                for (const auto& zeile : modus.suchraum[a].zeilen) probe.push_back({zeile, modus.suchraum[a].werte[stelle[a]]});
+            probe = zusammen(probe, o->einstellungen);
+            auto r = messlauf(daten_, kessel, probe);
+            if (!r.fehler.empty()) return meldung = r.fehler, melden(Aufruffehler);
+            if (const double z = guetezahl(r.rasten); z < bestzahl) {
+                bestzahl = z;
+                beste = probe;
+                bestes = std::move(r);
+            }
+            weiter = false;
+            for (size_t a = 0; a < stelle.size() && !weiter; ++a) {
+                weiter = ++stelle[a] < modus.suchraum[a].werte.size();
+                if (!weiter) stelle[a] = 0;
+            }
+        }
+        aus << guetezeile(*o->regelguete, std::string(modus.name) + ", beste", beste, bestes.rasten) << '\n';
+    }
+    aus.flush();
+    if (!gefunden) {
+        std::string namen;
+        for (const auto& m : messmodi()) namen += (namen.empty() ? "" : ", ") + std::string(m.name);
+        meldung = "--modus: unbekannter Heizmodus \"" + *o->modus + "\" (" + namen + ")";
+        return melden(Aufruffehler);
     }
     return Erfolg;
 }

@@ -29,6 +29,9 @@ public:
     int ausfuehren(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler) const;
 
 private:
+    // --regelguete: one run per heater mode (and per candidate of the sweep), one line each.
+    int regelguete(const std::vector<std::string>& argumente, std::ostream& aus, std::ostream& fehler) const;
+
     std::filesystem::path daten_;
     std::function<std::unique_ptr<Echtzeit>()> echtzeit_;
 };

@@ -24,6 +24,7 @@ constexpr const char* Batch = "Batch-Datei";
 constexpr const char* Arduino = "Arduino";
 constexpr const char* Puls = "Puls / Gradient";
 constexpr const char* Hysterese = "Hysterese";
+constexpr const char* PidSeite = "PID";
 constexpr const char* Kurven = "GroupBox6";
 constexpr const char* Textdatei = "GroupBox5";
 constexpr const char* Digitemp = "GroupBox9";
@@ -198,6 +199,18 @@ const std::vector<Einstellungsfeld> tabelle = {
      "Steht das Programm so viele Sekunden still, schaltet der Wächter\r\nalle Ausgänge aus "
      "(2 … 600 Sekunden).",
      Wlan, L, 150, 198, 50},
+    // The PID heater mode, a page beside pulses and hysteresis.
+    {132, S::CheckBoxPid, F::Kaestchen, "PID-Regelung statt Stufen verwenden",
+     "Die Heizung wird von einem PID-Regler in einem Zeitfenster\r\ngetaktet (Puls, Gradient und Hysterese ruhen dann).",
+     PidSeite, L, L, 8, 270},
+    {133, S::EditPidKp, F::Feld, "Verstärkung (% je K):", "", PidSeite, L, 165, 34, 60},
+    {134, S::EditPidTn, F::Feld, "Nachstellzeit (s):", "", PidSeite, L, 165, 60, 60},
+    {135, S::EditPidTv, F::Feld, "Vorhaltezeit (s):", "", PidSeite, L, 165, 86, 60},
+    {136, S::EditPidGewichtung, F::Feld, "Sollwertgewichtung (%):", "", PidSeite, L, 165, 112, 60},
+    {137, S::EditPidFenster, F::Feld, "Schaltfenster (s):", "", PidSeite, L, 165, 138, 60},
+    {138, S::EditPidMindestzeit, F::Feld, "Mindestschaltzeit (s):",
+     "So lange bleibt das Relais mindestens ein oder aus\r\n(ein Schütz oder mechanisches Relais: 15 s oder mehr).",
+     PidSeite, L, 165, 164, 60},
 };
 
 // ComboBox28 shows the whole use of the four relays, the value is the third one's name.

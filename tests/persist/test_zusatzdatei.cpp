@@ -28,7 +28,9 @@ TEST_F(Zusatz, SchreibenUndLesenMitFremdenSchluesseln) {
     ASSERT_TRUE(schreibeZeilen(pfad, zusatzzeilen(e)));
     EXPECT_EQ(test::leseRoh(pfad),
               "Steckdosentyp-Heizung;Shelly Plus\r\nSteckdosentyp-Ruehrwerk;Edimax\r\nSteckdosentyp-Pumpe;Edimax\r\n"
-              "Steckdosentyp-Alarm;Tasmota\r\nSteckdosen-Selbstabschaltung;45\r\nNotabschaltung-Herzschlag;10\r\nSp\xE4ter-Schl\xFCssel;\xE4 b;c\r\n");
+              "Steckdosentyp-Alarm;Tasmota\r\nSteckdosen-Selbstabschaltung;45\r\nNotabschaltung-Herzschlag;10\r\n"
+              "PID-Regler;0\r\nPID-Verstaerkung;150\r\nPID-Nachstellzeit;1500\r\nPID-Vorhaltezeit;20\r\n"
+              "PID-Sollwertgewichtung;100\r\nPID-Fenster;15\r\nPID-Mindestschaltzeit;15\r\nSp\xE4ter-Schl\xFCssel;\xE4 b;c\r\n");
 
     Einstellungen gelesen;
     EXPECT_EQ(ZusatzLaden(pfad, gelesen), Zusatzstand::Gelesen);

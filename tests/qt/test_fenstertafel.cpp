@@ -338,7 +338,7 @@ TEST_F(Fenstertafel, SeitenDerSeitensteuerungen) {
         {"PageControl1", {"Brauprozess", "Log Auswertung", "Einstellungen", "Arduino", "Rezept Import", "Hilfe"}},
         {"PageControl2", {"Basisparameter", "Optik", "Rührwerk", "Überwachung", "Erweiterte Parameter"}},
         {"PageControl3", {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino"}},
-        {"PageControl4", {"Puls / Gradient", "Hysterese"}},
+        {"PageControl4", {"Puls / Gradient", "Hysterese", "PID"}},
     };
     for (const auto& t : tafel) {
         auto* reiter = w<QTabWidget>(t.name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "sim/kessel.h"
@@ -67,6 +69,82 @@ TEST(Kesselparameter, LesenUndFehler) {
     std::string fehler;
     Kesselparameter::lesen("farbe=rot", &fehler);
     EXPECT_NE(fehler.find("farbe"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sudlino
+
+namespace sudlino {
+namespace {
+
+// The element keeps heating after the relay opens: the mash peaks after the switching-off,
+// by about the heat stored in the element (C_e · (T_e − T_mash) / C_mash).
+TEST(Kessel, ElementHeiztNachDemAusschaltenWeiter) {
+    Kessel k(*Kesselparameter::lesen("kessel=30l-tauchsieder"));
+    k.schritt(600, true, false);
+    const double beimAus = k.wasser();
+    const double gespeichert = k.parameter().element * (k.elementtemperatur() - beimAus);
+    EXPECT_GT(k.elementtemperatur(), beimAus + 20);
+    double hoechste = beimAus;
+    for (int s = 0; s < 120; ++s) {
+        k.schritt(1, false, false);
+        hoechste = std::max(hoechste, k.wasser());
+    }
+    const double kapazitaet = k.parameter().waermekapazitaet() - k.parameter().element;
+    EXPECT_GT(hoechste - beimAus, 0.7 * gespeichert / kapazitaet);
+    EXPECT_LT(hoechste - beimAus, gespeichert / kapazitaet);
+}
+
+TEST(Kessel, TotzeitAnlaufUndUngeruehrt) {
+    // The sensor sees nothing of a step for the dead time.
+    Kessel t(*Kesselparameter::lesen("verlust=0,verzoegerung=0,totzeit=5,leistung=125580,liter=30"));  // 1 K/s
+    t.schritt(5, true, false);
+    EXPECT_DOUBLE_EQ(t.sensor(), 20);
+    t.schritt(1, true, false);
+    EXPECT_NEAR(t.sensor(), 21, 1e-9);
+    // An induction hob heats only after its start-up: two seconds on give nothing, three one.
+    Kessel a(*Kesselparameter::lesen("verlust=0,verzoegerung=0,anlauf=2,leistung=125580,liter=30"));
+    a.schritt(2, true, false);
+    EXPECT_DOUBLE_EQ(a.wasser(), 20);
+    a.schritt(1, true, false);
+    EXPECT_NEAR(a.wasser(), 21, 1e-9);
+    a.schritt(1, false, false);
+    a.schritt(1, true, false);
+    EXPECT_NEAR(a.wasser(), 21, 1e-9);  // each switching-on starts afresh
+    // Without the stirrer the thermowell lags more.
+    Kessel g(*Kesselparameter::lesen("start=60,verzoegerung=10,ungeruehrt=60"));
+    Kessel u(g.parameter());
+    g.schritt(30, true, false, true);
+    u.schritt(30, true, false, false);
+    EXPECT_DOUBLE_EQ(g.wasser(), u.wasser());
+    EXPECT_GT(g.sensor(), u.sensor() + 0.1);
+}
+
+TEST(Kessel, VerdampfenNimmtWasserWeg) {
+    Kessel k(*Kesselparameter::lesen("start=100,verzoegerung=0,verlust=0,verdampfen=1"));
+    k.schritt(3600, true, false);
+    // 3500 W for an hour evaporate 12.6 MJ / 2.257 MJ/kg ≈ 5.6 l.
+    EXPECT_NEAR(k.liter(), 30 - 3500.0 * 3600 / Kessel::Verdampfungswaerme, 0.01);
+    Kessel ohne(*Kesselparameter::lesen("start=100,verzoegerung=0,verlust=0"));
+    ohne.schritt(3600, true, false);
+    EXPECT_EQ(ohne.liter(), 30);
+}
+
+TEST(Kesselparameter, VorlagenUndNeueSchluessel) {
+    for (const auto& v : Kesselparameter::vorlagen()) EXPECT_TRUE(Kesselparameter::lesen(v.schluessel)) << v.name;
+    // The preset first, wherever it stands; the other keys change it.
+    for (const char* text : {"kessel=50l-2x3kw,liter=45", "liter=45,kessel=50l-2x3kw"}) {
+        const auto p = Kesselparameter::lesen(text);
+        ASSERT_TRUE(p) << text;
+        EXPECT_EQ(p->leistung, 6000) << text;
+        EXPECT_EQ(p->liter, 45) << text;
+    }
+    for (const char* falsch : {"kessel=60l", "kessel=", "totzeit=1.5", "totzeit=4000", "verdampfen=2", "uebergang=0",
+                               "malz=-1"}) {
+        std::string fehler;
+        EXPECT_FALSE(Kesselparameter::lesen(falsch, &fehler)) << falsch;
+        EXPECT_FALSE(fehler.empty()) << falsch;
+    }
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ Temperatureingang::Temperatureingang(Schleife& schleife, Installation& inst, Ein
 void Temperatureingang::Temperaturtakt() {
     // Number texts are always read with "."; nothing to set per tick.
     auto t = werttextHolen();
+    mw_.Messwertgueltig = false;
     if (!t) {
         // A rejected 85 °C reading leaves the temperature and its displays as they were, but
         // not the settings unsaved and the hardware unrefreshed: a sensor stuck at its
@@ -67,6 +68,7 @@ void Temperatureingang::Temperaturtakt() {
     const auto x = alsZahl(*t);
     if (x && *x >= Tiefstwert && *x <= Hoechstwert) {
         roh_ = *x;
+        mw_.Messwertgueltig = true;
         mw_.Isttemperatur = *x * korrFaktor_ + korrWert_;
         v = mw_.Isttemperatur;
         messzeile_ = letzteZeile_;
