@@ -39,7 +39,7 @@ const std::vector<Einstellungszeile>& einstellungstabelle();
 // The settings beyond the 125 lines, which other tools read by position: kept by key in
 // a file of their own. Their numbers go on after 125 inside the program only.
 const std::vector<Einstellungszeile>& zusatztabelle();
-inline constexpr int Zusatzbeginn = 126, Zeilenende = 131;  // numbers Zusatzbeginn … Zeilenende - 1
+inline constexpr int Zusatzbeginn = 126, Zeilenende = 140;  // numbers Zusatzbeginn … Zeilenende - 1
 inline bool istZusatzzeile(int zeile) { return zeile >= Zusatzbeginn && zeile < Zeilenende; }
 const Einstellungszeile& einstellungszeile(int zeile);
 // The first line with this key (keys of lines 84 … 91 and 101/102 occur twice).
@@ -67,7 +67,9 @@ constexpr int Installationsverzeichnis = 1, USB = 2, LPT = 3, WLAN = 4, BATCH = 
               GepulsteHeizung = 116, GradientbegrenzteHeizung = 117, HystereseVerwenden = 118,
               HeizungUeberwachen = 119, Ueberschwingungstemperatur = 120, Unterschwingungstemperatur = 121,
               HendiBreak = 122, KesselName = 123, AlarmPulsDauer = 124, AlarmPauseDauer = 125,
-              SteckdosentypHeizung = 126, Selbstabschaltung = 130;
+              SteckdosentypHeizung = 126, Selbstabschaltung = 130, Fernzugriff = 131,
+              FernzugriffPort = 132, FernzugriffAdresse = 133, FernzugriffToken = 134, FernzugriffSteuern = 135,
+              FernzugriffStart = 136, PushURL = 137, PushThema = 138, PushToken = 139;
 }  // namespace EZ
 
 // Program variables that the using parts read (set by reading, some refreshed after a save).

@@ -219,6 +219,17 @@ const std::vector<Einstellungszeile>& zusatztabelle() {
         {128, "Steckdosentyp-Pumpe", A::Auswahl, false, arten, "Edimax"},
         {129, "Steckdosentyp-Alarm", A::Auswahl, false, arten, "Edimax"},
         {130, "Steckdosen-Selbstabschaltung", A::Text, false, {}, "30"},
+        // Remote access from the LAN: off until the brewer switches it on; the token is
+        // made at first use.
+        {131, "Fernzugriff", A::Flag, false, {}, "0"},
+        {132, "Fernzugriff-Port", A::Text, false, {}, "8017"},
+        {133, "Fernzugriff-Adresse", A::Text, false, {}, ""},
+        {134, "Fernzugriff-Token", A::Text, false, {}, ""},
+        {135, "Fernzugriff-Steuern", A::Flag, false, {}, "0"},
+        {136, "Fernzugriff-Start", A::Flag, false, {}, "0"},
+        {137, "Push-URL", A::Text, false, {}, ""},
+        {138, "Push-Thema", A::Text, false, {}, ""},
+        {139, "Push-Token", A::Text, false, {}, ""},
     };
     // clang-format on
     return tabelle;

@@ -266,6 +266,11 @@ private:
         eingriffe_.hochgefahren();
         spur(0);
         if (echt_) {
+            // The phone page serves on the wall clock only, with the trace's state line.
+            s_->fernzugriff().zustand = [this] {
+                return spurzeile(static_cast<int64_t>((jetzt() - versatz_) / 1000), *s_);
+            };
+            s_->fernzugriff().freigeben();
             if (!fertig_) echt_->laufen();
         } else {
             while (!fertig_) schleife_.laufeBis((schleife_.jetzt() / Sekunde + 1) * Sekunde);

@@ -43,6 +43,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       zeitstart_(schleife, uhr, prozess_, anzeige_, meldungen_, inst_, titel_, rezepte_.Sensorstartwahl,
                  rezepte_.Vorlaufzeit, befehle_),
       multistart_(prozess_, bp_, anzeige_, meldungen_, befehle_, [this] { return rezepte_.rezeptWaehlen(); }),
+      fern_(schleife, uhr, inst_, einst_, bp_, anzeige_, befehle_, warnungen_),
       starter_(inst_),
       treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
       digitemp_(schleife, inst_,
@@ -122,6 +123,7 @@ void Sudlino::verdrahten() {
         else warnungen_.melden(grund, text);
     };
     zeitstart_.sensorStarten = [this](int n) { digitemp_.SensorbatchStarten(n); };
+    fern_.brauerrufBeantworten = [this](int ergebnis) { return brauerruf_.beantworten(ergebnis); };
     bedienung_.fensterEintragen("Timer", zeitstart_);
     bedienung_.fensterEintragen("Multistart", multistart_);
     // The log viewer refreshes on every page change, at start-up and after a reset.

@@ -34,6 +34,7 @@
 #include "io/outputs/relaisausgabe.h"
 #include "io/temperature/digitemp.h"
 #include "io/temperature/temperatureingang.h"
+#include "fern/fernzugriff.h"
 #include "kbh/kbhseite.h"
 #include "log/braulog.h"
 #include "log/logansicht.h"
@@ -151,6 +152,8 @@ public:
     // full disk.
     Einstellungssicherung& einstellungssicherung() { return sicherung_; }
     Temperatureingang& temperatureingang() { return temperatur_; }
+    // Remote access from the LAN; the owner sets the state line and allows the server.
+    Fernzugriff& fernzugriff() { return fern_; }
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 
@@ -194,6 +197,7 @@ private:
     Programmablauf ablauf_;
     Zeitstart zeitstart_;
     Multistartfenster multistart_;
+    Fernzugriff fern_;
     // The outside world: drivers of the switching channels, DigiTemp and sensor scripts.
     Programmstarter starter_;
     Trockenstarter trocken_;

@@ -337,7 +337,7 @@ TEST_F(Fenstertafel, SeitenDerSeitensteuerungen) {
     } tafel[] = {
         {"PageControl1", {"Brauprozess", "Log Auswertung", "Einstellungen", "Arduino", "Rezept Import", "Hilfe"}},
         {"PageControl2", {"Basisparameter", "Optik", "Rührwerk", "Überwachung", "Erweiterte Parameter"}},
-        {"PageControl3", {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino"}},
+        {"PageControl3", {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino", "Fernzugriff"}},
         {"PageControl4", {"Puls / Gradient", "Hysterese"}},
     };
     for (const auto& t : tafel) {

@@ -325,8 +325,8 @@ TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
             EXPECT_GE(angezeigterIndex(e, *f), 0) << z.zeile;
         }
     }
-    EXPECT_EQ(mitFeld, 119);
-    EXPECT_EQ(einstellungsfelder().size(), 119u);
+    EXPECT_EQ(mitFeld, 128);
+    EXPECT_EQ(einstellungsfelder().size(), 128u);
     EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_RE10));
     EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_HA1));
     EXPECT_FALSE(istZusatzfunktionsliste(Steuer::Edit21));

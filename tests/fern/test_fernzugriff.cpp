@@ -1,0 +1,226 @@
+// The server over loopback with a real HTTP client; the program's side on a loop at the
+// pace of the wall clock, so the server's threads must hand over to it.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "base/dialoge.h"
+#include "base/text8bit.h"
+#include "fern/fernzugriff.h"
+#include "gemeinsam/echtzeitschleife.h"
+#include "gemeinsam/tempordner.h"
+
+namespace sudlino {
+namespace {
+
+class FesteUhr : public Uhr {
+public:
+    uint32_t tick() const override { return 0; }
+    DatumZeit jetzt() const override { return {2026, 3, 7, 9, 15, 30, 0}; }
+};
+
+constexpr const char* Token = "0123456789abcdef0123456789abcdef";
+
+// The parts the module works on, on a real loop; the server listens on loopback only.
+struct Fernteile {
+    test::Echtzeitschleife schleife;
+    FesteUhr uhr;
+    test::Tempordner ordner{"sudlino-fern"};
+    Installation inst{ordner.pfad};
+    Einstellungen einst;
+    Brauprozess bp;
+    Anzeige anzeige;
+    Steuerbefehle befehle;
+    Warnanzeige warnungen{anzeige};
+    Fernzugriff fern{schleife, uhr, inst, einst, bp, anzeige, befehle, warnungen};
+    Fernteile() {
+        einst.setzeWert(EZ::FernzugriffPort, "0");
+        einst.setzeWert(EZ::FernzugriffAdresse, "127.0.0.1");
+    }
+};
+
+struct FernTest : ::testing::Test, Fernteile {
+    std::vector<std::string> geklickt;
+    std::thread::id schleifenfaden = std::this_thread::get_id();
+    bool fremderFaden = false;
+
+    void SetUp() override {
+        for (auto [s, name] : {std::pair{Steuer::BitBtn1, "Start"}, {Steuer::BitBtn2, "Pause"},
+                               {Steuer::BitBtn3, "Stopp"}, {Steuer::Button1, "Alarm"}})
+            befehle.beiKlick(s, [this, name] {
+                fremderFaden = fremderFaden || std::this_thread::get_id() != schleifenfaden;
+                geklickt.push_back(name);
+            });
+        fern.zustand = [this] {
+            fremderFaden = fremderFaden || std::this_thread::get_id() != schleifenfaden;
+            return std::string(R"({"t":12,"Zustand":"Laeuft"})");
+        };
+        einst.setzeWert(EZ::FernzugriffToken, Token);
+        einst.setzeFlag(EZ::Fernzugriff, true);
+        fern.freigeben();
+        ASSERT_TRUE(fern.laeuft());
+    }
+
+    // A request from a client thread while the loop runs here.
+    template <class F>
+    auto mitSchleife(F f) {
+        auto fertig = std::async(std::launch::async, f);
+        while (fertig.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) schleife.laufe(5);
+        return fertig.get();
+    }
+    httplib::Client client() {
+        httplib::Client c("127.0.0.1", fern.port());
+        c.set_read_timeout(10, 0);
+        return c;
+    }
+    httplib::Result get(const std::string& pfad, const std::string& token = Token) {
+        return mitSchleife([&] {
+            auto c = client();
+            return token.empty() ? c.Get(pfad) : c.Get(pfad, {{"Authorization", "Bearer " + token}});
+        });
+    }
+    httplib::Result befehl(const std::string& koerper) {
+        return mitSchleife([&] {
+            auto c = client();
+            return c.Post("/api/befehl", {{"Authorization", std::string("Bearer ") + Token}}, koerper,
+                          "application/json");
+        });
+    }
+    std::string log() const { return cp1252NachUtf8(test::leseRoh(inst.pfad("log\\Fernzugriff.log"))); }
+};
+
+TEST_F(FernTest, ZustandNurMitDemToken) {
+    auto r = get("/api/zustand");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->body, R"({"t":12,"Zustand":"Laeuft"})");
+    r = get(std::string("/api/zustand?token=") + Token, "");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    for (const std::string falsch : {"", "0123456789abcdef0123456789abcdee", "x"}) {
+        r = get("/api/zustand", falsch);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 401);
+        EXPECT_EQ(r->body.find("Zustand"), std::string::npos);
+    }
+    EXPECT_FALSE(fremderFaden);
+}
+
+TEST_F(FernTest, FuenfFalscheTokenSperrenDieAdresse) {
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(get("/api/zustand", "falsch")->status, 401);
+    const auto r = get("/api/zustand");
+    EXPECT_EQ(r->status, 429);  // even the right token, for a minute
+    EXPECT_EQ(r->body.find("Zustand"), std::string::npos);
+}
+
+TEST_F(FernTest, BefehleNurMitDenRechtenDerEinstellungen) {
+    EXPECT_EQ(befehl(R"({"befehl":"pause"})")->status, 403);
+    einst.setzeFlag(EZ::FernzugriffSteuern, true);
+    EXPECT_EQ(befehl(R"({"befehl":"pause"})")->status, 200);
+    // A fresh start needs its own right; resuming a pause does not.
+    EXPECT_EQ(befehl(R"({"befehl":"start"})")->status, 403);
+    bp.zustand = Zustand::Pausiert;
+    EXPECT_EQ(befehl(R"({"befehl":"start"})")->status, 200);
+    bp.zustand = Zustand::Beendet;
+    einst.setzeFlag(EZ::FernzugriffStart, true);
+    EXPECT_EQ(befehl(R"({"befehl":"start"})")->status, 200);
+    EXPECT_EQ(befehl(R"({"befehl":"alarm"})")->status, 200);
+    EXPECT_EQ((std::vector<std::string>{"Pause", "Start", "Start", "Alarm"}), geklickt);
+    EXPECT_FALSE(fremderFaden);
+    EXPECT_NE(log().find("07.03.2026 09:15:30 Fernbefehl: Pause von 127.0.0.1\r\n"), std::string::npos) << log();
+    EXPECT_NE(log().find("Fernbefehl: Alarmmodus von 127.0.0.1"), std::string::npos);
+}
+
+TEST_F(FernTest, EinGesperrterKnopfIstAuchFernGesperrt) {
+    einst.setzeFlag(EZ::FernzugriffSteuern, true);
+    anzeige.setzeAktiv(Steuer::BitBtn3, false);
+    EXPECT_EQ(befehl(R"({"befehl":"stopp"})")->status, 409);
+    // No call is open: nothing to answer.
+    EXPECT_EQ(befehl(R"({"befehl":"brauerruf","antwort":"ok"})")->status, 409);
+    EXPECT_TRUE(geklickt.empty());
+    EXPECT_EQ(log().find("Fernbefehl"), std::string::npos);
+}
+
+TEST_F(FernTest, DerBrauerrufWirdMitDemKnopfDerAntwortBeantwortet) {
+    einst.setzeFlag(EZ::FernzugriffSteuern, true);
+    std::vector<int> ergebnisse;
+    fern.brauerrufBeantworten = [&](int e) {
+        ergebnisse.push_back(e);
+        return true;
+    };
+    EXPECT_EQ(befehl(R"({"befehl":"brauerruf","antwort":"heizung"})")->status, 200);
+    EXPECT_EQ(befehl(R"({"befehl":"brauerruf","antwort":"ok"})")->status, 200);
+    EXPECT_EQ((std::vector<int>{Ergebnis::Abbruch, Ergebnis::Ja}), ergebnisse);
+    EXPECT_NE(log().find("Fernbefehl: Brauerruf heizung von 127.0.0.1"), std::string::npos);
+}
+
+TEST_F(FernTest, SchlechteAnfragenWerdenBegrenztAbgelehnt) {
+    einst.setzeFlag(EZ::FernzugriffSteuern, true);
+    EXPECT_EQ(befehl("{kein json")->status, 400);
+    EXPECT_EQ(befehl(std::string(10 << 20, 'x'))->status, 413);
+    EXPECT_EQ(get("/api/../../etc/passwd")->status, 404);
+    EXPECT_EQ(get("/api/unbekannt")->status, 404);
+    const auto riesig = mitSchleife([&] {
+        auto c = client();
+        return c.Get("/api/zustand", {{"Authorization", std::string("Bearer ") + Token}, {"X", std::string(20000, 'a')}});
+    });
+    EXPECT_TRUE(!riesig || riesig->status >= 400);
+    EXPECT_TRUE(geklickt.empty());
+}
+
+TEST_F(FernTest, EinBefehlDenDieSchleifeNichtAnnimmtVerfaelltUngetan) {
+    einst.setzeFlag(EZ::FernzugriffSteuern, true);
+    auto c = client();
+    // The loop does not run during the request.
+    const auto r = c.Post("/api/befehl", {{"Authorization", std::string("Bearer ") + Token}},
+                          R"({"befehl":"pause"})", "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 503);
+    schleife.laufe(20);
+    EXPECT_TRUE(geklickt.empty());
+}
+
+TEST_F(FernTest, AusgeschaltetOderBelegterPortHeisstKeinServer) {
+    const int port = fern.port();
+    einst.setzeFlag(EZ::Fernzugriff, false);
+    einst.reagieren(EZ::Fernzugriff, Anlass::Aenderung);
+    EXPECT_FALSE(fern.laeuft());
+    httplib::Client c("127.0.0.1", port);
+    EXPECT_FALSE(c.Get("/api/zustand"));
+
+    // A second program on the same port: told in the red label.
+    Fernzugriff belegt{schleife, uhr, inst, einst, bp, anzeige, befehle, warnungen};
+    einst.setzeFlag(EZ::Fernzugriff, true);
+    einst.reagieren(EZ::Fernzugriff, Anlass::Aenderung);
+    einst.setzeWert(EZ::FernzugriffPort, std::to_string(fern.port()));
+    belegt.freigeben();
+    EXPECT_FALSE(belegt.laeuft());
+    EXPECT_TRUE(warnungen.gemeldet("Fernzugriff"));
+}
+
+TEST(Ferntoken, HundertachtundzwanzigZufaelligeBits) {
+    const std::string a = neuerFerntoken(), b = neuerFerntoken();
+    EXPECT_EQ(a.size(), 32u);
+    EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(a, b);
+}
+
+TEST(Ferntoken, WirdBeimErstenEinschaltenGemacht) {
+    Fernteile t;
+    Einstellungen& einst = t.einst;
+    Fernzugriff& fern = t.fern;
+    fern.freigeben();
+    EXPECT_TRUE(einst.wert(EZ::FernzugriffToken).empty());  // off: nothing made
+    einst.setzeFlag(EZ::Fernzugriff, true);
+    einst.reagieren(EZ::Fernzugriff, Anlass::Aenderung);
+    EXPECT_TRUE(fern.laeuft());
+    EXPECT_EQ(einst.wert(EZ::FernzugriffToken).size(), 32u);
+    EXPECT_EQ(fern.seitenadresse("x"), "http://127.0.0.1:0/?token=" + einst.wert(EZ::FernzugriffToken));
+}
+
+}  // namespace
+}  // namespace sudlino
