@@ -4,6 +4,10 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <chrono>
 #include <future>
 #include <optional>
@@ -40,7 +44,10 @@ bool istLanAdresse(std::string_view ip) {
 }
 
 namespace {
-constexpr int Arbeitsfaeden = 8;
+// Enough for every push stream and a few requests beside them.
+constexpr int Arbeitsfaeden = Fernserver::Hoechststroeme + 8;
+constexpr size_t Seitengrenze = size_t{1} << 20;
+constexpr auto Herzschlag = std::chrono::seconds(15);  // a comment keeps proxies from closing a quiet stream
 constexpr size_t Koerpergrenze = 4096;  // far above any command; a larger body gets 413
 constexpr time_t Lesefrist = 5;        // seconds a client may leave the socket silent
 
@@ -73,6 +80,25 @@ std::string_view gegebenerToken(const httplib::Request& req) {
     const auto p = req.params.find("token");
     return p != req.params.end() ? std::string_view(p->second) : std::string_view();
 }
+
+struct Seitendatei {
+    const char* pfad;
+    const char* datei;
+    const char* art;
+};
+constexpr Seitendatei seitendateien[] = {
+    {"/", "index.html", "text/html; charset=utf-8"},
+    {"/seite.js", "seite.js", "text/javascript; charset=utf-8"},
+    {"/seite.css", "seite.css", "text/css; charset=utf-8"},
+};
+
+std::optional<std::string> dateiLesen(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (inhalt.size() > Seitengrenze) return std::nullopt;
+    return inhalt;
+}
 }  // namespace
 
 struct Fernserver::Innen {
@@ -87,6 +113,12 @@ struct Fernserver::Innen {
     // loop that the server is gone.
     std::shared_ptr<bool> lebt = std::make_shared<bool>(true);
     std::atomic<bool> beendet{false};
+    // The latest state for the push streams and its number.
+    std::mutex stromMutex;
+    std::condition_variable stromWecker;
+    std::string stand;
+    uint64_t standNummer = 0;
+    std::atomic<int> stroeme{0};
 
     Innen(Schleife& s, Auftraege a) : schleife(s), auftraege(std::move(a)) {}
 
@@ -138,6 +170,34 @@ struct Fernserver::Innen {
         return true;
     }
 
+    void stromOeffnen(httplib::Response& res) {
+        if (++stroeme > Hoechststroeme) {
+            --stroeme;
+            return antworten(res, {503, fehlerJson("zu viele Verbindungen")});
+        }
+        res.set_header("Cache-Control", "no-store");
+        res.set_chunked_content_provider(
+            "text/event-stream",
+            [this, gesehen = uint64_t{0}, erstes = true](size_t, httplib::DataSink& sink) mutable {
+                std::string nachricht;
+                if (erstes) nachricht = "retry: 2000\n\n";
+                erstes = false;
+                {
+                    std::unique_lock l(stromMutex);
+                    const bool neu = stromWecker.wait_for(l, Herzschlag, [&] { return beendet || standNummer != gesehen; });
+                    if (beendet) return false;
+                    if (neu) {
+                        gesehen = standNummer;
+                        nachricht += "event: zustand\ndata: " + stand + "\n\n";
+                    } else {
+                        nachricht += ": da\n\n";
+                    }
+                }
+                return sink.write(nachricht.data(), nachricht.size());
+            },
+            [this](bool) { --stroeme; });
+    }
+
     void wegeEinrichten(httplib::Server& s) {
         s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             if (!req.path.starts_with("/api/")) return httplib::Server::HandlerResponse::Unhandled;
@@ -147,6 +207,20 @@ struct Fernserver::Innen {
         s.Get("/api/zustand", [this](const httplib::Request&, httplib::Response& res) {
             const auto a = aufSchleife([this] { return Fernantwort{200, auftraege.zustand()}; });
             antworten(res, a.value_or(Fernantwort{503, fehlerJson("Programm antwortet nicht")}));
+        });
+        s.Get("/api/ereignisse", [this](const httplib::Request&, httplib::Response& res) { stromOeffnen(res); });
+        for (const auto& d : seitendateien)
+            s.Get(d.pfad, [this, &d](const httplib::Request&, httplib::Response& res) {
+                const auto inhalt = dateiLesen(rahmen.seitenordner / d.datei);
+                if (!inhalt) return antworten(res, {404, fehlerJson("Seite fehlt")});
+                res.set_header("Cache-Control", "no-cache");
+                res.set_content(*inhalt, d.art);
+            });
+        // The token travels in the page's address: no other site may learn it.
+        s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Referrer-Policy", "no-referrer");
+            res.set_header("X-Content-Type-Options", "nosniff");
+            res.set_header("Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'");
         });
         s.Post("/api/befehl", [this](const httplib::Request& req, httplib::Response& res) {
             auto gelesen = fernauftragLesen(req.body);
@@ -202,11 +276,25 @@ bool Fernserver::starten(const Rahmen& rahmen, std::string& fehler) {
 void Fernserver::stoppen() {
     Innen& i = *innen_;
     if (!i.server) return;
-    i.beendet = true;
+    {
+        std::lock_guard g(i.stromMutex);
+        i.beendet = true;
+    }
+    i.stromWecker.notify_all();
     i.server->stop();
     if (i.faden.joinable()) i.faden.join();
     i.server.reset();
     i.port = 0;
+}
+
+void Fernserver::veroeffentlichen(std::string zustand) {
+    Innen& i = *innen_;
+    {
+        std::lock_guard g(i.stromMutex);
+        i.stand = std::move(zustand);
+        ++i.standNummer;
+    }
+    i.stromWecker.notify_all();
 }
 
 bool Fernserver::laeuft() const { return innen_->server != nullptr; }

@@ -10,6 +10,7 @@
 // minute lock that address out for a minute (429). Headers, bodies, and the time a
 // client may take are bounded.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,7 +43,10 @@ public:
         int port = 8017;                   // 0: any free port (tests)
         std::string token;
         bool nurLan = true;  // refuse peers outside the LAN
+        std::filesystem::path seitenordner;  // the page's files (index.html, seite.js, seite.css)
     };
+    // Push streams at once; one more is answered 503.
+    static constexpr int Hoechststroeme = 24;
     // Milliseconds the server thread waits for the loop to take a request up.
     static constexpr int Schleifenfrist = 3000;
 
@@ -54,6 +58,9 @@ public:
     // Listens (a server already running is stopped first); false with the reason.
     bool starten(const Rahmen& rahmen, std::string& fehler);
     void stoppen();
+    // The state for the push stream (GET /api/ereignisse); on the loop's thread. It only
+    // replaces a text under a lock: a client that does not read costs the loop nothing.
+    void veroeffentlichen(std::string zustand);
     bool laeuft() const;
     int port() const;
 

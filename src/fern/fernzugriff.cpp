@@ -57,7 +57,8 @@ std::string lanAdresseDesRechners() {
 Fernzugriff::Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation& inst, Einstellungen& einst,
                          const Brauprozess& bp, Anzeige& anzeige, Steuerbefehle& befehle,
                          Warnanzeige& warnungen)
-    : uhr_(uhr),
+    : FernTimer(schleife, "FernTimer", 1000),
+      uhr_(uhr),
       inst_(inst),
       einst_(einst),
       bp_(bp),
@@ -66,6 +67,7 @@ Fernzugriff::Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation&
       warnungen_(warnungen),
       server_(schleife, {[this] { return zustand(); },
                          [this](const Fernauftrag& b, const std::string& von) { return ausfuehren(b, von); }}) {
+    FernTimer.setzeHandler([this] { server_.veroeffentlichen(zustand()); });
     for (const int z : serverzeilen) einst_.beiAnlass(z, {Anlass::Lesen, Anlass::Aenderung, Anlass::Verlassen}, [this] {
         anwenden();
     });
@@ -79,6 +81,7 @@ void Fernzugriff::freigeben() {
 void Fernzugriff::anwenden() {
     if (!freigegeben_ || !einst_.flag(EZ::Fernzugriff)) {
         if (server_.laeuft()) server_.stoppen();
+        FernTimer.stoppen();
         laeuftMit_.clear();
         warnungen_.aufheben(Warngrund);
         adresseSetzen({});
@@ -93,6 +96,7 @@ void Fernzugriff::anwenden() {
     r.nurLan = adresse.empty();
     r.port = alsGanzzahl(einst_.wert(EZ::FernzugriffPort)).value_or(-1);
     r.token = einst_.wert(EZ::FernzugriffToken);
+    r.seitenordner = inst_.pfad("Fern");
     const std::string mit = r.adresse + "|" + std::to_string(r.port) + "|" + r.token;
     if (server_.laeuft() && mit == laeuftMit_) return;
     std::string grund;
@@ -100,11 +104,13 @@ void Fernzugriff::anwenden() {
     else if (!server_.starten(r, grund)) server_.stoppen();
     if (!grund.empty()) {
         laeuftMit_.clear();
+        FernTimer.stoppen();
         warnungen_.melden(Warngrund, "Fernzugriff aus: " + grund);
         adresseSetzen({});
         return;
     }
     laeuftMit_ = mit;
+    FernTimer.starten();
     warnungen_.aufheben(Warngrund);
     adresseSetzen(seitenadresse(lanAdresseDesRechners()));
 }
@@ -131,6 +137,8 @@ Fernantwort Fernzugriff::ausfuehren(const Fernauftrag& b, const std::string& von
         if (!anzeige_.sichtbar(k) || !anzeige_.aktiv(k) || !befehle_.klick(k)) return fehler(409, "jetzt nicht möglich");
     }
     protokollieren("Fernbefehl: " + was + " von " + von);
+    // The phone sees the effect at once, not with the next second.
+    server_.veroeffentlichen(zustand());
     return {200, "{\"ok\":true}"};
 }
 

@@ -41,6 +41,9 @@ public:
     // is open.
     std::function<bool(int ergebnis)> brauerrufBeantworten = [](int) { return false; };
 
+    // Hands the state to the push stream once a second while the server runs.
+    Timer FernTimer;
+
     // From now on the settings decide whether the server runs.
     void freigeben();
     // The settings' state applied: the server started, moved or stopped.

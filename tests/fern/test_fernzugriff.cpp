@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -200,6 +201,41 @@ TEST_F(FernTest, AusgeschaltetOderBelegterPortHeisstKeinServer) {
     belegt.freigeben();
     EXPECT_FALSE(belegt.laeuft());
     EXPECT_TRUE(warnungen.gemeldet("Fernzugriff"));
+}
+
+TEST_F(FernTest, DerStromBringtJedenZustandUndDieSeiteKommtOhneToken) {
+    std::filesystem::create_directories(inst.pfad("Fern"));
+    test::schreibeRoh(inst.pfad("Fern\\index.html"), "<!DOCTYPE html><title>Sudlino</title>");
+    const auto seite = get("/", "");
+    ASSERT_TRUE(seite);
+    EXPECT_EQ(seite->status, 200);
+    EXPECT_EQ(seite->body, "<!DOCTYPE html><title>Sudlino</title>");
+    EXPECT_EQ(seite->get_header_value("Referrer-Policy"), "no-referrer");
+    EXPECT_EQ(get("/seite.js", "")->status, 404);  // not there: nothing else is served instead
+
+    // Two states, each as an event; the stream needs the token too.
+    EXPECT_EQ(get("/api/ereignisse", "")->status, 401);
+    std::string empfangen;
+    std::atomic<bool> genug{false};
+    std::thread leser([&] {
+        httplib::Client c("127.0.0.1", fern.port());
+        c.Get("/api/ereignisse", {{"Authorization", std::string("Bearer ") + Token}},
+              [&](const char* d, size_t n) {
+                  empfangen.append(d, n);
+                  genug = empfangen.find("\"t\":2") != std::string::npos;
+                  return !genug;
+              });
+    });
+    int t = 0;
+    fern.zustand = [&t] { return "{\"t\":" + std::to_string(t) + "}"; };
+    schleife.laufeBis([&] {
+        t = static_cast<int>(schleife.jetzt() / 1000);
+        return genug.load();
+    }, 5000);
+    leser.join();
+    EXPECT_NE(empfangen.find("retry: 2000\n\n"), std::string::npos) << empfangen;
+    EXPECT_NE(empfangen.find("event: zustand\ndata: {\"t\":1}\n\n"), std::string::npos) << empfangen;
+    EXPECT_NE(empfangen.find("data: {\"t\":2}\n\n"), std::string::npos) << empfangen;
 }
 
 TEST(Ferntoken, HundertachtundzwanzigZufaelligeBits) {
