@@ -25,6 +25,8 @@ public:
     virtual void beenden(int code) = 0;
     // The loop runs on for `ms` from inside a handler (a scripted dialog's wait).
     virtual void warten(uint64_t ms) = 0;
+    // Ends the innermost warten() now (a dialog answered from the phone).
+    virtual void wartenBeenden() = 0;
 
     // Set by the simulator, called on the loop's thread: SIGTERM, SIGINT or SIGHUP
     // arrived (its number), and an exception escaped a handler (its text; the loop then

@@ -162,6 +162,7 @@ public:
           dateien_(o.dateien, [this](const Dateianfrage& a, const std::optional<std::string>& d) { dateiMelden(a, d); }),
           ende_(o.dauer ? *o.dauer : -1),
           eingriffe_(eingriffe) {
+        if (echt_) dialoge_.wartenBeenden = [this] { echt_->wartenBeenden(); };
         dialoge_.vorgabe = [this](std::string_view art, const std::string& text, const std::array<std::string, 4>* k) {
             return eingriffe_.antwort(art, text, k);
         };
