@@ -20,6 +20,7 @@
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "fern/fernserver.h"
+#include "fern/pushdienst.h"
 
 namespace sudlino {
 
@@ -43,6 +44,9 @@ public:
 
     // Hands the state to the push stream once a second while the server runs.
     Timer FernTimer;
+
+    // The push service's notifications (ntfy), sent from the same moment on.
+    Pushdienst& push() { return push_; }
 
     // From now on the settings decide whether the server runs.
     void freigeben();
@@ -74,6 +78,7 @@ private:
     Steuerbefehle& befehle_;
     Warnanzeige& warnungen_;
     Fernserver server_;
+    Pushdienst push_;
     bool freigegeben_ = false;
     std::string laeuftMit_;
     std::string adresse_;

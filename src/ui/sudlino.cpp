@@ -123,6 +123,9 @@ void Sudlino::verdrahten() {
         else warnungen_.melden(grund, text);
     };
     zeitstart_.sensorStarten = [this](int n) { digitemp_.SensorbatchStarten(n); };
+    ueberwachung_.gewarnt.verbinden([this](const std::string& text) {
+        fern_.push().senden({"Warnung", text, 4, "warning"});
+    });
     fern_.brauerrufBeantworten = [this](int ergebnis) { return brauerruf_.beantworten(ergebnis); };
     bedienung_.fensterEintragen("Timer", zeitstart_);
     bedienung_.fensterEintragen("Multistart", multistart_);

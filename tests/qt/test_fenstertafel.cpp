@@ -446,7 +446,7 @@ TEST_F(Fenstertafel, TimerDerSchleife) {
         {"LogTimer", 5000, false},         {"LogUpdateTimer", 30000, false}, {"StartTimer", 500, false},
         {"TimerTimer", 1000, false},       {"TimerDlgMove", 50, false},
         // The phone page's push, only while its server runs.
-        {"FernTimer", 1000, false},
+        {"FernTimer", 1000, false},        {"PushTimer", 1000, false},
     };
     std::set<std::string> bekannt;
     for (const auto& t : tafel) {
