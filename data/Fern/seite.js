@@ -8,7 +8,9 @@ const token = sessionStorage.getItem('token') || '';
 if (abfrage.get('token')) history.replaceState(null, '', location.pathname);
 
 const $ = (id) => document.getElementById(id);
-const verlauf = [];  // [Sekunde, Ist, Soll]
+const verlauf = [];  // [ms, Ist, Soll]: the brew log so far, then the stream
+let versatz = null;   // ms of the log's clock at t = 0 of the stream
+let logEnde = null;
 let letzter = null;
 let strom = null;
 
@@ -48,8 +50,10 @@ function zeigen(z) {
   $('rufalarm').textContent = modi[z.Alarmmodus] || 'Alarm';
   brauerruf(!!z.Brauerrufoffen);
   if (z.Zustand !== 'Beendet' && typeof z.t === 'number') {
-    if (verlauf.length && z.t < verlauf[verlauf.length - 1][0]) verlauf.length = 0;  // a new run
-    verlauf.push([z.t, z.Isttemperatur, z.Solltemperatur]);
+    if (versatz === null) versatz = logEnde === null ? 0 : logEnde - z.t * 1000;
+    const ms = z.t * 1000 + versatz;
+    if (verlauf.length && ms < verlauf[verlauf.length - 1][0]) verlauf.length = 0;  // a new run
+    verlauf.push([ms, z.Isttemperatur, z.Solltemperatur]);
     if (verlauf.length > 20000) verlauf.splice(0, verlauf.length - 20000);
   }
   zeichnen();
@@ -86,7 +90,12 @@ function zeichnen() {
   g.fillText(`${hi} °C`, 0, 12); g.fillText(`${lo} °C`, 0, c.height - 22);
   for (const [k, farbe] of [[2, '#90a4ae'], [1, '#c62828']]) {
     g.strokeStyle = farbe; g.lineWidth = 2; g.beginPath();
-    verlauf.forEach((p, i) => (i ? g.lineTo(x(p[0]), y(p[k])) : g.moveTo(x(p[0]), y(p[k]))));
+    let luecke = true;  // a row without a number breaks the line
+    for (const p of verlauf) {
+      if (typeof p[k] !== 'number') { luecke = true; continue; }
+      if (luecke) g.moveTo(x(p[0]), y(p[k])); else g.lineTo(x(p[0]), y(p[k]));
+      luecke = false;
+    }
     g.stroke();
   }
 }
@@ -175,5 +184,17 @@ function verbinden() {
     if (strom.readyState === EventSource.CLOSED) setTimeout(verbinden, 3000);
   };
 }
+// The chart starts with the brew log so far.
+async function logLaden() {
+  try {
+    const r = await fetch('/api/log', { headers: { 'Authorization': 'Bearer ' + token } });
+    if (!r.ok) return;
+    const l = await r.json();
+    for (let i = 0; i < l.ms.length; i++) verlauf.push([l.ms[i], l.ist[i], l.soll[i]]);
+    if (l.ms.length) logEnde = l.ms[l.ms.length - 1];
+    zeichnen();
+  } catch (e) { /* the stream still draws */ }
+}
+
 if (!token) $('meldung').textContent = fehlertexte[401];
-verbinden();
+logLaden().finally(verbinden);

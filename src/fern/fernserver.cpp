@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <fstream>
 #include <iterator>
@@ -14,8 +15,10 @@
 #include <thread>
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "fern/zugangssperre.h"
+#include "log/logtabelle.h"
 
 namespace sudlino {
 
@@ -100,6 +103,22 @@ std::optional<std::string> dateiLesen(const std::filesystem::path& p) {
     return inhalt;
 }
 }  // namespace
+
+// {"ms":[…],"ist":[…],"soll":[…]}: time stamps (ms of the local time) and temperatures
+// of the readable rows; a missing number is null.
+std::string logpunkte(const std::filesystem::path& pfad) {
+    nlohmann::json ms = nlohmann::json::array(), ist = nlohmann::json::array(), soll = nlohmann::json::array();
+    const auto tabelle = pfad.empty() ? std::nullopt : Logtabelle::lesen(pfad);
+    if (tabelle)
+        for (int64_t r = 0; r < tabelle->zeilen(); ++r) {
+            const Logwerte& w = tabelle->werte(r);
+            if (w.ms == Logwerte::KeineZeit) continue;
+            ms.push_back(w.ms);
+            ist.push_back(std::isfinite(w.ist) ? nlohmann::json(w.ist) : nlohmann::json());
+            soll.push_back(std::isfinite(w.soll) ? nlohmann::json(w.soll) : nlohmann::json());
+        }
+    return nlohmann::json{{"ms", ms}, {"ist", ist}, {"soll", soll}}.dump();
+}
 
 struct Fernserver::Innen {
     Schleife& schleife;
@@ -207,6 +226,16 @@ struct Fernserver::Innen {
         s.Get("/api/zustand", [this](const httplib::Request&, httplib::Response& res) {
             const auto a = aufSchleife([this] { return Fernantwort{200, auftraege.zustand()}; });
             antworten(res, a.value_or(Fernantwort{503, fehlerJson("Programm antwortet nicht")}));
+        });
+        // The brew log's points; the file is read here, its name comes from the loop.
+        s.Get("/api/log", [this](const httplib::Request&, httplib::Response& res) {
+            std::filesystem::path pfad;
+            const auto a = aufSchleife([this, &pfad] {
+                pfad = auftraege.logpfad();
+                return Fernantwort{};
+            });
+            if (!a) return antworten(res, {503, fehlerJson("Programm antwortet nicht")});
+            antworten(res, {200, logpunkte(pfad)});
         });
         s.Get("/api/ereignisse", [this](const httplib::Request&, httplib::Response& res) { stromOeffnen(res); });
         for (const auto& d : seitendateien)

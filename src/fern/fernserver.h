@@ -37,6 +37,8 @@ public:
     struct Auftraege {
         std::function<std::string()> zustand;  // the state line, JSON
         std::function<Fernantwort(const Fernauftrag&, const std::string& von)> befehl;
+        // The brew log in use or last used; empty when there is none.
+        std::function<std::filesystem::path()> logpfad = [] { return std::filesystem::path(); };
     };
     struct Rahmen {
         std::string adresse = "0.0.0.0";  // to listen on

@@ -66,7 +66,8 @@ Fernzugriff::Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation&
       befehle_(befehle),
       warnungen_(warnungen),
       server_(schleife, {[this] { return zustand(); },
-                         [this](const Fernauftrag& b, const std::string& von) { return ausfuehren(b, von); }}),
+                         [this](const Fernauftrag& b, const std::string& von) { return ausfuehren(b, von); },
+                         [this] { return logpfad(); }}),
       push_(schleife, einst, bp, warnungen) {
     FernTimer.setzeHandler([this] { server_.veroeffentlichen(zustand()); });
     for (const int z : serverzeilen) einst_.beiAnlass(z, {Anlass::Lesen, Anlass::Aenderung, Anlass::Verlassen}, [this] {

@@ -7,6 +7,7 @@
 // Each command carried out is written to the log "log\Fernzugriff.log" with its sender.
 // The server only runs once the owner allows it (the real program, the real-time dry
 // run), never in virtual time.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -41,6 +42,8 @@ public:
     // Answers the open brewer-call dialog with a result of its buttons; false when none
     // is open.
     std::function<bool(int ergebnis)> brauerrufBeantworten = [](int) { return false; };
+    // The brew log in use or last used (GET /api/log).
+    std::function<std::filesystem::path()> logpfad = [] { return std::filesystem::path(); };
 
     // Hands the state to the push stream once a second while the server runs.
     Timer FernTimer;

@@ -126,6 +126,7 @@ void Sudlino::verdrahten() {
     ueberwachung_.gewarnt.verbinden([this](const std::string& text) {
         fern_.push().senden({"Warnung", text, 4, "warning"});
     });
+    fern_.logpfad = [this] { return braulog_.pfad(); };
     fern_.brauerrufBeantworten = [this](int ergebnis) { return brauerruf_.beantworten(ergebnis); };
     bedienung_.fensterEintragen("Timer", zeitstart_);
     bedienung_.fensterEintragen("Multistart", multistart_);

@@ -238,6 +238,20 @@ TEST_F(FernTest, DerStromBringtJedenZustandUndDieSeiteKommtOhneToken) {
     EXPECT_NE(empfangen.find("data: {\"t\":2}\n\n"), std::string::npos) << empfangen;
 }
 
+TEST_F(FernTest, DieKurveDesBrauLogs) {
+    EXPECT_EQ(get("/api/log")->body, R"({"ist":[],"ms":[],"soll":[]})");  // no log yet
+    const auto pfad = ordner.pfad / "log_Pils.log";
+    test::schreibeRoh(pfad, "16.12.2024;14:03:05;1;0;0;0;21;65;\r\n16.12.2024;14:03:10;1;1;1;0;62.5;65;\r\n"
+                            "kaputt\r\n16.12.2024;14:03:15;0;1;1;1;abc;65;\r\n");
+    fern.logpfad = [&] { return pfad; };
+    const auto r = get("/api/log");
+    ASSERT_EQ(r->status, 200);
+    const int64_t t0 = DatumZeit{2024, 12, 16, 14, 3, 5, 0}.alsMillisekunden();
+    EXPECT_EQ(r->body, "{\"ist\":[21.0,62.5,null],\"ms\":[" + std::to_string(t0) + "," + std::to_string(t0 + 5000) + "," +
+                           std::to_string(t0 + 10000) + "],\"soll\":[65.0,65.0,65.0]}");
+    EXPECT_EQ(get("/api/log", "")->status, 401);
+}
+
 TEST(Ferntoken, HundertachtundzwanzigZufaelligeBits) {
     const std::string a = neuerFerntoken(), b = neuerFerntoken();
     EXPECT_EQ(a.size(), 32u);
