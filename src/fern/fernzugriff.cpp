@@ -56,7 +56,7 @@ std::string lanAdresseDesRechners() {
 
 Fernzugriff::Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation& inst, Einstellungen& einst,
                          const Brauprozess& bp, Anzeige& anzeige, Steuerbefehle& befehle,
-                         Warnanzeige& warnungen)
+                         Warnanzeige& warnungen, Passwortschutz* schutz)
     : FernTimer(schleife, "FernTimer", 1000),
       uhr_(uhr),
       inst_(inst),
@@ -65,6 +65,7 @@ Fernzugriff::Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation&
       anzeige_(anzeige),
       befehle_(befehle),
       warnungen_(warnungen),
+      schutz_(schutz),
       server_(schleife, {[this] { return zustand(); },
                          [this](const Fernauftrag& b, const std::string& von) { return ausfuehren(b, von); },
                          [this] { return logpfad(); }}),
@@ -91,14 +92,14 @@ void Fernzugriff::anwenden() {
         return;
     }
     // A token shorter than the 128 bits is too easily guessed.
-    if (einst_.wert(EZ::FernzugriffToken).size() < 32) einst_.setzeWert(EZ::FernzugriffToken, neuerFerntoken());
+    tokenBereitstellen();
     Fernserver::Rahmen r;
     const std::string& adresse = einst_.wert(EZ::FernzugriffAdresse);
     // Without a typed address: every interface, but only peers of the LAN.
     r.adresse = adresse.empty() ? "0.0.0.0" : adresse;
     r.nurLan = adresse.empty();
     r.port = alsGanzzahl(einst_.wert(EZ::FernzugriffPort)).value_or(-1);
-    r.token = einst_.wert(EZ::FernzugriffToken);
+    r.token = token_;
     r.seitenordner = inst_.pfad("Fern");
     const std::string mit = r.adresse + "|" + std::to_string(r.port) + "|" + r.token;
     if (server_.laeuft() && mit == laeuftMit_) return;
@@ -145,12 +146,40 @@ Fernantwort Fernzugriff::ausfuehren(const Fernauftrag& b, const std::string& von
     return {200, "{\"ok\":true}"};
 }
 
+// The token in clear for the server and the QR code; in the settings (and so in
+// "Setup\Zusatz.txt") protected like the plug passwords when a key can be had. A token
+// typed in clear is taken and protected; one that cannot be opened is replaced.
+void Fernzugriff::tokenBereitstellen() {
+    const std::string& wert = einst_.wert(EZ::FernzugriffToken);
+    std::string klar = wert;
+    bool offen = true;  // the setting holds the token in clear
+    if (Passwortschutz::istGeschuetzt(wert)) {
+        const Entschluesselt e = schutz_ ? schutz_->entschluesseln(wert) : Entschluesselt{{}, true};
+        klar = e.beschaedigt ? std::string() : e.klartext;
+        offen = false;
+    }
+    // A token shorter than the 128 bits is too easily guessed.
+    if (klar.size() < 32) {
+        klar = neuerFerntoken();
+        offen = true;
+    }
+    if (offen) {
+        const std::string geschuetzt = schutz_ ? schutz_->schuetzen(klar) : std::string();
+        const std::string neu = geschuetzt.empty() ? klar : geschuetzt;
+        if (neu != wert) einst_.setzeWert(EZ::FernzugriffToken, neu);
+        if (schutz_ && geschuetzt.empty())
+            warnungen_.melden("Fernzugriff-Token", "Fernzugriff-Token ungeschützt gespeichert: " + schutz_->fehler());
+        else warnungen_.aufheben("Fernzugriff-Token");
+    }
+    token_ = klar;
+}
+
 std::string Fernzugriff::seitenadresse(const std::string& host) const {
     const std::string& adresse = einst_.wert(EZ::FernzugriffAdresse);
     const std::string h = adresse.empty() ? host : adresse;
     const bool v6 = h.find(':') != std::string::npos;
     return "http://" + (v6 ? "[" + h + "]" : h) + ":" + einst_.wert(EZ::FernzugriffPort) +
-           "/?token=" + einst_.wert(EZ::FernzugriffToken);
+           "/?token=" + token_;
 }
 
 // One line per command, appended with one write, like the brew log's lines.

@@ -22,6 +22,7 @@
 #include "core/einstellungen.h"
 #include "fern/fernserver.h"
 #include "fern/pushdienst.h"
+#include "persist/passwortschutz.h"
 
 namespace sudlino {
 
@@ -33,7 +34,8 @@ std::string lanAdresseDesRechners();
 class Fernzugriff {
 public:
     Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation& inst, Einstellungen& einst,
-                const Brauprozess& bp, Anzeige& anzeige, Steuerbefehle& befehle, Warnanzeige& warnungen);
+                const Brauprozess& bp, Anzeige& anzeige, Steuerbefehle& befehle, Warnanzeige& warnungen,
+                Passwortschutz* schutz = nullptr);
     Fernzugriff(const Fernzugriff&) = delete;
     Fernzugriff& operator=(const Fernzugriff&) = delete;
 
@@ -80,6 +82,9 @@ private:
     Anzeige& anzeige_;
     Steuerbefehle& befehle_;
     Warnanzeige& warnungen_;
+    Passwortschutz* schutz_;  // none: the token is kept in clear
+    std::string token_;       // in clear, for the server and the QR code
+    void tokenBereitstellen();
     Fernserver server_;
     Pushdienst push_;
     bool freigegeben_ = false;

@@ -198,7 +198,8 @@ const std::vector<Einstellungsfeld> tabelle = {
     {133, S::EditFernAdresse, F::Feld, "Adresse:",
      "Leer: alle Schnittstellen, nur Geräte des lokalen Netzes.\r\nSonst nur diese Adresse (auch eine öffentliche).", Fern,
      L, 90, 54, 130},
-    {134, S::EditFernToken, F::Feld, "Token:", "Zugangsschlüssel (128 Bit, beim ersten Einschalten erzeugt)", Fern, L,
+    {134, S::EditFernToken, F::Feld, "Token:", "Zugangsschlüssel (128 Bit, beim ersten Einschalten erzeugt, geschützt gespeichert;\r\n"
+     "ein hier getippter Schlüssel wird übernommen)", Fern, L,
      90, 78, 140},
     {135, S::CheckBoxFernSteuern, F::Kaestchen, "Steuern erlauben",
      "Brauerruf beantworten, Pause, Fortsetzen, Stopp und Alarmmodus vom Telefon", Fern, L, L, 102, 230},

@@ -43,7 +43,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       zeitstart_(schleife, uhr, prozess_, anzeige_, meldungen_, inst_, titel_, rezepte_.Sensorstartwahl,
                  rezepte_.Vorlaufzeit, befehle_),
       multistart_(prozess_, bp_, anzeige_, meldungen_, befehle_, [this] { return rezepte_.rezeptWaehlen(); }),
-      fern_(schleife, uhr, inst_, einst_, bp_, anzeige_, befehle_, warnungen_),
+      fern_(schleife, uhr, inst_, einst_, bp_, anzeige_, befehle_, warnungen_, &passwortschutz_),
       starter_(inst_),
       treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
       digitemp_(schleife, inst_,

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "base/dialoge.h"
@@ -270,6 +271,42 @@ TEST(Ferntoken, WirdBeimErstenEinschaltenGemacht) {
     EXPECT_TRUE(fern.laeuft());
     EXPECT_EQ(einst.wert(EZ::FernzugriffToken).size(), 32u);
     EXPECT_EQ(fern.seitenadresse("x"), "http://127.0.0.1:0/?token=" + einst.wert(EZ::FernzugriffToken));
+}
+
+// Kept protected like the plug passwords (the per-user key), used and shown in clear.
+TEST(Ferntoken, GeschuetztGespeichertImQrCodeKlar) {
+    Fernteile t;
+    Passwortschutz schutz(t.ordner.pfad / "schluessel");
+    const auto token = [](const Fernzugriff& f) { return f.adresse().substr(f.adresse().find("token=") + 6); };
+    const auto neu = [&] {
+        return std::make_unique<Fernzugriff>(t.schleife, t.uhr, t.inst, t.einst, t.bp, t.anzeige, t.befehle,
+                                             t.warnungen, &schutz);
+    };
+    t.einst.setzeFlag(EZ::Fernzugriff, true);
+    auto erster = neu();
+    erster->freigeben();
+    ASSERT_TRUE(erster->laeuft());
+    const std::string gespeichert = t.einst.wert(EZ::FernzugriffToken);
+    const std::string klar = token(*erster);
+    EXPECT_TRUE(Passwortschutz::istGeschuetzt(gespeichert)) << gespeichert;
+    EXPECT_EQ(klar.size(), 32u);
+    EXPECT_EQ(gespeichert.find(klar), std::string::npos);
+    EXPECT_FALSE(t.warnungen.gemeldet("Fernzugriff-Token"));
+    erster.reset();
+
+    // The next start opens the same token and leaves the stored text as it was.
+    auto zweiter = neu();
+    zweiter->freigeben();
+    EXPECT_EQ(token(*zweiter), klar);
+    EXPECT_EQ(t.einst.wert(EZ::FernzugriffToken), gespeichert);
+    zweiter.reset();
+
+    // One typed in clear is taken, and stored protected.
+    t.einst.setzeWert(EZ::FernzugriffToken, Token);
+    auto dritter = neu();
+    dritter->freigeben();
+    EXPECT_EQ(token(*dritter), Token);
+    EXPECT_TRUE(Passwortschutz::istGeschuetzt(t.einst.wert(EZ::FernzugriffToken)));
 }
 
 }  // namespace
