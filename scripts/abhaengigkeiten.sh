@@ -16,7 +16,7 @@ pakete=(
   fonts-dseg fonts-dejavu-core fonts-liberation qt6-translations-l10n
   qt6-qpa-plugins libqt6multimedia6 digitemp
   # test and benchmark
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libqrencode-dev
   socat poppler-utils xvfb xauth openbox sqlite3 procps
   # package
   dpkg-dev desktop-file-utils groff-base

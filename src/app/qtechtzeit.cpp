@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <utility>
 
 namespace sudlino {
 
@@ -34,7 +35,13 @@ void QtEchtzeit::warten(uint64_t ms) {
     QEventLoop schleife;
     QTimer::singleShot(static_cast<int>(std::min<uint64_t>(ms, Timer::maxIntervall)), Qt::PreciseTimer, &schleife,
                        &QEventLoop::quit);
+    QEventLoop* aussen = std::exchange(wartend_, &schleife);
     schleife.exec();
+    wartend_ = aussen;
+}
+
+void QtEchtzeit::wartenBeenden() {
+    if (wartend_) wartend_->quit();
 }
 
 }  // namespace sudlino

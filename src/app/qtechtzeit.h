@@ -4,6 +4,7 @@
 // SIGINT and SIGHUP handed to the run on the loop's thread.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <memory>
 
 #include "qt/absicherung.h"
@@ -25,6 +26,7 @@ public:
     int laufen() override;
     void beenden(int code) override;
     void warten(uint64_t ms) override;
+    void wartenBeenden() override;
 
 private:
     Abgesichert<QCoreApplication> anwendung_;
@@ -32,6 +34,7 @@ private:
     QtUhr uhr_;
     QElapsedTimer seitStart_;
     Signalwaechter waechter_;
+    QEventLoop* wartend_ = nullptr;  // the innermost warten()
 };
 
 }  // namespace sudlino

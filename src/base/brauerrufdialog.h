@@ -38,6 +38,12 @@ class Brauerrufdialoge {
 public:
     virtual ~Brauerrufdialoge() = default;
     virtual int zeige(const Brauerrufanfrage& a) = 0;
+    // Closes the dialog being shown as if its button with this result had been pressed
+    // (an answer from the phone); false when the dialog cannot be closed from outside.
+    virtual bool schliessen(int ergebnis) {
+        (void)ergebnis;
+        return false;
+    }
 };
 
 // Confirms every call at once (the first button); for owners that show no dialog.

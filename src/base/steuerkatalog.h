@@ -339,6 +339,18 @@
     S(EditPidGewichtung, Feld) \
     S(EditPidFenster, Feld) \
     S(EditPidMindestzeit, Feld) \
+    /* page "Fernzugriff": the phone page's server, its rights and the push service */ \
+    S(CheckBoxFernzugriff, Kaestchen) \
+    S(EditFernPort, Feld) \
+    S(EditFernAdresse, Feld) \
+    S(EditFernToken, Feld) \
+    S(CheckBoxFernSteuern, Kaestchen) \
+    S(CheckBoxFernStart, Kaestchen) \
+    S(EditPushURL, Feld) \
+    S(EditPushThema, Feld) \
+    S(EditPushToken, Feld) \
+    S(ImageFernQR, Bild) \
+    S(LabelFernAdresse, Beschriftung) \
     /* page "Arduino" and page "Hilfe" */ \
     S(Memo1, Memo) \
     S(Label138, Beschriftung) \

@@ -57,6 +57,8 @@ public:
     void AlarmpulsAnwenden();       // TrackBar2 → TimerAAus
     void AlarmpauseAnwenden();      // TrackBar3 → TimerAEin
 
+    // The open dialog answered from outside with a button's result; false when none is open.
+    bool beantworten(int ergebnis) { return offen_ && dialoge_->schliessen(ergebnis); }
     // While the dialog is open; the sensor watchdog holds still meanwhile.
     bool dialogOffen() const { return offen_; }
     Alarmmodus modus() const { return modus_; }

@@ -229,6 +229,17 @@ const std::vector<Einstellungszeile>& zusatztabelle() {
         {136, "PID-Sollwertgewichtung", A::Text, false, {}, "100"},
         {137, "PID-Fenster", A::Text, false, {}, "15"},
         {138, "PID-Mindestschaltzeit", A::Text, false, {}, "15"},
+        // Remote access from the LAN: off until the brewer switches it on; the token is
+        // made at first use.
+        {139, "Fernzugriff", A::Flag, false, {}, "0"},
+        {140, "Fernzugriff-Port", A::Text, false, {}, "8017"},
+        {141, "Fernzugriff-Adresse", A::Text, false, {}, ""},
+        {142, "Fernzugriff-Token", A::Text, false, {}, ""},
+        {143, "Fernzugriff-Steuern", A::Flag, false, {}, "0"},
+        {144, "Fernzugriff-Start", A::Flag, false, {}, "0"},
+        {145, "Push-URL", A::Text, false, {}, ""},
+        {146, "Push-Thema", A::Text, false, {}, ""},
+        {147, "Push-Token", A::Text, false, {}, ""},
     };
     // clang-format on
     return tabelle;

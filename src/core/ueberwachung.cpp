@@ -23,6 +23,7 @@ double Ueberwachung::grenze(const Einstellungen& einst, int zeile) {
 
 void Ueberwachung::warnen(const char* text, int schalterzeile, const std::function<void()>& nachStart) {
     warnungOffen_ = true;
+    gewarnt(text);
     prozess_.Pause();
     schalt_.AlarmEinschalten();
     if (meldungen_.rueckfrage(text, Dialogart::Warnung, {"Ok", "Abbruch"}, 320, 250) == Ergebnis::Abbruch)

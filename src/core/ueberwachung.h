@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/meldungen.h"
+#include "base/signal.h"
 #include "core/aktoren.h"
 #include "core/brauerruf.h"
 #include "core/brauprozess.h"
@@ -37,6 +38,8 @@ public:
 
     // The Arduino link counts every temperature it accepts; the watchdog compares counts.
     void ArduinoMesswertErhalten() { ++arduinoMesswerte_; }
+    // A supervision warning is shown (its text), for those who tell the brewer elsewhere.
+    Signal<const std::string&> gewarnt;
     uint64_t arduinoMesswerte() const { return arduinoMesswerte_; }
 
     // Wired by the owner from the temperature input.

@@ -10,6 +10,11 @@ namespace sudlino {
 bool zusatzwertZulaessig(int zeile, std::string_view wert) {
     const auto& def = einstellungszeile(zeile);
     if (def.art == Einstellungsart::Auswahl) return std::find(def.liste.begin(), def.liste.end(), wert) != def.liste.end();
+    if (def.art == Einstellungsart::Flag) return wert == "0" || wert == "1";
+    // Addresses, the token and the push service's texts are free text; the rest counts.
+    static constexpr int freieTexte[] = {EZ::FernzugriffAdresse, EZ::FernzugriffToken, EZ::PushURL, EZ::PushThema,
+                                         EZ::PushToken};
+    if (std::find(std::begin(freieTexte), std::end(freieTexte), zeile) != std::end(freieTexte)) return true;
     return alsGanzzahl(wert).has_value();
 }
 

@@ -32,6 +32,7 @@
 #include "qt/qtuebersetzung.h"
 #include "qt/qtuhr.h"
 #include "qt/signalwaechter.h"
+#include "sim/spur.h"
 #include "ui/sudlino.h"
 
 namespace sudlino {
@@ -180,6 +181,12 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
         if (signalende == 0 && logik.laeuftBereits()) return 1;
         return signalende;
     }
+    // The phone page shows the dry run's state line, its seconds counted from here.
+    const uint32_t gestartet = uhr.tick();
+    logik.fernzugriff().zustand = [&logik, &uhr, gestartet] {
+        return spurzeile(static_cast<int64_t>((uhr.tick() - gestartet) / 1000), logik);
+    };
+    logik.fernzugriff().freigeben();
     fenster.abgleichen();
     fenster.show();
     if (nachDemStart) nachDemStart(logik, fenster);

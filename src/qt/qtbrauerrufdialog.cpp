@@ -92,13 +92,14 @@ protected:
         QDialog::closeEvent(e);
     }
 
-private:
+public:
     void beenden(int ergebnis) {
         ergebnis_ = ergebnis;
         fertig_ = true;
         done(ergebnis);
     }
 
+private:
     int ergebnis_ = Ergebnis::Geschlossen;
     bool fertig_ = false;
 };
@@ -107,8 +108,16 @@ private:
 
 int QtBrauerrufdialoge::zeige(const Brauerrufanfrage& a) {
     Brauerruffenster fenster(a, eltern_);
+    schliesser_ = [&fenster](int ergebnis) { fenster.beenden(ergebnis); };
     fenster.exec();
+    schliesser_ = nullptr;
     return fenster.ergebnis();
+}
+
+bool QtBrauerrufdialoge::schliessen(int ergebnis) {
+    if (!schliesser_) return false;
+    schliesser_(ergebnis);
+    return true;
 }
 
 }  // namespace sudlino

@@ -2,6 +2,8 @@
 // The brewer-call dialog as a real modal window: information icon, the text, four
 // buttons at the positions and widths the logic computed, Arial 9, scaled and placed.
 // Timers go on firing during exec().
+#include <functional>
+
 #include "base/brauerrufdialog.h"
 
 class QWidget;
@@ -15,9 +17,12 @@ public:
 
     // 6, 7, 1, 3 for the four buttons, 2 for the close box, Enter 1, Escape 7.
     int zeige(const Brauerrufanfrage& a) override;
+    // The window being shown closes with this button's result.
+    bool schliessen(int ergebnis) override;
 
 private:
     QWidget* eltern_;
+    std::function<void(int)> schliesser_;  // while a window is shown
 };
 
 }  // namespace sudlino

@@ -6,13 +6,17 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
+#include <algorithm>
 #include <map>
 #include <optional>
 
+#include "fern/qrcode.h"
 #include "qt/bindung.h"
 #include "ui/einstellungsfelder.h"
 #include "ui/sudlino.h"
@@ -178,8 +182,41 @@ QLineEdit* festesFeld(QWidget* eltern, Steuer name, QRect r, const char* text) {
     return e;
 }
 
+// The QR code of the phone page's address, black on white with its quiet zone of four
+// modules, as large as whole modules fit into `seite` pixels.
+QPixmap qrBild(const std::string& text, int seite) {
+    QPixmap bild(seite, seite);
+    bild.fill(Qt::white);
+    const Qrmatrix m = text.empty() ? Qrmatrix{} : qrcode(text);
+    if (m.empty()) return bild;
+    const int n = static_cast<int>(m.size());
+    const int modul = std::max(1, seite / (n + 8));
+    const int rand = (seite - modul * n) / 2;
+    QPainter p(&bild);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (m[static_cast<size_t>(y)][static_cast<size_t>(x)])
+                p.fillRect(rand + x * modul, rand + y * modul, modul, modul, Qt::black);
+    return bild;
+}
+
+// The page "Fernzugriff": the address with the token as text and as a QR code.
+void baueFernzugriff(QWidget* seite, Sudlino& logik) {
+    auto* adresse = beschriftung(seite, {}, {8, 222, 432, Zeilenhoehe}, Steuer::LabelFernAdresse);
+    adresse->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* qr = beschriftung(seite, {}, {250, 4, 190, 190}, Steuer::ImageFernQR);
+    qr->setToolTip(QStringLiteral("Mit dem Telefon scannen: öffnet die Brauseite"));
+    qr->setPixmap(qrBild(logik.fernzugriff().adresse(), qr->width()));
+    const auto verbindung = logik.fernzugriff().adresseGeaendert.verbinden(
+        [qr](const std::string& text) { qr->setPixmap(qrBild(text, qr->width())); });
+    QObject::connect(qr, &QObject::destroyed, [&logik, verbindung] {
+        logik.fernzugriff().adresseGeaendert.trennen(verbindung);
+    });
+}
+
 // Column headings, units and the fixed frame of the pulse stages.
 void baueBeiwerk(const Orte& o, Sudlino& logik) {
+    baueFernzugriff(o.at("Fernzugriff"), logik);
     QWidget* puls = o.at("Puls / Gradient");
     beschriftung(puls, QStringLiteral("K / min."), {215, 78, 60, Zeilenhoehe});
     beschriftung(puls, QStringLiteral("bis °C"), {70, 104, 55, Zeilenhoehe});
@@ -275,7 +312,7 @@ void baueEinstellungsseite(QWidget* seite, Sudlino& logik) {
     auto* pc2 = seitensteuerung(seite, Steuer::PageControl2, {8, 5, 449, 172},
                                 {"Basisparameter", "Optik", "Rührwerk", "Überwachung", "Erweiterte Parameter"}, orte);
     seitensteuerung(seite, Steuer::PageControl3, {8, 184, 449, 265},
-                    {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino"}, orte);
+                    {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino", "Fernzugriff"}, orte);
     seitensteuerung(seite, Steuer::PageControl4, {472, 5, 289, 285}, {"Puls / Gradient", "Hysterese", "PID"}, orte);
     gruppe(seite, Steuer::GroupBox6, {472, 303, 289, 100}, "Heiz- und Kühlkurven-Information", orte);
     gruppe(seite, Steuer::GroupBox5, {8, 456, 753, 121}, "Temperaturmessung über Textdatei", orte);

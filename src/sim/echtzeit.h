@@ -26,6 +26,8 @@ public:
     virtual void beenden(int code) = 0;
     // The loop runs on for `ms` from inside a handler (a scripted dialog's wait).
     virtual void warten(uint64_t ms) = 0;
+    // Ends the innermost warten() now (a dialog answered from the phone).
+    virtual void wartenBeenden() = 0;
 
     // The guardian a run with real devices starts (beside the program).
     std::filesystem::path waechterprogramm;

@@ -167,6 +167,7 @@ public:
           dateien_(o.dateien, [this](const Dateianfrage& a, const std::optional<std::string>& d) { dateiMelden(a, d); }),
           ende_(o.dauer ? *o.dauer : -1),
           eingriffe_(eingriffe) {
+        if (echt_) dialoge_.wartenBeenden = [this] { echt_->wartenBeenden(); };
         dialoge_.vorgabe = [this](std::string_view art, const std::string& text, const std::array<std::string, 4>* k) {
             return eingriffe_.antwort(art, text, k);
         };
@@ -279,6 +280,11 @@ private:
         eingriffe_.hochgefahren();
         spur(0);
         if (echt_) {
+            // The phone page serves on the wall clock only, with the trace's state line.
+            s_->fernzugriff().zustand = [this] {
+                return spurzeile(static_cast<int64_t>((jetzt() - versatz_) / 1000), *s_);
+            };
+            s_->fernzugriff().freigeben();
             if (!fertig_) echt_->laufen();
         } else {
             while (!fertig_) schleife_.laufeBis((schleife_.jetzt() / Sekunde + 1) * Sekunde);

@@ -1,5 +1,8 @@
 #include "sim/skriptdialoge.h"
 
+#include <optional>
+#include <utility>
+
 namespace sudlino {
 
 Skriptdialoge::Skriptdialoge(std::vector<Simantwort> antworten, Beobachter beobachter, Warten warten,
@@ -32,6 +35,23 @@ int Skriptdialoge::zeige(const Meldung& m) {
 }
 
 int Skriptdialoge::zeige(const Brauerrufanfrage& a) {
+    ++imRuf_;
+    const int geskriptet = skriptantwort(a);
+    --imRuf_;
+    if (!fernantwort_) return geskriptet;
+    const int fern = *std::exchange(fernantwort_, std::nullopt);
+    beobachter_("Brauerruf", a.text, fern, &a.beschriftungen);
+    return fern;
+}
+
+bool Skriptdialoge::schliessen(int ergebnis) {
+    if (imRuf_ == 0) return false;
+    fernantwort_ = ergebnis;
+    wartenBeenden();
+    return true;
+}
+
+int Skriptdialoge::skriptantwort(const Brauerrufanfrage& a) {
     if (const auto v = vorgabe ? vorgabe("Brauerruf", a.text, &a.beschriftungen) : std::nullopt)
         return antworten("Brauerruf", a.text, v->code, v->warten, &a.beschriftungen);
     if (!brauer_) return nachRegeln(a);

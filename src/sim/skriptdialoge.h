@@ -37,6 +37,10 @@ public:
     // Otherwise within one call each matching rule answers once, in order; then the
     // call is confirmed, so a script cannot hold it for ever.
     int zeige(const Brauerrufanfrage& a) override;
+    // An answer from the phone while a brewer call waits: the wait ends and the call gets
+    // this answer instead of the script's.
+    bool schliessen(int ergebnis) override;
+    std::function<void()> wartenBeenden = [] {};
 
     // Asked first for every dialog as it appears ("Rueckfrage", "Hinweis", "Brauerruf"
     // with its captions): an answer with its wait, or nothing for the scripts' answer.
@@ -48,11 +52,14 @@ private:
     int antworten(std::string_view art, const std::string& text, int antwort, int64_t warten,
                   const std::array<std::string, 4>* knoepfe = nullptr);
     int nachRegeln(const Brauerrufanfrage& a);
+    int skriptantwort(const Brauerrufanfrage& a);
 
     std::vector<Simantwort> antworten_;
     std::vector<bool> imRufBenutzt_;
     std::optional<std::vector<Brauerschritt>> brauer_;
     size_t naechsterSchritt_ = 0;
+    int imRuf_ = 0;
+    std::optional<int> fernantwort_;
     Beobachter beobachter_;
     Warten warten_;
 };

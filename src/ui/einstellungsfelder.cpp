@@ -29,6 +29,7 @@ constexpr const char* Kurven = "GroupBox6";
 constexpr const char* Textdatei = "GroupBox5";
 constexpr const char* Digitemp = "GroupBox9";
 constexpr const char* ArduinoSeite = "TabSheet8";
+constexpr const char* Fern = "Fernzugriff";
 
 constexpr const char* BatchHinweis = "Pfad und Datei-Name der verwendeten Batch-Datei ";
 constexpr const char* PinHinweis = "Pin zum Schalten (dezimal, 1, 2, 4, 8, 16, 32, 64, 128)";
@@ -211,6 +212,22 @@ const std::vector<Einstellungsfeld> tabelle = {
     {138, S::EditPidMindestzeit, F::Feld, "Mindestschaltzeit (s):",
      "So lange bleibt das Relais mindestens ein oder aus\r\n(ein Schütz oder mechanisches Relais: 15 s oder mehr).",
      PidSeite, L, 165, 164, 60},
+    {139, S::CheckBoxFernzugriff, F::Kaestchen, "Fernzugriff aus dem lokalen Netz",
+     "Zeigt den Brauvorgang im Browser des Telefons (Adresse und Token als QR-Code).", Fern, L, L, 6, 230},
+    {140, S::EditFernPort, F::Feld, "Port:", "Port des Servers (Standard 8017)", Fern, L, 90, 30, 60},
+    {141, S::EditFernAdresse, F::Feld, "Adresse:",
+     "Leer: alle Schnittstellen, nur Geräte des lokalen Netzes.\r\nSonst nur diese Adresse (auch eine öffentliche).", Fern,
+     L, 90, 54, 130},
+    {142, S::EditFernToken, F::Feld, "Token:", "Zugangsschlüssel (128 Bit, beim ersten Einschalten erzeugt, geschützt gespeichert;\r\n"
+     "ein hier getippter Schlüssel wird übernommen)", Fern, L,
+     90, 78, 140},
+    {143, S::CheckBoxFernSteuern, F::Kaestchen, "Steuern erlauben",
+     "Brauerruf beantworten, Pause, Fortsetzen, Stopp und Alarmmodus vom Telefon", Fern, L, L, 102, 230},
+    {144, S::CheckBoxFernStart, F::Kaestchen, "Start erlauben", "Einen neuen Brauvorgang vom Telefon starten", Fern, L,
+     L, 124, 230},
+    {145, S::EditPushURL, F::Feld, "Push-Server:", "ntfy-Server, z. B. https://ntfy.sh", Fern, L, 90, 150, 140},
+    {146, S::EditPushThema, F::Feld, "Push-Thema:", "Thema (Topic), das das Telefon abonniert", Fern, L, 90, 174, 140},
+    {147, S::EditPushToken, F::Feld, "Push-Token:", "Zugangs-Token des Push-Servers (optional)", Fern, L, 90, 198, 140},
 };
 
 // ComboBox28 shows the whole use of the four relays, the value is the third one's name.

@@ -48,6 +48,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       multistart_(prozess_, bp_, anzeige_, meldungen_, befehle_, [this] { return rezepte_.rezeptWaehlen(); }),
       journal_(schleife, Journalteile{inst_, uhr, prozess_, bp_, plan_, aktoren_, einst_, meldungen_, braulog_, titel_,
                                       rezepte_, tabelle_, hand_}),
+      fern_(schleife, uhr, inst_, einst_, bp_, anzeige_, befehle_, warnungen_, &passwortschutz_),
       starter_(inst_),
       batchanzeige_(einst_, anzeige_, starter_),
       treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
@@ -150,6 +151,11 @@ void Sudlino::verdrahten() {
         else warnungen_.melden(grund, text);
     };
     zeitstart_.sensorStarten = [this](int n) { digitemp_.SensorbatchStarten(n); };
+    ueberwachung_.gewarnt.verbinden([this](const std::string& text) {
+        fern_.push().senden({"Warnung", text, 4, "warning"});
+    });
+    fern_.logpfad = [this] { return braulog_.pfad(); };
+    fern_.brauerrufBeantworten = [this](int ergebnis) { return brauerruf_.beantworten(ergebnis); };
     bedienung_.fensterEintragen("Timer", zeitstart_);
     bedienung_.fensterEintragen("Multistart", multistart_);
     // The log viewer refreshes on every page change, at start-up and after a reset.

@@ -35,6 +35,7 @@
 #include "io/outputs/relaisausgabe.h"
 #include "io/temperature/digitemp.h"
 #include "io/temperature/temperatureingang.h"
+#include "fern/fernzugriff.h"
 #include "kbh/kbhseite.h"
 #include "log/braulog.h"
 #include "log/logansicht.h"
@@ -176,6 +177,8 @@ public:
     // The guardian process (started only once its program is set, before the first send).
     Waechteranbindung& waechter() { return waechter_; }
     const Stillstandsfrage& stillstandsfrage() const { return stillstand_; }
+    // Remote access from the LAN; the owner sets the state line and allows the server.
+    Fernzugriff& fernzugriff() { return fern_; }
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 
@@ -221,6 +224,7 @@ private:
     Zeitstart zeitstart_;
     Multistartfenster multistart_;
     Brauzustandsjournal journal_;
+    Fernzugriff fern_;
     // The outside world: drivers of the switching channels, DigiTemp and sensor scripts.
     Programmstarter starter_;
     Batchanzeige batchanzeige_;

@@ -30,7 +30,9 @@ TEST_F(Zusatz, SchreibenUndLesenMitFremdenSchluesseln) {
               "Steckdosentyp-Heizung;Shelly Plus\r\nSteckdosentyp-Ruehrwerk;Edimax\r\nSteckdosentyp-Pumpe;Edimax\r\n"
               "Steckdosentyp-Alarm;Tasmota\r\nSteckdosen-Selbstabschaltung;45\r\nNotabschaltung-Herzschlag;10\r\n"
               "PID-Regler;0\r\nPID-Verstaerkung;150\r\nPID-Nachstellzeit;1500\r\nPID-Vorhaltezeit;20\r\n"
-              "PID-Sollwertgewichtung;100\r\nPID-Fenster;15\r\nPID-Mindestschaltzeit;15\r\nSp\xE4ter-Schl\xFCssel;\xE4 b;c\r\n");
+              "PID-Sollwertgewichtung;100\r\nPID-Fenster;15\r\nPID-Mindestschaltzeit;15\r\nFernzugriff;0\r\nFernzugriff-Port;8017\r\n"
+              "Fernzugriff-Adresse;\r\nFernzugriff-Token;\r\nFernzugriff-Steuern;0\r\nFernzugriff-Start;0\r\n"
+              "Push-URL;\r\nPush-Thema;\r\nPush-Token;\r\nSp\xE4ter-Schl\xFCssel;\xE4 b;c\r\n");
 
     Einstellungen gelesen;
     EXPECT_EQ(ZusatzLaden(pfad, gelesen), Zusatzstand::Gelesen);
@@ -64,6 +66,8 @@ TEST_F(Zusatz, FehlendeUndBeschaedigteDateien) {
         {"abgeschnitten", "Steckdosentyp-Heizung;Tasmota\r\nSteckdosentyp-Pumpe;Shel"},
         {"keine Zahl", "Steckdosen-Selbstabschaltung;abc\r\n"},
         {"NUL", std::string("Steckdosen-Selbstabschaltung;3\0", 31) + "0\r\n"},
+        {"Schalter weder 0 noch 1", "Fernzugriff;ja\r\n"},
+        {"Port keine Zahl", "Fernzugriff-Port;80x\r\n"},
     };
     for (const auto& f : faelle) {
         Einstellungen g;
@@ -84,3 +88,20 @@ TEST_F(Zusatz, FehlendeUndBeschaedigteDateien) {
     test::schreibeRoh(pfad, std::string(Zusatzgrenze + 1, 'x'));
     EXPECT_EQ(ZusatzLaden(pfad, g), Zusatzstand::Beschaedigt);
 }
+
+namespace sudlino {
+namespace {
+// Addresses, the token and the push texts are taken as they are; the port must count.
+TEST_F(Zusatz, FernzugriffUndPushAlsFreierText) {
+    test::schreibeRoh(pfad, "Fernzugriff;1\r\nFernzugriff-Port;8018\r\nFernzugriff-Adresse;fd00::1\r\n"
+                            "Push-URL;https://ntfy.example/pfad?x=1;2\r\nPush-Token;tk_ab cd\r\n");
+    Einstellungen g;
+    ASSERT_EQ(ZusatzLaden(pfad, g), Zusatzstand::Gelesen);
+    EXPECT_TRUE(g.flag(EZ::Fernzugriff));
+    EXPECT_EQ(g.wert(EZ::FernzugriffPort), "8018");
+    EXPECT_EQ(g.wert(EZ::FernzugriffAdresse), "fd00::1");
+    EXPECT_EQ(g.wert(EZ::PushURL), "https://ntfy.example/pfad?x=1;2");
+    EXPECT_EQ(g.wert(EZ::PushToken), "tk_ab cd");
+}
+}  // namespace
+}  // namespace sudlino

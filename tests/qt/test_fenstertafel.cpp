@@ -337,7 +337,7 @@ TEST_F(Fenstertafel, SeitenDerSeitensteuerungen) {
     } tafel[] = {
         {"PageControl1", {"Brauprozess", "Log Auswertung", "Einstellungen", "Arduino", "Rezept Import", "Hilfe"}},
         {"PageControl2", {"Basisparameter", "Optik", "Rührwerk", "Überwachung", "Erweiterte Parameter"}},
-        {"PageControl3", {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino"}},
+        {"PageControl3", {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino", "Fernzugriff"}},
         {"PageControl4", {"Puls / Gradient", "Hysterese", "PID"}},
     };
     for (const auto& t : tafel) {
@@ -446,6 +446,8 @@ TEST_F(Fenstertafel, TimerDerSchleife) {
         {"LogTimer", 5000, false},         {"LogUpdateTimer", 30000, false}, {"StartTimer", 500, false},
         {"TimerTimer", 1000, false},       {"TimerDlgMove", 50, false},     {"Journaltakt", 60000, false},
         {"WaechterTimer", 1000, false},
+        // The phone page's push, only while its server runs.
+        {"FernTimer", 1000, false},        {"PushTimer", 1000, false},
     };
     std::set<std::string> bekannt;
     for (const auto& t : tafel) {

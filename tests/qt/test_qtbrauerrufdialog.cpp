@@ -58,6 +58,18 @@ TEST(QtBrauerrufdialog, KnoepfeGebenIhreErgebnisse) {
     }
 }
 
+// An answer from the phone closes the open window with that button's result.
+TEST(QtBrauerrufdialog, VonAussenGeschlossen) {
+    anwendung();
+    QtBrauerrufdialoge port;
+    EXPECT_FALSE(port.schliessen(Ergebnis::Ja));  // no window open
+    bool geschlossen = false;
+    QTimer::singleShot(20, [&] { geschlossen = port.schliessen(Ergebnis::Abbruch); });
+    EXPECT_EQ(port.zeige(anfrage("Rast wurde beendet!\r\r- OK")), Ergebnis::Abbruch);
+    EXPECT_TRUE(geschlossen);
+    EXPECT_FALSE(port.schliessen(Ergebnis::Ja));
+}
+
 TEST(QtBrauerrufdialog, TastenUndSchliessfeld) {
     struct Fall {
         std::function<void(QDialog&)> tun;

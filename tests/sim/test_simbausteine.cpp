@@ -112,6 +112,31 @@ TEST_F(Dialogfixture, BrauerrufRegelnEinmalJeRufDannBestaetigt) {
     EXPECT_EQ(gewartet, (std::vector<int64_t>{10, 10}));
 }
 
+// An answer from the phone during the brewer's wait ends the wait and is the answer;
+// outside a brewer call there is nothing to close.
+TEST_F(Dialogfixture, BrauerrufVomTelefonBeendetDasWarten) {
+    Skriptdialoge* d = nullptr;
+    int beendet = 0;
+    Skriptdialoge dialoge(
+        {}, [this](std::string_view art, const std::string&, int a, const std::array<std::string, 4>*) {
+            gezeigt.emplace_back(art, a);
+        },
+        [&](int64_t s) {
+            gewartet.push_back(s);
+            EXPECT_TRUE(d->schliessen(Ergebnis::Abbruch));
+        },
+        std::vector<Brauerschritt>{{600, "ok", 6}});
+    d = &dialoge;
+    dialoge.wartenBeenden = [&] { ++beendet; };
+    EXPECT_FALSE(dialoge.schliessen(Ergebnis::Ja));
+    Brauerrufanfrage a;
+    a.text = "Rast wurde beendet!";
+    EXPECT_EQ(dialoge.zeige(a), Ergebnis::Abbruch);
+    EXPECT_EQ(beendet, 1);
+    EXPECT_EQ(gezeigt.back(), (std::pair<std::string, int>{"Brauerruf", Ergebnis::Abbruch}));
+    EXPECT_FALSE(dialoge.schliessen(Ergebnis::Ja));
+}
+
 // The brewer script takes one step per showing, then confirms; other dialogs keep the rules.
 TEST_F(Dialogfixture, BrauerskriptJeErscheinenEinSchrittDannOk) {
     Skriptdialoge d(

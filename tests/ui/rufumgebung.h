@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,13 @@ public:
         const Rufschritt s = naechster < schritte.size() ? schritte[naechster++] : Rufschritt{};
         schleife_.laufe(s.warten);
         if (s.pruefen) s.pruefen(a);
+        // Closed from outside meanwhile (an answer from the phone): that answer counts.
+        if (geschlossen_) return std::exchange(geschlossen_, std::nullopt).value();
         return s.antwort;
+    }
+    bool schliessen(int ergebnis) override {
+        geschlossen_ = ergebnis;
+        return true;
     }
     std::vector<Rufschritt> schritte;
     size_t naechster = 0;
@@ -45,6 +53,7 @@ public:
 
 private:
     SimSchleife& schleife_;
+    std::optional<int> geschlossen_;
 };
 
 // Message dialogs: recorded; the answer rule may wait and check like the brewer.

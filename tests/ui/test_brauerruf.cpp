@@ -286,3 +286,36 @@ TEST(Brauerruf, RuehrwerkKnopfDurchAlleBeschriftungen) {
 
 }  // namespace
 }  // namespace sudlino::test
+
+namespace sudlino::test {
+namespace {
+// The phone answers while the dialog is open: the dialog closes with that button, as if
+// pressed at the PC (here "Heizung" first, which shows the dialog again, then "OK"); the
+// brew goes on. Without a call open the phone's answer is refused.
+TEST(Brauerruf, VomTelefonBeantwortetSchliesstDenDialog) {
+    Rufumgebung u;
+    auto& einst = test::teile(u.s).einst;
+    einst.setzeFlag(EZ::FernzugriffSteuern, true);
+    u.rufRast(1, 63, "1");
+    u.rast(2, 72, "30");
+    test::teile(u.s).mw.Isttemperatur = 63.0;
+    const auto antwort = [&u](Rufantwort a) {
+        return [&u, a](const Brauerrufanfrage&) {
+            EXPECT_EQ(u.s.fernzugriff().ausfuehren({Fernart::Brauerruf, a}, "192.168.1.9").status, 200);
+        };
+    };
+    u.ruf.schritte = {{5 * Sekunde, Ergebnis::Nein, antwort(Rufantwort::Heizung)},
+                      {5 * Sekunde, Ergebnis::Nein, antwort(Rufantwort::Ok)}};
+    EXPECT_EQ(u.s.fernzugriff().ausfuehren({Fernart::Brauerruf, Rufantwort::Ok}, "192.168.1.9").status, 409);
+    u.starten();
+    u.laufe(Minute + 12 * Sekunde);
+    ASSERT_EQ(u.ruf.gezeigt.size(), 2u);
+    EXPECT_EQ(u.ruf.gezeigt[1].beschriftungen[3], "Heizung Ein");  // the heater button was pressed
+    EXPECT_FALSE(test::teile(u.s).bp.Brauerrufoffen);
+    EXPECT_EQ(test::teile(u.s).bp.AktuelleRast, 2);
+    const std::string log = leseRoh(u.ordner.pfad / "log" / "Fernzugriff.log");
+    EXPECT_NE(log.find("Fernbefehl: Brauerruf heizung von 192.168.1.9"), std::string::npos) << log;
+    EXPECT_NE(log.find("Fernbefehl: Brauerruf ok von 192.168.1.9"), std::string::npos) << log;
+}
+}  // namespace
+}  // namespace sudlino::test

@@ -369,8 +369,8 @@ TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
             EXPECT_GE(angezeigterIndex(e, *f), 0) << z.zeile;
         }
     }
-    EXPECT_EQ(mitFeld, 127);  // 114 of the 125 lines, 5 plug settings, the heartbeat, 7 of the PID mode
-    EXPECT_EQ(einstellungsfelder().size(), 127u);
+    EXPECT_EQ(mitFeld, 136);  // 114 of the 125 lines, 5 plug settings, the heartbeat, 7 of the PID mode, 9 of remote access
+    EXPECT_EQ(einstellungsfelder().size(), 136u);
     EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_RE10));
     EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_HA1));
     EXPECT_FALSE(istZusatzfunktionsliste(Steuer::Edit21));

@@ -91,12 +91,17 @@ TEST(Heizungsueberwachung, AbbruchSchaltetDiePruefungAb) {
     u.rast(1, 75, "30");
     Warnungsprotokoll p;
     beobachteWarnungen(u, p, Ergebnis::Abbruch);
+    // Each warning is told once to those who pass it on (the push service).
+    std::vector<std::string> gewarnt;
+    test::teile(u.s).ueberwachung.gewarnt.verbinden([&](const std::string& t) { gewarnt.push_back(t); });
     test::teile(u.s).mw.Isttemperatur = 62.0;
     u.starten();
     u.laufe(5 * Sekunde);
     test::teile(u.s).mw.Isttemperatur = 58.0;
     u.laufe(3 * Sekunde);
     EXPECT_EQ(u.meldungen.anzahl(Ausfall), 1);
+    ASSERT_EQ(gewarnt.size(), 1u);
+    EXPECT_NE(gewarnt[0].find(Ausfall), std::string::npos);
     EXPECT_FALSE(test::teile(u.s).einst.flag(EZ::HeizungUeberwachen));
     pruefeNachWarnung(u);
     test::teile(u.s).mw.Isttemperatur = 70.0;

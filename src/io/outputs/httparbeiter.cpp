@@ -11,6 +11,10 @@ struct HttpArbeiter::Lauf {
     std::vector<HttpAnfrage> anfragen;
     size_t naechste = 0;
     std::vector<HttpErgebnis> antworten;
+    std::vector<curl_slist*> kopf;  // the header lists of the requests, until the order ends
+    ~Lauf() {
+        for (curl_slist* k : kopf) curl_slist_free_all(k);
+    }
 };
 
 namespace {
@@ -74,7 +78,13 @@ void HttpArbeiter::starteNaechste(Lauf* lauf) {
         if (!e) continue;
         curl_easy_setopt(e, CURLOPT_PRIVATE, lauf);
         curl_easy_setopt(e, CURLOPT_URL, a.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http");
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, a.https ? "http,https" : "http");
+        if (!a.kopfzeilen.empty()) {
+            curl_slist* k = nullptr;
+            for (const auto& z : a.kopfzeilen) k = curl_slist_append(k, z.c_str());
+            lauf->kopf.push_back(k);
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, k);
+        }
         // The plugs sit in the brewery's own network; no proxy sees their passwords.
         curl_easy_setopt(e, CURLOPT_PROXY, "");
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);

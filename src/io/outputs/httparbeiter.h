@@ -23,6 +23,10 @@ struct HttpAnfrage {
     // Passed to libcurl as they are: never part of the URL, never logged.
     std::string benutzer, passwort;
     Methode methode = Methode::Post;
+    // Extra header lines ("Authorization: Bearer …"); never logged.
+    std::vector<std::string> kopfzeilen = {};
+    // Also https (a push service on the internet); the plugs speak plain http only.
+    bool https = false;
 };
 
 struct HttpErgebnis {
