@@ -86,7 +86,7 @@ void KbhSeite::werteEintragen(Steuerwerte& w) {
         {S::ebID, &KbhSeitenzustand::ebID},     {S::ebName, &KbhSeitenzustand::ebName},
         {S::Edit91, &KbhSeitenzustand::Edit91}, {S::Edit92, &KbhSeitenzustand::Edit92},
     };
-    for (const auto& [s, feld] : felder) w.zeigtText(s, [this, feld] { return z_.*feld; });
+    for (const auto& f : felder) w.zeigtText(f.first, [this, feld = f.second] { return z_.*feld; });
     for (const Steuer s : {S::Edit91, S::Edit92}) w.nimmtText(s, [this, s](std::string t) { tippen(s, std::move(t)); });
     // The memo shows the plan as its lines.
     w.zeigtText(S::memMaisch, [this] {
