@@ -9,7 +9,7 @@ pakete=(
   # build
   g++ cmake ninja-build pkg-config file
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-  libsodium-dev libcurl4-openssl-dev libsqlite3-dev zlib1g-dev
+  libsodium-dev libcurl4-openssl-dev libssl-dev libbrotli-dev libsqlite3-dev zlib1g-dev
   libpugixml-dev nlohmann-json3-dev
   libftdi1-dev libhidapi-dev libx11-dev
   # run: fonts of the window and the printout, Qt's German dialogs, sound, DigiTemp

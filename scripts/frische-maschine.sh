@@ -105,8 +105,8 @@ als_brauer() {
 
 # Starts a program offscreen in root $1 and checks that it still runs $2 seconds after
 # its window came up and printed nothing but Qt's notes that there is no sound device
-# (a brewery PC without one is no error); then ends it with TERM, which it must obey
-# within 10 s. The rest of the line is the command. (procps, for pgrep, is the
+# (a brewery PC without one is no error) and the offscreen platform's own note; then
+# ends it with TERM, which it must obey within 10 s. The rest of the line is the command. (procps, for pgrep, is the
 # check's own need: both roots get it.)
 laeuft_still() {
   local w=$1 sekunden=$2; shift 2
@@ -136,7 +136,7 @@ cat "$ausgabe"
 # what came after the build's last line
 fremd=$(awk '/^\[[0-9]+\/[0-9]+\] |^ninja: /{ n = NR } { z[NR] = $0 }
              END { for (i = n + 1; i <= NR; i++) print z[i] }' "$ausgabe" |
-        grep -v -E '^PulseAudioService: pa_context_connect|^No audio device detected|^qt\.multimedia\.' || true)
+        grep -v -E '^PulseAudioService: pa_context_connect|^No audio device detected|^qt\.multimedia\.|^This plugin does not support propagateSizeHints' || true)
 if [ -n "$fremd" ]; then echo "--- ausgegeben:"; echo "$fremd"; exit 1; fi
 PRUEFUNG
   chmod 0755 "$w/usr/local/bin/laeuft-still"

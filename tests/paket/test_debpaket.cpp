@@ -66,7 +66,8 @@ TEST(Debianpaket, InhaltAbhaengigkeitenUndInstallation) {
     EXPECT_EQ(felder.aus, "Package: sudlino\nVersion: " SUDLINO_VERSION "\nArchitecture: amd64\n");
     const std::set<std::string> abhaengig = paketnamen(fuehreAus({"/usr/bin/dpkg-deb", "-f", deb.string(), "Depends"}).aus);
     // Loaded at run time, so no library scan finds them: the displays' and the window's fonts.
-    for (const char* schrift : {"fonts-dseg", "fonts-liberation"}) EXPECT_TRUE(abhaengig.count(schrift)) << schrift;
+    for (const char* paket : {"fonts-dseg", "fonts-liberation", "qt6-qpa-plugins", "qt6-translations-l10n"})
+        EXPECT_TRUE(abhaengig.count(paket)) << paket;
 
     // A real installation into a root of its own; its database knows nothing else, so the
     // dependencies are left to the check below.
