@@ -106,8 +106,8 @@ als_brauer() {
 # Starts a program offscreen in root $1 and checks that it still runs $2 seconds after
 # its window came up and printed nothing but Qt's notes that there is no sound device
 # (a brewery PC without one is no error) and the offscreen platform's own note; then
-# ends it with TERM, which it must obey within 10 s. The rest of the line is the command. (procps, for pgrep, is the
-# check's own need: both roots get it.)
+# ends it with TERM, which it must obey within 10 s. The rest of the line is the
+# command. (procps, for pgrep, is the check's own need: both roots get it.)
 laeuft_still() {
   local w=$1 sekunden=$2; shift 2
   cat >"$w/usr/local/bin/laeuft-still" <<'PRUEFUNG'
