@@ -99,10 +99,10 @@ bool BrauLog::oeffnen(std::string_view rezeptname) {
     return oeffnenAls(inst_.pfad(relativ));
 }
 
-bool BrauLog::oeffnenAls(const std::filesystem::path& pfad) {
+bool BrauLog::dateiOeffnen(const std::filesystem::path& pfad, int flags) {
     schliessen();
     pfad_ = pfad;
-    fd_ = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    fd_ = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | flags, 0644);
     if (fd_ < 0) {
         const int nr = errno;
         pfad_.clear();
@@ -110,21 +110,17 @@ bool BrauLog::oeffnenAls(const std::filesystem::path& pfad) {
         return false;
     }
     warnungen_.aufheben(Warngrund);
+    return true;
+}
+
+bool BrauLog::oeffnenAls(const std::filesystem::path& pfad) {
+    if (!dateiOeffnen(pfad, O_TRUNC)) return false;
     LogTimer.starten();
     return true;
 }
 
 bool BrauLog::fortsetzen(const std::filesystem::path& pfad, const DatumZeit& von, const DatumZeit& bis) {
-    schliessen();
-    pfad_ = pfad;
-    fd_ = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd_ < 0) {
-        const int nr = errno;
-        pfad_.clear();
-        fehlerMelden(systemfehlertext(nr));
-        return false;
-    }
-    warnungen_.aufheben(Warngrund);
+    if (!dateiOeffnen(pfad, O_NOFOLLOW)) return false;
     ganzeZeilenBehalten();
     rueckstand_.push_back(unterbrechungszeile(von, bis) + "\r\n");
     nachtragen();

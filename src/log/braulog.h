@@ -96,6 +96,9 @@ public:
 
 private:
     void fehlerMelden(const std::string& grund);
+    // Closes a log still open and opens this one for appending (`flags`: O_TRUNC for a
+    // fresh log); a file that cannot be opened is told.
+    bool dateiOeffnen(const std::filesystem::path& pfad, int flags);
     // 0, or errno of the write that failed; what was torn is cut off the file again.
     int ganzSchreiben(const std::string& bytes);
     void nachtragen();
