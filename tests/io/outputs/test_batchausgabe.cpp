@@ -176,13 +176,19 @@ TEST_F(Skripte, NachEinemEinSkriptLaeuftDasAusSkriptAuchWennEinAelteresNochHaeng
     test::schreibeSkript(t / "Batch" / "Heizung-Aus.sh", "echo Heizung-Aus >> \"" + protokollpfad() +
                                                            "\"\nwhile [ ! -e \"" + frei.string() +
                                                            "\" ]; do sleep 0.01; done");
+    size_t n = 0, haengend = 0;
     for (const auto& zustand : {std::array{0, 0, 0, 0}, std::array{1, 0, 0, 0}, std::array{0, 0, 0, 0}}) {
         batch.senden(relaiswerte(zustand));
-        for (int i = 0; i < 4; ++i) schleife.laufe(Batchausgabe::Abstand);
+        // Each file waits for the ones before it, so a slow machine skips none as still running;
+        // the heater's is the second.
+        for (int datei = 0; datei < 4; ++datei) {
+            if (datei == 1 && zustand[0] == 0) ++haengend;
+            schritt(++n, haengend);
+        }
         ASSERT_FALSE(batch.beschaeftigt());
     }
     // Off, on, off: the last one the heater heard is off, though the first still runs.
-    ASSERT_TRUE(zeilen(12));
+    ASSERT_EQ(zeilenzahl(), 12u);
     const auto z = zerlegeZeilen(protokoll());
     EXPECT_EQ(std::count(z.begin(), z.end(), "Heizung-Aus"), 2);
     EXPECT_EQ(std::count(z.begin(), z.end(), "Heizung-Ein"), 1);
