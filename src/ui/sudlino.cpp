@@ -120,6 +120,9 @@ void Sudlino::verdrahten() {
     arduino_.befehle = {[this] { prozess_.Start(); }, [this] { prozess_.Pause(); }, [this] { prozess_.Stop(); }};
     sicherung_.arduinoAdresseAnwenden = [this] { arduino_.AdresseAnwenden(); };
     ablauf_.ausgaengeAus.verbinden([this] { arduino_.StatusSenden(); });
+    // The guardian's word of a freeze is heard before the board's telegram, as before any send.
+    arduino_.vorSenden = [this] { waechter_.vorAusgabe(); };
+    arduino_.ausgaengeGehalten = [this] { return ausgabe_.zurueckgehalten(); };
     ablauf_.ausgaengeAus.verbinden([this] {
         brauerruf_.programmEnde();
         stillstand_.programmEnde();
