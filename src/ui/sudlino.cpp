@@ -129,6 +129,12 @@ void Sudlino::verdrahten() {
         waechter_.abschied();
     });
     ausgabe_.vorAusgabe = [this] { waechter_.vorAusgabe(); };
+    // What the panel and the taskbar show: the tray icon's picture and tooltip, the title.
+    bedienung_.beobachtungEintragen("Tray", [this](Zustandsschreiber& aus) {
+        aus.text("Bild", traybild(anzeige_, bp_));
+        aus.text("Tooltip", taskleistentitel());
+        aus.text("Fenstertitel", titelleiste(anzeige_, bp_));
+    });
     waechter_.stillstand = [this](int sekunden) { stillstand_.melden(sekunden); };
     waechter_.parallelport = [this] {
         const auto* lpt = dynamic_cast<const LPTAusgabe*>(&ausgabe_.kanal(Kanal::LPT));
