@@ -115,11 +115,15 @@ Brauprotokolldaten LogAnsicht::brauprotokoll() const {
     d.rezept = rezeptAusLogname(std::filesystem::path(name).filename());
     d.kessel = einst_.wert(EZ::KesselName);
     d.logdatei = logdatei_;
-    if (Zeilen() > 1) {
-        d.beginn = tabelle_.zelle(1, 0) + " " + tabelle_.zelle(1, 1);
-        d.ende = tabelle_.zelle(Zeilen() - 1, 0) + " " + tabelle_.zelle(Zeilen() - 1, 1);
-    }
+    // The whole record, from its first line to its last (the charts leave both out).
     d.dauer = einschalt_.spanne;
+    if (Zeilen() > 1) {
+        const int64_t letzte = Zeilen() - 1;
+        d.beginn = tabelle_.zelle(0, 0) + " " + tabelle_.zelle(0, 1);
+        d.ende = tabelle_.zelle(letzte, 0) + " " + tabelle_.zelle(letzte, 1);
+        const int64_t von = tabelle_.werte(0).ms, bis = tabelle_.werte(letzte).ms;
+        if (von != Logwerte::KeineZeit && bis != Logwerte::KeineZeit && bis >= von) d.dauer = bis - von;
+    }
     d.plan = &plan_;
     d.zeiteinheit = einst_.wert(EZ::Rastzeiteinheit) == "Stunden" ? "std." : "min.";
     d.einschalt = einschalt_;

@@ -101,7 +101,8 @@ bool gehoertZuDenDaten(const fs::directory_entry& e, int tiefe) {
     for (const char* laufdatei : {"Setup.txt", "Save.txt", "Zusatz.txt", "Zusatz_Save.txt", "log.txt", "Settings.txt",
                                   "temp.log"})
         if (name == laufdatei) return false;
-    return !(name.starts_with("log_") && name.ends_with(".log"));
+    // A brew's log and the brew sheet beside it.
+    return !(name.starts_with("log_") && (name.ends_with(".log") || name.ends_with(".pdf")));
 }
 }  // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 // The print dialog of "Log drucken" in the trace: the dry run cancels it (it has no
-// charts to print).
+// printer). The brew sheet it writes as the window does, its charts drawn from the same
+// curves as plain lines.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,6 +19,8 @@ public:
 
     // {"t":…,"Druckdialog":"Log drucken","Titel":…,"Fusszeile":…,"Gedruckt":false}
     Druckergebnis drucken(const LogAnsicht& ansicht) override;
+    bool schreibtBrauprotokolle() const override { return true; }
+    bool brauprotokollSchreiben(const LogAnsicht& ansicht, const std::filesystem::path& pdf) override;
 
 private:
     std::function<int64_t()> sekunde_;

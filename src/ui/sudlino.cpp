@@ -120,12 +120,21 @@ void Sudlino::verdrahten() {
     arduino_.befehle = {[this] { prozess_.Start(); }, [this] { prozess_.Pause(); }, [this] { prozess_.Stop(); }};
     sicherung_.arduinoAdresseAnwenden = [this] { arduino_.AdresseAnwenden(); };
     ablauf_.ausgaengeAus.verbinden([this] { arduino_.StatusSenden(); });
+    // The guardian's word of a freeze is heard before the board's telegram, as before any send.
+    arduino_.vorSenden = [this] { waechter_.vorAusgabe(); };
+    arduino_.ausgaengeGehalten = [this] { return ausgabe_.zurueckgehalten(); };
     ablauf_.ausgaengeAus.verbinden([this] {
         brauerruf_.programmEnde();
         stillstand_.programmEnde();
         waechter_.abschied();
     });
     ausgabe_.vorAusgabe = [this] { waechter_.vorAusgabe(); };
+    // What the panel and the taskbar show: the tray icon's picture and tooltip, the title.
+    bedienung_.beobachtungEintragen("Tray", [this](Zustandsschreiber& aus) {
+        aus.text("Bild", traybild(anzeige_, bp_));
+        aus.text("Tooltip", taskleistentitel());
+        aus.text("Fenstertitel", titelleiste(anzeige_, bp_));
+    });
     waechter_.stillstand = [this](int sekunden) { stillstand_.melden(sekunden); };
     waechter_.parallelport = [this] {
         const auto* lpt = dynamic_cast<const LPTAusgabe*>(&ausgabe_.kanal(Kanal::LPT));

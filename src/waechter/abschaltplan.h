@@ -2,7 +2,7 @@
 // What the guardian needs to switch every channel off without the program: the settings
 // lines that choose and reach the channels (which channels, card type and port, the
 // parallel port's address, the relay choices, the plugs' kinds, addresses and credentials,
-// the off scripts), one "zeile;wert" line each, each value as the settings file holds it
+// the off scripts, the Arduino board's link), one "zeile;wert" line each, each value as the settings file holds it
 // except the passwords, which go in clear: the plan travels only through the socket to our
 // own child and is never written anywhere.
 #include <string>

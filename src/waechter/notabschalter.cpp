@@ -1,6 +1,7 @@
 #include "waechter/notabschalter.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "base/anzeige.h"
@@ -10,6 +11,7 @@
 #include "base/simschleife.h"
 #include "base/steuerbefehle.h"
 #include "core/aktoren.h"
+#include "io/arduino/arduinoaus.h"
 #include "waechter/abschaltplan.h"
 
 namespace sudlino {
@@ -52,8 +54,13 @@ std::vector<Notabschaltung::Kanal> allesAusschalten(const std::string& plan, con
     if (Kanal karte; einst.flag(EZ::USB) && usbKanal(einst.kopie().kartentyp, karte))
         benutzt.emplace_back("Relaiskarte " + einst.kopie().kartentyp, karte);
 
+    // The board is no channel of the dispatcher (it has a cycle of its own in the program).
+    std::optional<ArduinoAus> arduino;
+    if (const auto ae = arduinoeinstellungen(einst); ae.kanal && ae.art != Verbindungsart::Keine) arduino.emplace(ae);
+
     std::vector<Notabschaltung::Kanal> ergebnis;
     for (const auto& b : benutzt) ergebnis.push_back({b.first, false});
+    if (arduino) ergebnis.push_back({arduino->name(), false});
     for (int runde = 0; runde < r.hoechstens; ++runde) {
         if (runde > 0) std::this_thread::sleep_for(std::chrono::milliseconds(r.abstandMs));
         const int vorher = dialoge.meldungen;
@@ -64,7 +71,13 @@ std::vector<Notabschaltung::Kanal> allesAusschalten(const std::string& plan, con
             const Kanal k = benutzt[i].second;
             const bool gescheitert = ausgabe.kanal(k).fehler() || (k == Kanal::BATCH && dialoge.meldungen != vorher);
             ergebnis[i].aus = !gescheitert;
+            ergebnis[i].belegt = gescheitert && ausgabe.kanal(k).belegt();
             alle = alle && !gescheitert;
+        }
+        if (arduino) {
+            arduino->senden(ausgabe.werte());
+            ergebnis.back().aus = !arduino->fehler();
+            alle = alle && ergebnis.back().aus;
         }
         if (alle && runde + 1 >= r.runden) break;
     }

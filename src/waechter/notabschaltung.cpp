@@ -16,9 +16,17 @@ std::string uhrzeit(const std::string& stempel) {
 }
 }  // namespace
 
+std::string kanalzustand(const Notabschaltung::Kanal& k) {
+    return k.aus ? "aus" : k.belegt ? Belegttext : "keine Antwort";
+}
+
+Notabschaltung::Kanal kanalAusZustand(std::string name, std::string_view zustand) {
+    return {std::move(name), zustand == "aus", zustand == Belegttext};
+}
+
 std::vector<std::string> notabschaltungszeilen(const Notabschaltung& n) {
     std::vector<std::string> z = {"Ende;" + n.ende, "Ausgeschaltet;" + n.ausgeschaltet, "Grund;" + n.grund};
-    for (const auto& k : n.kanaele) z.push_back("Kanal;" + k.name + ";" + (k.aus ? "aus" : "keine Antwort"));
+    for (const auto& k : n.kanaele) z.push_back("Kanal;" + k.name + ";" + kanalzustand(k));
     return z;
 }
 
@@ -37,7 +45,7 @@ std::optional<Notabschaltung> notabschaltungAusZeilen(const std::vector<std::str
         else if (schluessel == "Kanal") {
             const auto zweiter = wert.rfind(';');
             if (zweiter == std::string::npos) continue;
-            n.kanaele.push_back({wert.substr(0, zweiter), wert.substr(zweiter + 1) == "aus"});
+            n.kanaele.push_back(kanalAusZustand(wert.substr(0, zweiter), std::string_view(wert).substr(zweiter + 1)));
         }
     }
     if (n.ende.empty() || n.ausgeschaltet.empty()) return std::nullopt;
@@ -57,10 +65,14 @@ bool notabschaltungSchreiben(const std::filesystem::path& datei, const Notabscha
 std::string notabschaltungstext(const Notabschaltung& n) {
     std::string text = "Sudlino wurde am " + n.ende + " unerwartet beendet; alle Ausgänge wurden um " +
                        uhrzeit(n.ausgeschaltet) + " ausgeschaltet.";
-    std::string stumm;
-    for (const auto& k : n.kanaele)
-        if (!k.aus) stumm += (stumm.empty() ? "" : ", ") + k.name;
+    std::string stumm, belegt;
+    for (const auto& k : n.kanaele) {
+        if (k.aus) continue;
+        std::string& liste = k.belegt ? belegt : stumm;
+        liste += (liste.empty() ? "" : ", ") + k.name;
+    }
     if (!stumm.empty()) text += "\rKeine Antwort von: " + stumm + " – bitte prüfen!";
+    if (!belegt.empty()) text += "\rNicht ausgeschaltet, noch von einem Programm geöffnet: " + belegt + " – bitte prüfen!";
     return text;
 }
 

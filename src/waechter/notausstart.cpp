@@ -16,8 +16,6 @@ extern char** environ;
 namespace sudlino {
 
 namespace {
-constexpr const char* Antwortet = "aus";
-constexpr const char* Stumm = "keine Antwort";
 
 void allesSchreiben(int fd, std::string_view daten) {
     while (!daten.empty()) {
@@ -29,14 +27,14 @@ void allesSchreiben(int fd, std::string_view daten) {
 }
 }  // namespace
 
-std::string notausZeile(const Notabschaltung::Kanal& k) { return k.name + ";" + (k.aus ? Antwortet : Stumm); }
+std::string notausZeile(const Notabschaltung::Kanal& k) { return k.name + ";" + kanalzustand(k); }
 
 std::vector<Notabschaltung::Kanal> notausZeilenLesen(std::string_view ausgabe) {
     std::vector<Notabschaltung::Kanal> kanaele;
     for (const auto& zeile : zerlegeZeilen(ausgabe)) {
         const auto trenner = zeile.rfind(';');
         if (trenner == std::string::npos || trenner == 0) continue;
-        kanaele.push_back({zeile.substr(0, trenner), zeile.substr(trenner + 1) == Antwortet});
+        kanaele.push_back(kanalAusZustand(zeile.substr(0, trenner), std::string_view(zeile).substr(trenner + 1)));
     }
     return kanaele;
 }

@@ -19,7 +19,7 @@ std::vector<Notabschaltung::Kanal> notausStarten(const std::filesystem::path& pr
                                                 int parallelport = -1);
 inline constexpr int NotausParallelport = 3;
 
-// The switcher's lines ("name;aus" or "name;keine Antwort") and back.
+// The switcher's lines ("name;" and the channel's state, as the report writes it) and back.
 std::string notausZeile(const Notabschaltung::Kanal& k);
 std::vector<Notabschaltung::Kanal> notausZeilenLesen(std::string_view ausgabe);
 

@@ -78,7 +78,15 @@ bool Waechter::empfangen() {
         case wp::Herzschlag:
             letzterSchlag_ = ms();
             beatet_ = true;
-            if (still_) u_.melden("das Programm schlägt wieder");
+            if (still_) {
+                u_.melden("das Programm schlägt wieder");
+                // Only the report of this freeze: one of a death before it waits for its start.
+                const auto datei = Installation(u_.installation).pfad(Notabschaltungsdatei);
+                std::error_code ec;
+                if (stillstandsbericht_ && notabschaltungLesen(datei) == stillstandsbericht_)
+                    std::filesystem::remove(datei, ec);
+                stillstandsbericht_.reset();
+            }
             still_ = false;
             break;
         case wp::Grenze:
@@ -104,25 +112,31 @@ void Waechter::stillstand() {
     // switches anything again.
     const char f = wp::Stillstand;
     ::send(u_.fd, &f, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-    u_.melden("seit " + std::to_string(grenzeMs_ / 1000) + " s kein Herzschlag – alle Ausgänge aus");
-    if (planErhalten_) u_.ausschalten(plan_, parallelport_);
+    const std::string grund = "Programm stand still (seit " + std::to_string(grenzeMs_ / 1000) + " s kein Herzschlag)";
+    u_.melden(grund + " – alle Ausgänge werden ausgeschaltet");
+    if (planErhalten_) abschalten(grund);
 }
 
 int Waechter::tod(const std::string& grund) {
     if (!planErhalten_) return 0;
+    u_.melden(grund + " – alle Ausgänge werden ausgeschaltet");
+    return abschalten(grund) ? 0 : 1;
+}
+
+bool Waechter::abschalten(const std::string& grund) {
     Notabschaltung n;
     n.ende = zeitstempel(u_.jetzt());
     n.grund = grund;
-    u_.melden(grund + " – alle Ausgänge werden ausgeschaltet");
     n.kanaele = u_.ausschalten(plan_, parallelport_);
     n.ausgeschaltet = zeitstempel(u_.jetzt());
     notabschaltungSchreiben(Installation(u_.installation).pfad(Notabschaltungsdatei), n);
+    stillstandsbericht_ = still_ ? std::optional<Notabschaltung>(n) : std::nullopt;
     bool alle = true;
     for (const auto& k : n.kanaele) {
-        u_.melden(k.name + (k.aus ? ": aus" : ": keine Antwort"));
+        u_.melden(k.name + ": " + kanalzustand(k));
         alle = alle && k.aus;
     }
-    return alle ? 0 : 1;
+    return alle;
 }
 
 int waechterProgramm(int fd, const std::filesystem::path& installation, const std::filesystem::path& notaus) {

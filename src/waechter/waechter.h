@@ -3,10 +3,13 @@
 // program cannot. A goodbye ends it quietly; the pair closing without one (SIGKILL, the
 // OOM killer, a crash) switches every channel off, writes the report and ends it; no beat
 // for longer than the limit (a frozen program) switches every channel off, tells the
-// program and goes on watching. It never switches anything on.
+// program, writes the report (what a frozen program holds open stays on: the brewer who
+// restarts a hung PC learns it) and goes on watching; the next beat takes that report
+// back, as the program asks the brewer itself. It never switches anything on.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,8 @@ private:
     bool empfangen();  // false when the program has gone
     void stillstand();
     int tod(const std::string& grund);
+    // Switches the plan off and writes the report; true when every channel answered.
+    bool abschalten(const std::string& grund);
     static uint64_t ms();
 
     Waechterumgebung u_;
@@ -56,6 +61,7 @@ private:
     bool still_ = false;       // switched off for a freeze, until the next beat
     uint64_t letzterSchlag_ = 0;
     std::string todesgrund_;
+    std::optional<Notabschaltung> stillstandsbericht_;  // written for the freeze that goes on
     bool abschied_ = false;
 };
 

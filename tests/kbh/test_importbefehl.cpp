@@ -2,25 +2,16 @@
 // told by the content, and nothing written from a recipe no plan can be made of.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "base/textdatei.h"
+#include "befehlslauf.h"
 #include "gemeinsam/tempordner.h"
-#include "kbh/kbhbefehl.h"
 
 using namespace sudlino;
 using namespace sudlino::test;
 
 namespace {
-struct Lauf {
-    int ende;
-    std::string aus, fehler;
-};
-Lauf lauf(const std::vector<std::string>& arg) {
-    std::ostringstream aus, fehler;
-    const int e = kbhBefehl(arg, aus, fehler, "sudlino-import");
-    return {e, aus.str(), fehler.str()};
-}
+Lauf importiere(const std::vector<std::string>& arg) { return lauf(arg, "sudlino-import"); }
 
 constexpr std::string_view ZweiRezepte = R"(<?xml version="1.0" encoding="UTF-8"?>
 <RECIPES>
@@ -40,15 +31,15 @@ TEST(ImportBefehl, RezepteEinerDateiListenUndWaehlen) {
     schreibeRoh(xml, ZweiRezepte);
     schreibeRoh(json, R"({"Name": "Alt", "Infusion_Rasttemperatur1": "65", "Infusion_Rastzeit1": "60",
                           "Kochzeit_Wuerze": 70})");
-    EXPECT_EQ(lauf({xml, "--liste"}).aus, "1\tPils\n2\tExtrakt\n");
-    EXPECT_EQ(lauf({json, "--liste"}).aus, "1\tAlt\n");  // JSON by its content, whatever the name
+    EXPECT_EQ(importiere({xml, "--liste"}).aus, "1\tPils\n2\tExtrakt\n");
+    EXPECT_EQ(importiere({json, "--liste"}).aus, "1\tAlt\n");  // JSON by its content, whatever the name
 
     const std::string rzt = (t / "p.rzt").string();
     // Without a choice the first recipe; by name; by number.
     for (const auto& wahl : std::vector<std::vector<std::string>>{{}, {"--rezept", "Pils"}, {"--rezept", "1"}}) {
         std::vector<std::string> arg{xml, "--plan", "gesamt", "--datei", rzt, "--kochtemperatur", "98"};
         arg.insert(arg.end(), wahl.begin(), wahl.end());
-        const Lauf l = lauf(arg);
+        const Lauf l = importiere(arg);
         ASSERT_EQ(l.ende, 0) << l.fehler;
         // The dry hop is told, not lost.
         EXPECT_NE(l.fehler.find("sudlino-import: Hinweis: Stopfhopfen, nicht im Plan: 20 g Saaz, 5 Tage."),
@@ -62,9 +53,9 @@ TEST(ImportBefehl, RezepteEinerDateiListenUndWaehlen) {
         EXPECT_EQ(z[72], "30 g Saaz");
         std::filesystem::remove(rzt);
     }
-    EXPECT_EQ(lauf({xml, "--position", "7", "--plan", "kochen", "--datei", rzt}).ende, 0);  // the last
+    EXPECT_EQ(importiere({xml, "--position", "7", "--plan", "kochen", "--datei", rzt}).ende, 0);  // the last
     EXPECT_EQ((*leseZeilen(rzt))[1], "45");
-    const Lauf plan = lauf({json, "--maischeplan"});
+    const Lauf plan = importiere({json, "--maischeplan"});
     EXPECT_EQ(plan.aus.substr(0, plan.aus.find('\n')), "Einmaischen - 65°C - 0 min.");
 }
 
@@ -95,12 +86,12 @@ TEST(ImportBefehl, FehlerNennenDenGrundUndSchreibenNichts) {
         {{xml, "--plan", "maische", "--datei", (t / "fehlt" / "p.rzt").string()}, 1, "kann nicht geschrieben werden"},
     };
     for (const auto& f : faelle) {
-        const Lauf l = lauf(f.arg);
+        const Lauf l = importiere(f.arg);
         std::string befehl;
         for (const auto& a : f.arg) befehl += a + " ";
         EXPECT_EQ(l.ende, f.ende) << befehl << "\n" << l.fehler;
         EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << befehl << "\n" << l.fehler;
         EXPECT_FALSE(std::filesystem::exists(rzt)) << befehl;
     }
-    EXPECT_NE(lauf({"--help"}).aus.find("sudlino-import DATEI [--quelle kbh|beerxml|mmum]"), std::string::npos);
+    EXPECT_NE(importiere({"--help"}).aus.find("sudlino-import DATEI [--quelle kbh|beerxml|mmum]"), std::string::npos);
 }

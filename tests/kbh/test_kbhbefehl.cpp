@@ -1,24 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "base/textdatei.h"
-#include "kbh/kbhbefehl.h"
+#include "befehlslauf.h"
 #include "kbhdaten.h"
 
 using namespace sudlino;
 using namespace sudlino::test;
 
 namespace {
-struct Lauf {
-    int ende;
-    std::string aus, fehler;
-};
-Lauf lauf(std::vector<std::string> arg) {
-    std::ostringstream aus, fehler;
-    const int e = kbhBefehl(arg, aus, fehler);
-    return {e, aus.str(), fehler.str()};
-}
 // The user's collection, written once for all tests of this program.
 const std::string& sammlung() {
     static const Tempordner ordner("sudlino-kbhbefehl");

@@ -7,7 +7,8 @@
 //       the text says: all started together; after S seconds each has ended with 0 or
 //       still runs (a window, a board emulator) and is ended
 //   <!-- readme-probe: kbh -->                   needs kb_daten.sqlite, a KBH database
-//       (the real one from ../shared/kbh when it is there; skipped otherwise)
+//       (the real one from ../shared/kbh when it is there; else a user's collection
+//       written by the test, its brewed bock numbered as the README's example brew)
 // Without one the block runs as a script (bash -e) and must end with 0.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "gemeinsam/kbhdatenbanken.h"
 #include "gemeinsam/tempordner.h"
 #include "paket/befehl.h"
 
@@ -133,8 +135,14 @@ TEST_P(ReadmeBlock, LaeuftWieGeschrieben) {
     if (b.art == "kbh") {
         const fs::path kbh = fs::weakly_canonical(fs::path(SUDLINO_QUELLEN) / ".." / "shared" / "kbh" /
                                                   "kb_daten_schliene.sqlite");
-        if (!fs::exists(kbh)) GTEST_SKIP() << "keine KBH-Datenbank unter " << kbh.parent_path();
-        fs::copy_file(kbh, arbeit / "kb_daten.sqlite");
+        if (fs::exists(kbh)) {
+            fs::copy_file(kbh, arbeit / "kb_daten.sqlite");
+        } else {
+            const fs::path db = schreibeKbh(arbeit / "kb_daten.sqlite", Kbh::Sammlung);
+            fuehreSqlAus(db, "UPDATE Sud SET ID = 89 WHERE ID = 42; UPDATE Rasten SET SudID = 89 WHERE SudID = 42;"
+                             "UPDATE Hopfengaben SET SudID = 89 WHERE SudID = 42;"
+                             "UPDATE Malzschuettung SET SudID = 89 WHERE SudID = 42;");
+        }
     }
     fs::create_directories(tmp / "lauf");
     ::chmod((tmp / "lauf").c_str(), 0700);

@@ -1,7 +1,8 @@
 // Every way the program can die, against every kind of channel at once: each kettle's four
-// outputs are on through the switch scripts, a KMTronic card at the end of a socat cable and
+// outputs are on through the switch scripts, a KMTronic card at the end of a socat cable,
 // one plug per output (heater Tasmota, stirrer Edimax, third output Shelly, alarm Shelly
-// Plus, on loopback), and then the program dies its death (also with its whole process
+// Plus, on loopback) and an Arduino board (over UDP on loopback or a second socat cable),
+// and then the program dies its death (also with its whole process
 // group, as a terminal kills a job). Whoever switches (the program in order, or its
 // guardian), every output must be off within 2 s, within the heartbeat limit + 2 s for a
 // freeze; nothing may come on again without the brewer; a death without goodbye leaves the
@@ -27,7 +28,9 @@
 #include "gemeinsam/ptypaar.h"
 #include "gemeinsam/schaltinstallation.h"
 #include "gemeinsam/steckdosenemulator.h"
+#include "gemeinsam/udpplatine.h"
 #include "gemeinsam/xserver.h"
+#include "io/arduino/statustelegramm.h"
 #include "waechter/notabschaltung.h"
 
 using namespace sudlino;
@@ -39,15 +42,19 @@ namespace {
 
 constexpr int Herzschlag = 3;  // seconds, the freeze limit of these kettles
 
-// One kettle on its own installation below `ordner`, with every channel kind.
+// One kettle on its own installation below `ordner`, with every channel kind; its board
+// over UDP or, with `usb`, over a serial cable.
 struct Notkessel {
     fs::path ordner;
-    test::Ptypaar kabel;
+    test::Ptypaar kabel, boardkabel;
     Emu tasmota{Emu::Art::Tasmota}, shelly{Emu::Art::Shelly}, plus{Emu::Art::ShellyPlus};
     test::Steckdosenserver edimax;
     std::string an, aus;  // the Edimax bodies
+    bool usb;
+    uint16_t boardport = test::freierPort();
+    std::unique_ptr<test::Platine> platine;
 
-    explicit Notkessel(fs::path o) : ordner(std::move(o)) {
+    Notkessel(fs::path o, bool ueberUsb) : ordner(std::move(o)), usb(ueberUsb) {
         fs::create_directories(ordner);
         for (const char* d : {"Graphics", "Sound", "Help", "Setup", "Rezepte", "curl"})
             fs::copy(fs::path(SUDLINO_DATEN) / d, ordner / d, fs::copy_options::recursive);
@@ -65,6 +72,14 @@ struct Notkessel {
             e.setzeWert(EZ::UserNameHeizung + i, i == 1 ? edimax.benutzer : "");
             e.setzeWert(EZ::PasswordHeizung + i, i == 1 ? edimax.passwort : "");
         }
+        e.setzeFlag(EZ::Arduino, true);
+        e.setzeWert(EZ::ArduinoPortTyp, usb ? "USB" : "LAN / WLAN");
+        e.setzeWert(EZ::ArduinoUSBPort, boardkabel.a);
+        e.setzeWert(EZ::ArduinoIP, "127.0.0.1");
+        e.setzeWert(EZ::ArduinoUDPOut, std::to_string(boardport));
+        e.setzeWert(EZ::ArduinoUDPIn, std::to_string(test::freierPort()));
+        if (usb) board_.oeffnen(boardkabel.b, 19200);
+        else platine = std::make_unique<test::Platine>("127.0.0.1", boardport);
         EXPECT_TRUE(EinstellungenSpeichern(ordner / "Setup" / "Setup.txt", e));
         EXPECT_TRUE(schreibeZeilen(ordner / "Setup" / "Zusatz.txt",
                                    {"Steckdosentyp-Heizung;Tasmota", "Steckdosentyp-Ruehrwerk;Edimax",
@@ -99,9 +114,14 @@ struct Notkessel {
         if (edimax.zuletzt() == this->an) an.push_back("Edimax");
         if (shelly.ein()) an.push_back("Shelly");
         if (plus.ein()) an.push_back("Shelly Plus");
+        {
+            std::lock_guard<std::mutex> l(m_);
+            for (size_t i = 0; i < 4; ++i)
+                if (board_ausgaenge_[i]) an.push_back(std::string("Arduino ") + namen[i]);
+        }
         return an;
     }
-    bool alleEin() { return ein().size() == 4 + 4 + 4; }
+    bool alleEin() { return ein().size() == 4 + 4 + 4 + 4; }
 
 private:
     // KMTronic: FF k 01 switches relay k on, FF k 00 off.
@@ -119,11 +139,28 @@ private:
                 if (k >= 1 && k <= 4) relais_[static_cast<size_t>(k - 1)] = rest[2] != 0;
                 rest.erase(0, 3);
             }
+            boardLesen();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
+    // The board keeps the outputs of the last telegram it got.
+    void boardLesen() {
+        if (platine) {
+            for (std::string d; !(d = platine->empfange(1)).empty();) telegramme_.hinzufuegen(d);
+        } else {
+            std::string bytes;
+            board_.lesen(bytes);
+            telegramme_.hinzufuegen(bytes);
+        }
+        while (const auto w = telegramme_.naechstes()) {
+            std::lock_guard<std::mutex> l(m_);
+            board_ausgaenge_ = w->ausgaenge;
+        }
+    }
 
-    SeriellerPort karte_;
+    SeriellerPort karte_, board_;
+    Statusleser telegramme_;
+    std::array<bool, 4> board_ausgaenge_{};
     std::thread leser_;
     std::atomic<bool> weiter_{true};
     std::mutex m_;
@@ -193,13 +230,17 @@ TEST_F(Notabschaltung_, JedeTodesartSchaltetJedenKanalAus) {
     };
     std::vector<Lauf> laeufe;
     Nachlese nachlese;
-    for (const char* art :
-         {"SIGKILL", "SIGSEGV", "SIGABRT", "SIGQUIT", "SIGPIPE", "X-Server weg", "SIGSTOP", "Gruppe SIGKILL"}) {
+    // The board's link by way of dying: both links for a kill and a freeze.
+    const std::pair<const char*, bool> arten[] = {
+        {"SIGKILL", false}, {"SIGSEGV", true},      {"SIGABRT", false}, {"SIGQUIT", true},         {"SIGPIPE", false},
+        {"X-Server weg", true}, {"SIGSTOP", false}, {"SIGSTOP", true},  {"Gruppe SIGKILL", true}};
+    for (const auto& [art, usb] : arten) {
         if (std::string(art) == "X-Server weg" && (!x || x->anzeige().empty())) continue;
         Lauf l;
         l.art = art;
-        l.kessel = std::make_unique<Notkessel>(t / ("kessel" + std::to_string(laeufe.size())));
+        l.kessel = std::make_unique<Notkessel>(t / ("kessel" + std::to_string(laeufe.size())), usb);
         ASSERT_TRUE(l.kessel->kabel.bereit());
+        ASSERT_TRUE(l.kessel->boardkabel.bereit());
         ASSERT_FALSE(l.kessel->edimax.adresse.empty());
         laeufe.push_back(std::move(l));
     }
@@ -265,10 +306,11 @@ TEST_F(Notabschaltung_, JedeTodesartSchaltetJedenKanalAus) {
         },
         15000);
 
-    std::cout << "Todesart        | alles aus nach\n";
+    std::cout << "Todesart        | Arduino | alles aus nach\n";
     for (auto& l : laeufe) {
         const auto ms = l.aus ? std::chrono::duration_cast<std::chrono::milliseconds>(*l.aus - l.tod).count() : -1;
-        std::cout << l.art << std::string(16 - std::min<size_t>(l.art.size(), 15), ' ') << "| " << ms << " ms\n";
+        std::cout << l.art << std::string(16 - std::min<size_t>(l.art.size(), 15), ' ') << "| "
+                  << (l.kessel->usb ? "USB     | " : "UDP     | ") << ms << " ms\n";
         EXPECT_TRUE(l.aus) << l.art << ": " << testing::PrintToString(l.kessel->ein());
         EXPECT_LE(ms, l.grenzeMs) << l.art;
     }
@@ -290,7 +332,7 @@ TEST_F(Notabschaltung_, JedeTodesartSchaltetJedenKanalAus) {
         const auto bericht = notabschaltungLesen(l.kessel->ordner / "Setup" / "Notabschaltung.txt");
         EXPECT_EQ(bericht.has_value(), l.bericht) << l.art << ": " << test::leseRoh(l.kessel->ordner / "stderr");
         if (!bericht) continue;
-        EXPECT_EQ(bericht->kanaele.size(), 3u) << l.art;
+        EXPECT_EQ(bericht->kanaele.size(), 4u) << l.art;
         for (const auto& k : bericht->kanaele) EXPECT_TRUE(k.aus) << l.art << ": " << k.name;
         if (l.art == "SIGSEGV") {
             EXPECT_NE(bericht->grund.find("Signal 11"), std::string::npos) << bericht->grund;
@@ -312,7 +354,7 @@ TEST_F(Notabschaltung_, JedeTodesartSchaltetJedenKanalAus) {
 // The guardian killed on its own: the program notices, starts a new one, and that one
 // switches everything off when the program is killed in turn.
 TEST_F(Notabschaltung_, EinToterWaechterWirdErsetzt) {
-    Notkessel kessel(t / "kessel");
+    Notkessel kessel(t / "kessel", false);
     const pid_t p = starte(SUDLINO_TESTKIND, {"--verzeichnis", kessel.ordner.string()}, {"SUDLINO_ALLE_EIN=1"});
     ASSERT_GT(p, 0);
     Nachlese nachlese{{p}};
@@ -332,7 +374,7 @@ TEST_F(Notabschaltung_, EinToterWaechterWirdErsetzt) {
 // a signal then must still end the program (the end asks nothing), with the card and the
 // plugs off.
 TEST_F(Notabschaltung_, FehlendeSkripteHaltenDasEndeNichtAuf) {
-    Notkessel kessel(t / "kessel");
+    Notkessel kessel(t / "kessel", false);
     const pid_t p = starte(SUDLINO_TESTKIND, {"--verzeichnis", kessel.ordner.string()}, {"SUDLINO_ALLE_EIN=1"});
     ASSERT_GT(p, 0);
     Nachlese nachlese{{p}};

@@ -143,7 +143,8 @@ struct Speicherordner {
 std::vector<std::string> logzeilen(const fs::path& inst) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(inst / "log", ec))
-        if (e.path().filename().string().starts_with("log_")) return sudlino::leseZeilen(e.path()).value_or(std::vector<std::string>{});
+        // The brew sheet (log_….pdf) lies beside its log.
+        if (e.path().filename().string().starts_with("log_") && e.path().extension() == ".log") return sudlino::leseZeilen(e.path()).value_or(std::vector<std::string>{});
     return {};
 }
 

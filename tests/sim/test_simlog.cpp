@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "base/datumzeit.h"
 #include "base/textdatei.h"
@@ -84,4 +86,65 @@ TEST(SimLog, LogansichtUndDruckdialog) {
         R"({"t":2,"Druckdialog":"Log drucken","Titel":"Dokumentation des Brauvorgangs vom 14.03.2026",)"
         R"("Fusszeile":"Aufzeichnung vom 14.03.2026, 09:00:18 bis 14.03.2026, 09:00:31","Gedruckt":false})";
     EXPECT_NE(std::find(e.zeilen.begin(), e.zeilen.end(), druck), e.zeilen.end());
+}
+
+namespace {
+std::string pdftext(const fs::path& pdf) {
+    std::string text;
+    if (FILE* p = ::popen(("pdftotext '" + pdf.string() + "' - 2>&1").c_str(), "r")) {
+        char b[4096];
+        for (size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) text.append(b, n);
+        ::pclose(p);
+    }
+    return text;
+}
+}  // namespace
+
+// The brew sheet without a window: written beside the log when the brew ends, and by
+// "Brauprotokoll als PDF" into the file chosen, each read back by pdftotext. The tray
+// follows the process: tooltip and title carry the taskbar text while it runs, the
+// picture is the bell while the brewer call waits, and the title is the window's again
+// after the end.
+TEST(SimLog, BrauprotokollUndTray) {
+    if (std::system("command -v pdftotext >/dev/null") != 0)
+        GTEST_SKIP() << "poppler-utils fehlen (scripts/abhaengigkeiten.sh)";
+    Ordner o;
+    const auto inst = kleineInstallation(o);
+    const auto rz = rezept(o, {{30, 1}}, [](sudlino::Rastplan& p) {
+        p[1].RastTyp = std::string(sudlino::RastTyp::Unabhaengig);
+        p[1].RastName = "Würze";
+        p[1].Brauerruf = true;
+        p[1].RastMelde = "Hopfen – 20 g";
+    });
+    const fs::path blatt = o.pfad() / "Blatt.pdf";
+    const auto e = simuliere({"--verzeichnis", inst.string(), "--rezept", rz.string(), "--temperatur", "0:20",
+                              "--start-datum", "14.03.2026 10:00:00", "--aktion", "0:start", "--brauer", "20:ok",
+                              "--beobachte", "Tray", "--dauer", "100", "--aktion", "95:S:klick:btnBrauprotokoll",
+                              "--datei", blatt.string()});
+    ASSERT_EQ(e.code, 0) << e.fehler;
+    int gesehen = 0;
+    for (const auto& z : spurzeilen(e)) {
+        const std::string t = feld(z, "t");
+        if (t == "30" || t == "70") {
+            ++gesehen;
+            EXPECT_EQ(feld(z, "Tooltip"), feld(z, "Titel")) << z;
+            EXPECT_EQ(feld(z, "Fenstertitel"), feld(z, "Titel")) << z;
+            EXPECT_EQ(feld(z, "Bild") == "\"Graphics\\\\Alarm-ein.bmp\"", t == "70") << z;
+        }
+        if (t == "99") {
+            ++gesehen;
+            EXPECT_EQ(feld(z, "Fenstertitel").rfind("\"Sudlino V", 0), 0u) << z;
+        }
+    }
+    EXPECT_EQ(gesehen, 3);
+
+    const fs::path amEnde = inst / "log" / "log_Test_14032026100000.pdf";
+    for (const fs::path& pdf : {amEnde, blatt}) {
+        const std::string text = pdftext(pdf);
+        for (const char* teil : {"Brauprotokoll Test", "Kessel: Kessel 1", "Beginn: 14.03.2026 10:00:05",
+                                 "Ende: 14.03.2026 10:01:20", "Gesamtzeit: 00:01:15",
+                                 "1. Würze: 30 °C, 1 min.", "Hopfen – 20 g", "Heizung: 00:01:", "Alarm: 00:00:",
+                                 "Dokumentation des Brauvorgangs vom 14.03.2026"})
+            EXPECT_NE(text.find(teil), std::string::npos) << pdf << ": " << teil << "\n" << text;
+    }
 }

@@ -21,7 +21,9 @@
 #include "gemeinsam/ptypaar.h"
 #include "gemeinsam/skripte.h"
 #include "gemeinsam/tempordner.h"
+#include "gemeinsam/udpplatine.h"
 #include "gemeinsam/wanduhr.h"
+#include "io/arduino/statustelegramm.h"
 #include "io/outputs/attrappen.h"
 #include "waechter/abschaltplan.h"
 #include "waechter/geerbterport.h"
@@ -80,6 +82,60 @@ TEST_F(Notabschalter, EinStummerKanalWirdWiederholtUndGenannt) {
     const auto ergebnis = allesAusschalten(abschaltplan(e), t.pfad, {1, 3, 50, 100});
     EXPECT_EQ(ergebnis, (std::vector<Notabschaltung::Kanal>{{"Schaltskripte", false}, {"Relaiskarte KMTronic", false}}));
     EXPECT_GE(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(100));
+}
+
+// A card another process holds open (a frozen program's) is named as held, not as silent.
+TEST_F(Notabschalter, EineGehalteneKarteHeisstBelegt) {
+    for (const auto& [z, w] : std::initializer_list<std::pair<int, std::string>>{{EZ::USB, "1"}, {EZ::Kartentyp, "SainSmart"}})
+        ASSERT_TRUE(e.anwenden(z, w)) << z;
+    for (const bool gehalten : {true, false}) {
+        std::vector<std::string> p;
+        Treiberbausatz bausatz;
+        bausatz.ftdi = [&p, gehalten] {
+            auto f = std::make_unique<test::Aufzeichnung>(p);
+            f->haeltAnderer = gehalten;
+            return f;
+        };
+        EXPECT_EQ(allesAusschalten(abschaltplan(e), t.pfad, {1, 1, 0, 100}, bausatz),
+                  (std::vector<Notabschaltung::Kanal>{{"Relaiskarte SainSmart", !gehalten, gehalten}}));
+    }
+}
+
+// The board keeps the last telegram's outputs: it gets one with every output off and the
+// process ended, over UDP or its serial cable; a board that cannot be reached is named.
+TEST_F(Notabschalter, DasArduinoBoardBekommtAllesAus) {
+    test::Ptypaar kabel;
+    ASSERT_TRUE(kabel.bereit());
+    SeriellerPort board;
+    ASSERT_TRUE(board.oeffnen(kabel.b, 19200));
+    const uint16_t port = test::freierPort();
+    test::Platine platine("127.0.0.1", port);
+    struct Fall {
+        const char* art;
+        std::string usbPort, adresse;
+        Notabschaltung::Kanal erwartet;
+    };
+    const Fall faelle[] = {{"LAN / WLAN", "COM4", "127.0.0.1", {"Arduino (UDP)", true}},
+                           {"USB", kabel.a, "127.0.0.1", {"Arduino (USB)", true}},
+                           {"USB", (t / "kein-board").string(), "127.0.0.1", {"Arduino (USB)", false}},
+                           {"LAN / WLAN", "COM4", "kein.board", {"Arduino (UDP)", false}}};
+    for (const auto& f : faelle) {
+        Einstellungen e;
+        for (const auto& [z, w] : std::initializer_list<std::pair<int, std::string>>{
+                 {EZ::Arduino, "1"}, {EZ::ArduinoSensorTyp, "DS18B20"}, {EZ::ArduinoPortTyp, f.art},
+                 {EZ::ArduinoUSBPort, f.usbPort}, {EZ::ArduinoIP, f.adresse}, {EZ::ArduinoUDPOut, std::to_string(port)}})
+            ASSERT_TRUE(e.anwenden(z, w)) << z;
+        EXPECT_EQ(allesAusschalten(abschaltplan(e), t.pfad, {1, 1, 0, 100}), std::vector<Notabschaltung::Kanal>{f.erwartet})
+            << f.art << " " << f.usbPort;
+        if (!f.erwartet.aus) continue;
+        const std::string telegramm =
+            std::string(f.art) == "USB" ? test::empfange(board, Statuslaenge) : platine.empfange();
+        const auto w = statusLesen(telegramm);
+        ASSERT_TRUE(w) << f.art;
+        EXPECT_EQ(w->ausgaenge, (std::array<bool, 4>{})) << f.art;
+        EXPECT_EQ(w->zustand, Zustand::Beendet);
+        EXPECT_EQ(w->sensortyp, Sensortyp::DS18B20);
+    }
 }
 
 namespace {

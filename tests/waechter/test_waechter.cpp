@@ -76,7 +76,7 @@ TEST(Abschaltplan, NurZeilenDesPlans) {
 TEST(Notabschaltung, BerichtUndHinweis) {
     test::Tempordner t;
     Notabschaltung n{"03.01.2027 00:41:05", "03.01.2027 00:41:06", "Programm ohne Abmeldung beendet (getötet)",
-                     {{"Schaltskripte", true}, {"Relaiskarte KMTronic", false}}};
+                     {{"Schaltskripte", true}, {"Relaiskarte KMTronic", false}, {"Relaiskarte IO-Warrior-Basis", false, true}}};
     const fs::path datei = t / "Setup" / "Notabschaltung.txt";
     fs::create_directories(datei.parent_path());
     ASSERT_TRUE(notabschaltungSchreiben(datei, n));
@@ -84,9 +84,17 @@ TEST(Notabschaltung, BerichtUndHinweis) {
     EXPECT_EQ(notabschaltungLesen(datei), n);
     EXPECT_EQ(notabschaltungstext(n),
               "Sudlino wurde am 03.01.2027 00:41:05 unerwartet beendet; alle Ausgänge wurden um 00:41:06 "
-              "ausgeschaltet.\rKeine Antwort von: Relaiskarte KMTronic – bitte prüfen!");
+              "ausgeschaltet.\rKeine Antwort von: Relaiskarte KMTronic – bitte prüfen!\rNicht ausgeschaltet, noch "
+              "von einem Programm geöffnet: Relaiskarte IO-Warrior-Basis – bitte prüfen!");
+    // A card held open says so in its line, not a bare "no answer".
+    EXPECT_NE(test::leseRoh(datei).find("Kanal;Relaiskarte IO-Warrior-Basis;belegt (noch von einem Programm ge\xF6"
+                                        "ffnet \x96 die Karte l\xE4sst sich nicht zweimal \xF6" "ffnen)\r\n"),
+              std::string::npos)
+        << test::leseRoh(datei);
     n.kanaele[1].aus = true;
+    n.kanaele.pop_back();
     EXPECT_EQ(notabschaltungstext(n).find("Keine Antwort"), std::string::npos);
+    EXPECT_EQ(notabschaltungstext(n).find("Nicht ausgeschaltet"), std::string::npos);
     // Without both times it is no report of ours.
     EXPECT_FALSE(notabschaltungAusZeilen({"Ende;03.01.2027 00:41:05", "Kanal;x;aus"}));
     EXPECT_FALSE(notabschaltungAusZeilen({"Ende;03.01.2027 00:41:05", "Ausgeschaltet;03.01.2027 00:41:06",
@@ -96,7 +104,8 @@ TEST(Notabschaltung, BerichtUndHinweis) {
 
 // The switcher's answer, and a switcher that is not there: one channel that did not answer.
 TEST(Notausstart, AntwortUndFehlenderSchalter) {
-    const std::vector<Notabschaltung::Kanal> k = {{"Schaltskripte", true}, {"Relaiskarte KMTronic", false}};
+    const std::vector<Notabschaltung::Kanal> k = {
+        {"Schaltskripte", true}, {"Relaiskarte KMTronic", false}, {"Relaiskarte Denkovi", false, true}};
     std::string ausgabe;
     for (const auto& x : k) ausgabe += notausZeile(x) + "\n";
     EXPECT_EQ(notausZeilenLesen(ausgabe), k);
@@ -113,6 +122,7 @@ struct Wache : ::testing::Test {
     int programm = -1;
     std::mutex m;
     std::vector<std::string> ausgeschaltet;  // the plans switched off
+    std::vector<Notabschaltung::Kanal> antwort = {{"Schaltskripte", true}};  // what each switch-off answers
     bool portErreicht = false;
     std::future<int> ende;
 
@@ -129,7 +139,7 @@ struct Wache : ::testing::Test {
             ausgeschaltet.push_back(plan);
             // What the port descriptor reaches, as a switch-off would write to it.
             if (parallelport >= 0) portErreicht = ::write(parallelport, "0", 1) == 1;
-            return std::vector<Notabschaltung::Kanal>{{"Schaltskripte", true}};
+            return antwort;
         };
         u.jetzt = [] { return 1767398400LL; };
         ende = std::async(std::launch::async, [u, fd = paar[1]] {
@@ -223,9 +233,14 @@ TEST_F(Wache, OhnePlanGibtEsNichtsAuszuschalten) {
     EXPECT_FALSE(bericht());
 }
 
-// No beat within the limit: the word first, then the off, once; a beat again and she
-// watches on; nothing is written for a freeze.
+// No beat within the limit: the word first, then the off, once, and the report of it (a
+// card the frozen program holds open named as such); a beat again and she watches on, the
+// report taken back.
 TEST_F(Wache, EinStillstandSchaltetAusUndSagtEs) {
+    {
+        std::lock_guard<std::mutex> l(m);
+        antwort = {{"Schaltskripte", true}, {"Relaiskarte IO-Warrior-Basis", false, true}};
+    }
     sende(wp::Plan, "5;1\n");
     sende(wp::Grenze, "1");
     sende(wp::Herzschlag);
@@ -234,8 +249,13 @@ TEST_F(Wache, EinStillstandSchaltetAusUndSagtEs) {
     EXPECT_GE(std::chrono::steady_clock::now() - vorher, std::chrono::milliseconds(900));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(plaene().size(), 1u);
+    const auto b = bericht();
+    ASSERT_TRUE(b);
+    EXPECT_NE(b->grund.find("stand still"), std::string::npos) << b->grund;
+    EXPECT_EQ(b->kanaele, antwort);
     sende(wp::Herzschlag);
     EXPECT_EQ(empfange(300), "");
+    EXPECT_FALSE(bericht());
     sende(wp::Abschied);
     EXPECT_EQ(endeAbwarten(), 0);
     EXPECT_EQ(plaene().size(), 1u);

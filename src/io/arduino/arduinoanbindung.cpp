@@ -222,7 +222,8 @@ void Arduinoanbindung::StatusSenden() {
 
 std::string Arduinoanbindung::Statustelegramm() const {
     Statuswerte w;
-    for (Ausgang a : alleAusgaenge) w.ausgaenge[static_cast<size_t>(a)] = aktoren_.ein(a);
+    const bool gehalten = ausgaengeGehalten();
+    for (Ausgang a : alleAusgaenge) w.ausgaenge[static_cast<size_t>(a)] = !gehalten && aktoren_.ein(a);
     w.zustand = bp_.zustand;
     w.sensortyp = e_().sensortyp;
     w.Solltemperatur = mw_.Solltemperatur;
@@ -232,6 +233,7 @@ std::string Arduinoanbindung::Statustelegramm() const {
 }
 
 void Arduinoanbindung::udpSenden() {
+    vorSenden();
     const bool gesendet =
         g_->sender.offen() && ziel_ && g_->sender.senden(*ziel_, *portAus_.nummer, Statustelegramm());
     if (!gesendet) protokollieren("IP antwortet nicht");
@@ -274,6 +276,7 @@ void Arduinoanbindung::seriellVerwerfen() {
 
 void Arduinoanbindung::seriellSenden() {
     if (!g_ || !g_->port.offen()) return;
+    vorSenden();
     // A few milliseconds at most: a board that does not take 19 bytes is gone.
     if (!g_->port.schreiben(Statustelegramm(), 2)) seriellVerloren();
 }

@@ -92,6 +92,11 @@ public:
     // Called with the text of every temperature accepted (the temperature input's
     // ArduinoTemperatur; the sensor watchdog counts them).
     std::function<void(const std::string& text)> temperaturAngenommen = [](const std::string&) {};
+    // Before every telegram goes out (the guardian's word is heard first).
+    std::function<void()> vorSenden = [] {};
+    // While true the telegram carries every output off whatever the states are (the
+    // guardian switched the board off for a freeze, and the brewer has not answered yet).
+    std::function<bool()> ausgaengeGehalten = [] { return false; };
 
     Arduinoverbindung verbindung() const;
     bool UDPBereit() const { return udpBereit_; }

@@ -18,6 +18,7 @@ public:
     Libftdi& operator=(const Libftdi&) = delete;
 
     bool oeffnen(int index) override {
+        belegt_ = false;
         if (!ftdi_ || index < 0) return false;
         ftdi_device_list* liste = nullptr;
         // Vendor and product 0: every chip with one of FTDI's own product ids.
@@ -26,7 +27,10 @@ public:
         if (anzahl > index) {
             ftdi_device_list* e = liste;
             for (int i = 0; i < index && e; ++i) e = e->next;
-            ok = e && ftdi_usb_open_dev(ftdi_, e->dev) == 0;
+            const int r = e ? ftdi_usb_open_dev(ftdi_, e->dev) : -1;
+            ok = r == 0;
+            // -5: the interface is claimed by another process.
+            belegt_ = r == -5;
         }
         ftdi_list_free(&liste);
         return ok;
@@ -37,9 +41,11 @@ public:
     }
     bool schreiben(uint8_t byte) override { return ftdi_ && ftdi_write_data(ftdi_, &byte, 1) == 1; }
     bool schliessen() override { return ftdi_ && ftdi_usb_close(ftdi_) == 0; }
+    bool belegt() const override { return belegt_; }
 
 private:
     ftdi_context* ftdi_;
+    bool belegt_ = false;
 };
 
 }  // namespace

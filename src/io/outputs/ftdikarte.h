@@ -18,6 +18,8 @@ struct Ftdi {
     virtual bool bitmodus(uint8_t maske, uint8_t modus) = 0;
     virtual bool schreiben(uint8_t byte) = 0;
     virtual bool schliessen() = 0;
+    // The last oeffnen() failed because another process has claimed the device.
+    virtual bool belegt() const { return false; }
 };
 
 // Ftdi over libftdi1.
@@ -35,6 +37,7 @@ public:
     // "Err", and a device it left open is closed by the next call.
     void senden(const Relaiswerte& w) override;
     bool fehler() const override { return fehler_; }
+    bool belegt() const override { return fehler_ && ftdi_->belegt(); }
 
 private:
     std::unique_ptr<Ftdi> ftdi_;

@@ -1,5 +1,7 @@
 #include "io/outputs/iowarrior.h"
 
+#include <cerrno>
+
 #include <dlfcn.h>
 
 #include "io/outputs/usbsummen.h"
@@ -59,13 +61,16 @@ bool IOWarrior::laden() {
 bool IOWarrior::geraetOeffnen() {
     if (geraet_) return true;
     if (!laden()) return false;
+    errno = 0;
     geraet_ = open_();
+    belegt_ = !geraet_ && errno == EBUSY;
     if (geraet_) produktId_ = produkt_(geraet_);
     return geraet_ != nullptr;
 }
 
 void IOWarrior::senden(const Relaiswerte& w) {
     fehler_ = true;
+    belegt_ = false;
     if (!geraetOeffnen()) return;
     std::vector<uint8_t> r = bericht(produktId_, tiefesByte(255 - einSumme(w)));
     if (r.empty()) return;

@@ -29,6 +29,9 @@ public:
     // No kit, no device, or a device of another kind: nothing is written, "Err".
     void senden(const Relaiswerte& w) override;
     bool fehler() const override { return fehler_; }
+    // The kit found the device but could not open it: another process has it open (the
+    // system's driver opens each IO-Warrior once).
+    bool belegt() const override { return belegt_; }
 
     // The end of the program: closes the device and unloads the kit.
     void schliessen();
@@ -49,6 +52,7 @@ private:
     Handle geraet_ = nullptr;
     unsigned long produktId_ = 0;
     bool fehler_ = false;
+    bool belegt_ = false;
 };
 
 }  // namespace sudlino

@@ -39,6 +39,9 @@ struct Ausgabekanal {
     // True when the hardware could not be reached by the last senden() (a channel that
     // hears back later: by the last answer); the dispatcher then shows "Err" in Edit51.
     virtual bool fehler() const { return false; }
+    // True when the last senden() failed because another process still holds the device
+    // open (a USB card that opens only once: a frozen program's).
+    virtual bool belegt() const { return false; }
     // True while something sent is still on its way (a script round, a plug's answer).
     virtual bool beschaeftigt() const { return false; }
     // The end of the program, after the last all-off: what is still on its way (the rest

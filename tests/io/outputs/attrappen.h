@@ -10,7 +10,8 @@
 
 namespace sudlino::test {
 
-// Records the library calls; the call numbered `scheitertBei` (1 = the first) fails.
+// Records the library calls; the call numbered `scheitertBei` (1 = the first) fails, and
+// with `haeltAnderer` every open fails as on a device another process has claimed.
 struct Aufzeichnung : Ftdi {
     std::vector<std::string>& protokoll;
     int scheitertBei = 0;
@@ -20,13 +21,15 @@ struct Aufzeichnung : Ftdi {
         protokoll.push_back(std::move(was));
         return ++nummer != scheitertBei;
     }
-    bool oeffnen(int index) override { return rufe("open " + std::to_string(index)); }
+    bool oeffnen(int index) override { return rufe("open " + std::to_string(index)) && !haeltAnderer; }
     bool baudrate(int baud) override { return rufe("baud " + std::to_string(baud)); }
     bool bitmodus(uint8_t maske, uint8_t modus) override {
         return rufe("bitmode " + std::to_string(maske) + " " + std::to_string(modus));
     }
     bool schreiben(uint8_t byte) override { return rufe("write " + std::to_string(byte)); }
     bool schliessen() override { return rufe("close"); }
+    bool belegt() const override { return haeltAnderer; }
+    bool haeltAnderer = false;
 };
 
 // The system's side of the port, recorded: which ppdev devices there are, whether they

@@ -71,4 +71,6 @@ TEST(FtdiKarte, OhneKarteAmRechnerErr) {
     EXPECT_TRUE(karte.fehler());
     karte.senden(relaiswerte({0, 0, 0, 0}));
     EXPECT_TRUE(karte.fehler());
+    // Missing is not held by another process.
+    EXPECT_FALSE(karte.belegt());
 }

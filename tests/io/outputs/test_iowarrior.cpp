@@ -23,6 +23,7 @@ struct Kit : ::testing::Test {
     void TearDown() override {
         ::unsetenv("IOWKIT_PROTOKOLL");
         ::unsetenv("IOWKIT_PRODUKT");
+        ::unsetenv("IOWKIT_BELEGT");
     }
     void geraet(const char* produkt) { ::setenv("IOWKIT_PRODUKT", produkt, 1); }
     std::string protokoll() {
@@ -96,6 +97,26 @@ TEST_F(Kit, OhneGeraetOderMitFremdemGeraetWirdNichtsGeschrieben) {
     io.senden(relaiswerte({1, 0, 0, 0}));
     EXPECT_TRUE(io.fehler());
     EXPECT_EQ(protokoll(), "open\npid\n");
+}
+
+// Another process has the device open (a frozen program): that is told apart from no
+// device, and the next output after it let go opens it.
+TEST_F(Kit, EinFremdGeoeffnetesGeraetIstBelegt) {
+    geraet("0x1500");
+    IOWarrior io;
+    ::setenv("IOWKIT_BELEGT", "1", 1);
+    io.senden(relaiswerte({0, 0, 0, 0}));
+    EXPECT_TRUE(io.fehler());
+    EXPECT_TRUE(io.belegt());
+    ::unsetenv("IOWKIT_BELEGT");
+    io.senden(relaiswerte({0, 0, 0, 0}));
+    EXPECT_FALSE(io.fehler());
+    EXPECT_FALSE(io.belegt());
+    geraet("0");
+    IOWarrior ohne;
+    ohne.senden(relaiswerte({0, 0, 0, 0}));
+    EXPECT_TRUE(ohne.fehler());
+    EXPECT_FALSE(ohne.belegt());
 }
 
 TEST_F(Kit, OhneKitNichtsUndErr) {

@@ -1,6 +1,8 @@
 // A stand-in for the IO-Warrior kit library, found by the driver through dlopen under
 // the kit's name. It records every call in the file IOWKIT_PROTOKOLL and offers one
-// device with the product id IOWKIT_PRODUKT (none when unset or 0).
+// device with the product id IOWKIT_PRODUKT (none when unset or 0), held by another
+// process (EBUSY, as the system's driver answers a second open) while IOWKIT_BELEGT is set.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +31,10 @@ extern "C" {
 
 void* IowKitOpenDevice() {
     protokoll("open");
+    if (std::getenv("IOWKIT_BELEGT")) {
+        errno = EBUSY;
+        return nullptr;
+    }
     return produkt() != 0 ? &geraet : nullptr;
 }
 
