@@ -46,8 +46,6 @@ function zeigen(z) {
   $('start').disabled = z.Zustand === 'Laeuft';
   $('stopp').disabled = z.Zustand === 'Beendet';
   $('alarm').textContent = z.Alarmmodus || 'Alarmmodus';
-  const modi = { 'Alarm pulsen': 'Alarm still', 'Alarm still': 'Alarm aktiv', 'Alarm aktiv': 'Alarm pulsen' };
-  $('rufalarm').textContent = modi[z.Alarmmodus] || 'Alarm';
   brauerruf(!!z.Brauerrufoffen);
   if (z.Zustand !== 'Beendet' && typeof z.t === 'number') {
     if (versatz === null) versatz = logEnde === null ? 0 : logEnde - z.t * 1000;
@@ -164,6 +162,10 @@ for (const k of document.querySelectorAll('#steuerung button')) {
     befehl({ befehl: k.dataset.befehl });
   });
 }
+$('notgesehen').addEventListener('click', () => {
+  sessionStorage.setItem('notgesehen', $('notzeit').textContent);
+  $('notabschaltung').hidden = true;
+});
 for (const k of document.querySelectorAll('#brauerruf button')) {
   k.addEventListener('click', () => befehl({ befehl: 'brauerruf', antwort: k.dataset.antwort }));
 }
@@ -173,6 +175,19 @@ for (const k of document.querySelectorAll('#brauerruf button')) {
 function verbinden() {
   if (strom) strom.close();
   strom = new EventSource('/api/ereignisse?token=' + encodeURIComponent(token));
+  // The dialog's own text and captions: the rest's call text, what Rührwerk and Heizung do next.
+  strom.addEventListener('brauerruf', (e) => {
+    const r = JSON.parse(e.data);
+    $('ruftext').textContent = r.text;
+    ['rufok', 'rufalarm', 'rufruehrwerk', 'rufheizung'].forEach((id, i) => { if (r.knoepfe[i]) $(id).textContent = r.knoepfe[i]; });
+  });
+  strom.addEventListener('notabschaltung', (e) => {
+    const n = JSON.parse(e.data);
+    if (sessionStorage.getItem('notgesehen') === n.zeit) return;
+    $('nottext').textContent = n.text;
+    $('notzeit').textContent = n.zeit;
+    $('notabschaltung').hidden = false;
+  });
   strom.addEventListener('zustand', (e) => {
     $('verbindung').textContent = 'verbunden';
     $('verbindung').className = '';
