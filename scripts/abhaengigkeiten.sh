@@ -18,6 +18,7 @@ pakete=(
   # test and benchmark
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libqrencode-dev
   socat poppler-utils xvfb xauth openbox sqlite3 procps dbus-daemon
+  chromium chromium-driver python3-selenium
   # package
   dpkg-dev desktop-file-utils groff-base
   # fuzz

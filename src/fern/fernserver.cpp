@@ -96,6 +96,10 @@ constexpr Seitendatei seitendateien[] = {
     {"/", "index.html", "text/html; charset=utf-8"},
     {"/seite.js", "seite.js", "text/javascript; charset=utf-8"},
     {"/seite.css", "seite.css", "text/css; charset=utf-8"},
+    // The chart library, kept as it came, with its licence.
+    {"/uPlot.iife.min.js", "uPlot.iife.min.js", "text/javascript; charset=utf-8"},
+    {"/uPlot.min.css", "uPlot.min.css", "text/css; charset=utf-8"},
+    {"/uPlot-LICENSE", "uPlot-LICENSE", "text/plain; charset=utf-8"},
 };
 
 std::optional<std::string> dateiLesen(const std::filesystem::path& p) {

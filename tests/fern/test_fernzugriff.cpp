@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <regex>
 #include <memory>
 #include <thread>
 
@@ -243,6 +244,27 @@ TEST_F(FernTest, DerStromBringtJedenZustandUndDieSeiteKommtOhneToken) {
     EXPECT_NE(empfangen.find("retry: 2000\n\n"), std::string::npos) << empfangen;
     EXPECT_NE(empfangen.find("event: zustand\ndata: {\"t\":1}\n\n"), std::string::npos) << empfangen;
     EXPECT_NE(empfangen.find("data: {\"t\":2}\n\n"), std::string::npos) << empfangen;
+}
+
+// Every file the shipped page loads is served, without the token, with its type.
+TEST_F(FernTest, DieSeiteBekommtJedeDateiDieSieLaedt) {
+    std::filesystem::copy(std::filesystem::path(SUDLINO_DATEN) / "Fern", inst.pfad("Fern"),
+                          std::filesystem::copy_options::recursive);
+    const auto seite = get("/", "");
+    ASSERT_EQ(seite->status, 200);
+    const std::regex verweis(R"re((?:src|href)="([^"#:]+)")re");
+    std::vector<std::string> geladen;
+    for (auto it = std::sregex_iterator(seite->body.begin(), seite->body.end(), verweis); it != std::sregex_iterator(); ++it)
+        geladen.push_back((*it)[1]);
+    EXPECT_GE(geladen.size(), 5u);  // the page's script and style, the chart's, its licence
+    for (const auto& datei : geladen) {
+        const auto r = get("/" + datei, "");
+        ASSERT_TRUE(r) << datei;
+        EXPECT_EQ(r->status, 200) << datei;
+        const bool skript = datei.ends_with(".js"), stil = datei.ends_with(".css");
+        EXPECT_TRUE(r->get_header_value("Content-Type").starts_with(skript ? "text/javascript" : stil ? "text/css" : "text/plain"))
+            << datei << ": " << r->get_header_value("Content-Type");
+    }
 }
 
 // While the dialog is open the stream carries its text and captions after each state,
