@@ -118,7 +118,10 @@ window.addEventListener('resize', () => { if (kurve) kurve.setSize(kurvengroesse
 // The brewer call: full screen, with sound and vibration until it is answered.
 let rufTakt = null;
 let ton = null;
+const rufVorgabe = { text: $('ruftext').textContent, knoepfe: ['rufok', 'rufalarm', 'rufruehrwerk', 'rufheizung'].map((id) => $(id).textContent) };
 function brauerruf(offen) {
+  // The next call must not show this one's text before its own arrives.
+  if (!offen && !$('brauerruf').hidden) rufZeigen(rufVorgabe);
   $('brauerruf').hidden = !offen;
   if (offen && !rufTakt) {
     rufTakt = setInterval(() => {
@@ -129,6 +132,10 @@ function brauerruf(offen) {
     clearInterval(rufTakt);
     rufTakt = null;
   }
+}
+function rufZeigen(r) {
+  $('ruftext').textContent = r.text;
+  ['rufok', 'rufalarm', 'rufruehrwerk', 'rufheizung'].forEach((id, i) => { if (r.knoepfe[i]) $(id).textContent = r.knoepfe[i]; });
 }
 function piepen() {
   try {
@@ -193,11 +200,7 @@ function verbinden() {
   if (strom) strom.close();
   strom = new EventSource('/api/ereignisse?token=' + encodeURIComponent(token));
   // The dialog's own text and captions: the rest's call text, what Rührwerk and Heizung do next.
-  strom.addEventListener('brauerruf', (e) => {
-    const r = JSON.parse(e.data);
-    $('ruftext').textContent = r.text;
-    ['rufok', 'rufalarm', 'rufruehrwerk', 'rufheizung'].forEach((id, i) => { if (r.knoepfe[i]) $(id).textContent = r.knoepfe[i]; });
-  });
+  strom.addEventListener('brauerruf', (e) => rufZeigen(JSON.parse(e.data)));
   strom.addEventListener('notabschaltung', (e) => {
     const n = JSON.parse(e.data);
     if (sessionStorage.getItem('notgesehen') === n.zeit) return;
