@@ -10,7 +10,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -78,5 +80,36 @@ void BM_FernVeroeffentlichen(benchmark::State& st) {
     for (auto _ : st) p.server.veroeffentlichen(zustand);
 }
 BENCHMARK(BM_FernVeroeffentlichen)->Args({0, 0})->Args({20, 0})->Args({20, 1})->Unit(benchmark::kMicrosecond);
+
+// The step itself on the loop, with the clients connected: a timer that publishes the
+// state each period, as FernTimer does each second; how late each step comes after the
+// one before (the target: within 5 ms of its second), the worst and the mean.
+void BM_FernTaktVerspaetung(benchmark::State& st) {
+    Fernplatz p(static_cast<int>(st.range(0)), st.range(1) != 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    constexpr int Takt = 100;
+    Timer takt(p.schleife, "FernTimer", Takt);
+    using Uhr = std::chrono::steady_clock;
+    Uhr::time_point vorher{};
+    double schlimmste = 0, summe = 0;
+    int schritte = 0;
+    takt.setzeHandler([&] {
+        const auto jetzt = Uhr::now();
+        if (vorher != Uhr::time_point{}) {
+            const double spaet = std::chrono::duration<double, std::milli>(jetzt - vorher).count() - Takt;
+            schlimmste = std::max(schlimmste, spaet);
+            summe += spaet;
+            ++schritte;
+        }
+        vorher = jetzt;
+        p.server.veroeffentlichen(zustand);
+    });
+    takt.starten();
+    for (auto _ : st) p.schleife.laufe(Takt);
+    takt.stoppen();
+    st.counters["spaet_max_ms"] = schlimmste;
+    st.counters["spaet_mittel_ms"] = schritte ? summe / schritte : 0;
+}
+BENCHMARK(BM_FernTaktVerspaetung)->Args({0, 0})->Args({20, 1})->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

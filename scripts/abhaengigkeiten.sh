@@ -14,10 +14,11 @@ pakete=(
   libftdi1-dev libhidapi-dev libx11-dev
   # run: fonts of the window and the printout, Qt's German dialogs, sound, DigiTemp
   fonts-dseg fonts-dejavu-core fonts-liberation qt6-translations-l10n
-  qt6-qpa-plugins libqt6multimedia6 digitemp
+  qt6-qpa-plugins libqt6multimedia6 libqt6dbus6 digitemp
   # test and benchmark
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libqrencode-dev
-  socat poppler-utils xvfb xauth openbox sqlite3 procps
+  socat poppler-utils xvfb xauth openbox sqlite3 procps dbus-daemon
+  chromium chromium-driver python3-selenium
   # package
   dpkg-dev desktop-file-utils groff-base
   # fuzz

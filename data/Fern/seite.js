@@ -8,7 +8,10 @@ const token = sessionStorage.getItem('token') || '';
 if (abfrage.get('token')) history.replaceState(null, '', location.pathname);
 
 const $ = (id) => document.getElementById(id);
-const verlauf = [];  // [ms, Ist, Soll]: the brew log so far, then the stream
+// The brew log so far, then the stream: seconds of the log's clock (local time counted
+// as if it were UTC), kettle and target; null breaks the line.
+const verlauf = { x: [], ist: [], soll: [] };
+const Hoechstpunkte = 50000;
 let versatz = null;   // ms of the log's clock at t = 0 of the stream
 let logEnde = null;
 let letzter = null;
@@ -46,15 +49,14 @@ function zeigen(z) {
   $('start').disabled = z.Zustand === 'Laeuft';
   $('stopp').disabled = z.Zustand === 'Beendet';
   $('alarm').textContent = z.Alarmmodus || 'Alarmmodus';
-  const modi = { 'Alarm pulsen': 'Alarm still', 'Alarm still': 'Alarm aktiv', 'Alarm aktiv': 'Alarm pulsen' };
-  $('rufalarm').textContent = modi[z.Alarmmodus] || 'Alarm';
   brauerruf(!!z.Brauerrufoffen);
   if (z.Zustand !== 'Beendet' && typeof z.t === 'number') {
-    if (versatz === null) versatz = logEnde === null ? 0 : logEnde - z.t * 1000;
-    const ms = z.t * 1000 + versatz;
-    if (verlauf.length && ms < verlauf[verlauf.length - 1][0]) verlauf.length = 0;  // a new run
-    verlauf.push([ms, z.Isttemperatur, z.Solltemperatur]);
-    if (verlauf.length > 20000) verlauf.splice(0, verlauf.length - 20000);
+    // Without a log the stream keeps the wall clock as the log writes it.
+    if (versatz === null) versatz = (logEnde === null ? Date.now() - new Date().getTimezoneOffset() * 60000 : logEnde) - z.t * 1000;
+    const x = (z.t * 1000 + versatz) / 1000;
+    const n = verlauf.x.length;
+    if (n && x < verlauf.x[n - 1]) for (const k in verlauf) verlauf[k].length = 0;  // a new run
+    punkt(x, z.Isttemperatur, z.Solltemperatur);
   }
   zeichnen();
 }
@@ -74,36 +76,52 @@ function rastenZeigen(z) {
   }
 }
 
+function zahlOderNull(v) { return typeof v === 'number' ? v : null; }
+function punkt(x, ist, soll) {
+  verlauf.x.push(x); verlauf.ist.push(zahlOderNull(ist)); verlauf.soll.push(zahlOderNull(soll));
+  if (verlauf.x.length > Hoechstpunkte) for (const k in verlauf) verlauf[k].splice(0, verlauf[k].length - Hoechstpunkte);
+}
+
+let kurve = null;
+function kurvengroesse() {
+  const breite = Math.max(200, $('kurve').clientWidth || 600);
+  return { width: breite, height: Math.round(Math.min(320, Math.max(180, breite * 0.45))) };
+}
+function grad(u, v) { return v == null ? '–' : v.toFixed(1) + ' °C'; }
+// The milliseconds from new data to the finished drawing (uPlot draws a moment later),
+// for the page's test.
+window.kurvenzeit = null;
+let zeichenbeginn = 0;
 function zeichnen() {
-  const c = $('kurve');
-  const g = c.getContext('2d');
-  g.clearRect(0, 0, c.width, c.height);
-  if (verlauf.length < 2) return;
-  const t0 = verlauf[0][0], t1 = verlauf[verlauf.length - 1][0];
-  let lo = Infinity, hi = -Infinity;
-  for (const [, ist, soll] of verlauf) for (const v of [ist, soll]) if (v > 0) { lo = Math.min(lo, v); hi = Math.max(hi, v); }
-  if (!isFinite(lo)) return;
-  lo = Math.floor(lo - 2); hi = Math.ceil(hi + 2);
-  const x = (t) => 30 + (c.width - 40) * (t - t0) / Math.max(1, t1 - t0);
-  const y = (v) => c.height - 20 - (c.height - 30) * (v - lo) / (hi - lo);
-  g.fillStyle = '#607d8b'; g.font = '12px sans-serif';
-  g.fillText(`${hi} °C`, 0, 12); g.fillText(`${lo} °C`, 0, c.height - 22);
-  for (const [k, farbe] of [[2, '#90a4ae'], [1, '#c62828']]) {
-    g.strokeStyle = farbe; g.lineWidth = 2; g.beginPath();
-    let luecke = true;  // a row without a number breaks the line
-    for (const p of verlauf) {
-      if (typeof p[k] !== 'number') { luecke = true; continue; }
-      if (luecke) g.moveTo(x(p[0]), y(p[k])); else g.lineTo(x(p[0]), y(p[k]));
-      luecke = false;
-    }
-    g.stroke();
+  zeichenbeginn = performance.now();
+  const daten = [verlauf.x, verlauf.ist, verlauf.soll];
+  if (!kurve && typeof uPlot === 'function') {
+    kurve = new uPlot({
+      ...kurvengroesse(),
+      // The log's times are shown as they were written.
+      tzDate: (s) => uPlot.tzDate(new Date(s * 1000), 'Etc/UTC'),
+      scales: { x: { time: true } },
+      series: [
+        { value: '{HH}:{mm}:{ss}' },
+        { label: 'Kessel', stroke: '#c62828', width: 2, value: grad },
+        { label: 'Ziel', stroke: '#90a4ae', width: 2, dash: [6, 4], value: grad },
+      ],
+      axes: [{}, { values: (u, werte) => werte.map((v) => v + ' °C'), size: 60 }],
+      hooks: { draw: [() => { window.kurvenzeit = performance.now() - zeichenbeginn; }] },
+    }, daten, $('kurve'));
+  } else if (kurve) {
+    kurve.setData(daten);
   }
 }
+window.addEventListener('resize', () => { if (kurve) kurve.setSize(kurvengroesse()); });
 
 // The brewer call: full screen, with sound and vibration until it is answered.
 let rufTakt = null;
 let ton = null;
+const rufVorgabe = { text: $('ruftext').textContent, knoepfe: ['rufok', 'rufalarm', 'rufruehrwerk', 'rufheizung'].map((id) => $(id).textContent) };
 function brauerruf(offen) {
+  // The next call must not show this one's text before its own arrives.
+  if (!offen && !$('brauerruf').hidden) rufZeigen(rufVorgabe);
   $('brauerruf').hidden = !offen;
   if (offen && !rufTakt) {
     rufTakt = setInterval(() => {
@@ -114,6 +132,10 @@ function brauerruf(offen) {
     clearInterval(rufTakt);
     rufTakt = null;
   }
+}
+function rufZeigen(r) {
+  $('ruftext').textContent = r.text;
+  ['rufok', 'rufalarm', 'rufruehrwerk', 'rufheizung'].forEach((id, i) => { if (r.knoepfe[i]) $(id).textContent = r.knoepfe[i]; });
 }
 function piepen() {
   try {
@@ -164,6 +186,10 @@ for (const k of document.querySelectorAll('#steuerung button')) {
     befehl({ befehl: k.dataset.befehl });
   });
 }
+$('notgesehen').addEventListener('click', () => {
+  sessionStorage.setItem('notgesehen', $('notzeit').textContent);
+  $('notabschaltung').hidden = true;
+});
 for (const k of document.querySelectorAll('#brauerruf button')) {
   k.addEventListener('click', () => befehl({ befehl: 'brauerruf', antwort: k.dataset.antwort }));
 }
@@ -173,6 +199,15 @@ for (const k of document.querySelectorAll('#brauerruf button')) {
 function verbinden() {
   if (strom) strom.close();
   strom = new EventSource('/api/ereignisse?token=' + encodeURIComponent(token));
+  // The dialog's own text and captions: the rest's call text, what Rührwerk and Heizung do next.
+  strom.addEventListener('brauerruf', (e) => rufZeigen(JSON.parse(e.data)));
+  strom.addEventListener('notabschaltung', (e) => {
+    const n = JSON.parse(e.data);
+    if (sessionStorage.getItem('notgesehen') === n.zeit) return;
+    $('nottext').textContent = n.text;
+    $('notzeit').textContent = n.zeit;
+    $('notabschaltung').hidden = false;
+  });
   strom.addEventListener('zustand', (e) => {
     $('verbindung').textContent = 'verbunden';
     $('verbindung').className = '';
@@ -190,7 +225,7 @@ async function logLaden() {
     const r = await fetch('/api/log', { headers: { 'Authorization': 'Bearer ' + token } });
     if (!r.ok) return;
     const l = await r.json();
-    for (let i = 0; i < l.ms.length; i++) verlauf.push([l.ms[i], l.ist[i], l.soll[i]]);
+    for (let i = 0; i < l.ms.length; i++) punkt(l.ms[i] / 1000, l.ist[i], l.soll[i]);
     if (l.ms.length) logEnde = l.ms[l.ms.length - 1];
     zeichnen();
   } catch (e) { /* the stream still draws */ }

@@ -98,6 +98,7 @@ void Brauerruf::Brauerrufpruefen() {
     offen_ = true;
     rufen();
     offen_ = false;
+    anfrage_.reset();
 }
 
 void Brauerruf::rufen() {
@@ -115,10 +116,10 @@ void Brauerruf::rufen() {
     for (;;) {
         schalt_.AlarmEinschalten();
         MessageTimer.stoppen();
-        const auto anfrage = brauerrufanfrage(
+        anfrage_ = brauerrufanfrage(
             text, {"OK", std::string(sudlino::text(naechster(modus_))), "Rührwerk " + ruehrLabel, "Heizung " + heizLabel},
             meldungen_.fenster(), meldungen_.skala());
-        const int antwort = dialoge_->zeige(anfrage);
+        const int antwort = dialoge_->zeige(*anfrage_);
         if (ende_) return;
         if (antwort == Ergebnis::Ja) break;
         if (antwort == Ergebnis::Nein) AlarmmodusUmschalten();

@@ -61,6 +61,9 @@ public:
     bool beantworten(int ergebnis) { return offen_ && dialoge_->schliessen(ergebnis); }
     // While the dialog is open; the sensor watchdog holds still meanwhile.
     bool dialogOffen() const { return offen_; }
+    // The text and captions of the dialog being shown (the phone shows the same); none
+    // while no call is open.
+    const Brauerrufanfrage* angezeigt() const { return offen_ && anfrage_ ? &*anfrage_ : nullptr; }
     Alarmmodus modus() const { return modus_; }
     // A mode taken from the start-up rest program: the caption follows, the alarm timers
     // keep their intervals until the mode is switched.
@@ -82,6 +85,7 @@ private:
     Brauerrufdialoge* dialoge_ = &sofortOk_;
     bool offen_ = false;
     bool ende_ = false;
+    std::optional<Brauerrufanfrage> anfrage_;
     Alarmmodus modus_ = Alarmmodus::Pulsen;
 };
 

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -13,6 +14,8 @@
 #include <future>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -93,6 +96,10 @@ constexpr Seitendatei seitendateien[] = {
     {"/", "index.html", "text/html; charset=utf-8"},
     {"/seite.js", "seite.js", "text/javascript; charset=utf-8"},
     {"/seite.css", "seite.css", "text/css; charset=utf-8"},
+    // The chart library, kept as it came, with its licence.
+    {"/uPlot.iife.min.js", "uPlot.iife.min.js", "text/javascript; charset=utf-8"},
+    {"/uPlot.min.css", "uPlot.min.css", "text/css; charset=utf-8"},
+    {"/uPlot-LICENSE", "uPlot-LICENSE", "text/plain; charset=utf-8"},
 };
 
 std::optional<std::string> dateiLesen(const std::filesystem::path& p) {
@@ -136,6 +143,7 @@ struct Fernserver::Innen {
     std::mutex stromMutex;
     std::condition_variable stromWecker;
     std::string stand;
+    std::vector<std::pair<std::string, std::string>> ereignisse;  // name, JSON
     uint64_t standNummer = 0;
     std::atomic<int> stroeme{0};
 
@@ -208,6 +216,8 @@ struct Fernserver::Innen {
                     if (neu) {
                         gesehen = standNummer;
                         nachricht += "event: zustand\ndata: " + stand + "\n\n";
+                        for (const auto& [name, json] : ereignisse)
+                            nachricht += "event: " + name + "\ndata: " + json + "\n\n";
                     } else {
                         nachricht += ": da\n\n";
                     }
@@ -321,6 +331,27 @@ void Fernserver::veroeffentlichen(std::string zustand) {
     {
         std::lock_guard g(i.stromMutex);
         i.stand = std::move(zustand);
+        ++i.standNummer;
+    }
+    i.stromWecker.notify_all();
+}
+
+void Fernserver::ereignisSetzen(const std::string& name, std::string json) {
+    Innen& i = *innen_;
+    {
+        std::lock_guard g(i.stromMutex);
+        auto& e = i.ereignisse;
+        const auto it = std::find_if(e.begin(), e.end(), [&](const auto& p) { return p.first == name; });
+        if (json.empty()) {
+            if (it == e.end()) return;
+            e.erase(it);
+        } else if (it == e.end()) {
+            e.emplace_back(name, std::move(json));
+        } else if (it->second != json) {
+            it->second = std::move(json);
+        } else {
+            return;
+        }
         ++i.standNummer;
     }
     i.stromWecker.notify_all();

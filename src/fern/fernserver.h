@@ -63,6 +63,9 @@ public:
     // The state for the push stream (GET /api/ereignisse); on the loop's thread. It only
     // replaces a text under a lock: a client that does not read costs the loop nothing.
     void veroeffentlichen(std::string zustand);
+    // Another event of the stream, sent after each state until it is set empty (the
+    // brewer call's text, an emergency shut-off). `json` is one line. On the loop's thread.
+    void ereignisSetzen(const std::string& name, std::string json);
     bool laeuft() const;
     int port() const;
 

@@ -8,9 +8,13 @@
 #include <sodium.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "base/text8bit.h"
 #include "base/zahltext.h"
@@ -26,6 +30,15 @@ Fernantwort fehler(int status, std::string_view grund) {
     return {status, "{\"fehler\":\"" + std::string(grund) + "\"}"};
 }
 }  // namespace
+
+std::string brauerrufJson(const Brauerrufanfrage& a) {
+    std::string text = a.text;
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    // The dialog's buttons are Yes, No, OK, Abort; the answers ok, alarm, ruehrwerk, heizung.
+    nlohmann::json knoepfe = nlohmann::json::array();
+    for (const auto& b : a.beschriftungen) knoepfe.push_back(b);
+    return nlohmann::json{{"text", text}, {"knoepfe", knoepfe}}.dump();
+}
 
 std::string neuerFerntoken() {
     std::array<unsigned char, 16> bits{};
@@ -70,7 +83,7 @@ Fernzugriff::Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation&
                          [this](const Fernauftrag& b, const std::string& von) { return ausfuehren(b, von); },
                          [this] { return logpfad(); }}),
       push_(schleife, einst, bp, warnungen) {
-    FernTimer.setzeHandler([this] { server_.veroeffentlichen(zustand()); });
+    FernTimer.setzeHandler([this] { veroeffentlichen(); });
     for (const int z : serverzeilen) einst_.beiAnlass(z, {Anlass::Lesen, Anlass::Aenderung, Anlass::Verlassen}, [this] {
         anwenden();
     });
@@ -79,7 +92,24 @@ Fernzugriff::Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation&
 void Fernzugriff::freigeben() {
     freigegeben_ = true;
     push_.freigeben();
+    if (!notabschaltung_.empty()) push_.melden({"Notabschaltung", std::exchange(notabschaltung_, {}), 5, "rotating_light"});
     anwenden();
+}
+
+void Fernzugriff::notabschaltungMelden(const std::string& text) {
+    std::string zeile = text;
+    std::replace(zeile.begin(), zeile.end(), '\r', '\n');
+    server_.ereignisSetzen("notabschaltung",
+                           nlohmann::json{{"text", zeile}, {"zeit", uhr_.jetzt().text("dd.mm.yyyy hh:nn:ss")}}.dump());
+    if (freigegeben_) push_.melden({"Notabschaltung", zeile, 5, "rotating_light"});
+    else notabschaltung_ = zeile;
+}
+
+// The state, and the brewer call's text while one is open.
+void Fernzugriff::veroeffentlichen() {
+    const Brauerrufanfrage* ruf = brauerruf();
+    server_.ereignisSetzen("brauerruf", ruf ? brauerrufJson(*ruf) : std::string());
+    server_.veroeffentlichen(zustand());
 }
 
 void Fernzugriff::anwenden() {
@@ -142,7 +172,7 @@ Fernantwort Fernzugriff::ausfuehren(const Fernauftrag& b, const std::string& von
     }
     protokollieren("Fernbefehl: " + was + " von " + von);
     // The phone sees the effect at once, not with the next second.
-    server_.veroeffentlichen(zustand());
+    veroeffentlichen();
     return {200, "{\"ok\":true}"};
 }
 

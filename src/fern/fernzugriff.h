@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/anzeige.h"
+#include "base/brauerrufdialog.h"
 #include "base/installation.h"
 #include "base/schleife.h"
 #include "base/signal.h"
@@ -25,6 +26,10 @@
 #include "persist/passwortschutz.h"
 
 namespace sudlino {
+
+// The brewer call as the phone shows it: {"text":…,"knoepfe":[…4]}, the dialog's line
+// breaks as "\n", the captions in the order of the answers ok, alarm, ruehrwerk, heizung.
+std::string brauerrufJson(const Brauerrufanfrage& a);
 
 // A fresh token: 128 random bits as 32 hex digits.
 std::string neuerFerntoken();
@@ -44,6 +49,8 @@ public:
     // Answers the open brewer-call dialog with a result of its buttons; false when none
     // is open.
     std::function<bool(int ergebnis)> brauerrufBeantworten = [](int) { return false; };
+    // The brewer-call dialog being shown, none while no call is open.
+    std::function<const Brauerrufanfrage*()> brauerruf = [] { return nullptr; };
     // The brew log in use or last used (GET /api/log).
     std::function<std::filesystem::path()> logpfad = [] { return std::filesystem::path(); };
 
@@ -57,6 +64,11 @@ public:
     void freigeben();
     // The settings' state applied: the server started, moved or stopped.
     void anwenden();
+
+    // All outputs were switched off behind the program's back (the guardian's report of
+    // the last run, a freeze): shown on the page from now on and sent as a notification
+    // once, on release if it comes before.
+    void notabschaltungMelden(const std::string& text);
 
     // The command from `von` (an address), as the server hands it over on the loop.
     Fernantwort ausfuehren(const Fernauftrag& b, const std::string& von);
@@ -74,6 +86,7 @@ public:
 
 private:
     void protokollieren(const std::string& zeile);
+    void veroeffentlichen();
 
     const Uhr& uhr_;
     const Installation& inst_;
@@ -88,6 +101,7 @@ private:
     Fernserver server_;
     Pushdienst push_;
     bool freigegeben_ = false;
+    std::string notabschaltung_;  // not yet sent: it came before the release
     std::string laeuftMit_;
     std::string adresse_;
     void adresseSetzen(std::string a);  // the settings the running server was started with

@@ -56,11 +56,17 @@ void Pushdienst::freigeben() {
 
 void Pushdienst::pruefen() {
     if (bp_.Brauerrufoffen && !rufVorher_)
-        senden({"Brauerruf", "Rast wurde beendet – der Brauer wird gerufen.", 5, "bell"});
+        melden({"Brauerruf", brauerrufText(), 5, "bell"});
     if (bp_.zustand == Zustand::Beendet && zustandVorher_ != Zustand::Beendet)
-        senden({"Brauvorgang beendet", "Das Programm ist zu Ende.", 3, "beer"});
+        melden({"Brauvorgang beendet", "Das Programm ist zu Ende.", 3, "beer"});
     rufVorher_ = bp_.Brauerrufoffen;
     zustandVorher_ = bp_.zustand;
+}
+
+void Pushdienst::melden(const Pushnachricht& n) {
+    if (!arbeiter_) return;
+    gemeldet(n);
+    senden(n);
 }
 
 bool Pushdienst::senden(const Pushnachricht& n) {

@@ -2,14 +2,18 @@
 // Notifications that reach the brewer away from the PC, through a push service of his
 // choice that takes a plain HTTP POST (the ntfy protocol: a JSON message to the server's
 // root with topic, title, message, priority and tags; an optional token as
-// "Authorization: Bearer"). Sent once per event: a brewer call begins, the program ends.
+// "Authorization: Bearer"). Sent once per event: a brewer call begins, the program ends,
+// a supervision warning, an emergency shut-off; the same events go to the desktop's
+// notifications through `gemeldet`.
 // A message that cannot be delivered is tried again a few times, then told in the red
 // label; the sending runs on a worker thread and never holds the loop.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "base/schleife.h"
+#include "base/signal.h"
 #include "base/warnanzeige.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
@@ -36,10 +40,17 @@ public:
     Pushdienst(const Pushdienst&) = delete;
     Pushdienst& operator=(const Pushdienst&) = delete;
 
+    // The message of a brewer call (the owner adds the rest's own text).
+    std::function<std::string()> brauerrufText = [] { return std::string("Rast wurde beendet – der Brauer wird gerufen."); };
+
     // Watches the process once a second for the events.
     Timer PushTimer;
     // From now on messages are sent (the real program and the real-time dry run).
     void freigeben();
+    // An event for the brewer, once released: told to `gemeldet` and sent to the push
+    // service.
+    void melden(const Pushnachricht& n);
+    Signal<const Pushnachricht&> gemeldet;
     // Sends at once when a server and a topic are set; false otherwise.
     bool senden(const Pushnachricht& n);
 

@@ -22,6 +22,7 @@
 #include "base/befehlszeile.h"
 #include "persist/installationsort.h"
 #include "qt/absicherung.h"
+#include "qt/desktopmeldung.h"
 #include "qt/fensterschliesser.h"
 #include "qt/hauptfenster.h"
 #include "qt/qtalarmton.h"
@@ -186,11 +187,20 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     logik.fernzugriff().zustand = [&logik, &uhr, gestartet] {
         return spurzeile(static_cast<int64_t>((uhr.tick() - gestartet) / 1000), logik);
     };
+    // The same events as the phone's pushes on the desktop; a refusal in the red label.
+    Desktopmeldung desktop;
+    desktop.ergebnis = [&logik](const std::string& fehler) {
+        if (fehler.empty()) logik.warnungen().aufheben("Desktop");
+        else logik.warnungen().melden("Desktop", "Desktop-Benachrichtigung nicht angezeigt: " + fehler);
+    };
+    const auto desktopVerbindung =
+        logik.fernzugriff().push().gemeldet.verbinden([&desktop](const Pushnachricht& n) { desktop.zeigen(n); });
     logik.fernzugriff().freigeben();
     fenster.abgleichen();
     fenster.show();
     if (nachDemStart) nachDemStart(logik, fenster);
     const int ergebnis = app.exec();
+    logik.fernzugriff().push().gemeldet.trennen(desktopVerbindung);
     schleife.nachEreignis = nullptr;
     logik.setzeAlarmton([](bool) {});
     return ergebnis;

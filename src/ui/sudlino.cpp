@@ -135,7 +135,11 @@ void Sudlino::verdrahten() {
         aus.text("Tooltip", taskleistentitel());
         aus.text("Fenstertitel", titelleiste(anzeige_, bp_));
     });
-    waechter_.stillstand = [this](int sekunden) { stillstand_.melden(sekunden); };
+    waechter_.stillstand = [this](int sekunden) {
+        // A second freeze while the question waits is the same shut-off.
+        if (!stillstand_.offen()) fern_.notabschaltungMelden(Stillstandsfrage::text(sekunden));
+        stillstand_.melden(sekunden);
+    };
     waechter_.parallelport = [this] {
         const auto* lpt = dynamic_cast<const LPTAusgabe*>(&ausgabe_.kanal(Kanal::LPT));
         return lpt ? std::pair<int, uint64_t>{lpt->descriptor(), lpt->verbindungen()} : std::pair<int, uint64_t>{-1, 0};
@@ -161,10 +165,16 @@ void Sudlino::verdrahten() {
     };
     zeitstart_.sensorStarten = [this](int n) { digitemp_.SensorbatchStarten(n); };
     ueberwachung_.gewarnt.verbinden([this](const std::string& text) {
-        fern_.push().senden({"Warnung", text, 4, "warning"});
+        fern_.push().melden({"Warnung", text, 4, "warning"});
     });
     fern_.logpfad = [this] { return braulog_.pfad(); };
     fern_.brauerrufBeantworten = [this](int ergebnis) { return brauerruf_.beantworten(ergebnis); };
+    fern_.brauerruf = [this] { return brauerruf_.angezeigt(); };
+    fern_.push().brauerrufText = [this] {
+        const int n = bp_.AktuelleRast;
+        const std::string eigen = n >= 1 && n <= Rastplan::Anzahl ? plan_[n].RastMelde : std::string();
+        return "Rast " + std::to_string(n) + " wurde beendet" + (eigen.empty() ? "." : ": " + eigen);
+    };
     bedienung_.fensterEintragen("Timer", zeitstart_);
     bedienung_.fensterEintragen("Multistart", multistart_);
     // The log viewer refreshes on every page change, at start-up and after a reset.
@@ -177,6 +187,7 @@ void Sudlino::hochfahren() {
     if (startAbgebrochen_) return;
     // The guardian's report stands first in the question to go on, or alone without one.
     const auto notaus = NotabschaltungNehmen(inst_);
+    if (notaus) fern_.notabschaltungMelden(*notaus);
     rasteditor_.EinstellansichtZeigen();
     if (!journal_.Anbieten(notaus) && notaus) meldungen_.hinweis(*notaus);
     zeitstart_.Wiederaufnehmen();

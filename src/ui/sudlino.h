@@ -179,6 +179,7 @@ public:
     const Stillstandsfrage& stillstandsfrage() const { return stillstand_; }
     // Remote access from the LAN; the owner sets the state line and allows the server.
     Fernzugriff& fernzugriff() { return fern_; }
+    Warnanzeige& warnungen() { return warnungen_; }
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 

@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <optional>
+#include <regex>
 #include <memory>
 #include <thread>
 
@@ -91,6 +94,25 @@ struct FernTest : ::testing::Test, Fernteile {
             return c.Post("/api/befehl", {{"Authorization", std::string("Bearer ") + Token}}, koerper,
                           "application/json");
         });
+    }
+    // The push stream read until `bis` comes, while the loop runs (and `jeRunde` with it).
+    std::string strom(const std::string& bis, const std::function<void()>& jeRunde = [] {}) {
+        std::string empfangen;
+        std::atomic<bool> genug{false};
+        std::thread leser([&] {
+            httplib::Client c("127.0.0.1", fern.port());
+            c.Get("/api/ereignisse", {{"Authorization", std::string("Bearer ") + Token}}, [&](const char* d, size_t n) {
+                empfangen.append(d, n);
+                genug = empfangen.find(bis) != std::string::npos;
+                return !genug;
+            });
+        });
+        schleife.laufeBis([&] {
+            jeRunde();
+            return genug.load();
+        }, 5000);
+        leser.join();
+        return empfangen;
     }
     std::string log() const { return cp1252NachUtf8(test::leseRoh(inst.pfad("log\\Fernzugriff.log"))); }
 };
@@ -216,27 +238,72 @@ TEST_F(FernTest, DerStromBringtJedenZustandUndDieSeiteKommtOhneToken) {
 
     // Two states, each as an event; the stream needs the token too.
     EXPECT_EQ(get("/api/ereignisse", "")->status, 401);
-    std::string empfangen;
-    std::atomic<bool> genug{false};
-    std::thread leser([&] {
-        httplib::Client c("127.0.0.1", fern.port());
-        c.Get("/api/ereignisse", {{"Authorization", std::string("Bearer ") + Token}},
-              [&](const char* d, size_t n) {
-                  empfangen.append(d, n);
-                  genug = empfangen.find("\"t\":2") != std::string::npos;
-                  return !genug;
-              });
-    });
     int t = 0;
     fern.zustand = [&t] { return "{\"t\":" + std::to_string(t) + "}"; };
-    schleife.laufeBis([&] {
-        t = static_cast<int>(schleife.jetzt() / 1000);
-        return genug.load();
-    }, 5000);
-    leser.join();
+    const std::string empfangen = strom("\"t\":2", [&] { t = static_cast<int>(schleife.jetzt() / 1000); });
     EXPECT_NE(empfangen.find("retry: 2000\n\n"), std::string::npos) << empfangen;
     EXPECT_NE(empfangen.find("event: zustand\ndata: {\"t\":1}\n\n"), std::string::npos) << empfangen;
     EXPECT_NE(empfangen.find("data: {\"t\":2}\n\n"), std::string::npos) << empfangen;
+}
+
+// Every file the shipped page loads is served, without the token, with its type.
+TEST_F(FernTest, DieSeiteBekommtJedeDateiDieSieLaedt) {
+    std::filesystem::copy(std::filesystem::path(SUDLINO_DATEN) / "Fern", inst.pfad("Fern"),
+                          std::filesystem::copy_options::recursive);
+    const auto seite = get("/", "");
+    ASSERT_EQ(seite->status, 200);
+    const std::regex verweis(R"re((?:src|href)="([^"#:]+)")re");
+    std::vector<std::string> geladen;
+    for (auto it = std::sregex_iterator(seite->body.begin(), seite->body.end(), verweis); it != std::sregex_iterator(); ++it)
+        geladen.push_back((*it)[1]);
+    EXPECT_GE(geladen.size(), 5u);  // the page's script and style, the chart's, its licence
+    for (const auto& datei : geladen) {
+        const auto r = get("/" + datei, "");
+        ASSERT_TRUE(r) << datei;
+        EXPECT_EQ(r->status, 200) << datei;
+        const bool skript = datei.ends_with(".js"), stil = datei.ends_with(".css");
+        EXPECT_TRUE(r->get_header_value("Content-Type").starts_with(skript ? "text/javascript" : stil ? "text/css" : "text/plain"))
+            << datei << ": " << r->get_header_value("Content-Type");
+    }
+}
+
+// While the dialog is open the stream carries its text and captions after each state,
+// and stops when it closes; a shut-off is carried from its report on.
+TEST_F(FernTest, DerStromBringtDenTextDesBrauerrufsUndDieNotabschaltung) {
+    std::optional<Brauerrufanfrage> dialog = Brauerrufanfrage{};
+    dialog->text = "Rast wurde beendet!\r\rJod-Probe\r";
+    dialog->beschriftungen = {"OK", "Alarm aktiv", "Rührwerk Aus", "Heizung Ein"};
+    fern.brauerruf = [&]() -> const Brauerrufanfrage* { return dialog ? &*dialog : nullptr; };
+    fern.notabschaltungMelden("Sudlino wurde am 07.03.2026 09:10:00 unerwartet beendet;\rKeine Antwort von: LPT");
+    const std::string offen = strom("event: brauerruf");
+    EXPECT_NE(offen.find("event: brauerruf\ndata: {\"knoepfe\":[\"OK\",\"Alarm aktiv\",\"Rührwerk Aus\",\"Heizung Ein\"],"
+                         "\"text\":\"Rast wurde beendet!\\n\\nJod-Probe\\n\"}\n\n"),
+              std::string::npos) << offen;
+    EXPECT_NE(offen.find("event: notabschaltung\ndata: {\"text\":\"Sudlino wurde am 07.03.2026 09:10:00 unerwartet "
+                         "beendet;\\nKeine Antwort von: LPT\",\"zeit\":\"07.03.2026 09:15:30\"}\n\n"),
+              std::string::npos) << offen;
+    dialog.reset();
+    int runden = 0;
+    fern.zustand = [&] { return "{\"t\":" + std::to_string(runden) + "}"; };
+    const std::string zu = strom("\"t\":3", [&] { runden = static_cast<int>(schleife.jetzt() / 1000); });
+    const auto letzter = zu.rfind("event: zustand");
+    ASSERT_NE(letzter, std::string::npos) << zu;
+    EXPECT_EQ(zu.find("event: brauerruf", letzter), std::string::npos) << zu;
+}
+
+// Each shut-off is told once: one reported before the release at the release, a later
+// one at once; the desktop hears the same as the push service.
+TEST(Notabschaltung, JedeEinmalGemeldetAuchVorDerFreigabe) {
+    Fernteile t;
+    std::vector<std::string> gemeldet;
+    t.fern.push().gemeldet.verbinden([&](const Pushnachricht& n) { gemeldet.push_back(n.titel + ": " + n.text); });
+    t.fern.notabschaltungMelden("vorher");
+    EXPECT_TRUE(gemeldet.empty());
+    t.fern.freigeben();
+    t.fern.freigeben();
+    t.fern.notabschaltungMelden("Sudlino stand 9 Sekunden still");
+    t.schleife.laufe(1100);
+    EXPECT_EQ(gemeldet, (std::vector<std::string>{"Notabschaltung: vorher", "Notabschaltung: Sudlino stand 9 Sekunden still"}));
 }
 
 TEST_F(FernTest, DieKurveDesBrauLogs) {

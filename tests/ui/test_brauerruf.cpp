@@ -291,16 +291,20 @@ namespace sudlino::test {
 namespace {
 // The phone answers while the dialog is open: the dialog closes with that button, as if
 // pressed at the PC (here "Heizung" first, which shows the dialog again, then "OK"); the
-// brew goes on. Without a call open the phone's answer is refused.
+// brew goes on. The phone shows the dialog's own text and captions meanwhile. Without a
+// call open the phone's answer is refused.
 TEST(Brauerruf, VomTelefonBeantwortetSchliesstDenDialog) {
     Rufumgebung u;
     auto& einst = test::teile(u.s).einst;
     einst.setzeFlag(EZ::FernzugriffSteuern, true);
-    u.rufRast(1, 63, "1");
+    u.rufRast(1, 63, "1", "Hopfen 20 g");
     u.rast(2, 72, "30");
     test::teile(u.s).mw.Isttemperatur = 63.0;
-    const auto antwort = [&u](Rufantwort a) {
-        return [&u, a](const Brauerrufanfrage&) {
+    std::vector<std::string> telefon;
+    const auto antwort = [&u, &telefon](Rufantwort a) {
+        return [&u, &telefon, a](const Brauerrufanfrage&) {
+            const Brauerrufanfrage* ruf = u.s.fernzugriff().brauerruf();
+            telefon.push_back(ruf ? brauerrufJson(*ruf) : "kein Ruf");
             EXPECT_EQ(u.s.fernzugriff().ausfuehren({Fernart::Brauerruf, a}, "192.168.1.9").status, 200);
         };
     };
@@ -311,6 +315,11 @@ TEST(Brauerruf, VomTelefonBeantwortetSchliesstDenDialog) {
     u.laufe(Minute + 12 * Sekunde);
     ASSERT_EQ(u.ruf.gezeigt.size(), 2u);
     EXPECT_EQ(u.ruf.gezeigt[1].beschriftungen[3], "Heizung Ein");  // the heater button was pressed
+    const std::string text = R"("text":"Rast wurde beendet!\n\nHopfen 20 g\n\n- OK um Brauvorgang fortzusetzen.")";
+    EXPECT_EQ(telefon, (std::vector<std::string>{
+                           R"({"knoepfe":["OK","Alarm still","Rührwerk Ein","Heizung Aus"],)" + text + "}",
+                           R"({"knoepfe":["OK","Alarm still","Rührwerk Ein","Heizung Ein"],)" + text + "}"}));
+    EXPECT_EQ(u.s.fernzugriff().brauerruf(), nullptr);
     EXPECT_FALSE(test::teile(u.s).bp.Brauerrufoffen);
     EXPECT_EQ(test::teile(u.s).bp.AktuelleRast, 2);
     const std::string log = leseRoh(u.ordner.pfad / "log" / "Fernzugriff.log");

@@ -62,3 +62,21 @@ TEST(Stillstand, EineFrageAufEinmalUndKeineNachDemEnde) {
     EXPECT_EQ(gefragt, 1);
     EXPECT_TRUE(test::teile(u.s).relaisausgabe.zurueckgehalten());
 }
+
+// The guardian's word of a freeze reaches the brewer's notifications once, however often
+// it comes while the question waits.
+TEST(Stillstand, DieNotabschaltungWirdEinmalGemeldet) {
+    Rufumgebung u;
+    std::vector<std::string> gemeldet;
+    u.s.fernzugriff().push().gemeldet.verbinden(
+        [&](const Pushnachricht& n) { gemeldet.push_back(n.titel + ": " + n.text); });
+    u.s.fernzugriff().freigeben();
+    u.meldungen.antwort = [&](const Meldung&) {
+        u.s.waechter().stillstand(15);
+        return Ergebnis::Ok;
+    };
+    u.s.waechter().stillstand(12);
+    u.laufe(2 * Sekunde);
+    EXPECT_EQ(gemeldet, (std::vector<std::string>{
+                            "Notabschaltung: Sudlino stand 12 Sekunden still; alle Ausgänge wurden ausgeschaltet. Fortsetzen?"}));
+}

@@ -1,0 +1,224 @@
+#!/usr/bin/python3
+"""The phone page in a real headless Chromium against the real-time dry run.
+
+A brew of four hours is made first in virtual time and broken off; the real-time run
+continues it, so the page's chart gets a four-hour log, and the next rest calls the
+brewer. Exit 77 (skipped) only when the browser cannot start.
+
+Usage: seite_im_browser.py SUDLINO_SIM
+"""
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.error
+import urllib.request
+
+UEBERSPRUNGEN = 77
+TOKEN = "0123456789abcdef0123456789abcdef"
+RUFTEXT = "Jodprobe machen"
+VIER_STUNDEN = 4 * 3600
+
+try:
+    from selenium import webdriver
+    from selenium.common.exceptions import WebDriverException
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.support.ui import WebDriverWait
+except ImportError as e:
+    print(f"übersprungen: python3-selenium fehlt ({e})")
+    sys.exit(UEBERSPRUNGEN)
+
+
+def rezept(pfad):
+    """Rest 1: four hours and a minute; rest 2 calls the brewer with its own text; rest 3 follows."""
+    rasten = [("20", "241", False, ""), ("20", "0", True, RUFTEXT), ("20", "30", False, "")]
+    rasten += [("20", "0", False, "")] * (10 - len(rasten))
+    z = []
+    for t, d, _, _ in rasten:
+        z += [t, d]
+    z += ["0"] * 20
+    z += ["TRUE" if i < 3 else "FALSE" for i in range(10)]
+    z += ["TRUE" if r[2] else "FALSE" for r in rasten]
+    z += ["FALSE"] * 10
+    z += [r[3] for r in rasten]
+    z += [f"Rast {i + 1}" for i in range(10)]
+    z += [""] * 10 + ["0"] * 30
+    with open(pfad, "wb") as f:
+        f.write(("\r\n".join(z) + "\r\n").encode("cp1252"))
+
+
+def freier_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Lauf:
+    """The real-time dry run on the installation, its trace lines collected."""
+
+    def __init__(self, sim, inst, port):
+        self.p = subprocess.Popen(
+            [sim, "--echtzeit", "--verzeichnis", inst, "--dauer", "300", "--brauer", "600:ok,600:ok,600:ok",
+             "--setze", "Fernzugriff=1", "--setze", "Fernzugriff-Steuern=1",
+             "--setze", f"Fernzugriff-Port={port}", "--setze", "Fernzugriff-Adresse=127.0.0.1",
+             "--setze", f"Fernzugriff-Token={TOKEN}"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def ende(self):
+        if self.p.poll() is None:
+            self.p.terminate()
+            try:
+                self.p.wait(10)
+            except subprocess.TimeoutExpired:
+                self.p.kill()
+                self.p.wait()
+
+
+def abfrage(port, pfad, token):
+    req = urllib.request.Request(f"http://127.0.0.1:{port}{pfad}", headers={"Authorization": f"Bearer {token}"})
+    try:
+        with urllib.request.urlopen(req, timeout=5) as r:
+            return r.status, r.read().decode()
+    except urllib.error.HTTPError as e:
+        return e.code, e.read().decode()
+
+
+def warte_auf_server(port, frist=15):
+    ende = time.monotonic() + frist
+    while time.monotonic() < ende:
+        try:
+            if abfrage(port, "/api/zustand", TOKEN)[0] == 200:
+                return
+        except OSError:
+            pass
+        time.sleep(0.1)
+    raise AssertionError("der Server des Trockenlaufs antwortet nicht")
+
+
+def browser():
+    """A phone-sized headless Chromium; root, or a container without user namespaces,
+    needs it without the sandbox."""
+    treiber = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+    grund = "chromedriver fehlt"
+    for ohne_sandbox in ([True] if os.geteuid() == 0 else [False, True]):
+        o = webdriver.ChromeOptions()
+        for a in ("--headless=new", "--disable-gpu", "--disable-dev-shm-usage", "--window-size=412,915"):
+            o.add_argument(a)
+        if ohne_sandbox:
+            o.add_argument("--no-sandbox")
+        o.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+        try:
+            return webdriver.Chrome(service=Service(treiber), options=o)
+        except (WebDriverException, OSError) as e:
+            grund = str(e).strip().splitlines()[0] if str(e).strip() else type(e).__name__
+    print(f"übersprungen: Chromium startet nicht ({grund})")
+    sys.exit(UEBERSPRUNGEN)
+
+
+def main():
+    sim = sys.argv[1]
+    fehler = []
+
+    def pruefe(bedingung, text):
+        print(("ok   " if bedingung else "FEHLER ") + text, flush=True)
+        if not bedingung:
+            fehler.append(text)
+
+    ordner = tempfile.mkdtemp(prefix="sudlino-browser-")
+    inst = os.path.join(ordner, "inst")
+    os.mkdir(inst)
+    rezept(os.path.join(ordner, "test.rzt"))
+    beginn = time.strftime("%d.%m.%Y %H:%M:%S", time.localtime(time.time() - VIER_STUNDEN - 60))
+    subprocess.run([sim, "--verzeichnis", inst, "--rezept", os.path.join(ordner, "test.rzt"), "--aktion", "1:start",
+                    "--abbruch-bei", str(VIER_STUNDEN + 50), "--start-datum", beginn],
+                   check=True, stdout=subprocess.DEVNULL)
+    port = freier_port()
+    d = browser()
+    lauf = Lauf(sim, inst, port)
+    try:
+        warte_auf_server(port)
+        w = WebDriverWait(d, 30, poll_frequency=0.05)
+        text = lambda i: d.find_element(By.ID, i).text
+        sichtbar = lambda i: d.find_element(By.ID, i).is_displayed()
+
+        start = time.monotonic()
+        d.get(f"http://127.0.0.1:{port}/?token={TOKEN}")
+        WebDriverWait(d, 2, poll_frequency=0.05).until(lambda _: text("zustand") == "läuft" and text("ist") == "20.0")
+        pruefe(time.monotonic() - start < 2, "der Zustand steht nach %.2f s auf der Seite" % (time.monotonic() - start))
+        pruefe("token" not in d.current_url, "der Token ist aus der Adresszeile")
+
+        # The chart of the four-hour log.
+        w.until(lambda _: d.execute_script("return window.kurvenzeit !== null && document.querySelector('#kurve canvas') !== null"))
+        punkte = d.execute_script("return verlauf.x.length")
+        spanne = d.execute_script("return verlauf.x[verlauf.x.length - 1] - verlauf.x[0]")
+        erste = d.execute_script("return window.kurvenzeit")
+        pruefe(punkte > 2800 and spanne >= VIER_STUNDEN, f"die Kurve hat {punkte} Punkte über {spanne / 3600:.2f} h")
+        d.execute_script("window.kurvenzeit = null; kurve.destroy(); kurve = null; zeichnen();")
+        w.until(lambda _: d.execute_script("return window.kurvenzeit !== null"))
+        neu = d.execute_script("return window.kurvenzeit")
+        pruefe(erste < 300 and neu < 300, f"die Kurve ist in {erste:.0f} ms gezeichnet, neu in {neu:.0f} ms (< 300)")
+
+        # The brewer call: full screen with the rest's own text, answered from the page.
+        w.until(lambda _: sichtbar("brauerruf"))
+        w.until(lambda _: RUFTEXT in text("ruftext"))
+        pruefe(RUFTEXT in text("ruftext"), "der Brauerruf zeigt den Text der Rast: " + repr(text("ruftext")))
+        pruefe(text("rufheizung") == "Heizung Aus", "die Knöpfe des Dialogs: " + text("rufheizung"))
+        d.find_element(By.ID, "rufheizung").click()
+        w.until(lambda _: text("rufheizung") == "Heizung Ein")
+        pruefe(text("rufheizung") == "Heizung Ein", "Heizung gedrückt, der Dialog kommt mit dem neuen Knopf wieder")
+        d.find_element(By.ID, "rufok").click()
+        w.until(lambda _: not sichtbar("brauerruf"))
+        w.until(lambda _: text("rast") == "3")
+        zustand = json.loads(abfrage(port, "/api/zustand", TOKEN)[1])
+        pruefe(not zustand["Brauerrufoffen"] and zustand["AktuelleRast"] == 3,
+               "der Dialog ist zu, der Brauvorgang geht mit Rast 3 weiter")
+
+        # Pause, resume and stop, each after a question on the phone.
+        d.find_element(By.ID, "pause").click()
+        pruefe(sichtbar("frage") and "anhalten" in text("fragetext"), "Pause fragt zuerst")
+        d.find_element(By.ID, "nein").click()
+        time.sleep(1.5)
+        pruefe(json.loads(abfrage(port, "/api/zustand", TOKEN)[1])["Zustand"] == "Laeuft", "Abbrechen hält nichts an")
+        d.find_element(By.ID, "pause").click()
+        d.find_element(By.ID, "ja").click()
+        w.until(lambda _: text("zustand") == "pausiert")
+        pruefe(json.loads(abfrage(port, "/api/zustand", TOKEN)[1])["Zustand"] == "Pausiert", "Ja hält an")
+        d.find_element(By.ID, "start").click()
+        d.find_element(By.ID, "ja").click()
+        w.until(lambda _: text("zustand") == "läuft")
+        d.find_element(By.ID, "stopp").click()
+        pruefe("beenden" in text("fragetext"), "Stopp fragt zuerst")
+        d.find_element(By.ID, "ja").click()
+        w.until(lambda _: text("zustand") == "beendet")
+        pruefe(json.loads(abfrage(port, "/api/zustand", TOKEN)[1])["Zustand"] == "Beendet", "Ja beendet den Brauvorgang")
+
+        # The program restarts: the page finds it again by itself.
+        lauf.ende()
+        w.until(lambda _: text("verbindung") == "keine Verbindung")
+        lauf = Lauf(sim, inst, port)
+        warte_auf_server(port)
+        WebDriverWait(d, 15, poll_frequency=0.1).until(lambda _: text("verbindung") == "verbunden")
+        pruefe(text("verbindung") == "verbunden", "nach dem Neustart verbindet sich die Seite wieder")
+
+        # A wrong token gets nothing: no state on the page, 401 without state from the API.
+        d.get(f"http://127.0.0.1:{port}/?token=ffffffffffffffffffffffffffffffff")
+        time.sleep(2)
+        pruefe(text("ist") == "–" and text("verbindung") == "keine Verbindung", "mit falschem Token zeigt die Seite nichts")
+        status, koerper = abfrage(port, "/api/zustand", "falsch")
+        pruefe(status in (401, 429) and "Zustand" not in koerper, f"die API antwortet {status} ohne Zustand")
+    finally:
+        d.quit()
+        lauf.ende()
+        shutil.rmtree(ordner, ignore_errors=True)
+    if fehler:
+        print("gescheitert: " + "; ".join(fehler))
+    sys.exit(1 if fehler else 0)
+
+
+if __name__ == "__main__":
+    main()
