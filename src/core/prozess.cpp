@@ -61,7 +61,7 @@ Prozess::Prozess(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Messwerte&
     befehle.beiKlick(Steuer::BitBtn7, [this] { MinuteMinus(); });
 }
 
-bool Prozess::kuehlung() const { return einst_.kopie().relais4 == "Kühlung"; }
+bool Prozess::kuehlung() const { return einst_.kopie().kuehlung(); }
 int Prozess::faktor() const { return faktor_(); }
 int32_t Prozess::verstrichen() const { return static_cast<int32_t>(uhr_.tick() - bp_.Raststartzeit); }
 

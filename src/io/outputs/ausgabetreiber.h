@@ -51,9 +51,9 @@ public:
 
     // Every channel in use has its driver, every other one none.
     void einrichten();
-    // ComboBox2, and the reading of line 12: the relay choices back to "1" … "4", the
-    // fields the card needs, and for "ICStation" its re-initialisation (after a reading
-    // only once the rest of the settings, its port among them, has been read).
+    // ComboBox2, and the reading of line 12: the relay choices back to "1" … "4", and for
+    // a card with a re-initialisation of its own that (after a reading only once the rest
+    // of the settings, its port among them, has been read).
     void KartentypGewechselt(bool gelesen);
     // Button21: "P", half a second on the loop, "Q".
     void Neuinitialisieren();

@@ -12,7 +12,6 @@ public:
     static constexpr int Port = 80;
 
     Steckdosentyp typ() const override { return Steckdosentyp::Shelly; }
-    bool selbstabschaltend() const override { return true; }
     std::vector<HttpAnfrage> einrichtung(const Steckdose& d) const override;
     bool eingerichtet(const Steckdose& d, const HttpErgebnis& a) const override;
     std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) const override;

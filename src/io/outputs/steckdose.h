@@ -11,14 +11,10 @@
 #include <vector>
 
 #include "core/einstellungen.h"
+#include "core/geraetearten.h"
 #include "io/outputs/httparbeiter.h"
 
 namespace sudlino {
-
-enum class Steckdosentyp { Edimax, Tasmota, Shelly, ShellyPlus };
-
-// The kind as the page "WLAN-Relais" names it ("Edimax", "Tasmota", "Shelly", "Shelly Plus").
-std::optional<Steckdosentyp> steckdosentyp(std::string_view name);
 
 inline constexpr int SelbstabschaltungMin = 5, SelbstabschaltungMax = 600;
 
@@ -57,7 +53,7 @@ struct Steckdosenart {
     virtual ~Steckdosenart() = default;
     virtual Steckdosentyp typ() const = 0;
     // Whether the plug switches itself off when the re-arming stops.
-    virtual bool selbstabschaltend() const { return false; }
+    bool selbstabschaltend() const { return beschreibung(typ()).selbstabschaltend; }
     // The requests that prepare the plug, sent before the first switch command and again
     // after a failure; none for a kind without.
     virtual std::vector<HttpAnfrage> einrichtung(const Steckdose& d) const {
