@@ -76,6 +76,37 @@ struct Steckdosenart {
                             double& merker) const = 0;
 };
 
+// The rules of a kind with a timer of its own (prepared once, re-armed by every "on"), as
+// plain functions its file defines; see Steckdosenart for what each says.
+struct Zeitgeberregeln {
+    std::vector<HttpAnfrage> (*einrichtung)(const Steckdose& d);
+    bool (*eingerichtet)(const Steckdose& d, const HttpErgebnis& a);
+    std::vector<HttpAnfrage> (*schaltanfragen)(const Steckdose& d, bool ein);
+    Befund (*bewerten)(const Steckdose& d, bool ein, bool mitEinrichtung, std::span<const HttpErgebnis> antworten,
+                       double& merker);
+};
+
+// A kind that switches itself off, made of its type and its rules.
+class Zeitgeberdose : public Steckdosenart {
+public:
+    Zeitgeberdose(Steckdosentyp typ, const Zeitgeberregeln& regeln) : typ_(typ), regeln_(regeln) {}
+
+    Steckdosentyp typ() const override { return typ_; }
+    std::vector<HttpAnfrage> einrichtung(const Steckdose& d) const override { return regeln_.einrichtung(d); }
+    bool eingerichtet(const Steckdose& d, const HttpErgebnis& a) const override { return regeln_.eingerichtet(d, a); }
+    std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) const override {
+        return regeln_.schaltanfragen(d, ein);
+    }
+    Befund bewerten(const Steckdose& d, bool ein, bool mitEinrichtung, std::span<const HttpErgebnis> antworten,
+                    double& merker) const override {
+        return regeln_.bewerten(d, ein, mitEinrichtung, antworten, merker);
+    }
+
+private:
+    Steckdosentyp typ_;
+    const Zeitgeberregeln& regeln_;
+};
+
 // An HTTP answer 2xx.
 inline bool erfolg(const HttpErgebnis& a) { return a.beantwortet && a.status >= 200 && a.status < 300; }
 
