@@ -2,6 +2,7 @@
 // The choice lines of the settings as enums: per entry the text the file holds (byte for
 // byte, as other tools read it) and the text the list shows. Modules ask for the enum;
 // the texts are compared here only.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,18 +26,49 @@ inline constexpr Auswahltext<Relaisverwendung> RelaisverwendungTexte[] = {
 };
 constexpr auto auswahltexte(Relaisverwendung) { return std::span(RelaisverwendungTexte); }
 
+// A choice that stands for a length of time.
+template <class E>
+struct Dauertext {
+    E wert;
+    std::string_view datei, angezeigt;
+    int64_t ms;
+};
+
 // Lines 49 and 50: the units of the rest times and of the stirrer cycles.
 enum class Zeiteinheit { Sekunden, Minuten, Stunden };
-inline constexpr Auswahltext<Zeiteinheit> RastzeiteinheitTexte[] = {
-    {Zeiteinheit::Minuten, "Minuten", "Minuten"},
-    {Zeiteinheit::Stunden, "Stunden", "Stunden"},
+inline constexpr Dauertext<Zeiteinheit> RastzeiteinheitTexte[] = {
+    {Zeiteinheit::Minuten, "Minuten", "Minuten", 60000},
+    {Zeiteinheit::Stunden, "Stunden", "Stunden", 3600000},
 };
-inline constexpr Auswahltext<Zeiteinheit> RuehrzeiteinheitTexte[] = {
-    {Zeiteinheit::Sekunden, "Sekunden", "Sekunden"},
-    {Zeiteinheit::Minuten, "Minuten", "Minuten"},
-    {Zeiteinheit::Stunden, "Stunden", "Stunden"},
+inline constexpr Dauertext<Zeiteinheit> RuehrzeiteinheitTexte[] = {
+    {Zeiteinheit::Sekunden, "Sekunden", "Sekunden", 1000},
+    {Zeiteinheit::Minuten, "Minuten", "Minuten", 60000},
+    {Zeiteinheit::Stunden, "Stunden", "Stunden", 3600000},
 };
 constexpr auto auswahltexte(Zeiteinheit) { return std::span(RuehrzeiteinheitTexte); }
+
+// Line 51: how often the brew log writes a line.
+enum class Logtakt { Sekunden5, Sekunden30, Minute1, Minuten5 };
+inline constexpr Dauertext<Logtakt> LogtaktTexte[] = {
+    {Logtakt::Sekunden5, "5 Sekunden", "5 Sekunden", 5000},
+    {Logtakt::Sekunden30, "30 Sekunden", "30 Sekunden", 30000},
+    {Logtakt::Minute1, "1 Minute", "1 Minute", 60000},
+    {Logtakt::Minuten5, "5 Minuten", "5 Minuten", 300000},
+};
+constexpr auto auswahltexte(Logtakt) { return std::span(LogtaktTexte); }
+
+// Lines 60 and 61: the stirrer's delays.
+enum class Zeitabstand { Sekunden0, Sekunden5, Sekunden10, Sekunden30, Minute1, Minuten2, Minuten5 };
+inline constexpr Dauertext<Zeitabstand> ZeitabstandTexte[] = {
+    {Zeitabstand::Sekunden0, "0 Sekunden", "0 Sekunden", 0},
+    {Zeitabstand::Sekunden5, "5 Sekunden", "5 Sekunden", 5000},
+    {Zeitabstand::Sekunden10, "10 Sekunden", "10 Sekunden", 10000},
+    {Zeitabstand::Sekunden30, "30 Sekunden", "30 Sekunden", 30000},
+    {Zeitabstand::Minute1, "1 Minute", "1 Minute", 60000},
+    {Zeitabstand::Minuten2, "2 Minuten", "2 Minuten", 120000},
+    {Zeitabstand::Minuten5, "5 Minuten", "5 Minuten", 300000},
+};
+constexpr auto auswahltexte(Zeitabstand) { return std::span(ZeitabstandTexte); }
 
 // Line 79: how the Arduino is reached.
 enum class Arduinoanschluss { LAN, USB };
@@ -86,6 +118,14 @@ std::string_view dateitext(E wert) {
         if (t.wert == wert) return t.datei;
     return {};
 }
+// The length of time a choice stands for.
+template <class E>
+int64_t dauerMs(E wert) {
+    for (const auto& t : auswahltexte(wert))
+        if (t.wert == wert) return t.ms;
+    return 0;
+}
+
 template <class E>
 std::string_view angezeigterText(E wert) {
     for (const auto& t : auswahltexte(wert))

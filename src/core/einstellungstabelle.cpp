@@ -56,15 +56,13 @@ Liste sensoren() {
     return l;
 }
 
-const Liste zeitabstaende{"0 Sekunden", "5 Sekunden", "10 Sekunden", "30 Sekunden",
-                          "1 Minute",   "2 Minuten",  "5 Minuten"};
-
 std::vector<Einstellungszeile> baue() {
     const Liste puls = ganze(0, 100);
     const Liste bis3 = zehntel(0, 30);
     const Liste bis4 = zehntel(0, 40);
     const Liste codes = ganze(1, 256);
     const Liste com10 = mitVorsatz("COM", 1, 10);
+    const Liste zeitabstaende = dateitexte(ZeitabstandTexte);
     // clang-format off
     return {
         {1, "Installationsverzeichnis", A::Fest, false, {}, "Standard"},
@@ -122,7 +120,7 @@ std::vector<Einstellungszeile> baue() {
         {48, "Rastbegin temperaturabhängig", A::Auswahl, false, {"0", "1", "2"}, "1"},
         {49, "Rastzeiteinheit", A::Auswahl, false, dateitexte(RastzeiteinheitTexte), "Minuten"},
         {50, "Rührzeiteinheit", A::Auswahl, false, dateitexte(RuehrzeiteinheitTexte), "Sekunden"},
-        {51, "Logging-Takt", A::Auswahl, true, {"5 Sekunden", "30 Sekunden", "1 Minute", "5 Minuten"}, "5 Sekunden"},
+        {51, "Logging-Takt", A::Auswahl, true, dateitexte(LogtaktTexte), "5 Sekunden"},
         {52, "Pulstemperatur Stufe 1", A::Text, false, {}, "60"},
         {53, "Pulstemperatur Stufe 2", A::Text, false, {}, "70"},
         {54, "Pulstemperatur Stufe 3", A::Text, false, {}, "80"},

@@ -371,6 +371,9 @@ TEST(Auswahlen, DieListenDerDateiStehenWortFuerWort) {
         {EZ::Temperaturmessung, {"Textdatei", "DIGITEMP", "ARDUINO"}},
         {EZ::ArduinoPortTyp, {"LAN / WLAN", "USB"}},
         {EZ::Fensterfarbe, {"grau", "weiß", "grün", "blau", "rot"}},
+        {EZ::LoggingTakt, {"5 Sekunden", "30 Sekunden", "1 Minute", "5 Minuten"}},
+        {EZ::RuehrwerkZeitabstand1,
+         {"0 Sekunden", "5 Sekunden", "10 Sekunden", "30 Sekunden", "1 Minute", "2 Minuten", "5 Minuten"}},
     };
     for (const auto& f : faelle) EXPECT_EQ(einstellungszeile(f.zeile).liste, f.liste) << f.zeile;
     for (const int zeile : EZ::Steckdosentypen)
@@ -400,6 +403,8 @@ TEST(Auswahlen, JederEintragLiestSichAlsSeinWert) {
     jederEintragLiestSichZurueck<Temperaturmessung>(EZ::Temperaturmessung);
     jederEintragLiestSichZurueck<Arduinoanschluss>(EZ::ArduinoPortTyp);
     jederEintragLiestSichZurueck<Fensterfarbe>(EZ::Fensterfarbe);
+    jederEintragLiestSichZurueck<Logtakt>(EZ::LoggingTakt);
+    jederEintragLiestSichZurueck<Zeitabstand>(EZ::RuehrwerkZeitabstand2);
     for (const int zeile : EZ::Steckdosentypen) jederEintragLiestSichZurueck<Steckdosentyp>(zeile);
 }
 
