@@ -114,7 +114,6 @@ struct Arbeitskopien {
     std::string relais4 = "Kühlung";
     int raststartStandard = 1;
     int puls1Ein = 5, puls1Aus = 5;
-    int selbstabschaltung = 30;  // seconds, as last accepted (line 130)
 
     // The card of the working type; nothing for a type none of the kinds has.
     std::optional<Kartentyp> karte() const { return auswahlAus<Kartentyp>(kartentyp); }

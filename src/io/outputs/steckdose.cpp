@@ -5,7 +5,7 @@
 
 namespace sudlino {
 
-Steckdosen steckdosenAus(const Einstellungen& einst) {
+Steckdosen steckdosenAus(const Einstellungen& einst, int selbstabschaltung) {
     Steckdosen s;
     for (size_t i = 0; i < s.size(); ++i) {
         Steckdose& d = s[i];
@@ -15,7 +15,7 @@ Steckdosen steckdosenAus(const Einstellungen& einst) {
         d.passwort = einst.wert(EZ::Passwoerter[i]);
         // A list without a selection keeps the plugs of every older installation.
         d.typ = einst.auswahl<Steckdosentyp>(EZ::Steckdosentypen[i]).value_or(Steckdosentyp::Edimax);
-        d.selbstabschaltung = einst.kopie().selbstabschaltung;
+        d.selbstabschaltung = selbstabschaltung;
     }
     return s;
 }

@@ -28,8 +28,9 @@ struct Steckdose {
 };
 using Steckdosen = std::array<Steckdose, 4>;  // Heizung, Ruehrwerk, Pumpe, Alarm
 
-// The plugs of the page "WLAN-Relais" (lines 84 … 99, the kinds and the auto-off time).
-Steckdosen steckdosenAus(const Einstellungen& einst);
+// The plugs of the page "WLAN-Relais" (lines 84 … 99 and the kinds) with the auto-off
+// time in force.
+Steckdosen steckdosenAus(const Einstellungen& einst, int selbstabschaltung);
 
 // A host name, an IPv4 address or an IPv6 address in brackets, and nothing else: the
 // address goes into a URL, where a "/", "@" or blank would send the request elsewhere.
