@@ -71,7 +71,8 @@ std::unique_ptr<Ausgabekanal> Ausgabetreiber::machen(Kanal k) {
             return std::make_unique<Batchausgabe>(schleife_, starter_, meldungen_, einst_.kopie().batchDateien);
         case Kanal::WLAN: {
             auto w = std::make_unique<WLANAusgabe>(
-                schleife_, steckdosenarten(inst_), [this] { return steckdosenAus(einst_, selbstabschaltung_); }, bausatz_.steckdosenZeitlimit);
+                schleife_, steckdosenarten(inst_), [this] { return steckdosenAus(einst_, selbstabschaltung_); },
+                bausatz_.steckdosenZeitlimit);
             w->meldung = [this](size_t dose, bool unbestaetigt) {
                 static constexpr const char* namen[] = {"Heizung", "Rührwerk", "", "Alarm"};
                 const std::string name = dose == 2 ? einst_.kopie().relais4 : namen[dose];

@@ -6,7 +6,8 @@ namespace sudlino {
 
 std::string relais4NameZurAuswahl(std::string_view auswahl) {
     const auto r = auswahlAus<Relaisverwendung>(auswahl);
-    return std::string(dateitext(r ? *r : auswahlAusAngezeigt<Relaisverwendung>(auswahl).value_or(Relaisverwendung::Pumpe)));
+    const auto angezeigt = auswahlAusAngezeigt<Relaisverwendung>(auswahl);
+    return std::string(dateitext(r ? *r : angezeigt.value_or(Relaisverwendung::Pumpe)));
 }
 
 void RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Anzeige& anzeige, Handsteuerung& hand) {
