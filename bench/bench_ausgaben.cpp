@@ -108,7 +108,7 @@ struct Brauerei {
         ausgabe.setzeKanal(Kanal::BATCH, std::move(b));
         std::vector<std::unique_ptr<Steckdosenart>> arten;
         arten.push_back(std::make_unique<Edimax>(inst));
-        auto w = std::make_unique<WLANAusgabe>(schleife, std::move(arten), [this] { return steckdosenAus(einst); });
+        auto w = std::make_unique<WLANAusgabe>(schleife, std::move(arten), [this] { return steckdosenAus(einst, 30); });
         wlan = w.get();
         ausgabe.setzeKanal(Kanal::WLAN, std::move(w));
     }

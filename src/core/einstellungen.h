@@ -3,6 +3,7 @@
 // drives the reader, the writer and the defaults (the controls that edit them are the
 // settings fields of the pages), and the in-memory values with their working copies.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -11,6 +12,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "core/auswahlen.h"
+#include "core/geraetearten.h"
 
 namespace sudlino {
 
@@ -72,6 +76,23 @@ constexpr int Installationsverzeichnis = 1, USB = 2, LPT = 3, WLAN = 4, BATCH = 
               PidFenster = 137, PidMindestschaltzeit = 138, Fernzugriff = 139, FernzugriffPort = 140,
               FernzugriffAdresse = 141, FernzugriffToken = 142, FernzugriffSteuern = 143, FernzugriffStart = 144,
               PushURL = 145, PushThema = 146, PushToken = 147;
+
+// The lines that come in rows (one per output, per batch script, per stage …), so that
+// nobody outside the settings counts lines.
+template <size_t N>
+constexpr std::array<int, N> reihe(int erste) {
+    std::array<int, N> r{};
+    for (size_t i = 0; i < N; ++i) r[i] = erste + static_cast<int>(i);
+    return r;
+}
+inline constexpr auto LPTRelais = reihe<4>(LPTHeizung), USBRelais = reihe<4>(USBHeizung),
+                      USBCodes = reihe<4>(USBCode1), LPTCodes = reihe<4>(LPTCode1),
+                      IPFlags = reihe<4>(IPHeizungFlag), IPAdressen = reihe<4>(IPHeizungAdresse),
+                      UserNamen = reihe<4>(UserNameHeizung), Passwoerter = reihe<4>(PasswordHeizung),
+                      Steckdosentypen = reihe<4>(SteckdosentypHeizung), Pulstemperaturen = reihe<4>(Pulstemperatur1);
+inline constexpr auto Batchdateien = reihe<8>(BatchHeizungEin);
+inline constexpr auto Funktionsbeschreibungen = reihe<10>(Funktionsbeschreibung1);
+inline constexpr auto AutostartDigitemps = reihe<3>(AutostartDigitemp);
 }  // namespace EZ
 
 // Program variables that the using parts read (set by reading, some refreshed after a save).
@@ -93,7 +114,11 @@ struct Arbeitskopien {
     std::string relais4 = "Kühlung";
     int raststartStandard = 1;
     int puls1Ein = 5, puls1Aus = 5;
-    int selbstabschaltung = 30;  // seconds, as last accepted (line 130)
+
+    // The card of the working type; nothing for a type none of the kinds has.
+    std::optional<Kartentyp> karte() const { return auswahlAus<Kartentyp>(kartentyp); }
+    // The third output cools: its name is that of the cooling.
+    bool kuehlung() const { return relais4 == dateitext(Relaisverwendung::Kuehlung); }
 };
 
 // Why a line's reaction runs: the line was read from a settings file, the brewer changed
@@ -120,6 +145,11 @@ public:
     int auswahlIndex(int zeile) const;
     // The value as a whole number or as a number; `ersatz` when it is none.
     int ganzzahl(int zeile, int ersatz = 0) const;
+    // The entry of a choice line as its enum; nothing when none is selected.
+    template <class E>
+    std::optional<E> auswahl(int zeile) const {
+        return auswahlAus<E>(wert(zeile));
+    }
     double zahl(int zeile, double ersatz = 0.0) const;
 
     // Applies a value read from a settings file to line `zeile` by the rule of its kind

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/einstellungen.h"
+#include "core/geraetearten.h"
 
 namespace sudlino {
 
@@ -55,15 +56,13 @@ Liste sensoren() {
     return l;
 }
 
-const Liste zeitabstaende{"0 Sekunden", "5 Sekunden", "10 Sekunden", "30 Sekunden",
-                          "1 Minute",   "2 Minuten",  "5 Minuten"};
-
 std::vector<Einstellungszeile> baue() {
     const Liste puls = ganze(0, 100);
     const Liste bis3 = zehntel(0, 30);
     const Liste bis4 = zehntel(0, 40);
     const Liste codes = ganze(1, 256);
     const Liste com10 = mitVorsatz("COM", 1, 10);
+    const Liste zeitabstaende = dateitexte(ZeitabstandTexte);
     // clang-format off
     return {
         {1, "Installationsverzeichnis", A::Fest, false, {}, "Standard"},
@@ -78,7 +77,7 @@ std::vector<Einstellungszeile> baue() {
         {10, "LPT-Pumpe", A::Auswahl, false, relais(), "3"},
         {11, "LPT-Alarm", A::Auswahl, false, relais(), "4"},
         {12, "USB-Karten-Typ \"Denkovi\", \"KMTronic\", \"ICStation\", \"IOWarrior\" oder \"SainSmart\"", A::Auswahl, false,
-         {"KMTronic", "Denkovi", "SainSmart", "IO-Warrior-Basis", "ICStation"}, "Denkovi"},
+         dateitexte(Kartenarten), "Denkovi"},
         {13, "Device-Index", A::Auswahl, false, ganze(0, 5), ""},
         // The serial ports: "COM1" … or a device path as typed (the page also offers the devices present).
         {14, "USB-Port", A::EditierbareAuswahl, false, com10, ""},
@@ -114,14 +113,14 @@ std::vector<Einstellungszeile> baue() {
         {44, "Autostart Externe_Sensorsoftware.bat", A::Flag, false, {}, "0"},
         {45, "Aufheizrate pro Minute", A::Auswahl, false, bis3, "2.0"},
         // The value is the third output's name; ComboBox28 shows "Heizung, Rührwerk, " + name + ", Alarm".
-        {46, "Relais4", A::Auswahl, false, {"Kühlung", "Pumpe"}, "Kühlung"},
+        {46, "Relais4", A::Auswahl, false, dateitexte(RelaisverwendungTexte), "Kühlung"},
         {47, "Schalthysterese Kühlung", A::Auswahl, false, bis3, "2.0"},
         // The value is the number of the default start mode: 0 Temperaturunabhängig,
         // 1 Bei Rasttemperaturüberschreitung, 2 Bei Rasttemperaturunterschreitung.
         {48, "Rastbegin temperaturabhängig", A::Auswahl, false, {"0", "1", "2"}, "1"},
-        {49, "Rastzeiteinheit", A::Auswahl, false, {"Minuten", "Stunden"}, "Minuten"},
-        {50, "Rührzeiteinheit", A::Auswahl, false, {"Sekunden", "Minuten", "Stunden"}, "Sekunden"},
-        {51, "Logging-Takt", A::Auswahl, true, {"5 Sekunden", "30 Sekunden", "1 Minute", "5 Minuten"}, "5 Sekunden"},
+        {49, "Rastzeiteinheit", A::Auswahl, false, dateitexte(RastzeiteinheitTexte), "Minuten"},
+        {50, "Rührzeiteinheit", A::Auswahl, false, dateitexte(RuehrzeiteinheitTexte), "Sekunden"},
+        {51, "Logging-Takt", A::Auswahl, true, dateitexte(LogtaktTexte), "5 Sekunden"},
         {52, "Pulstemperatur Stufe 1", A::Text, false, {}, "60"},
         {53, "Pulstemperatur Stufe 2", A::Text, false, {}, "70"},
         {54, "Pulstemperatur Stufe 3", A::Text, false, {}, "80"},
@@ -148,9 +147,9 @@ std::vector<Einstellungszeile> baue() {
         {74, "Funktionsbeschreibung 8", A::Text, true, {}, "Funktion 8"},
         {75, "Funktionsbeschreibung 9", A::Text, true, {}, "Funktion 9"},
         {76, "Funktionsbeschreibung 10", A::Text, true, {}, "Funktion 10"},
-        {77, "Temperaturmessung", A::Auswahl, false, {"Textdatei", "DIGITEMP", "ARDUINO"}, "Textdatei"},
+        {77, "Temperaturmessung", A::Auswahl, false, dateitexte(Quellenarten), "Textdatei"},
         {78, "Arduino-Sensor-Typ", A::EditierbareAuswahl, false, {"NTC10000", "DS18B20", "Display"}, "NTC10000"},
-        {79, "Arduino-Port-Typ", A::Auswahl, true, {"LAN / WLAN", "USB"}, "LAN / WLAN"},
+        {79, "Arduino-Port-Typ", A::Auswahl, true, dateitexte(ArduinoanschlussTexte), "LAN / WLAN"},
         {80, "Arduino-USB-Port-Nummer", A::EditierbareAuswahl, false, mitVorsatz("COM", 1, 20), "COM4"},
         {81, "Arduino-IP-Port-Nummer", A::Text, false, {}, "192.168.178.255"},
         {82, "Arduino-UDP-Port-OUT", A::EditierbareAuswahl, false, {"5000"}, "5000"},
@@ -186,7 +185,7 @@ std::vector<Einstellungszeile> baue() {
         {109, "LPTCode2", A::Auswahl, false, codes, "1"},
         {110, "LPTCode3", A::Auswahl, false, codes, "1"},
         {111, "LPTCode4", A::Auswahl, false, codes, "1"},
-        {112, "Fensterfarbe", A::Auswahl, true, {"grau", "weiß", "grün", "blau", "rot"}, "grau"},
+        {112, "Fensterfarbe", A::Auswahl, true, dateitexte(FensterfarbeTexte), "grau"},
         {113, "Versionsprüfung", A::Flag, false, {}, "0"},
         {114, "Dauerheizen zum Kochen", A::Flag, false, {}, "0"},
         {115, "Sensorueberwachung", A::Flag, false, {}, "1"},
@@ -211,7 +210,7 @@ const std::vector<Einstellungszeile>& einstellungstabelle() {
 }
 
 const std::vector<Einstellungszeile>& zusatztabelle() {
-    static const Liste arten{"Edimax", "Tasmota", "Shelly", "Shelly Plus"};
+    static const Liste arten = dateitexte(Steckdosenarten);
     // clang-format off
     static const std::vector<Einstellungszeile> tabelle = {
         {126, "Steckdosentyp-Heizung", A::Auswahl, false, arten, "Edimax"},

@@ -37,7 +37,10 @@ Prozess::Prozess(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Messwerte&
       Timer3(schleife, "Timer3", 10000, false),
       plan_(plan), bp_(bp), mw_(mw), einst_(einst), aktoren_(aktoren), regelung_(regelung),
       schalt_(regelung.schalt), meldungen_(meldungen), uhr_(uhr),
-      faktor_(einst, [](const Einstellungen& e) { return Rastplan::einheitsfaktor(e.wert(EZ::Rastzeiteinheit)); }),
+      faktor_(einst,
+              [](const Einstellungen& e) {
+                  return Rastplan::einheitsfaktor(e.auswahl<Zeiteinheit>(EZ::Rastzeiteinheit));
+              }),
       pulsbaender_(einst, [](const Einstellungen& e) {
           Pulsbaender p;
           for (size_t i = 0; i < pulsbaender.size(); ++i) {
@@ -61,7 +64,7 @@ Prozess::Prozess(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Messwerte&
     befehle.beiKlick(Steuer::BitBtn7, [this] { MinuteMinus(); });
 }
 
-bool Prozess::kuehlung() const { return einst_.kopie().relais4 == "Kühlung"; }
+bool Prozess::kuehlung() const { return einst_.kopie().kuehlung(); }
 int Prozess::faktor() const { return faktor_(); }
 int32_t Prozess::verstrichen() const { return static_cast<int32_t>(uhr_.tick() - bp_.Raststartzeit); }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/auswahlen.h"
+
 namespace sudlino {
 
 namespace RastTyp {
@@ -70,11 +72,14 @@ public:
     // Sum of the ten remaining times.
     int Restsumme() const;
 
-    // Unit factor of the rest times: 1 for exactly "Minuten", else 60 (minutes per unit).
-    static int einheitsfaktor(std::string_view rastzeiteinheit) { return rastzeiteinheit == "Minuten" ? 1 : 60; }
-    // Seconds per stirrer time unit: 1 "Sekunden", 60 "Minuten", 3600 otherwise.
-    static int ruehrwerkSekunden(std::string_view einheit) {
-        return einheit == "Sekunden" ? 1 : einheit == "Minuten" ? 60 : 3600;
+    // Unit factor of the rest times: 1 for minutes, else 60 (minutes per unit), also for
+    // a list left without a selection.
+    static int einheitsfaktor(std::optional<Zeiteinheit> rastzeiteinheit) {
+        return rastzeiteinheit == Zeiteinheit::Minuten ? 1 : 60;
+    }
+    // Seconds per stirrer time unit; hours for a list without a selection.
+    static int ruehrwerkSekunden(std::optional<Zeiteinheit> einheit) {
+        return static_cast<int>(dauerMs(einheit.value_or(Zeiteinheit::Stunden)) / 1000);
     }
 
 private:

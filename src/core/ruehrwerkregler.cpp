@@ -10,7 +10,7 @@ Ruehrwerkregler::Ruehrwerkregler(Regeltimer& zeit, Schaltaktionen& schalt, const
                                  const Brauprozess& bp, const Rastplan& plan, const Einstellungen& einst)
     : zeit_(zeit), schalt_(schalt), aktoren_(aktoren), bp_(bp), plan_(plan), einst_(einst),
       takt_(einst, [](const Einstellungen& e) {
-          return Takt{Rastplan::ruehrwerkSekunden(e.wert(EZ::Ruehrzeiteinheit)),
+          return Takt{Rastplan::ruehrwerkSekunden(e.auswahl<Zeiteinheit>(EZ::Ruehrzeiteinheit)),
                       verzoegerung(e, EZ::RuehrwerkZeitabstand1), verzoegerung(e, EZ::RuehrwerkZeitabstand2)};
       }) {
     letztesEin_.fill(60);
@@ -18,9 +18,8 @@ Ruehrwerkregler::Ruehrwerkregler(Regeltimer& zeit, Schaltaktionen& schalt, const
 }
 
 int Ruehrwerkregler::verzoegerung(const Einstellungen& einst, int zeile) {
-    static constexpr std::array<int, 7> sekunden = {0, 5, 10, 30, 60, 120, 300};
-    const int i = einst.auswahlIndex(zeile);
-    return i >= 0 && i < static_cast<int>(sekunden.size()) ? sekunden[static_cast<size_t>(i)] : 0;
+    const auto abstand = einst.auswahl<Zeitabstand>(zeile);
+    return abstand ? static_cast<int>(dauerMs(*abstand) / 1000) : 0;
 }
 
 void Ruehrwerkregler::Regeln() {

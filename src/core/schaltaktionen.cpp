@@ -14,7 +14,7 @@ Schaltaktionen::Schaltaktionen(Aktoren& aktoren, Anzeige& anzeige, Regeltimer& z
     : aktoren_(aktoren), anzeige_(anzeige), zeit_(zeit), einst_(einst), einwerte_(einst, [](const Einstellungen& e) {
           std::array<int, 4> w{};
           for (Ausgang a : alleAusgaenge) {
-              const int index = e.auswahlIndex(EZ::LPTHeizung + static_cast<int>(a));
+              const int index = e.auswahlIndex(EZ::LPTRelais[static_cast<size_t>(a)]);
               w[static_cast<size_t>(a)] = index < 0 ? 1 : index + 1;
           }
           return w;

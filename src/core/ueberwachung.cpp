@@ -71,7 +71,8 @@ void Ueberwachung::Heizungsueberwachung() {
 
 std::string Ueberwachung::neuesterMesswert() const {
     // The Arduino link does not go through the file; its readings are counted instead.
-    if (temperaturquelle() == "ARDUINO") return "ARDUINO " + std::to_string(arduinoMesswerte_);
+    if (auswahlAus<Temperaturmessung>(temperaturquelle()) == Temperaturmessung::Arduino)
+        return "ARDUINO " + std::to_string(arduinoMesswerte_);
     return letzteTemperaturzeile();
 }
 

@@ -20,11 +20,6 @@ namespace {
 constexpr std::string_view Warngrund = "Brau-Log";
 constexpr size_t Blockgroesse = 64 * 1024;
 constexpr std::string_view Unterbrechung = "Unterbrechung von ";
-struct Takt {
-    std::string_view eintrag;
-    int64_t ms;
-};
-constexpr Takt takte[] = {{"5 Sekunden", 5000}, {"30 Sekunden", 30000}, {"1 Minute", 60000}, {"5 Minuten", 300000}};
 }  // namespace
 
 std::string unterbrechungszeile(const DatumZeit& von, const DatumZeit& bis) {
@@ -46,11 +41,7 @@ std::optional<DatumZeit> letzteLogzeit(const std::filesystem::path& pfad) {
     return DatumZeit::lese(std::string(z.substr(0, 10)) + " " + std::string(z.substr(11, 8)));
 }
 
-int64_t logtaktAusText(std::string_view eintrag) {
-    for (const auto& t : takte)
-        if (t.eintrag == eintrag) return t.ms;
-    return BrauLog::StandardLogtakt;
-}
+int64_t logtakt(std::optional<Logtakt> takt) { return takt ? dauerMs(*takt) : BrauLog::StandardLogtakt; }
 
 std::string logdateiname(std::string_view rezeptname, const DatumZeit& start) {
     const std::string zeit = "_" + start.text("ddmmyyyyhhnnss") + ".log";
@@ -76,7 +67,7 @@ BrauLog::BrauLog(Schleife& schleife, const Installation& inst, const Uhr& uhr, L
     LogTimer.setzeHandler([this] { schreiben(); });
     // A different interval counts afresh from now, also while a log is written.
     einst_.beiAnlass(EZ::LoggingTakt, {Anlass::Lesen, Anlass::Aenderung},
-                     [this] { LogTimer.setzeIntervall(logtaktAusText(einst_.wert(EZ::LoggingTakt))); });
+                     [this] { LogTimer.setzeIntervall(logtakt(einst_.auswahl<Logtakt>(EZ::LoggingTakt))); });
     haken.logOeffnen.verbinden([this] { oeffnen(rezeptname_()); });
     haken.logSchliessen.verbinden([this] { schliessen(); });
 }

@@ -29,9 +29,8 @@
 
 namespace sudlino {
 
-// The sampling interval of ComboBox33 in ms: "30 Sekunden", "1 Minute", "5 Minuten",
-// and 5000 for "5 Sekunden" and any other text.
-int64_t logtaktAusText(std::string_view eintrag);
+// The sampling interval of ComboBox33 in ms; 5000 for a list without a selection.
+int64_t logtakt(std::optional<Logtakt> takt);
 
 // The file name of a log started at `start`, relative to the installation. Folder
 // separators in the recipe name become "_": the name must not lead out of "log". The

@@ -74,7 +74,9 @@ LogAnsicht::LogAnsicht(Schleife& schleife, const Installation& inst, const Braup
     });
 }
 
-std::string LogAnsicht::drittesRelais() const { return einst_.kopie().relais4 == "Kühlung" ? "Kühlung" : "Pumpe"; }
+std::string LogAnsicht::drittesRelais() const {
+    return std::string(dateitext(einst_.kopie().kuehlung() ? Relaisverwendung::Kuehlung : Relaisverwendung::Pumpe));
+}
 
 // ---------------------------------------------------------------- rows
 
@@ -125,7 +127,7 @@ Brauprotokolldaten LogAnsicht::brauprotokoll() const {
         if (von != Logwerte::KeineZeit && bis != Logwerte::KeineZeit && bis >= von) d.dauer = bis - von;
     }
     d.plan = &plan_;
-    d.zeiteinheit = einst_.wert(EZ::Rastzeiteinheit) == "Stunden" ? "std." : "min.";
+    d.zeiteinheit = kurzzeichen(einst_.auswahl<Zeiteinheit>(EZ::Rastzeiteinheit).value_or(Zeiteinheit::Minuten));
     d.einschalt = einschalt_;
     d.drittesRelais = drittesRelais();
     d.warnungen = anzeige_.text(Warnanzeige::Feld);

@@ -416,7 +416,7 @@ private:
     void kesselSchritt(int64_t sek) {
         const Relaiswerte& w = relais_.letzte;
         const bool heizung = kessel_->heizwirkung(static_cast<double>(sek - 1), w.ein(Ausgang::Heizung));
-        const bool kuehlung = s_->einstellungen().kopie().relais4 == "Kühlung" && w.ein(Ausgang::Pumpe);
+        const bool kuehlung = s_->einstellungen().kopie().kuehlung() && w.ein(Ausgang::Pumpe);
         kessel_->schritt(1.0, heizung, kuehlung, w.ein(Ausgang::Ruehrwerk));
         eingriffe_.kesselstand(sek, *kessel_, w.ein(Ausgang::Heizung));
     }

@@ -33,7 +33,7 @@ void Stoergeraete::Steckdosen::senden(const Relaiswerte& w) {
     fehlgeschlagen = false;
     for (const Ausgang a : alleAusgaenge) {
         const size_t i = static_cast<size_t>(a);
-        if (!einst->flag(EZ::IPHeizungFlag + static_cast<int>(i))) continue;
+        if (!einst->flag(EZ::IPFlags[i])) continue;
         const bool soll = w.ein(a);
         if (g->steckdoseStumm) {
             fehlgeschlagen = true;

@@ -101,7 +101,7 @@ void Stoerpruefung::heizungPruefen(uint64_t t, Zustand z) {
 
 int64_t Stoerpruefung::rastdauer(int n) const {
     return int64_t{s_.rastplan()[n].solldauerZahl()} * 60000 *
-           Rastplan::einheitsfaktor(s_.einstellungen().wert(EZ::Rastzeiteinheit));
+           Rastplan::einheitsfaktor(s_.einstellungen().auswahl<Zeiteinheit>(EZ::Rastzeiteinheit));
 }
 
 namespace {

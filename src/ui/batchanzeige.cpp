@@ -6,19 +6,14 @@
 
 namespace sudlino {
 
-namespace {
-constexpr int Batchzeilen = 8;
-}
-
 Batchanzeige::Batchanzeige(Einstellungen& einst, Anzeige& anzeige, const Programmstarter& starter)
     : einst_(einst), anzeige_(anzeige), starter_(starter) {
-    for (int i = 0; i < Batchzeilen; ++i) {
-        const int zeile = EZ::BatchHeizungEin + i;
+    for (const int zeile : EZ::Batchdateien) {
         einst.beiAnlass(zeile, {Anlass::Lesen, Anlass::Aenderung, Anlass::Verlassen}, [this, zeile] { hinweisSetzen(zeile); });
     }
     // Line 1 moves the installation, and with it every script.
     einst.beiAnlass(EZ::Installationsverzeichnis, {Anlass::Lesen, Anlass::Aenderung}, [this] {
-        for (int i = 0; i < Batchzeilen; ++i) hinweisSetzen(EZ::BatchHeizungEin + i);
+        for (const int zeile : EZ::Batchdateien) hinweisSetzen(zeile);
     });
 }
 

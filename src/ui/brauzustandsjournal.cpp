@@ -126,7 +126,7 @@ void Brauzustandsjournal::fortsetzen(const Brauzustand& z, const DatumZeit& von,
     Rastplan tabelle;
     RezeptAusZeilen(z.rasttabelle, tabelle);
     const Rast& rast = tabelle[z.rast];
-    const int faktor = Rastplan::einheitsfaktor(t_.einst.wert(EZ::Rastzeiteinheit));
+    const int faktor = Rastplan::einheitsfaktor(t_.einst.auswahl<Zeiteinheit>(EZ::Rastzeiteinheit));
     Wiederaufnahme w;
     w.rast = z.rast;
     w.begonnen = z.begonnen;

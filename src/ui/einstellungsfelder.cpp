@@ -26,9 +26,10 @@ constexpr const char* Puls = "Puls / Gradient";
 constexpr const char* Hysterese = "Hysterese";
 constexpr const char* PidSeite = "PID";
 constexpr const char* Kurven = "GroupBox6";
-constexpr const char* Textdatei = "GroupBox5";
-constexpr const char* Digitemp = "GroupBox9";
-constexpr const char* ArduinoSeite = "TabSheet8";
+// The groups of fields each temperature source needs.
+constexpr std::string_view Textdatei = beschreibung(Temperaturmessung::Textdatei).felder;
+constexpr std::string_view Digitemp = beschreibung(Temperaturmessung::Digitemp).felder;
+constexpr std::string_view ArduinoSeite = beschreibung(Temperaturmessung::Arduino).felder;
 constexpr const char* Fern = "Fernzugriff";
 
 constexpr const char* BatchHinweis = "Pfad und Datei-Name der verwendeten Batch-Datei ";
@@ -41,8 +42,6 @@ constexpr const char* AutostartHinweis = "Startet die zugeordnete Batch-Datei be
 
 // The rows of the WLAN page: user, password and plug kind (wide enough for "Shelly Plus").
 constexpr int NutzerSpalte = 224, PasswortSpalte = 298, TypSpalte = 350;
-constexpr const char* TypHinweis =
-    "Steckdosentyp: Edimax (ohne Selbstabschaltung), Tasmota,\r\nShelly (1. Generation) oder Shelly Plus (2. Generation und neuer)";
 // Relay rows of the USB and LPT pages: label, relay choice, code choice.
 constexpr int RelaisText = 230, RelaisWahl = 330, CodeWahl = 386;
 constexpr int Relaisreihe[] = {56, 82, 108, 134};
@@ -188,10 +187,10 @@ const std::vector<Einstellungsfeld> tabelle = {
     {123, S::Edit1, F::Feld, "Fenstername:", "", Optik, L, 135, 8, 150},
     {124, S::TrackBar2, F::Schieber, "Alarmpulsdauer:", "", Ueberwachung, L, 135, 86, 160},
     {125, S::TrackBar3, F::Schieber, "Alarmpausedauer:", "", Ueberwachung, L, 135, 112, 160},
-    {126, S::ComboBoxSteckdose1, F::Auswahl, "", TypHinweis, Wlan, TypSpalte, TypSpalte, Relaisreihe[0], 92},
-    {127, S::ComboBoxSteckdose2, F::Auswahl, "", TypHinweis, Wlan, TypSpalte, TypSpalte, Relaisreihe[1], 92},
-    {128, S::ComboBoxSteckdose3, F::Auswahl, "", TypHinweis, Wlan, TypSpalte, TypSpalte, Relaisreihe[2], 92},
-    {129, S::ComboBoxSteckdose4, F::Auswahl, "", TypHinweis, Wlan, TypSpalte, TypSpalte, Relaisreihe[3], 92},
+    {126, S::ComboBoxSteckdose1, F::Auswahl, "", steckdosentypHinweis(), Wlan, TypSpalte, TypSpalte, Relaisreihe[0], 92},
+    {127, S::ComboBoxSteckdose2, F::Auswahl, "", steckdosentypHinweis(), Wlan, TypSpalte, TypSpalte, Relaisreihe[1], 92},
+    {128, S::ComboBoxSteckdose3, F::Auswahl, "", steckdosentypHinweis(), Wlan, TypSpalte, TypSpalte, Relaisreihe[2], 92},
+    {129, S::ComboBoxSteckdose4, F::Auswahl, "", steckdosentypHinweis(), Wlan, TypSpalte, TypSpalte, Relaisreihe[3], 92},
     {130, S::EditSelbstabschaltung, F::Feld, "Selbstabschaltung nach:",
      "Tasmota- und Shelly-Steckdosen schalten sich so viele Sekunden\r\nnach dem letzten Befehl des Programms selbst ab\r\n"
      "(5 … 600 Sekunden; Edimax-Steckdosen können das nicht).",
@@ -230,9 +229,6 @@ const std::vector<Einstellungsfeld> tabelle = {
     {147, S::EditPushToken, F::Feld, "Push-Token:", "Zugangs-Token des Push-Servers (optional)", Fern, L, 90, 198, 140},
 };
 
-// ComboBox28 shows the whole use of the four relays, the value is the third one's name.
-std::string relaisverwendungText(const std::string& name) { return "Heizung, Rührwerk, " + name + ", Alarm"; }
-
 // ComboBox31 shows the start modes in this order; the value is their number.
 constexpr std::array<const char*, 3> RaststartWerte{"1", "0", "2"};
 
@@ -254,11 +250,8 @@ const Einstellungsfeld* einstellungsfeld(Steuer name) {
 }
 
 std::vector<std::string> angezeigteEintraege(const Einstellungsfeld& f) {
-    if (f.zeile == EZ::Relais4) {
-        std::vector<std::string> l;
-        for (const auto& n : einstellungszeile(f.zeile).liste) l.push_back(relaisverwendungText(n));
-        return l;
-    }
+    // ComboBox28 shows the whole use of the four relays, the value is the third one's name.
+    if (f.zeile == EZ::Relais4) return angezeigteTexte(RelaisverwendungTexte);
     if (f.zeile == EZ::RastbeginnStandard)
         return {std::string(RastTyp::Ueber), std::string(RastTyp::Unabhaengig), std::string(RastTyp::Unter)};
     if (f.zeile == EZ::ArduinoUDPOut || f.zeile == EZ::ArduinoUDPIn) return arduinoPorts();
@@ -278,9 +271,9 @@ int angezeigterIndex(const Einstellungen& einst, const Einstellungsfeld& f) {
             if (wert == RaststartWerte[i]) return static_cast<int>(i);
         return -1;
     }
+    if (f.zeile == EZ::Relais4) return einst.auswahlIndex(f.zeile);
     const auto l = angezeigteEintraege(f);
-    const std::string gesucht = f.zeile == EZ::Relais4 ? relaisverwendungText(wert) : wert;
-    const auto it = std::find(l.begin(), l.end(), gesucht);
+    const auto it = std::find(l.begin(), l.end(), wert);
     return it == l.end() ? -1 : static_cast<int>(it - l.begin());
 }
 
@@ -302,7 +295,7 @@ void setzeFeldwert(Einstellungen& einst, const Einstellungsfeld& f, std::string 
 
 std::vector<std::string> zusatzfunktionsliste(const Einstellungen& einst) {
     std::vector<std::string> l{"keine Funktion"};
-    for (int k = 0; k < 10; ++k) l.push_back(einst.wert(EZ::Funktionsbeschreibung1 + k));
+    for (const int zeile : EZ::Funktionsbeschreibungen) l.push_back(einst.wert(zeile));
     return l;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/zahltext.h"
 #include "io/outputs/relaisverwendung.h"
+#include "ui/kartenfelder.h"
 
 namespace sudlino {
 
@@ -43,11 +44,14 @@ std::vector<Steuer> ruehrzeitLabels() {
 
 }  // namespace
 
-Farbe fensterfarbe(std::string_view eintrag) {
-    if (eintrag == "weiß") return Farbe::hervorhebung();
-    if (eintrag == "grün") return Farbe::rgb(192, 220, 192);
-    if (eintrag == "blau") return Farbe::rgb(166, 202, 240);
-    if (eintrag == "rot") return Farbe::rgb(255, 140, 140);
+Farbe fensterfarbe(std::optional<Fensterfarbe> wahl) {
+    switch (wahl.value_or(Fensterfarbe::Grau)) {
+        case Fensterfarbe::Weiss: return Farbe::hervorhebung();
+        case Fensterfarbe::Gruen: return Farbe::rgb(192, 220, 192);
+        case Fensterfarbe::Blau: return Farbe::rgb(166, 202, 240);
+        case Fensterfarbe::Rot: return Farbe::rgb(255, 140, 140);
+        case Fensterfarbe::Grau: break;
+    }
     return Farbe::schaltflaeche();
 }
 
@@ -62,6 +66,7 @@ void Einstellungsseiten::registrieren(Steuerbefehle& befehle) {
     using A = Anlass;
     auto& e = einst_;
     e.beiAnlass(EZ::Fensterfarbe, {A::Aenderung, A::Gelesen}, [this] { FensterfarbeAnwenden(); });
+    e.beiAnlass(EZ::Kartentyp, {A::Lesen, A::Aenderung}, [this] { KartenfelderZeigen(einst_, anzeige_); });
     e.beiAnlass(EZ::Relais4, {A::Aenderung}, [this] { RelaisverwendungUebernehmen(); });
     e.beiAnlass(EZ::Rastzeiteinheit, {A::Aenderung}, [this] { RastzeiteinheitAnwenden(); });
     e.beiAnlass(EZ::Ruehrzeiteinheit, {A::Aenderung}, [this] { RuehrzeiteinheitAnwenden(); });
@@ -76,7 +81,7 @@ void Einstellungsseiten::registrieren(Steuerbefehle& befehle) {
     e.beiAnlass(EZ::ArduinoZusatzfunktionen, {A::Lesen, A::Aenderung}, [this] { ZusatzfunktionenAnzeigen(); });
     e.beiAnlass(EZ::Fensterskalierungsfaktor, {A::Lesen, A::Verlassen}, [this] { FensterskalierungAnwenden(); });
     for (int stufe = 1; stufe <= 4; ++stufe)
-        e.beiAnlass(EZ::Pulstemperatur1 + stufe - 1, {A::Verlassen}, [this, stufe] { PulsstufePruefen(stufe); });
+        e.beiAnlass(EZ::Pulstemperaturen[static_cast<size_t>(stufe - 1)], {A::Verlassen}, [this, stufe] { PulsstufePruefen(stufe); });
     befehle.beiKlick(Steuer::BitBtn65, [this] { FunktionspanelOeffnen(); });
     befehle.beiKlick(Steuer::BitBtn66, [this] { FunktionspanelSchliessen(); });
     befehle.beiKlick(Steuer::BitBtn67, [this] { FunktionsdialogZeigen(); });
@@ -135,21 +140,22 @@ void Einstellungsseiten::bildschirmSetzen(int breite, int hoehe) {
 }
 
 void Einstellungsseiten::FensterfarbeAnwenden() {
-    anzeige_.setzeFarbe(Steuer::Hauptfenster, fensterfarbe(einst_.wert(EZ::Fensterfarbe)));
+    anzeige_.setzeFarbe(Steuer::Hauptfenster, fensterfarbe(einst_.auswahl<Fensterfarbe>(EZ::Fensterfarbe)));
 }
 
 void Einstellungsseiten::RelaisverwendungUebernehmen() { RelaisverwendungAnwenden(einst_, aktoren_, anzeige_, hand_); }
 
 void Einstellungsseiten::RastzeiteinheitAnwenden() {
-    const std::string einheit = einst_.wert(EZ::Rastzeiteinheit) == "Stunden" ? "std." : "min.";
+    const std::string einheit(
+        kurzzeichen(einst_.auswahl<Zeiteinheit>(EZ::Rastzeiteinheit).value_or(Zeiteinheit::Minuten)));
     for (const Steuer l : rastzeitLabels()) anzeige_.setzeText(l, einheit);
     // The totals display shows "Gesamtrast" in the new unit.
     ansicht_.gesamtrastZeigen();
 }
 
 void Einstellungsseiten::RuehrzeiteinheitAnwenden() {
-    const std::string& wahl = einst_.wert(EZ::Ruehrzeiteinheit);
-    const std::string einheit = wahl == "Stunden" ? "std." : wahl == "Minuten" ? "min." : "sek.";
+    const std::string einheit(
+        kurzzeichen(einst_.auswahl<Zeiteinheit>(EZ::Ruehrzeiteinheit).value_or(Zeiteinheit::Sekunden)));
     for (const Steuer l : ruehrzeitLabels()) anzeige_.setzeText(l, einheit);
 }
 
@@ -158,10 +164,12 @@ void Einstellungsseiten::ZusatzfunktionenAnzeigen() {
 }
 
 void Einstellungsseiten::PulsstufePruefen(int stufe) {
-    const int zeile = EZ::Pulstemperatur1 + stufe - 1;
+    const auto& stufen = EZ::Pulstemperaturen;
+    const auto i = static_cast<size_t>(stufe - 1);
+    const int zeile = stufen[i];
     // The frame fields Edit88 "0" and Edit87 "100"; a neighbour that is no number counts as its frame.
-    const int unten = stufe == 1 ? 0 : static_cast<int>(ganzzahlOder(einst_.wert(zeile - 1), 0));
-    const int oben = stufe == 4 ? 100 : static_cast<int>(ganzzahlOder(einst_.wert(zeile + 1), 100));
+    const int unten = stufe == 1 ? 0 : static_cast<int>(ganzzahlOder(einst_.wert(stufen[i - 1]), 0));
+    const int oben = stufe == 4 ? 100 : static_cast<int>(ganzzahlOder(einst_.wert(stufen[i + 1]), 100));
     ganzzahlPruefen(zeile);
     const std::string mitte = ganzzahlText(runde((oben + unten) / 2.0));
     if (einst_.wert(zeile) == "fail") {
@@ -200,7 +208,7 @@ void Einstellungsseiten::FunktionsdialogZeigen() {
     d.links = haupt.links + 250;
     d.oben = haupt.oben + 150;
     for (size_t k = 0; k < d.felder.size(); ++k)
-        d.felder[k] = einst_.wert(EZ::Funktionsbeschreibung1 + static_cast<int>(k));
+        d.felder[k] = einst_.wert(EZ::Funktionsbeschreibungen[k]);
     const double skala = meldungen_.skala();
     d.inhaltsfaktor = inhaltsfaktor(Funktionsdialog::Breite, d.breite, skala);
     d.breite = skaliert(Funktionsdialog::Breite, skala);
@@ -213,7 +221,7 @@ void Einstellungsseiten::FunktionsdialogZeigen() {
 void Einstellungsseiten::FunktionsdialogOk(const std::array<std::string, 10>& felder) {
     // The thirty lists take their entries 1 … 10 from these lines; their choices are entry numbers.
     for (size_t k = 0; k < felder.size(); ++k)
-        einst_.setzeWert(EZ::Funktionsbeschreibung1 + static_cast<int>(k), felder[k]);
+        einst_.setzeWert(EZ::Funktionsbeschreibungen[k], felder[k]);
     funktionsdialog.felder = felder;
     FunktionsdialogSchliessen();
 }

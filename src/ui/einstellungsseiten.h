@@ -38,7 +38,7 @@ struct Funktionsdialog {
 };
 
 // The background of the main window for an entry of ComboBox54; no entry counts as "grau".
-Farbe fensterfarbe(std::string_view eintrag);
+Farbe fensterfarbe(std::optional<Fensterfarbe> wahl);
 
 class Einstellungsseiten {
 public:

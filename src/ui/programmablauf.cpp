@@ -151,7 +151,7 @@ void Programmablauf::Abschalten() {
 void Programmablauf::Programmende() {
     for (const auto& titel : Schliessliste) haken.fensterSchliessen(titel);
     haken.sensorskripteBeenden();
-    if (t_.einst.flag(EZ::USB) && t_.einst.kopie().kartentyp == "IO-Warrior-Basis") haken.iowarriorSchliessen();
+    if (t_.einst.flag(EZ::USB) && t_.einst.kopie().karte() == Kartentyp::IOWarrior) haken.iowarriorSchliessen();
 }
 
 void Programmablauf::Zuruecksetzen() {

@@ -12,11 +12,11 @@ namespace {
 
 // Lines 2 … 6 before line 12, as in every reading of the file.
 constexpr std::array<std::pair<int, int>, 7> Bereiche = {{
-    {EZ::USB, EZ::Arduino},                // the four channels and the board
-    {EZ::LPTPort, EZ::Kartentyp - 1},      // parallel port and its relay choices
-    {EZ::Kartentyp, EZ::BatchHeizungEin + 7},  // card type, index, port, relays, scripts
-    {EZ::IPHeizungFlag, EZ::PasswordHeizung + 3},  // plugs: in use, addresses, users, passwords
-    {EZ::USBCode1, EZ::LPTCode1 + 3},      // the codes of the relay choices
+    {EZ::USB, EZ::Arduino},                       // the four channels and the board
+    {EZ::LPTPort, EZ::LPTRelais.back()},          // parallel port and its relay choices
+    {EZ::Kartentyp, EZ::Batchdateien.back()},     // card type, index, port, relays, scripts
+    {EZ::IPHeizungFlag, EZ::Passwoerter.back()},  // plugs: in use, addresses, users, passwords
+    {EZ::USBCode1, EZ::LPTCodes.back()},          // the codes of the relay choices
     {EZ::SteckdosentypHeizung, EZ::Selbstabschaltung},  // the plugs' kinds and self-off
     {EZ::ArduinoSensorTyp, EZ::ArduinoUDPOut},  // the board's link and what its telegram names
 }};

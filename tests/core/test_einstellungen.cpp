@@ -355,3 +355,68 @@ TEST(Einstellungswert, FolgtDerAenderungUndLiestSonstNicht) {
     e.anwenden(EZ::Kochtemperatur, "101");
     EXPECT_EQ(koch(), 101);
 }
+
+// The lists of the choice lines come from the enums and device kinds; other tools read
+// these texts, so they stand here word for word.
+TEST(Auswahlen, DieListenDerDateiStehenWortFuerWort) {
+    using L = std::vector<std::string>;
+    const struct {
+        int zeile;
+        L liste;
+    } faelle[] = {
+        {EZ::Kartentyp, {"KMTronic", "Denkovi", "SainSmart", "IO-Warrior-Basis", "ICStation"}},
+        {EZ::Relais4, {"Kühlung", "Pumpe"}},
+        {EZ::Rastzeiteinheit, {"Minuten", "Stunden"}},
+        {EZ::Ruehrzeiteinheit, {"Sekunden", "Minuten", "Stunden"}},
+        {EZ::Temperaturmessung, {"Textdatei", "DIGITEMP", "ARDUINO"}},
+        {EZ::ArduinoPortTyp, {"LAN / WLAN", "USB"}},
+        {EZ::Fensterfarbe, {"grau", "weiß", "grün", "blau", "rot"}},
+        {EZ::LoggingTakt, {"5 Sekunden", "30 Sekunden", "1 Minute", "5 Minuten"}},
+        {EZ::RuehrwerkZeitabstand1,
+         {"0 Sekunden", "5 Sekunden", "10 Sekunden", "30 Sekunden", "1 Minute", "2 Minuten", "5 Minuten"}},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(einstellungszeile(f.zeile).liste, f.liste) << f.zeile;
+    for (const int zeile : EZ::Steckdosentypen)
+        EXPECT_EQ(einstellungszeile(zeile).liste, (L{"Edimax", "Tasmota", "Shelly", "Shelly Plus"})) << zeile;
+}
+
+// Every entry reads back as its enum, whatever table it comes from; a text that no entry
+// has (a list left without a selection) as none.
+template <class E>
+void jederEintragLiestSichZurueck(int zeile) {
+    Einstellungen einst;
+    for (const auto& t : auswahltexte(E{})) {
+        ASSERT_TRUE(einst.anwenden(zeile, t.datei)) << zeile;
+        EXPECT_EQ(einst.auswahl<E>(zeile), t.wert) << t.datei;
+        EXPECT_EQ(dateitext(t.wert), t.datei);
+        ASSERT_TRUE(einst.anwenden(zeile, einst.dateiwert(zeile)));  // written and read again
+        EXPECT_EQ(einst.auswahl<E>(zeile), t.wert) << t.datei;
+    }
+    ASSERT_TRUE(einst.anwenden(zeile, "unbekannt")) << zeile;
+    EXPECT_FALSE(einst.auswahl<E>(zeile).has_value()) << zeile;
+}
+
+TEST(Auswahlen, JederEintragLiestSichAlsSeinWert) {
+    jederEintragLiestSichZurueck<Kartentyp>(EZ::Kartentyp);
+    jederEintragLiestSichZurueck<Relaisverwendung>(EZ::Relais4);
+    jederEintragLiestSichZurueck<Zeiteinheit>(EZ::Ruehrzeiteinheit);
+    jederEintragLiestSichZurueck<Temperaturmessung>(EZ::Temperaturmessung);
+    jederEintragLiestSichZurueck<Arduinoanschluss>(EZ::ArduinoPortTyp);
+    jederEintragLiestSichZurueck<Fensterfarbe>(EZ::Fensterfarbe);
+    jederEintragLiestSichZurueck<Logtakt>(EZ::LoggingTakt);
+    jederEintragLiestSichZurueck<Zeitabstand>(EZ::RuehrwerkZeitabstand2);
+    for (const int zeile : EZ::Steckdosentypen) jederEintragLiestSichZurueck<Steckdosentyp>(zeile);
+}
+
+TEST(Auswahlen, DieArbeitskopienSprechenTypisiert) {
+    Einstellungen einst;
+    EXPECT_TRUE(einst.kopie().kuehlung());  // the initial role of the third output
+    einst.kopieAendern().relais4 = "Pumpe";
+    EXPECT_FALSE(einst.kopie().kuehlung());
+    EXPECT_EQ(einst.kopie().karte(), Kartentyp::Denkovi);
+    einst.kopieAendern().kartentyp = "Conrad";
+    EXPECT_FALSE(einst.kopie().karte().has_value());
+    EXPECT_EQ(steckdosentypHinweis(),
+              "Steckdosentyp: Edimax (ohne Selbstabschaltung), Tasmota,\r\nShelly (1. Generation) oder Shelly Plus "
+              "(2. Generation und neuer)");
+}

@@ -92,7 +92,7 @@ TEST(BrauLog, LogtaktNachEintrag) {
     const std::pair<const char*, int64_t> faelle[] = {{"5 Sekunden", 5000}, {"30 Sekunden", 30000},
                                                       {"1 Minute", 60000},  {"5 Minuten", 300000},
                                                       {"", 5000},           {"10 Minuten", 5000}};
-    for (auto [eintrag, ms] : faelle) EXPECT_EQ(logtaktAusText(eintrag), ms) << eintrag;
+    for (auto [eintrag, ms] : faelle) EXPECT_EQ(logtakt(auswahlAus<Logtakt>(eintrag)), ms) << eintrag;
 }
 
 TEST(BrauLog, ZahlenKuerzestMitHoechstensFuenfzehnStellen) {

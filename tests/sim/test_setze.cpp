@@ -57,7 +57,7 @@ struct Programm {
         const Arbeitskopien& k = e.kopie();
         t += "Kopien " + std::to_string(k.lptAdresse) + " " + k.kartentyp + " " + std::to_string(k.deviceIndex) + " " +
              k.usbPort + " " + k.temperaturdatei + " " + k.relais4 + " " + std::to_string(k.raststartStandard) + " " +
-             std::to_string(k.puls1Ein) + "/" + std::to_string(k.puls1Aus) + " " + std::to_string(k.selbstabschaltung);
+             std::to_string(k.puls1Ein) + "/" + std::to_string(k.puls1Aus) + " " + std::to_string(test::teile(*s).treiber.selbstabschaltung());
         for (const int r : k.usbRelais) t += " " + std::to_string(r);
         for (const auto& b : k.batchDateien) t += " " + b;
         for (const double d : {k.taktungstemperatur, k.ueberschwingungsdaempfung, k.heizungshysterese, k.aufheizrate,

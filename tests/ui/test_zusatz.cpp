@@ -93,7 +93,7 @@ TEST_F(Zusatzeinstellungen, SelbstabschaltungNurVonFuenfBisSechshundertSekunden)
         einst.setzeWert(EZ::Selbstabschaltung, eingabe);
         EXPECT_TRUE(p.feldVerlassen(Steuer::EditSelbstabschaltung));
         EXPECT_EQ(einst.wert(EZ::Selbstabschaltung), wert) << eingabe;
-        EXPECT_EQ(einst.kopie().selbstabschaltung, std::stoi(wert)) << eingabe;
+        EXPECT_EQ(test::teile(p).treiber.selbstabschaltung(), std::stoi(wert)) << eingabe;
         EXPECT_EQ(dialoge.texte(), std::string(wert) == eingabe ? std::vector<std::string>{}
                                                                  : std::vector<std::string>{"Unerlaubte Eingabe!"})
             << eingabe;
@@ -101,14 +101,14 @@ TEST_F(Zusatzeinstellungen, SelbstabschaltungNurVonFuenfBisSechshundertSekunden)
     // While typed, the time in force is the one last taken.
     einst.setzeWert(EZ::Selbstabschaltung, "1");
     p.wertGeaendert(Steuer::EditSelbstabschaltung);
-    EXPECT_EQ(einst.kopie().selbstabschaltung, 45);
+    EXPECT_EQ(test::teile(p).treiber.selbstabschaltung(), 45);
 
     waehle(p, Steuer::ComboBoxSteckdose2, EZ::SteckdosentypHeizung + 1, "Tasmota");
     dialoge.antworten = {Ergebnis::Ok};
     EXPECT_TRUE(p.klick(Steuer::Button2));
     EXPECT_EQ(einst.wert(EZ::SteckdosentypHeizung + 1), "Edimax");
     EXPECT_EQ(einst.wert(EZ::Selbstabschaltung), "30");
-    EXPECT_EQ(einst.kopie().selbstabschaltung, 30);
+    EXPECT_EQ(test::teile(p).treiber.selbstabschaltung(), 30);
 }
 
 // A plug with a timer that cannot be reached (its address is none) is named in the red

@@ -6,9 +6,9 @@
 namespace sudlino {
 
 Verbindungsart verbindungsartAus(std::string_view text) {
-    if (text == "LAN / WLAN") return Verbindungsart::LAN;
-    if (text == "USB") return Verbindungsart::USB;
-    return Verbindungsart::Keine;
+    const auto a = auswahlAus<Arduinoanschluss>(text);
+    if (!a) return Verbindungsart::Keine;
+    return *a == Arduinoanschluss::USB ? Verbindungsart::USB : Verbindungsart::LAN;
 }
 
 Portangabe Portangabe::aus(std::string_view text) { return {std::string(text), udpPort(text)}; }
@@ -16,7 +16,7 @@ Portangabe Portangabe::aus(std::string_view text) { return {std::string(text), u
 Arduinoeinstellungen arduinoeinstellungen(const Einstellungen& einst) {
     Arduinoeinstellungen e;
     e.kanal = einst.flag(EZ::Arduino);
-    e.quelle = einst.wert(EZ::Temperaturmessung) == Temperaturquelle::Arduino;
+    e.quelle = einst.auswahl<Temperaturmessung>(EZ::Temperaturmessung) == Temperaturmessung::Arduino;
     e.sensortyp = sensortypAus(einst.wert(EZ::ArduinoSensorTyp));
     e.art = verbindungsartAus(einst.wert(EZ::ArduinoPortTyp));
     e.seriellerPort = einst.wert(EZ::ArduinoUSBPort);

@@ -1,16 +1,13 @@
 #include "io/outputs/ausgabetreiber.h"
 
 #include "io/outputs/batchausgabe.h"
-#include "io/outputs/edimax.h"
 #include "io/outputs/icstation.h"
 #include "io/outputs/iowarrior.h"
 #include "io/outputs/kartentypwechsel.h"
 #include "base/zahltext.h"
 #include "io/outputs/kmtronic.h"
-#include "io/outputs/shelly.h"
-#include "io/outputs/shellyplus.h"
 #include "io/outputs/steckdose.h"
-#include "io/outputs/tasmota.h"
+#include "io/outputs/steckdosenarten.h"
 
 namespace sudlino {
 
@@ -47,8 +44,7 @@ void Ausgabetreiber::SelbstabschaltungPruefen() {
         einst_.setzeWert(EZ::Selbstabschaltung, einstellungszeile(EZ::Selbstabschaltung).initial);
         meldungen_.hinweis("Unerlaubte Eingabe!");
     }
-    const int sekunden = einst_.ganzzahl(EZ::Selbstabschaltung, 30);
-    if (einst_.kopie().selbstabschaltung != sekunden) einst_.kopieAendern().selbstabschaltung = sekunden;
+    selbstabschaltung_ = einst_.ganzzahl(EZ::Selbstabschaltung, 30);
 }
 
 void Ausgabetreiber::geraeteFreigeben(Treiberbausatz bausatz) {
@@ -74,13 +70,9 @@ std::unique_ptr<Ausgabekanal> Ausgabetreiber::machen(Kanal k) {
         case Kanal::BATCH:
             return std::make_unique<Batchausgabe>(schleife_, starter_, meldungen_, einst_.kopie().batchDateien);
         case Kanal::WLAN: {
-            std::vector<std::unique_ptr<Steckdosenart>> arten;
-            arten.push_back(std::make_unique<Edimax>(inst_));
-            arten.push_back(std::make_unique<Tasmota>());
-            arten.push_back(std::make_unique<Shelly>());
-            arten.push_back(std::make_unique<ShellyPlus>());
             auto w = std::make_unique<WLANAusgabe>(
-                schleife_, std::move(arten), [this] { return steckdosenAus(einst_); }, bausatz_.steckdosenZeitlimit);
+                schleife_, steckdosenarten(inst_), [this] { return steckdosenAus(einst_, selbstabschaltung_); },
+                bausatz_.steckdosenZeitlimit);
             w->meldung = [this](size_t dose, bool unbestaetigt) {
                 static constexpr const char* namen[] = {"Heizung", "Rührwerk", "", "Alarm"};
                 const std::string name = dose == 2 ? einst_.kopie().relais4 : namen[dose];
@@ -129,12 +121,13 @@ void Ausgabetreiber::einrichten() {
 }
 
 void Ausgabetreiber::KartentypGewechselt(bool gelesen) {
-    const bool initialisieren = sudlino::Kartentypwechsel(einst_, anzeige_);
+    const bool initialisieren = sudlino::Kartentypwechsel(einst_);
     einrichten();
     if (!initialisieren) return;
     if (!gelesen) return Neuinitialisieren();
     schleife_.spaeter([this] {
-        if (einst_.kopie().kartentyp == "ICStation") Neuinitialisieren();
+        const auto karte = einst_.kopie().karte();
+        if (karte && beschreibung(*karte).neuinitialisieren) Neuinitialisieren();
     });
 }
 

@@ -51,9 +51,9 @@ public:
 
     // Every channel in use has its driver, every other one none.
     void einrichten();
-    // ComboBox2, and the reading of line 12: the relay choices back to "1" … "4", the
-    // fields the card needs, and for "ICStation" its re-initialisation (after a reading
-    // only once the rest of the settings, its port among them, has been read).
+    // ComboBox2, and the reading of line 12: the relay choices back to "1" … "4", and for
+    // a card with a re-initialisation of its own that (after a reading only once the rest
+    // of the settings, its port among them, has been read).
     void KartentypGewechselt(bool gelesen);
     // Button21: "P", half a second on the loop, "Q".
     void Neuinitialisieren();
@@ -62,6 +62,8 @@ public:
     // The reading of line 130 and leaving its field: the auto-off time of the smart plugs
     // is a whole number of 5 … 600 seconds, else "30" with "Unerlaubte Eingabe!".
     void SelbstabschaltungPruefen();
+    // Seconds of the plugs' auto-off, as last accepted (line 130).
+    int selbstabschaltung() const { return selbstabschaltung_; }
 
     // A reason of the red label (per plug) and its text; an empty text takes it back.
     std::function<void(const std::string& grund, const std::string& text)> steckdosenwarnung =
@@ -83,6 +85,7 @@ private:
     Prozessstarter& starter_;
     Treiberbausatz bausatz_;
     bool frei_ = false;
+    int selbstabschaltung_ = 30;
     std::array<bool, Kanalanzahl> eingerichtet_{};
     ICStation* icstation_ = nullptr;  // the installed drivers the module talks to itself
     IOWarrior* iowarrior_ = nullptr;

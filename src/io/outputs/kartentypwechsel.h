@@ -1,13 +1,12 @@
 #pragma once
 // The change of the USB card type (ComboBox2; also run by the settings reading before
-// line 15): the four USB relay choices back to "1" … "4", the working card type, and the
-// fields the card needs.
-#include "base/anzeige.h"
+// line 15): the four USB relay choices back to "1" … "4" and the working card type. The
+// fields the card needs are shown by the settings pages.
 #include "core/einstellungen.h"
 
 namespace sudlino {
 
-// True for "ICStation", whose re-initialisation is to run now.
-bool Kartentypwechsel(Einstellungen& einst, Anzeige& anzeige);
+// True for a card with a re-initialisation of its own, which is to run now.
+bool Kartentypwechsel(Einstellungen& einst);
 
 }  // namespace sudlino

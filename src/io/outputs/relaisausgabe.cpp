@@ -14,39 +14,37 @@ int relaisnummer(std::string_view wert) {
     return n && *n >= 1 && *n <= 8 ? static_cast<int>(*n) : 0;
 }
 
-struct Kartentyp {
-    std::string_view name;
-    Kanal kanal;
-};
-constexpr Kartentyp kartentypen[] = {{"KMTronic", Kanal::KMTronic},   {"ICStation", Kanal::ICStation},
-                                     {"Denkovi", Kanal::Denkovi},     {"SainSmart", Kanal::SainSmart},
-                                     {"IO-Warrior-Basis", Kanal::IOWarrior}};
-
 }  // namespace
 
+Kanal kanalDerKarte(Kartentyp karte) {
+    switch (karte) {
+        case Kartentyp::KMTronic: return Kanal::KMTronic;
+        case Kartentyp::Denkovi: return Kanal::Denkovi;
+        case Kartentyp::SainSmart: return Kanal::SainSmart;
+        case Kartentyp::IOWarrior: return Kanal::IOWarrior;
+        case Kartentyp::ICStation: return Kanal::ICStation;
+    }
+    return Kanal::KMTronic;
+}
+
 bool usbKanal(std::string_view kartentyp, Kanal& k) {
-    for (const auto& t : kartentypen)
-        if (t.name == kartentyp) {
-            k = t.kanal;
-            return true;
-        }
-    return false;
+    const auto karte = auswahlAus<Kartentyp>(kartentyp);
+    if (karte) k = kanalDerKarte(*karte);
+    return karte.has_value();
 }
 
 int LPTRelaiswert(const Einstellungen& einst, Ausgang a) {
-    const int i = static_cast<int>(a);
-    const int n = relaisnummer(einst.wert(EZ::LPTHeizung + i));
-    return n > 0 ? 1 << (n - 1) : einst.ganzzahl(EZ::LPTCode1 + i, 0);
+    const auto i = static_cast<size_t>(a);
+    const int n = relaisnummer(einst.wert(EZ::LPTRelais[i]));
+    return n > 0 ? 1 << (n - 1) : einst.ganzzahl(EZ::LPTCodes[i], 0);
 }
 
 int USBRelaiswert(const Einstellungen& einst, Ausgang a) {
-    // Denkovi cards number their relays in another bit order.
-    static constexpr std::array<int, 8> denkovi = {2, 8, 32, 128, 1, 4, 16, 64};
-    const int i = static_cast<int>(a);
-    const int n = einst.kopie().usbRelais[static_cast<size_t>(i)];
-    if (n < 1 || n > 8) return einst.ganzzahl(EZ::USBCode1 + i, 0);
-    if (einst.kopie().kartentyp == "Denkovi") return denkovi[static_cast<size_t>(n - 1)];
-    return 1 << (n - 1);
+    const auto i = static_cast<size_t>(a);
+    const int n = einst.kopie().usbRelais[i];
+    if (n < 1 || n > 8) return einst.ganzzahl(EZ::USBCodes[i], 0);
+    const auto karte = einst.kopie().karte();
+    return karte ? beschreibung(*karte).relaisbits[static_cast<size_t>(n - 1)] : 1 << (n - 1);
 }
 
 RelaisAusgabe::RelaisAusgabe(Schleife& schleife, const Aktoren& aktoren, const Einstellungen& einst, Anzeige& anzeige)
@@ -110,16 +108,18 @@ bool RelaisAusgabe::abschliessen(int hoechstensMs) {
 }
 
 std::optional<std::string> RelaisAusgabe::usbSenden(const Relaiswerte& w, bool& fehler) {
-    Kanal k;
-    if (!usbKanal(w.kartentyp, k)) {
+    const auto karte = auswahlAus<Kartentyp>(w.kartentyp);
+    if (!karte) {
         fehler = true;
         return std::nullopt;
     }
+    const Kanal k = kanalDerKarte(*karte);
     kanal(k).senden(w);
     gesendet(k);
     fehler = kanal(k).fehler() || fehler;
-    if (k == Kanal::KMTronic || k == Kanal::ICStation) return w.usbPort;
-    if (k == Kanal::Denkovi || k == Kanal::SainSmart) return ganzzahlText(w.deviceIndex);
+    const Kartenart& art = beschreibung(*karte);
+    if (art.seriell) return w.usbPort;
+    if (art.geraeteindex) return ganzzahlText(w.deviceIndex);
     return std::nullopt;
 }
 

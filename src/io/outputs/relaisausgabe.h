@@ -61,6 +61,8 @@ struct LeererKanal : Ausgabekanal {
 enum class Kanal { LPT, BATCH, WLAN, KMTronic, ICStation, Denkovi, SainSmart, IOWarrior };
 inline constexpr int Kanalanzahl = 8;
 
+// The channel of each USB card; a new card kind gets its channel here.
+Kanal kanalDerKarte(Kartentyp karte);
 // USB card type as the settings name it ("IO-Warrior-Basis" …) → its channel; false when unknown.
 bool usbKanal(std::string_view kartentyp, Kanal& k);
 

@@ -1,17 +1,22 @@
 #include "io/outputs/relaisverwendung.h"
 
+#include <algorithm>
+
 namespace sudlino {
 
 std::string relais4NameZurAuswahl(std::string_view auswahl) {
-    return auswahl == "Heizung, Rührwerk, Kühlung, Alarm" || auswahl == "Kühlung" ? "Kühlung" : "Pumpe";
+    const auto r = auswahlAus<Relaisverwendung>(auswahl);
+    const auto angezeigt = auswahlAusAngezeigt<Relaisverwendung>(auswahl);
+    return std::string(dateitext(r ? *r : angezeigt.value_or(Relaisverwendung::Pumpe)));
 }
 
 void RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Anzeige& anzeige, Handsteuerung& hand) {
     const std::string name = relais4NameZurAuswahl(einst.wert(EZ::Relais4));
     einst.kopieAendern().relais4 = name;
     std::string titel = name;
-    // Chart legend column: 12 characters (the umlaut counts as one).
-    const size_t zeichen = name == "Kühlung" ? 7 : name.size();
+    // Chart legend column: 12 characters (an umlaut counts as one).
+    const auto zeichen = static_cast<size_t>(
+        std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     titel.append(12 - zeichen, ' ');
     anzeige.setzeText(Steuer::Series5, titel);
     anzeige.setzeText(Steuer::CheckBox48, name);

@@ -11,7 +11,8 @@
 
 namespace sudlino {
 
-// "Kühlung" for the choice "Heizung, Rührwerk, Kühlung, Alarm" (or the bare name), else "Pumpe".
+// The third output's name for a choice of the relay use (as shown, or its name in the file);
+// "Pumpe" for anything else.
 std::string relais4NameZurAuswahl(std::string_view auswahl);
 
 // Takes the name from the choice in line 46 into the working copy and every control that

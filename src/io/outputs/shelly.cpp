@@ -27,23 +27,21 @@ std::optional<Jsonantwort> objekt(const HttpErgebnis& a) {
     return j;
 }
 
-}  // namespace
-
-std::vector<HttpAnfrage> Shelly::einrichtung(const Steckdose& d) const {
+std::vector<HttpAnfrage> einrichtung(const Steckdose& d) {
     return anfrage(d, "/settings/relay/0?default_state=off");
 }
 
 // The relay's settings come back; a "default_state" in them must be the one asked for.
-bool Shelly::eingerichtet(const Steckdose&, const HttpErgebnis& a) const {
+bool eingerichtet(const Steckdose&, const HttpErgebnis& a) {
     const auto j = objekt(a);
     return j && jsonText(*j, "default_state").value_or("off") == "off";
 }
 
-std::vector<HttpAnfrage> Shelly::schaltanfragen(const Steckdose& d, bool ein) const {
+std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) {
     return anfrage(d, ein ? "/relay/0?turn=on&timer=" + std::to_string(d.selbstabschaltung) : "/relay/0?turn=off");
 }
 
-Befund Shelly::bewerten(const Steckdose& d, bool ein, bool, std::span<const HttpErgebnis> antworten, double&) const {
+Befund bewerten(const Steckdose& d, bool ein, bool, std::span<const HttpErgebnis> antworten, double&) {
     Befund b;
     const auto j = antworten.empty() ? std::nullopt : objekt(antworten[0]);
     if (!j) return b;
@@ -54,5 +52,9 @@ Befund Shelly::bewerten(const Steckdose& d, bool ein, bool, std::span<const Http
                   *rest <= d.selbstabschaltung;
     return b;
 }
+
+}  // namespace
+
+const Zeitgeberregeln Shellyregeln = {einrichtung, eingerichtet, schaltanfragen, bewerten};
 
 }  // namespace sudlino

@@ -7,17 +7,10 @@
 
 namespace sudlino {
 
-class Shelly : public Steckdosenart {
-public:
+extern const Zeitgeberregeln Shellyregeln;
+struct Shelly : Zeitgeberdose {
     static constexpr int Port = 80;
-
-    Steckdosentyp typ() const override { return Steckdosentyp::Shelly; }
-    bool selbstabschaltend() const override { return true; }
-    std::vector<HttpAnfrage> einrichtung(const Steckdose& d) const override;
-    bool eingerichtet(const Steckdose& d, const HttpErgebnis& a) const override;
-    std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) const override;
-    Befund bewerten(const Steckdose& d, bool ein, bool mitEinrichtung, std::span<const HttpErgebnis> antworten,
-                    double& merker) const override;
+    Shelly() : Zeitgeberdose(Steckdosentyp::Shelly, Shellyregeln) {}
 };
 
 }  // namespace sudlino

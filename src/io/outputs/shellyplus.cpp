@@ -28,10 +28,8 @@ std::optional<Jsonantwort> ergebnis(const HttpErgebnis& a) {
     return j;
 }
 
-}  // namespace
-
-std::vector<HttpAnfrage> ShellyPlus::einrichtung(const Steckdose& d) const {
-    const auto basis = steckdosenUrl(d.adresse, Port);
+std::vector<HttpAnfrage> einrichtung(const Steckdose& d) {
+    const auto basis = steckdosenUrl(d.adresse, ShellyPlus::Port);
     if (!basis) return {};
     HttpAnfrage q = rpc(*basis, "Switch.SetConfig", d);
     q.methode = HttpAnfrage::Methode::Post;
@@ -39,18 +37,18 @@ std::vector<HttpAnfrage> ShellyPlus::einrichtung(const Steckdose& d) const {
     return {std::move(q)};
 }
 
-bool ShellyPlus::eingerichtet(const Steckdose&, const HttpErgebnis& a) const { return ergebnis(a).has_value(); }
+bool eingerichtet(const Steckdose&, const HttpErgebnis& a) { return ergebnis(a).has_value(); }
 
-std::vector<HttpAnfrage> ShellyPlus::schaltanfragen(const Steckdose& d, bool ein) const {
-    const auto basis = steckdosenUrl(d.adresse, Port);
+std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) {
+    const auto basis = steckdosenUrl(d.adresse, ShellyPlus::Port);
     if (!basis) return {};
     if (!ein) return {rpc(*basis, "Switch.Set?id=0&on=false", d)};
     return {rpc(*basis, "Switch.Set?id=0&on=true&toggle_after=" + std::to_string(d.selbstabschaltung), d),
             rpc(*basis, "Switch.GetStatus?id=0", d)};
 }
 
-Befund ShellyPlus::bewerten(const Steckdose& d, bool ein, bool, std::span<const HttpErgebnis> antworten,
-                            double& merker) const {
+Befund bewerten(const Steckdose& d, bool ein, bool, std::span<const HttpErgebnis> antworten,
+                            double& merker) {
     Befund b;
     const auto j = antworten.empty() ? std::nullopt : ergebnis(antworten[0]);
     b.geschaltet = j && jsonWahrheit(*j, "was_on").has_value();
@@ -65,5 +63,9 @@ Befund ShellyPlus::bewerten(const Steckdose& d, bool ein, bool, std::span<const 
     if (beginn >= 0) merker = beginn;
     return b;
 }
+
+}  // namespace
+
+const Zeitgeberregeln ShellyPlusregeln = {einrichtung, eingerichtet, schaltanfragen, bewerten};
 
 }  // namespace sudlino

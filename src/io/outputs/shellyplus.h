@@ -8,18 +8,11 @@
 
 namespace sudlino {
 
-class ShellyPlus : public Steckdosenart {
-public:
+extern const Zeitgeberregeln ShellyPlusregeln;
+// `merker` of bewerten: the start of the timer seen last.
+struct ShellyPlus : Zeitgeberdose {
     static constexpr int Port = 80;
-
-    Steckdosentyp typ() const override { return Steckdosentyp::ShellyPlus; }
-    bool selbstabschaltend() const override { return true; }
-    std::vector<HttpAnfrage> einrichtung(const Steckdose& d) const override;
-    bool eingerichtet(const Steckdose& d, const HttpErgebnis& a) const override;
-    std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) const override;
-    // `merker`: the start of the timer seen last.
-    Befund bewerten(const Steckdose& d, bool ein, bool mitEinrichtung, std::span<const HttpErgebnis> antworten,
-                    double& merker) const override;
+    ShellyPlus() : Zeitgeberdose(Steckdosentyp::ShellyPlus, ShellyPlusregeln) {}
 };
 
 }  // namespace sudlino

@@ -5,25 +5,17 @@
 
 namespace sudlino {
 
-std::optional<Steckdosentyp> steckdosentyp(std::string_view name) {
-    if (name == "Edimax") return Steckdosentyp::Edimax;
-    if (name == "Tasmota") return Steckdosentyp::Tasmota;
-    if (name == "Shelly") return Steckdosentyp::Shelly;
-    if (name == "Shelly Plus") return Steckdosentyp::ShellyPlus;
-    return std::nullopt;
-}
-
-Steckdosen steckdosenAus(const Einstellungen& einst) {
+Steckdosen steckdosenAus(const Einstellungen& einst, int selbstabschaltung) {
     Steckdosen s;
-    for (int i = 0; i < 4; ++i) {
-        Steckdose& d = s[static_cast<size_t>(i)];
-        d.benutzt = einst.flag(EZ::IPHeizungFlag + i);
-        d.adresse = einst.wert(EZ::IPHeizungAdresse + i);
-        d.benutzer = einst.wert(EZ::UserNameHeizung + i);
-        d.passwort = einst.wert(EZ::PasswordHeizung + i);
+    for (size_t i = 0; i < s.size(); ++i) {
+        Steckdose& d = s[i];
+        d.benutzt = einst.flag(EZ::IPFlags[i]);
+        d.adresse = einst.wert(EZ::IPAdressen[i]);
+        d.benutzer = einst.wert(EZ::UserNamen[i]);
+        d.passwort = einst.wert(EZ::Passwoerter[i]);
         // A list without a selection keeps the plugs of every older installation.
-        d.typ = steckdosentyp(einst.wert(EZ::SteckdosentypHeizung + i)).value_or(Steckdosentyp::Edimax);
-        d.selbstabschaltung = einst.kopie().selbstabschaltung;
+        d.typ = einst.auswahl<Steckdosentyp>(EZ::Steckdosentypen[i]).value_or(Steckdosentyp::Edimax);
+        d.selbstabschaltung = selbstabschaltung;
     }
     return s;
 }

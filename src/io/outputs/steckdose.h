@@ -11,14 +11,10 @@
 #include <vector>
 
 #include "core/einstellungen.h"
+#include "core/geraetearten.h"
 #include "io/outputs/httparbeiter.h"
 
 namespace sudlino {
-
-enum class Steckdosentyp { Edimax, Tasmota, Shelly, ShellyPlus };
-
-// The kind as the page "WLAN-Relais" names it ("Edimax", "Tasmota", "Shelly", "Shelly Plus").
-std::optional<Steckdosentyp> steckdosentyp(std::string_view name);
 
 inline constexpr int SelbstabschaltungMin = 5, SelbstabschaltungMax = 600;
 
@@ -32,8 +28,9 @@ struct Steckdose {
 };
 using Steckdosen = std::array<Steckdose, 4>;  // Heizung, Ruehrwerk, Pumpe, Alarm
 
-// The plugs of the page "WLAN-Relais" (lines 84 … 99, the kinds and the auto-off time).
-Steckdosen steckdosenAus(const Einstellungen& einst);
+// The plugs of the page "WLAN-Relais" (lines 84 … 99 and the kinds) with the auto-off
+// time in force.
+Steckdosen steckdosenAus(const Einstellungen& einst, int selbstabschaltung);
 
 // A host name, an IPv4 address or an IPv6 address in brackets, and nothing else: the
 // address goes into a URL, where a "/", "@" or blank would send the request elsewhere.
@@ -57,7 +54,7 @@ struct Steckdosenart {
     virtual ~Steckdosenart() = default;
     virtual Steckdosentyp typ() const = 0;
     // Whether the plug switches itself off when the re-arming stops.
-    virtual bool selbstabschaltend() const { return false; }
+    bool selbstabschaltend() const { return beschreibung(typ()).selbstabschaltend; }
     // The requests that prepare the plug, sent before the first switch command and again
     // after a failure; none for a kind without.
     virtual std::vector<HttpAnfrage> einrichtung(const Steckdose& d) const {
@@ -78,6 +75,37 @@ struct Steckdosenart {
     // between orders for the kind's own use (it starts at -1 and again after a change).
     virtual Befund bewerten(const Steckdose& d, bool ein, bool mitEinrichtung, std::span<const HttpErgebnis> antworten,
                             double& merker) const = 0;
+};
+
+// The rules of a kind with a timer of its own (prepared once, re-armed by every "on"), as
+// plain functions its file defines; see Steckdosenart for what each says.
+struct Zeitgeberregeln {
+    std::vector<HttpAnfrage> (*einrichtung)(const Steckdose& d);
+    bool (*eingerichtet)(const Steckdose& d, const HttpErgebnis& a);
+    std::vector<HttpAnfrage> (*schaltanfragen)(const Steckdose& d, bool ein);
+    Befund (*bewerten)(const Steckdose& d, bool ein, bool mitEinrichtung, std::span<const HttpErgebnis> antworten,
+                       double& merker);
+};
+
+// A kind that switches itself off, made of its type and its rules.
+class Zeitgeberdose : public Steckdosenart {
+public:
+    Zeitgeberdose(Steckdosentyp typ, const Zeitgeberregeln& regeln) : typ_(typ), regeln_(regeln) {}
+
+    Steckdosentyp typ() const override { return typ_; }
+    std::vector<HttpAnfrage> einrichtung(const Steckdose& d) const override { return regeln_.einrichtung(d); }
+    bool eingerichtet(const Steckdose& d, const HttpErgebnis& a) const override { return regeln_.eingerichtet(d, a); }
+    std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) const override {
+        return regeln_.schaltanfragen(d, ein);
+    }
+    Befund bewerten(const Steckdose& d, bool ein, bool mitEinrichtung, std::span<const HttpErgebnis> antworten,
+                    double& merker) const override {
+        return regeln_.bewerten(d, ein, mitEinrichtung, antworten, merker);
+    }
+
+private:
+    Steckdosentyp typ_;
+    const Zeitgeberregeln& regeln_;
 };
 
 // An HTTP answer 2xx.

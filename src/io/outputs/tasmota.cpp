@@ -35,27 +35,25 @@ std::optional<Jsonantwort> angenommen(const HttpErgebnis& a) {
     return j;
 }
 
-}  // namespace
-
-std::vector<HttpAnfrage> Tasmota::einrichtung(const Steckdose& d) const {
+std::vector<HttpAnfrage> einrichtung(const Steckdose& d) {
     return befehle(d, {"PowerOnState 0", "PulseTime1 " + std::to_string(pulsTimeCode(d.selbstabschaltung))});
 }
 
 // Each answers with what it set.
-bool Tasmota::eingerichtet(const Steckdose& d, const HttpErgebnis& a) const {
+bool eingerichtet(const Steckdose& d, const HttpErgebnis& a) {
     const auto j = angenommen(a);
     if (!j) return false;
     if (const auto z = jsonZahl(*j, "PowerOnState")) return *z == 0;
     return jsonZahl(*j, "PulseTime1.Set") == pulsTimeCode(d.selbstabschaltung);
 }
 
-std::vector<HttpAnfrage> Tasmota::schaltanfragen(const Steckdose& d, bool ein) const {
+std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) {
     if (ein) return befehle(d, {"Power1 On", "PulseTime1"});
     return befehle(d, {"Power1 Off"});
 }
 
-Befund Tasmota::bewerten(const Steckdose& d, bool ein, bool, std::span<const HttpErgebnis> antworten,
-                         double&) const {
+Befund bewerten(const Steckdose& d, bool ein, bool, std::span<const HttpErgebnis> antworten,
+                         double&) {
     Befund b;
     if (antworten.empty()) return b;
     const auto schalt = angenommen(antworten[0]);
@@ -72,5 +70,9 @@ Befund Tasmota::bewerten(const Steckdose& d, bool ein, bool, std::span<const Htt
                   pulsTimeSekunden(*rest) <= d.selbstabschaltung;
     return b;
 }
+
+}  // namespace
+
+const Zeitgeberregeln Tasmotaregeln = {einrichtung, eingerichtet, schaltanfragen, bewerten};
 
 }  // namespace sudlino

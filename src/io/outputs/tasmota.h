@@ -16,17 +16,10 @@ int pulsTimeCode(int sekunden);
 // Seconds of a code (also of "Remaining").
 double pulsTimeSekunden(double code);
 
-class Tasmota : public Steckdosenart {
-public:
+extern const Zeitgeberregeln Tasmotaregeln;
+struct Tasmota : Zeitgeberdose {
     static constexpr int Port = 80;
-
-    Steckdosentyp typ() const override { return Steckdosentyp::Tasmota; }
-    bool selbstabschaltend() const override { return true; }
-    std::vector<HttpAnfrage> einrichtung(const Steckdose& d) const override;
-    bool eingerichtet(const Steckdose& d, const HttpErgebnis& a) const override;
-    std::vector<HttpAnfrage> schaltanfragen(const Steckdose& d, bool ein) const override;
-    Befund bewerten(const Steckdose& d, bool ein, bool mitEinrichtung, std::span<const HttpErgebnis> antworten,
-                    double& merker) const override;
+    Tasmota() : Zeitgeberdose(Steckdosentyp::Tasmota, Tasmotaregeln) {}
 };
 
 }  // namespace sudlino

@@ -22,9 +22,9 @@
 namespace sudlino {
 
 namespace Temperaturquelle {
-inline constexpr std::string_view Textdatei = "Textdatei";
-inline constexpr std::string_view Digitemp = "DIGITEMP";
-inline constexpr std::string_view Arduino = "ARDUINO";
+inline constexpr std::string_view Textdatei = beschreibung(Temperaturmessung::Textdatei).datei;
+inline constexpr std::string_view Digitemp = beschreibung(Temperaturmessung::Digitemp).datei;
+inline constexpr std::string_view Arduino = beschreibung(Temperaturmessung::Arduino).datei;
 }  // namespace Temperaturquelle
 
 class Temperatureingang {

@@ -119,8 +119,6 @@ TEST_F(Treiber, EinKartentypDerKeinerDerFuenfIstGibtErr) {
     ausgabe.ausgeben();
     EXPECT_EQ(anzeige.text(Steuer::Edit51), "Err");
     EXPECT_TRUE(ftdi.empty());
-    EXPECT_FALSE(anzeige.sichtbar(Steuer::ComboBox16));
-    EXPECT_FALSE(anzeige.sichtbar(Steuer::ComboBox7));
     EXPECT_EQ(einst.dateiwert(EZ::Kartentyp), "Conrad");  // written back as found
 }
 
@@ -136,7 +134,6 @@ TEST_F(Treiber, ICStationWirdBeimWechselBeimLesenUndPerKnopfNeuInitialisiert) {
 
     aendern(EZ::Kartentyp, "ICStation");
     ASSERT_NE(treiber.icstation(), nullptr);
-    EXPECT_TRUE(anzeige.sichtbar(Steuer::Button21));
     EXPECT_EQ(empfange(karte, 1), "P");
     ausgabe.ausgeben();  // waits for the "Q"
     schleife.laufe(ICStation::Initpause - 1);
