@@ -69,8 +69,11 @@ Fernzugriff::Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation&
       server_(schleife, {[this] { return zustand(); },
                          [this](const Fernauftrag& b, const std::string& von) { return ausfuehren(b, von); },
                          [this] { return logpfad(); }}),
-      push_(schleife, einst, bp, warnungen) {
+      push_(schleife, einst, bp, warnungen),
+      mqtt_(schleife, uhr, inst, einst, bp, warnungen, schutz) {
     FernTimer.setzeHandler([this] { server_.veroeffentlichen(zustand()); });
+    mqtt_.zustand = [this] { return zustand(); };
+    mqtt_.befehl = [this](const Fernauftrag& b) { return ausfuehren(b, "MQTT"); };
     for (const int z : serverzeilen) einst_.beiAnlass(z, {Anlass::Lesen, Anlass::Aenderung, Anlass::Verlassen}, [this] {
         anwenden();
     });
@@ -79,6 +82,7 @@ Fernzugriff::Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation&
 void Fernzugriff::freigeben() {
     freigegeben_ = true;
     push_.freigeben();
+    mqtt_.freigeben();
     anwenden();
 }
 
@@ -143,6 +147,7 @@ Fernantwort Fernzugriff::ausfuehren(const Fernauftrag& b, const std::string& von
     protokollieren("Fernbefehl: " + was + " von " + von);
     // The phone sees the effect at once, not with the next second.
     server_.veroeffentlichen(zustand());
+    mqtt_.zustandSenden();
     return {200, "{\"ok\":true}"};
 }
 
