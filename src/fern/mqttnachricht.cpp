@@ -49,14 +49,22 @@ std::optional<double> endlich(std::optional<double> x) {
 }
 }  // namespace
 
-std::string mqttPraefix(std::string_view getippt, std::string_view kessel) {
+namespace {
+// Without wildcards, NUL and slashes at the ends.
+std::string themenpfad(std::string_view t) {
     std::string p;
-    for (const char c : ohneRand(getippt))
+    for (const char c : ohneRand(t))
         if (c != '+' && c != '#' && c != '\0') p += c;
     while (!p.empty() && p.front() == '/') p.erase(p.begin());
     while (!p.empty() && p.back() == '/') p.pop_back();
-    if (!p.empty()) return p;
-    return "sudlino/" + mqttPraefix(kessel, "kessel");
+    return p;
+}
+}  // namespace
+
+std::string mqttPraefix(std::string_view getippt, std::string_view kessel) {
+    if (std::string p = themenpfad(getippt); !p.empty()) return p;
+    const std::string k = themenpfad(kessel);
+    return "sudlino/" + (k.empty() ? std::string("kessel") : k);
 }
 
 std::string mqttKennung(std::string_view kessel) {
