@@ -9,10 +9,12 @@
 namespace sudlino {
 
 namespace {
-constexpr std::array<int, 12> mqttzeilen{EZ::Mqtt,        EZ::MqttHost,           EZ::MqttPort,
-                                         EZ::MqttBenutzer, EZ::MqttPasswort,      EZ::MqttTls,
-                                         EZ::MqttCa,      EZ::MqttPraefix,        EZ::MqttTemperaturThema,
-                                         EZ::MqttClientId, EZ::KesselName,        EZ::Temperaturmessung};
+// Switches and choices apply at once; typed texts when the brewer leaves the field, so a
+// host name half typed is never looked up.
+constexpr std::array<int, 3> schalterzeilen{EZ::Mqtt, EZ::MqttTls, EZ::Temperaturmessung};
+constexpr std::array<int, 9> textzeilen{EZ::MqttHost,    EZ::MqttPort,   EZ::MqttBenutzer,
+                                        EZ::MqttPasswort, EZ::MqttCa,     EZ::MqttPraefix,
+                                        EZ::MqttTemperaturThema, EZ::MqttClientId, EZ::KesselName};
 constexpr const char* Online = "online";
 constexpr const char* Offline = "offline";
 
@@ -35,8 +37,8 @@ Mqttdienst::Mqttdienst(Schleife& schleife, const Uhr& uhr, const Installation& i
     MqttTimer.setzeHandler([this] { sekunde(); });
     verbindung_.zustand = [this](bool an, const std::string& grund) { beiZustand(an, grund); };
     verbindung_.eingang = [this](const MqttEingang& e) { beiEingang(e); };
-    for (const int z : mqttzeilen)
-        einst_.beiAnlass(z, {Anlass::Lesen, Anlass::Aenderung, Anlass::Verlassen}, [this] { anwenden(); });
+    for (const int z : schalterzeilen) einst_.beiAnlass(z, {Anlass::Lesen, Anlass::Aenderung}, [this] { anwenden(); });
+    for (const int z : textzeilen) einst_.beiAnlass(z, {Anlass::Lesen, Anlass::Verlassen}, [this] { anwenden(); });
 }
 
 Mqttdienst::~Mqttdienst() {
@@ -52,6 +54,8 @@ void Mqttdienst::freigeben() {
 }
 
 void Mqttdienst::anwenden() {
+    // Protected at once, also where no link runs (virtual time): never saved in clear.
+    const std::string passwort = passwortKlar();
     if (!freigegeben_ || !einst_.flag(EZ::Mqtt)) {
         // Switched off: the dashboard's entities go, not only their values.
         if (verbindung_.verbunden())
@@ -63,7 +67,7 @@ void Mqttdienst::anwenden() {
     r.host = ohneRand(einst_.wert(EZ::MqttHost));
     r.port = static_cast<int>(alsGanzzahl(einst_.wert(EZ::MqttPort)).value_or(-1));
     r.benutzer = einst_.wert(EZ::MqttBenutzer);
-    r.passwort = passwortKlar();
+    r.passwort = passwort;
     r.tls = einst_.flag(EZ::MqttTls);
     r.ca = ohneRand(einst_.wert(EZ::MqttCa));
     const std::string kessel = einst_.wert(EZ::KesselName);

@@ -59,7 +59,16 @@ bool Mqtttemperatur::nehmen(const MqttEingang& e) {
     const auto wert = mqttTemperatur(e.text, einst_.wert(EZ::MqttTemperaturPfad));
     const DatumZeit jetzt = uhr_.jetzt();
     const auto gestempelt = zeitstempel(e.text);
-    const bool alt = gestempelt && jetzt.alsMillisekunden() - gestempelt->alsMillisekunden() > Hoechstalter;
+    const std::optional<int64_t> stempel =
+        gestempelt ? std::optional<int64_t>(gestempelt->alsMillisekunden()) : std::nullopt;
+    bool alt = false;
+    if (stempel) {
+        // A sensor whose clock keeps another zone (UTC) is hours off: then only its own
+        // time has to go on.
+        const int64_t alter = jetzt.alsMillisekunden() - *stempel;
+        const bool andereZone = alter >= Zonenabstand || alter <= -Zonenabstand;
+        alt = (!andereZone && alter > Hoechstalter) || (letzterStempel_ && *stempel < *letzterStempel_);
+    }
     if (!wert || e.behalten || alt || thema().empty()) {
         ++verworfen_;
         return false;
@@ -69,6 +78,7 @@ bool Mqtttemperatur::nehmen(const MqttEingang& e) {
         ++verworfen_;
         return false;
     }
+    if (stempel) letzterStempel_ = stempel;
     ++genommen_;
     return true;
 }

@@ -8,10 +8,13 @@
 //
 // No reading: a payload that holds no number, a retained message (a value the broker
 // kept from before, perhaps from a sensor long dead), and a message whose own time
-// stamp ("Time", as Tasmota sends it) lies more than the sensor watch's minute back.
+// stamp ("Time", as Tasmota sends it) lies more than the sensor watch's minute back, or
+// before the last reading's. A stamp a quarter of an hour or more away from the local
+// time is a sensor clock in another zone: its age is not judged, only its order.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/installation.h"
@@ -24,6 +27,7 @@ namespace sudlino {
 class Mqtttemperatur {
 public:
     static constexpr int64_t Hoechstalter = 60000;  // ms, the sensor watch's period
+    static constexpr int64_t Zonenabstand = 15 * 60000;
 
     Mqtttemperatur(const Uhr& uhr, const Installation& inst, const Einstellungen& einst);
 
@@ -43,6 +47,7 @@ private:
     const Installation& inst_;
     const Einstellungen& einst_;
     int genommen_ = 0, verworfen_ = 0;
+    std::optional<int64_t> letzterStempel_;  // of the last reading
 };
 
 // "2026-03-07T09:15:30" (a fraction and a zone after it are ignored), as sensors send it.

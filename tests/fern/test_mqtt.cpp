@@ -28,7 +28,7 @@ struct MqttTest : ::testing::Test, test::Fernbasis {
     std::vector<std::string> geklickt;
 
     void SetUp() override {
-        ASSERT_TRUE(broker.bereit()) << "mosquitto, mosquitto_passwd und openssl werden gebraucht";
+        ASSERT_TRUE(broker.bereit()) << "mosquitto, mosquitto_passwd und openssl werden gebraucht\n" << broker.protokoll();
         einst.setzeWert(EZ::KesselName, "Kessel 1");
         einst.setzeWert(EZ::MqttHost, "127.0.0.1");
         einst.setzeWert(EZ::MqttPort, std::to_string(broker.port()));
@@ -61,14 +61,14 @@ struct MqttTest : ::testing::Test, test::Fernbasis {
 
 TEST_F(MqttTest, HomeAssistantFindetDenKesselUndVerliertIhnBeimAusschalten) {
     ASSERT_TRUE(verbinden()) << rot();
+    {
+        // Once they are on the broker: retained, so a Home Assistant started later finds them.
+        test::Mithoerer vorher(broker.port(), {"homeassistant/#"});
+        ASSERT_TRUE(warte([&] { return vorher.gehoert().size() >= 10; }));
+    }
     test::Mithoerer ha(broker.port(), {"homeassistant/#", std::string(Praefix) + "/#"});
     ASSERT_TRUE(ha.bereit());
-    // Retained: what a Home Assistant started later finds.
-    ASSERT_TRUE(warte([&] { return ha.gehoert().size() >= 12; })) << [&] {
-        std::string t;
-        for (const auto& n : ha.gehoert()) t += n.thema + " " + n.text.substr(0, 40) + "\n";
-        return t;
-    }();
+    ASSERT_TRUE(warte([&] { return ha.gehoert().size() >= 12; })) << ha.gehoert().size();
     int sensoren = 0, binaere = 0;
     for (const auto& n : ha.gehoert()) {
         if (!n.thema.starts_with("homeassistant/")) continue;
@@ -255,6 +255,23 @@ TEST_F(MqttTest, EinBrokerDerStirbtUndWiederkommtHaeltDenTaktNicht) {
     test::Mithoerer ha(broker.port(), {"homeassistant/sensor/sudlino_kessel_1/temperatur/config"});
     ASSERT_TRUE(warte([&] { return !ha.gehoert().empty(); }));
     EXPECT_LT(groessteLuecke, 300);
+}
+
+// Protected as soon as it is given, also where no link runs (virtual time, MQTT off), so it
+// never reaches "Setup\Zusatz.txt" in clear; the stored text stays as it is from then on.
+TEST(MqttPasswort, GeschuetztSobaldEsGegebenIst) {
+    test::Fernbasis b;
+    Passwortschutz schutz(b.ordner.pfad / "schluessel");
+    Mqttdienst mqtt(b.schleife, b.uhr, b.inst, b.einst, b.bp, b.warnungen, &schutz);
+    ASSERT_TRUE(b.einst.anwenden(EZ::MqttPasswort, "hopfen;malz"));  // as --setze gives it
+    const std::string gespeichert = b.einst.wert(EZ::MqttPasswort);
+    EXPECT_TRUE(Passwortschutz::istGeschuetzt(gespeichert)) << gespeichert;
+    EXPECT_EQ(schutz.entschluesseln(gespeichert).klartext, "hopfen;malz");
+    b.einst.reagieren(EZ::MqttHost, Anlass::Verlassen);
+    EXPECT_EQ(b.einst.wert(EZ::MqttPasswort), gespeichert);
+    // One that cannot be opened any more is told, without any of it.
+    ASSERT_TRUE(b.einst.anwenden(EZ::MqttPasswort, std::string(Passwortmarke) + "kaputt"));
+    EXPECT_TRUE(b.warnungen.gemeldet("MQTT-Passwort"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "fern/mqttnachricht.h"
 #include "fern/mqtttemperatur.h"
+#include "gemeinsam/fernbasis.h"
 
 namespace sudlino {
 namespace {
@@ -46,6 +47,46 @@ TEST(MqttTemperatur, ZeitstempelDerSensoren) {
     EXPECT_EQ(isoZeit("2026-03-07 09:15:20.123+01:00"), (DatumZeit{2026, 3, 7, 9, 15, 20, 0}));
     for (const char* t : {"2026-03-07", "2026-13-07T09:15:20", "2026-03-07T25:15:20", "07.03.2026 09:15:20", ""})
         EXPECT_EQ(isoZeit(t), std::nullopt) << t;
+}
+
+// The clock is 09:15:30; each case follows the one before on one sensor.
+TEST(MqttTemperatur, AlteNachrichtenSindKeinMesswert) {
+    test::Fernbasis b;
+    b.einst.setzeWert(EZ::MqttTemperaturThema, "tele/kessel/SENSOR");
+    b.einst.setzeWert(EZ::MqttTemperaturPfad, "T");
+    std::vector<std::string> zeilen;
+    std::optional<Mqtttemperatur> sensor;
+    const auto neuerSensor = [&] {
+        sensor.emplace(b.uhr, b.inst, b.einst);
+        sensor->anhaengen = [&](const std::filesystem::path&, const std::string& z) {
+            zeilen.push_back(z);
+            return true;
+        };
+    };
+    struct Fall {
+        const char* zeit;
+        bool messwert;
+        bool neu = false;  // another sensor from here on
+    };
+    const Fall faelle[] = {
+        {"2026-03-07T09:14:40", true, true},  // 50 s old
+        {"2026-03-07T09:14:20", false},       // 70 s old
+        {"2026-03-07T09:14:35", false},       // before the last reading
+        {"2026-03-07T09:15:30", true},
+        {"2026-03-07T08:10:31", true, true},  // a sensor on UTC: an hour off, its time goes on
+        {"2026-03-07T08:15:31", true},
+        {"2026-03-07T08:15:29", false},       // … and back
+    };
+    for (const auto& f : faelle) {
+        if (f.neu) neuerSensor();
+        const std::string text = std::string(R"({"Time":")") + f.zeit + R"(","T":50.5})";
+        EXPECT_EQ(sensor->nehmen({"tele/kessel/SENSOR", text, false}), f.messwert) << f.zeit;
+    }
+    EXPECT_EQ(zeilen, std::vector<std::string>(4, "07.03.26 09:15:30;50.50\r\n"));
+    // Another source than the temperature file: the sensor writes nothing.
+    b.einst.setzeWert(EZ::Temperaturmessung, "ARDUINO");
+    EXPECT_FALSE(sensor->nehmen({"tele/kessel/SENSOR", R"({"T":50.5})", false}));
+    EXPECT_EQ(zeilen.size(), 4u);
 }
 
 TEST(MqttThemen, PraefixUndKennungAusDemKesselnamen) {

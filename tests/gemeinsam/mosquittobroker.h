@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "gemeinsam/tempordner.h"
-#include "gemeinsam/udpplatine.h"
 
 extern char** environ;
 
@@ -46,7 +45,8 @@ public:
     static constexpr const char* Benutzer = "brauer";
     static constexpr const char* Passwort = "hopfen;malz 1";
 
-    Mosquittobroker() : port_(freierPort()), tlsPort_(freierPort()) {
+    Mosquittobroker() {
+        freiePorts();
         const auto d = ordner_.pfad.string();
         const std::string ext = d + "/ext.cnf";
         std::ofstream(ext) << "subjectAltName=DNS:localhost,IP:127.0.0.1\n";
@@ -84,7 +84,7 @@ public:
             pid_ = -1;
             return false;
         }
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 1500; ++i) {
             if (portOffen(port_) && portOffen(tlsPort_)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -97,11 +97,30 @@ public:
         pid_ = -1;
     }
 
+    // What the broker said, for a test that fails.
+    std::string protokoll() const { return leseRoh(ordner_.pfad / "broker.log"); }
+
 private:
+    // Two TCP ports free at once (held together, so they differ).
+    void freiePorts() {
+        int fd[2];
+        uint16_t* ziel[2] = {&port_, &tlsPort_};
+        for (int i = 0; i < 2; ++i) {
+            fd[i] = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t l = sizeof a;
+            ::bind(fd[i], reinterpret_cast<sockaddr*>(&a), sizeof a);
+            ::getsockname(fd[i], reinterpret_cast<sockaddr*>(&a), &l);
+            *ziel[i] = ntohs(a.sin_port);
+        }
+        for (const int f : fd) ::close(f);
+    }
     static bool befehl(const std::string& b) { return std::system((b + " >/dev/null 2>&1").c_str()) == 0; }
 
     Tempordner ordner_{"sudlino-mosquitto"};
-    uint16_t port_, tlsPort_;
+    uint16_t port_ = 0, tlsPort_ = 0;
     pid_t pid_ = -1;
     bool bereit_ = false;
 };
