@@ -88,6 +88,7 @@ struct MqttVerbindung::Innen {
                 std::lock_guard<std::mutex> l(mutex);
                 mosquitto_disconnect(m);
             }
+            if (halt) break;
             melden(false, grund);
             // A connection that stood starts the pauses afresh.
             if (war) pause = ErstePause;
@@ -135,7 +136,8 @@ struct MqttVerbindung::Innen {
         for (const auto& t : i->rahmen.abos) mosquitto_subscribe(m, nullptr, t.c_str(), 1);
         i->unterwegs = 0;
         i->verbunden = true;
-        i->melden(true, {});
+        // Once stopped, the loop may be gone: a thread that outlived the stop stays silent.
+        if (!i->halt) i->melden(true, {});
     }
     static void beiNachricht(mosquitto*, void* obj, const mosquitto_message* n) {
         auto* i = static_cast<Innen*>(obj);
@@ -143,7 +145,7 @@ struct MqttVerbindung::Innen {
         e.thema = n->topic ? n->topic : "";
         if (n->payload && n->payloadlen > 0) e.text.assign(static_cast<const char*>(n->payload), static_cast<size_t>(n->payloadlen));
         e.behalten = n->retain;
-        i->weiter(std::move(e));
+        if (!i->halt) i->weiter(std::move(e));
     }
     static void beiVersand(mosquitto*, void* obj, int) {
         auto* i = static_cast<Innen*>(obj);
