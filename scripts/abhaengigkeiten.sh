@@ -10,14 +10,14 @@ pakete=(
   g++ cmake ninja-build pkg-config file
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libsodium-dev libcurl4-openssl-dev libssl-dev libbrotli-dev libsqlite3-dev zlib1g-dev
-  libpugixml-dev nlohmann-json3-dev
+  libpugixml-dev nlohmann-json3-dev libmosquitto-dev
   libftdi1-dev libhidapi-dev libx11-dev
   # run: fonts of the window and the printout, Qt's German dialogs, sound, DigiTemp
   fonts-dseg fonts-dejavu-core fonts-liberation qt6-translations-l10n
   qt6-qpa-plugins libqt6multimedia6 libqt6dbus6 digitemp
   # test and benchmark
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libqrencode-dev
-  socat poppler-utils xvfb xauth openbox sqlite3 procps dbus-daemon
+  socat poppler-utils xvfb xauth openbox sqlite3 procps dbus-daemon mosquitto mosquitto-clients openssl
   chromium chromium-driver python3-selenium
   # package
   dpkg-dev desktop-file-utils groff-base

@@ -349,6 +349,18 @@
     S(EditPushURL, Feld) \
     S(EditPushThema, Feld) \
     S(EditPushToken, Feld) \
+    /* the same page: the home-automation broker (MQTT) and its temperature sensor */ \
+    S(CheckBoxMqtt, Kaestchen) \
+    S(EditMqttHost, Feld) \
+    S(EditMqttPort, Feld) \
+    S(EditMqttBenutzer, Feld) \
+    S(EditMqttPasswort, Feld) \
+    S(CheckBoxMqttTls, Kaestchen) \
+    S(EditMqttCa, Feld) \
+    S(EditMqttPraefix, Feld) \
+    S(EditMqttThema, Feld) \
+    S(EditMqttPfad, Feld) \
+    S(EditMqttClientId, Feld) \
     S(ImageFernQR, Bild) \
     S(LabelFernAdresse, Beschriftung) \
     /* page "Arduino" and page "Hilfe" */ \

@@ -43,7 +43,7 @@ const std::vector<Einstellungszeile>& einstellungstabelle();
 // The settings beyond the 125 lines, which other tools read by position: kept by key in
 // a file of their own. Their numbers go on after 125 inside the program only.
 const std::vector<Einstellungszeile>& zusatztabelle();
-inline constexpr int Zusatzbeginn = 126, Zeilenende = 148;  // numbers Zusatzbeginn … Zeilenende - 1
+inline constexpr int Zusatzbeginn = 126, Zeilenende = 159;  // numbers Zusatzbeginn … Zeilenende - 1
 inline bool istZusatzzeile(int zeile) { return zeile >= Zusatzbeginn && zeile < Zeilenende; }
 const Einstellungszeile& einstellungszeile(int zeile);
 // The first line with this key (keys of lines 84 … 91 and 101/102 occur twice).
@@ -75,7 +75,9 @@ constexpr int Installationsverzeichnis = 1, USB = 2, LPT = 3, WLAN = 4, BATCH = 
               PidKp = 133, PidNachstellzeit = 134, PidVorhaltezeit = 135, PidSollwertgewichtung = 136,
               PidFenster = 137, PidMindestschaltzeit = 138, Fernzugriff = 139, FernzugriffPort = 140,
               FernzugriffAdresse = 141, FernzugriffToken = 142, FernzugriffSteuern = 143, FernzugriffStart = 144,
-              PushURL = 145, PushThema = 146, PushToken = 147;
+              PushURL = 145, PushThema = 146, PushToken = 147, Mqtt = 148, MqttHost = 149, MqttPort = 150,
+              MqttBenutzer = 151, MqttPasswort = 152, MqttTls = 153, MqttCa = 154, MqttPraefix = 155,
+              MqttTemperaturThema = 156, MqttTemperaturPfad = 157, MqttClientId = 158;
 
 // The lines that come in rows (one per output, per batch script, per stage …), so that
 // nobody outside the settings counts lines.

@@ -239,6 +239,19 @@ const std::vector<Einstellungszeile>& zusatztabelle() {
         {145, "Push-URL", A::Text, false, {}, ""},
         {146, "Push-Thema", A::Text, false, {}, ""},
         {147, "Push-Token", A::Text, false, {}, ""},
+        // The home-automation broker: off until switched on; the password stored protected,
+        // an empty prefix is "sudlino/<Kessel-Name>", an empty client ID is made from it.
+        {148, "MQTT", A::Flag, false, {}, "0"},
+        {149, "MQTT-Host", A::Text, false, {}, ""},
+        {150, "MQTT-Port", A::Text, false, {}, "1883"},
+        {151, "MQTT-Benutzer", A::Text, false, {}, ""},
+        {152, "MQTT-Passwort", A::Text, false, {}, ""},
+        {153, "MQTT-TLS", A::Flag, false, {}, "0"},
+        {154, "MQTT-CA", A::Text, false, {}, ""},
+        {155, "MQTT-Praefix", A::Text, false, {}, ""},
+        {156, "MQTT-Temperatur-Thema", A::Text, false, {}, ""},
+        {157, "MQTT-Temperatur-Pfad", A::Text, false, {}, ""},
+        {158, "MQTT-Client-ID", A::Text, false, {}, ""},
     };
     // clang-format on
     return tabelle;

@@ -82,8 +82,11 @@ Fernzugriff::Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation&
       server_(schleife, {[this] { return zustand(); },
                          [this](const Fernauftrag& b, const std::string& von) { return ausfuehren(b, von); },
                          [this] { return logpfad(); }}),
-      push_(schleife, einst, bp, warnungen) {
+      push_(schleife, einst, bp, warnungen),
+      mqtt_(schleife, uhr, inst, einst, bp, warnungen, schutz) {
     FernTimer.setzeHandler([this] { veroeffentlichen(); });
+    mqtt_.zustand = [this] { return zustand(); };
+    mqtt_.befehl = [this](const Fernauftrag& b) { return ausfuehren(b, "MQTT"); };
     for (const int z : serverzeilen) einst_.beiAnlass(z, {Anlass::Lesen, Anlass::Aenderung, Anlass::Verlassen}, [this] {
         anwenden();
     });
@@ -93,6 +96,7 @@ void Fernzugriff::freigeben() {
     freigegeben_ = true;
     push_.freigeben();
     if (!notabschaltung_.empty()) push_.melden({"Notabschaltung", std::exchange(notabschaltung_, {}), 5, "rotating_light"});
+    mqtt_.freigeben();
     anwenden();
 }
 
@@ -101,6 +105,7 @@ void Fernzugriff::notabschaltungMelden(const std::string& text) {
     std::replace(zeile.begin(), zeile.end(), '\r', '\n');
     server_.ereignisSetzen("notabschaltung",
                            nlohmann::json{{"text", zeile}, {"zeit", uhr_.jetzt().text("dd.mm.yyyy hh:nn:ss")}}.dump());
+    mqtt_.notabschaltung(zeile);
     if (freigegeben_) push_.melden({"Notabschaltung", zeile, 5, "rotating_light"});
     else notabschaltung_ = zeile;
 }
@@ -173,6 +178,7 @@ Fernantwort Fernzugriff::ausfuehren(const Fernauftrag& b, const std::string& von
     protokollieren("Fernbefehl: " + was + " von " + von);
     // The phone sees the effect at once, not with the next second.
     veroeffentlichen();
+    mqtt_.zustandSenden();
     return {200, "{\"ok\":true}"};
 }
 

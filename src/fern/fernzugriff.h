@@ -22,6 +22,7 @@
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "fern/fernserver.h"
+#include "fern/mqttdienst.h"
 #include "fern/pushdienst.h"
 #include "persist/passwortschutz.h"
 
@@ -59,6 +60,8 @@ public:
 
     // The push service's notifications (ntfy), sent from the same moment on.
     Pushdienst& push() { return push_; }
+    // The home-automation broker, commands through the same rights, table and log.
+    Mqttdienst& mqtt() { return mqtt_; }
 
     // From now on the settings decide whether the server runs.
     void freigeben();
@@ -100,6 +103,7 @@ private:
     void tokenBereitstellen();
     Fernserver server_;
     Pushdienst push_;
+    Mqttdienst mqtt_;
     bool freigegeben_ = false;
     std::string notabschaltung_;  // not yet sent: it came before the release
     std::string laeuftMit_;

@@ -13,7 +13,9 @@ bool zusatzwertZulaessig(int zeile, std::string_view wert) {
     if (def.art == Einstellungsart::Flag) return wert == "0" || wert == "1";
     // Addresses, the token and the push service's texts are free text; the rest counts.
     static constexpr int freieTexte[] = {EZ::FernzugriffAdresse, EZ::FernzugriffToken, EZ::PushURL, EZ::PushThema,
-                                         EZ::PushToken};
+                                         EZ::PushToken, EZ::MqttHost, EZ::MqttBenutzer, EZ::MqttPasswort, EZ::MqttCa,
+                                         EZ::MqttPraefix, EZ::MqttTemperaturThema, EZ::MqttTemperaturPfad,
+                                         EZ::MqttClientId};
     if (std::find(std::begin(freieTexte), std::end(freieTexte), zeile) != std::end(freieTexte)) return true;
     return alsGanzzahl(wert).has_value();
 }

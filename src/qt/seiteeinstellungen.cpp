@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -154,6 +156,18 @@ QTabWidget* seitensteuerung(QWidget* eltern, Steuer name, QRect r, std::initiali
         orte[s] = seite;
     }
     return t;
+}
+
+// A page that holds more than its tab shows scrolls; its controls keep their places.
+void rollbar(QTabWidget* t, const char* titel, int hoehe, Orte& orte) {
+    QWidget* innen = orte.at(titel);
+    const int i = t->indexOf(innen);
+    t->removeTab(i);
+    innen->setFixedSize(t->width() - 24, hoehe);
+    auto* flaeche = new QScrollArea;
+    flaeche->setFrameShape(QFrame::NoFrame);
+    flaeche->setWidget(innen);
+    t->insertTab(i, flaeche, QString::fromUtf8(titel));
 }
 
 QGroupBox* gruppe(QWidget* eltern, Steuer name, QRect r, const char* titel, Orte& orte) {
@@ -311,8 +325,9 @@ void baueEinstellungsseite(QWidget* seite, Sudlino& logik) {
     Orte orte;
     auto* pc2 = seitensteuerung(seite, Steuer::PageControl2, {8, 5, 449, 172},
                                 {"Basisparameter", "Optik", "Rührwerk", "Überwachung", "Erweiterte Parameter"}, orte);
-    seitensteuerung(seite, Steuer::PageControl3, {8, 184, 449, 265},
-                    {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino", "Fernzugriff"}, orte);
+    auto* pc3 = seitensteuerung(seite, Steuer::PageControl3, {8, 184, 449, 265},
+                                {"USB-Relais", "LPT-Relais", "WLAN-Relais", "Batch-Datei", "Arduino", "Fernzugriff"}, orte);
+    rollbar(pc3, "Fernzugriff", 520, orte);
     seitensteuerung(seite, Steuer::PageControl4, {472, 5, 289, 285}, {"Puls / Gradient", "Hysterese", "PID"}, orte);
     gruppe(seite, Steuer::GroupBox6, {472, 303, 289, 100}, "Heiz- und Kühlkurven-Information", orte);
     gruppe(seite, Steuer::GroupBox5, {8, 456, 753, 121}, "Temperaturmessung über Textdatei", orte);

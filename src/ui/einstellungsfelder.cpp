@@ -227,6 +227,25 @@ const std::vector<Einstellungsfeld> tabelle = {
     {145, S::EditPushURL, F::Feld, "Push-Server:", "ntfy-Server, z. B. https://ntfy.sh", Fern, L, 90, 150, 140},
     {146, S::EditPushThema, F::Feld, "Push-Thema:", "Thema (Topic), das das Telefon abonniert", Fern, L, 90, 174, 140},
     {147, S::EditPushToken, F::Feld, "Push-Token:", "Zugangs-Token des Push-Servers (optional)", Fern, L, 90, 198, 140},
+    // Below the phone page (the page scrolls): the home-automation broker.
+    {148, S::CheckBoxMqtt, F::Kaestchen, "MQTT (Hausautomation, Home Assistant)",
+     "Zustand, Ereignisse und Home-Assistant-Erkennung an einen MQTT-Broker;\r\nBefehle mit den Rechten oben.",
+     Fern, L, L, 250, 300},
+    {149, S::EditMqttHost, F::Feld, "Broker:", "Rechnername oder Adresse des Brokers", Fern, L, 120, 274, 160},
+    {150, S::EditMqttPort, F::Feld, "Port:", "Port des Brokers (1883, mit TLS meist 8883)", Fern, L, 120, 298, 60},
+    {151, S::EditMqttBenutzer, F::Feld, "Benutzer:", "Benutzername am Broker (optional)", Fern, L, 120, 322, 160},
+    {152, S::EditMqttPasswort, F::Passwortfeld, "Passwort:", "Passwort am Broker (geschützt gespeichert)", Fern, L,
+     120, 346, 160},
+    {153, S::CheckBoxMqttTls, F::Kaestchen, "TLS verwenden", "Verschlüsselt, der Broker mit Zertifikat geprüft", Fern, L,
+     L, 370, 230},
+    {154, S::EditMqttCa, F::Feld, "CA-Datei:", "Leer: die Zertifizierungsstellen des Systems", Fern, L, 120, 394, 160},
+    {155, S::EditMqttPraefix, F::Feld, "Themen-Präfix:", "Leer: sudlino/<Kessel-Name>", Fern, L, 120, 418, 160},
+    {156, S::EditMqttThema, F::Feld, "Temperatur-Thema:",
+     "Thema eines MQTT-Sensors, z. B. tele/kessel/SENSOR;\r\nleer: die Temperatur kommt nicht über MQTT", Fern, L, 120,
+     442, 160},
+    {157, S::EditMqttPfad, F::Feld, "JSON-Pfad:", "Bei JSON-Nachrichten der Pfad der Zahl, z. B. DS18B20.Temperature;\r\n"
+     "leer: die Nachricht ist die Zahl", Fern, L, 120, 466, 160},
+    {158, S::EditMqttClientId, F::Feld, "Client-ID:", "Leer: sudlino-<Kessel-Name>", Fern, L, 120, 490, 160},
 };
 
 // ComboBox31 shows the start modes in this order; the value is their number.

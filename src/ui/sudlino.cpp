@@ -166,7 +166,18 @@ void Sudlino::verdrahten() {
     zeitstart_.sensorStarten = [this](int n) { digitemp_.SensorbatchStarten(n); };
     ueberwachung_.gewarnt.verbinden([this](const std::string& text) {
         fern_.push().melden({"Warnung", text, 4, "warning"});
+        fern_.mqtt().ereignis("warnung", text);
     });
+    // The dashboard's rest: its name, its time left, and the end while the program runs.
+    fern_.mqtt().rast = [this] {
+        MqttRast r;
+        if (bp_.zustand == Zustand::Beendet || bp_.AktuelleRast < 1 || bp_.AktuelleRast > Rastplan::Anzahl) return r;
+        const int faktor = prozess_.faktor();
+        r.name = plan_[bp_.AktuelleRast].RastName;
+        r.restzeit = plan_[bp_.AktuelleRast].restdauerZahl() * faktor;
+        r.endeIn = int64_t{prozess_.gesamtwerte().GR} * faktor;
+        return r;
+    };
     fern_.logpfad = [this] { return braulog_.pfad(); };
     fern_.brauerrufBeantworten = [this](int ergebnis) { return brauerruf_.beantworten(ergebnis); };
     fern_.brauerruf = [this] { return brauerruf_.angezeigt(); };

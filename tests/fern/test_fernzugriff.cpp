@@ -16,31 +16,16 @@
 #include "base/dialoge.h"
 #include "base/text8bit.h"
 #include "fern/fernzugriff.h"
-#include "gemeinsam/echtzeitschleife.h"
+#include "gemeinsam/fernbasis.h"
 #include "gemeinsam/tempordner.h"
 
 namespace sudlino {
 namespace {
 
-class FesteUhr : public Uhr {
-public:
-    uint32_t tick() const override { return 0; }
-    DatumZeit jetzt() const override { return {2026, 3, 7, 9, 15, 30, 0}; }
-};
-
 constexpr const char* Token = "0123456789abcdef0123456789abcdef";
 
 // The parts the module works on, on a real loop; the server listens on loopback only.
-struct Fernteile {
-    test::Echtzeitschleife schleife;
-    FesteUhr uhr;
-    test::Tempordner ordner{"sudlino-fern"};
-    Installation inst{ordner.pfad};
-    Einstellungen einst;
-    Brauprozess bp;
-    Anzeige anzeige;
-    Steuerbefehle befehle;
-    Warnanzeige warnungen{anzeige};
+struct Fernteile : test::Fernbasis {
     Fernzugriff fern{schleife, uhr, inst, einst, bp, anzeige, befehle, warnungen};
     Fernteile() {
         einst.setzeWert(EZ::FernzugriffPort, "0");

@@ -32,7 +32,9 @@ TEST_F(Zusatz, SchreibenUndLesenMitFremdenSchluesseln) {
               "PID-Regler;0\r\nPID-Verstaerkung;150\r\nPID-Nachstellzeit;1500\r\nPID-Vorhaltezeit;20\r\n"
               "PID-Sollwertgewichtung;100\r\nPID-Fenster;15\r\nPID-Mindestschaltzeit;15\r\nFernzugriff;0\r\nFernzugriff-Port;8017\r\n"
               "Fernzugriff-Adresse;\r\nFernzugriff-Token;\r\nFernzugriff-Steuern;0\r\nFernzugriff-Start;0\r\n"
-              "Push-URL;\r\nPush-Thema;\r\nPush-Token;\r\nSp\xE4ter-Schl\xFCssel;\xE4 b;c\r\n");
+              "Push-URL;\r\nPush-Thema;\r\nPush-Token;\r\nMQTT;0\r\nMQTT-Host;\r\nMQTT-Port;1883\r\nMQTT-Benutzer;\r\n"
+              "MQTT-Passwort;\r\nMQTT-TLS;0\r\nMQTT-CA;\r\nMQTT-Praefix;\r\nMQTT-Temperatur-Thema;\r\n"
+              "MQTT-Temperatur-Pfad;\r\nMQTT-Client-ID;\r\nSp\xE4ter-Schl\xFCssel;\xE4 b;c\r\n");
 
     Einstellungen gelesen;
     EXPECT_EQ(ZusatzLaden(pfad, gelesen), Zusatzstand::Gelesen);

@@ -22,6 +22,7 @@
 #include <QSystemTrayIcon>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextBlock>
@@ -927,11 +928,16 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
         auto* pc2 = w<QTabWidget>("PageControl2");
         auto* pc3 = w<QTabWidget>("PageControl3");
         auto* pc4 = w<QTabWidget>("PageControl4");
-        for (int i = 0; i < 5; ++i) {
-            pc2->setCurrentIndex(i);
+        for (int i = 0; i < 6; ++i) {
+            pc2->setCurrentIndex(i % 5);
             pc3->setCurrentIndex(i);
             pc4->setCurrentIndex(i % 2);
             foto("einstellungen" + std::to_string(i + 1));
+        }
+        // The tab "Fernzugriff" scrolled to its MQTT part.
+        if (auto* flaeche = qobject_cast<QScrollArea*>(pc3->currentWidget())) {
+            flaeche->verticalScrollBar()->setValue(flaeche->verticalScrollBar()->maximum());
+            foto("einstellungen6_mqtt", pc3);
         }
         pc2->setCurrentIndex(0);
         pc3->setCurrentIndex(0);

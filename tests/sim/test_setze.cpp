@@ -15,6 +15,7 @@
 #include "gemeinsam/listendialoge.h"
 #include "gemeinsam/tempordner.h"
 #include "gemeinsam/testzugang.h"
+#include "persist/passwortschutz.h"
 #include "sim/simfenster.h"
 #include "ui/einstellungsfelder.h"
 
@@ -53,7 +54,13 @@ struct Programm {
     std::string stand() const {
         std::string t;
         const Einstellungen& e = s->einstellungen();
-        for (int z = 1; z < Zeilenende; ++z) t += std::to_string(z) + "=" + e.wert(z) + "\n";
+        // A protected value is told by what it opens to: each protection has a nonce of its own.
+        Passwortschutz schutz;
+        for (int z = 1; z < Zeilenende; ++z) {
+            const std::string& w = e.wert(z);
+            t += std::to_string(z) + "=" +
+                 (Passwortschutz::istGeschuetzt(w) ? "geschützt(" + schutz.entschluesseln(w).klartext + ")" : w) + "\n";
+        }
         const Arbeitskopien& k = e.kopie();
         t += "Kopien " + std::to_string(k.lptAdresse) + " " + k.kartentyp + " " + std::to_string(k.deviceIndex) + " " +
              k.usbPort + " " + k.temperaturdatei + " " + k.relais4 + " " + std::to_string(k.raststartStandard) + " " +

@@ -358,7 +358,10 @@ TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
             case Einstellungsart::Flag: EXPECT_EQ(f->art, Feldart::Kaestchen) << z.zeile; break;
             case Einstellungsart::Auswahl: EXPECT_EQ(f->art, Feldart::Auswahl) << z.zeile; break;
             case Einstellungsart::EditierbareAuswahl: EXPECT_EQ(f->art, Feldart::EditierbareAuswahl) << z.zeile; break;
-            case Einstellungsart::Text: EXPECT_EQ(f->art, Feldart::Feld) << z.zeile; break;
+            // The broker's password is a text line (kept protected by its module) shown masked.
+            case Einstellungsart::Text:
+                EXPECT_EQ(f->art, z.zeile == EZ::MqttPasswort ? Feldart::Passwortfeld : Feldart::Feld) << z.zeile;
+                break;
             case Einstellungsart::Passwort: EXPECT_EQ(f->art, Feldart::Passwortfeld) << z.zeile; break;
             case Einstellungsart::Position: EXPECT_EQ(f->art, Feldart::Schieber) << z.zeile; break;
             case Einstellungsart::Fest: ADD_FAILURE() << z.zeile; break;
@@ -369,8 +372,9 @@ TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
             EXPECT_GE(angezeigterIndex(e, *f), 0) << z.zeile;
         }
     }
-    EXPECT_EQ(mitFeld, 136);  // 114 of the 125 lines, 5 plug settings, the heartbeat, 7 of the PID mode, 9 of remote access
-    EXPECT_EQ(einstellungsfelder().size(), 136u);
+    // 114 of the 125 lines, 5 plug settings, the heartbeat, 7 of the PID mode, 9 of remote access, 11 of MQTT
+    EXPECT_EQ(mitFeld, 147);
+    EXPECT_EQ(einstellungsfelder().size(), 147u);
     EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_RE10));
     EXPECT_TRUE(istZusatzfunktionsliste(Steuer::ZF_HA1));
     EXPECT_FALSE(istZusatzfunktionsliste(Steuer::Edit21));

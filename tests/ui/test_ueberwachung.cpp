@@ -212,6 +212,31 @@ TEST_F(Sensorwache, AbbruchSchaltetAbUndSimulationPrueftNicht) {
     EXPECT_EQ(u.meldungen.anzahl(Sensor), 1);
 }
 
+// A sensor on the broker writes the file like a sensor program: the watch sees its
+// readings, and a topic that falls silent (or brings only stale or broken payloads) is a
+// silent sensor.
+TEST_F(Sensorwache, MqttSensorSpeistDieDateiUndEinStummesThemaWarnt) {
+    constexpr const char* Thema = "esphome/kessel/temperatur";
+    test::teile(u.s).einst.setzeWert(EZ::MqttTemperaturThema, Thema);
+    Mqtttemperatur& sensor = u.s.fernzugriff().mqtt().temperatur();
+    u.rast(1, 40, "60");
+    u.starten();
+    for (uint64_t t = 0; t < 3 * Minute; t += 5 * Sekunde) {
+        ASSERT_TRUE(sensor.nehmen({Thema, "47.5", false}));
+        u.laufe(5 * Sekunde);
+    }
+    EXPECT_EQ(u.meldungen.anzahl(Sensor), 0);
+    EXPECT_DOUBLE_EQ(test::teile(u.s).mw.Isttemperatur, 47.5);
+    // The first check after the last reading takes it as new; the next one warns.
+    for (uint64_t t = 0; t < 90 * Sekunde; t += 5 * Sekunde) {
+        EXPECT_FALSE(sensor.nehmen({Thema, "47.5", true}));
+        EXPECT_FALSE(sensor.nehmen({Thema, "unavailable", false}));
+        u.laufe(5 * Sekunde);
+    }
+    EXPECT_EQ(u.meldungen.anzahl(Sensor), 1);
+    EXPECT_EQ(p.pausiert, 1);
+}
+
 // The brewer call holds the watchdog while its dialog is open, but the minute still
 // comes due while the call's timer runs every second.
 TEST_F(Sensorwache, NichtWaehrendEinesBrauerrufs) {
