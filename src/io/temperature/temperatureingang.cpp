@@ -128,7 +128,10 @@ std::optional<std::string> Temperatureingang::dateiLesen() {
     if (gelesen->letzte.anzahl > 0) letzteZeile_ = std::move(gelesen->letzte.zeile);
     // A file that cannot be cut (a full disk) still gave its reading; the next tick tries again.
     const bool zuLang = gelesen->gekuerzt || gelesen->letzte.anzahl > static_cast<size_t>(Hoechstzeilen);
-    if (zuLang) dateiSchreiben(pfad, {letzteZeile_}, nullptr);
+    if (zuLang) {
+        dateiSchreiben(pfad, {letzteZeile_}, nullptr);
+        datei_.vergessen();
+    }
     return letztesFeld(letzteZeile_).value_or("");
 }
 

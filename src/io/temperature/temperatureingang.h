@@ -61,6 +61,8 @@ public:
     // The last line that gave a reading (a number in range, not the rejected 85 °C): the
     // sensor watchdog waits for a new one, not for any new line.
     const std::string& LetzteMesszeile() const { return messzeile_; }
+    // The file's tail as the tick reads it (the dry run hands its sensor's lines over here).
+    Dateiende& dateiende() { return datei_; }
     // Why the temperature file cannot be read; empty while it can (or is not in use).
     const std::string& lesefehler() const { return lesefehler_; }
     double Rohtemperatur() const { return roh_; }
