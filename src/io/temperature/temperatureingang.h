@@ -123,6 +123,8 @@ private:
     std::string messzeile_;
     std::string lesefehler_;
     Dateiende datei_;
+    std::string dateiname_;  // the file's path, made again only when its name or the base moves
+    std::filesystem::path dateibasis_, dateipfad_;
     double roh_ = 0.0;
     double korrWert_ = 0.0;
     double korrFaktor_ = 1.0;
