@@ -81,11 +81,7 @@ static void BM_FensterBeimBrauen(benchmark::State& state) {
     };
     logik.hochfahren();
     fenster.show();
-    for (int n = 1; n <= 3; ++n) {
-        logik.feld(zeile(Reihe::Rastwahl, n))->schreiben("1");
-        logik.feld(zeile(Reihe::Solltempwahl, n))->schreiben(std::to_string(50 + 10 * n));
-    }
-    logik.klick(Steuer::BitBtn1);
+    test::dreiRastenStarten(logik);
     test::Sekundensensor sensor(logik.temperaturdatei());
     if (!sensor.laeuft()) state.SkipWithError("kein Sensor (sh)");
     laufe(3000);  // past the start of the process and its first readings

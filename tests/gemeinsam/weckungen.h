@@ -1,7 +1,8 @@
 #pragma once
 // The process's real wake-ups, as the kernel counts them (voluntary context switches of
 // every thread), and a sensor in a process of its own that appends a line to its file
-// once a second, so the program under watch reads a file that changes as in a brew.
+// once a second, so the program under watch reads a file that changes as in a brew; and
+// the brew they watch.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -13,7 +14,18 @@
 #include <fstream>
 #include <string>
 
+#include "ui/sudlino.h"
+
 namespace sudlino::test {
+
+// A three-rest program typed into the table and started, as the brewer does.
+inline void dreiRastenStarten(Sudlino& logik) {
+    for (int n = 1; n <= 3; ++n) {
+        logik.feld(zeile(Reihe::Rastwahl, n))->schreiben("1");
+        logik.feld(zeile(Reihe::Solltempwahl, n))->schreiben(std::to_string(50 + 10 * n));
+    }
+    logik.klick(Steuer::BitBtn1);
+}
 
 inline uint64_t weckungenDesProzesses() {
     uint64_t summe = 0;

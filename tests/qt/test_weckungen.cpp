@@ -40,11 +40,7 @@ TEST(Weckungen, FensterBeimBrauenWachtHoechstensFuenfmalJeSekunde) {
     schleife.nachEreignis = [&fenster] { fenster.abgleichen(); };
     logik.hochfahren();
     fenster.show();
-    for (int n = 1; n <= 3; ++n) {
-        logik.feld(zeile(Reihe::Rastwahl, n))->schreiben("1");
-        logik.feld(zeile(Reihe::Solltempwahl, n))->schreiben(std::to_string(50 + 10 * n));
-    }
-    logik.klick(Steuer::BitBtn1);
+    test::dreiRastenStarten(logik);
     test::Sekundensensor sensor(logik.temperaturdatei());
     ASSERT_TRUE(sensor.laeuft());
     // Past the start of the process and its first readings.
