@@ -9,47 +9,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "base/anzeige.h"
-#include "base/bedienung.h"
-#include "base/steuerbefehle.h"
-#include "log/logumgebung.h"
+#include "qt/echtlogansicht.h"
 #include "qt/qtanwendung.h"
-#include "qt/qtschleife.h"
 
 using namespace sudlino;
 
-namespace {
-// The viewer of the log environment once more, on the real loop, with its own registry
-// and buttons.
-struct Echtansicht {
-    test::Logumgebung& u;
-    QtSchleife schleife;
-    Anzeige anzeige;
-    Steuerbefehle befehle;
-    Bedienung bedienung;
-    Prozesshaken haken;
-    LogAnsicht ansicht{schleife, u.inst, u.bp, u.plan, u.log, u.einst, anzeige, u.meldungen, haken, befehle, bedienung};
-    explicit Echtansicht(test::Logumgebung& umgebung) : u(umgebung) { ansicht.setzeDateidialoge(u.dateiwahl); }
-
-    // Clicks "Log laden" and runs the loop until the rows are there; the longest the loop
-    // was held in between, in ms.
-    int64_t laden(const std::filesystem::path& datei, int& takte) {
-        u.dateiwahl.antworten.push_back(datei);
-        Timer takt(schleife, "Takt", 10, true);
-        takt.setzeHandler([&] { ++takte; });
-        QElapsedTimer uhr;
-        uhr.start();
-        int64_t laengste = 0, zuletzt = 0;
-        EXPECT_TRUE(befehle.klick(Steuer::BitBtn12));
-        while (ansicht.laedt() && uhr.elapsed() < 120000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-            laengste = std::max<int64_t>(laengste, uhr.elapsed() - zuletzt);
-            zuletzt = uhr.elapsed();
-        }
-        return laengste;
-    }
-};
-}  // namespace
 
 TEST(LogLaden, GrosserLogHaeltDieSchleifeNichtAuf) {
     qtAnwendung();
@@ -63,7 +27,7 @@ TEST(LogLaden, GrosserLogHaeltDieSchleifeNichtAuf) {
     ASSERT_TRUE(u.ansicht.dateiLesen(datei));
     const int64_t aufDerSchleife = uhr.elapsed();
 
-    Echtansicht e(u);
+    test::Echtansicht e(u);
     int takte = 0;
     const int64_t gehalten = e.laden(datei, takte);
     ASSERT_FALSE(e.ansicht.laedt());
@@ -82,7 +46,7 @@ TEST(LogLaden, GrosserLogHaeltDieSchleifeNichtAuf) {
 TEST(LogLaden, ZeigtDasLadenUndBehaeltBeiFehlerDieZeilen) {
     qtAnwendung();
     test::Logumgebung u;
-    Echtansicht e(u);
+    test::Echtansicht e(u);
     int takte = 0;
     e.laden(u.logdatei("tag.log", test::loginhalt(50)), takte);
     const int64_t zeilen = e.ansicht.Zeilen();
