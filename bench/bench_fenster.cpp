@@ -1,5 +1,8 @@
 // The window while brewing, on the real loop and clock: CPU share and wake-ups per second
-// of five seconds of a running program, and the time to build the window.
+// of five seconds of a running program, with a sensor writing its file once a second from
+// another process; and the time to build the window. The wake-ups are counted twice: the
+// loop's own (one per wake-up that fired timers) and the process's real ones, the
+// voluntary context switches of all its threads as the kernel counts them.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "gemeinsam/weckungen.h"
 #include "qt/hauptfenster.h"
 #include "qt/qtschleife.h"
 #include "qt/qtuhr.h"
@@ -77,21 +81,22 @@ static void BM_FensterBeimBrauen(benchmark::State& state) {
     };
     logik.hochfahren();
     fenster.show();
-    for (int n = 1; n <= 3; ++n) {
-        logik.feld(zeile(Reihe::Rastwahl, n))->schreiben("1");
-        logik.feld(zeile(Reihe::Solltempwahl, n))->schreiben(std::to_string(50 + 10 * n));
-    }
-    logik.klick(Steuer::BitBtn1);
-    laufe(1500);
+    test::dreiRastenStarten(logik);
+    test::Sekundensensor sensor(logik.temperaturdatei());
+    if (!sensor.laeuft()) state.SkipWithError("kein Sensor (sh)");
+    laufe(3000);  // past the start of the process and its first readings
     for (auto _ : state) {
         const double cpu = cpuSekunden();
         const uint64_t vorher = ereignisse;
+        const uint64_t prozessVorher = test::weckungenDesProzesses();
         QElapsedTimer wand;
         wand.start();
         laufe(5000);
         const double sekunden = static_cast<double>(wand.nsecsElapsed()) / 1e9;
         state.counters["CPU_Prozent"] = 100.0 * (cpuSekunden() - cpu) / sekunden;
         state.counters["Weckungen_je_s"] = static_cast<double>(ereignisse - vorher) / sekunden;
+        state.counters["Prozessweckungen_je_s"] =
+            static_cast<double>(test::weckungenDesProzesses() - prozessVorher) / sekunden;
     }
     schleife.nachEreignis = nullptr;
     fs::remove_all(dir);

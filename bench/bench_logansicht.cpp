@@ -1,15 +1,19 @@
 // The page "Log Auswertung": a 24-hour log at 5 s (17 280 lines) read, parsed and drawn
 // into the five charts' series, offscreen, with and without painting the page; and a
-// log of about 100 MB read and drawn by every k-th row.
+// log of about 100 MB read and drawn by every k-th row, and loaded as "Log laden" does
+// on the real loop (parsed beside it).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "log/logumgebung.h"
 #include "log/logzeile.h"
+#include "qt/echtlogansicht.h"
 #include "qt/aufbau.h"
 #include "qt/seitelogauswertung.h"
 
@@ -100,3 +104,18 @@ static void BM_HundertMegabyteLesen(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(u.datei)) / 1e6;
 }
 BENCHMARK(BM_HundertMegabyteLesen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Log laden" of the same log on the real loop: how long the loop is held at most while
+// the file is parsed beside it and drawn.
+static void BM_HundertMegabyteLaden(benchmark::State& state) {
+    anwendung();
+    Umgebung u(2600000);
+    test::Echtansicht e(u.u);
+    int64_t gehalten = 0;
+    for (auto _ : state) {
+        int takte = 0;
+        gehalten = std::max(gehalten, e.laden(u.datei, takte));
+    }
+    state.counters["Schleife_gehalten_ms"] = static_cast<double>(gehalten);
+}
+BENCHMARK(BM_HundertMegabyteLaden)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

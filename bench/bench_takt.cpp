@@ -2,8 +2,10 @@
 // second of the loop (temperature tick with its settings save and output refresh,
 // process tick, regulators, totals), beside the floor that no tick can go below.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,8 +60,26 @@ struct Brauplatz {
         fs::remove_all(dir);
     }
     void temperaturFuellen(int zeilen) {
-        schreibeZeilen(temperaturdatei, std::vector<std::string>(static_cast<size_t>(zeilen), "20.12.26 10:00:00;63.4"));
+        schreibeZeilen(temperaturdatei, std::vector<std::string>(static_cast<size_t>(zeilen), Messzeile));
     }
+    // A sensor's new reading, as it comes once a second: one line appended to the same
+    // file, each with its own time (a line seen twice is a stuck sensor to the program).
+    // The last line goes first (cut in place), so the file stays at 100 lines and the
+    // program never cuts it itself.
+    void messen() {
+        static constexpr size_t Laenge = sizeof(Messzeile) - 1 + 2;
+        const int fd = ::open(temperaturdatei.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd < 0) return;
+        if (::ftruncate(fd, 99 * Laenge) == 0) {
+            char zeile[32];
+            const unsigned sekunde = static_cast<unsigned>(++messungen) % 3600;
+            std::snprintf(zeile, sizeof zeile, "20.12.26 10:%02u:%02u;63.4\r\n", sekunde / 60, sekunde % 60);
+            if (::write(fd, zeile, Laenge) != static_cast<ssize_t>(Laenge)) messungen = -1;
+        }
+        ::close(fd);
+    }
+    static constexpr char Messzeile[] = "20.12.26 10:00:00;63.4";
+    int messungen = 0;
 };
 
 }  // namespace
@@ -74,6 +94,21 @@ static void BM_Boden(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Boden)->Unit(benchmark::kMicrosecond);
+
+// The floor on the file as a sensor leaves it: a new last line just written.
+static void BM_BodenNeueMessung(benchmark::State& state) {
+    Brauplatz b;
+    const fs::path setup = b.dir / "Setup" / "Setup.txt";
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.messen();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(leseLetzteZeile(b.temperaturdatei));
+        benchmark::DoNotOptimize(dateistand(setup));
+    }
+    if (b.messungen < 0) state.SkipWithError("die Temperaturdatei nimmt keine Messung an");
+}
+BENCHMARK(BM_BodenNeueMessung)->Unit(benchmark::kMicrosecond);
 
 // The floor of a save: the 125 lines written, synced and renamed over the old file.
 static void BM_BodenSpeichern(benchmark::State& state) {
@@ -90,6 +125,19 @@ static void BM_RuhigeSekunde(benchmark::State& state) {
     for (auto _ : state) b.schleife.laufe(1000);
 }
 BENCHMARK(BM_RuhigeSekunde)->Unit(benchmark::kMicrosecond);
+
+// One second of a brew as it runs: the sensor wrote a new reading before it.
+static void BM_SekundeMitNeuerMessung(benchmark::State& state) {
+    Brauplatz b;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.messen();
+        state.ResumeTiming();
+        b.schleife.laufe(1000);
+    }
+    if (b.messungen < 0) state.SkipWithError("die Temperaturdatei nimmt keine Messung an");
+}
+BENCHMARK(BM_SekundeMitNeuerMessung)->Unit(benchmark::kMicrosecond);
 
 // One second in which a setting changed: the settings file is written.
 static void BM_SekundeMitEinstellung(benchmark::State& state) {

@@ -19,6 +19,16 @@ std::nullopt_t fehlschlag(int* fehlernummer, int nr) {
 void Dateiende::schliessen() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    zugeliefert_ = false;
+}
+
+bool Dateiende::zuliefern(const std::filesystem::path& pfad, std::string_view bytes) {
+    if (fd_ < 0 || pfad.native() != pfad_.native()) return false;
+    zugeliefert_ = true;
+    puffer_ += bytes;
+    groesse_ += bytes.size();
+    if (puffer_.size() > Fenster) puffer_.erase(0, puffer_.size() - Fenster);
+    return true;
 }
 
 bool Dateiende::oeffnen(const std::filesystem::path& pfad, int* fehlernummer) {
@@ -37,6 +47,8 @@ bool Dateiende::oeffnen(const std::filesystem::path& pfad, int* fehlernummer) {
 }
 
 std::optional<Dateiende::Stand> Dateiende::lesen(const std::filesystem::path& pfad, int* fehlernummer) {
+    if (zugeliefert_ && pfad.native() == pfad_.native()) return stand();
+    zugeliefert_ = false;
     struct stat st {};
     if (::stat(pfad.c_str(), &st) != 0) {
         const int nr = errno;
@@ -64,7 +76,8 @@ std::optional<Dateiende::Stand> Dateiende::lesen(const std::filesystem::path& pf
         return fehlschlag(fehlernummer, nr);
     }
     puffer_.resize(static_cast<size_t>(n));
-    return Stand{letzteZeileVon(puffer_), groesse > Fenster};
+    groesse_ = groesse;
+    return stand();
 }
 
 }  // namespace sudlino

@@ -26,6 +26,14 @@ public:
     virtual void abbrechen(Timer& t) = 0;
     // Runs fn once on the loop's thread, as soon as the loop gets to it.
     virtual void spaeter(std::function<void()> fn) = 0;
+    // Long work that must not hold the loop (a log of 100 MB parsed): `arbeit` runs
+    // where the loop has a worker thread, then `fertig` on the loop's thread. `arbeit`
+    // must touch nothing the loop's thread uses. The simulated loop runs both at once,
+    // one after the other, so a run stays the same every time.
+    virtual void nebenher(std::function<void()> arbeit, std::function<void()> fertig) {
+        arbeit();
+        fertig();
+    }
 
     // The timers on this loop, in the order they were made; each module owns its own, and
     // the dry run and the tests reach them by name.

@@ -135,23 +135,34 @@ std::vector<std::string> zerlegeZeilen(std::string_view inhalt) {
     return zeilen;
 }
 
-// Counts line ends without walking byte by byte (a CR LF is one end, a lone CR or LF
-// one each), then finds the last line from the back.
+namespace {
+// Every CR and every LF ends a line, but an LF right after a CR only completes that CR's
+// end. One branch-free pass over blocks of at most 255 bytes, whose small counters the
+// compiler keeps in vector registers: the tick counts its file's lines every second.
+size_t zeilenenden(std::string_view inhalt) {
+    const auto* b = reinterpret_cast<const unsigned char*>(inhalt.data());
+    const size_t n = inhalt.size();
+    if (n == 0) return 0;
+    size_t enden = b[0] == '\r' || b[0] == '\n' ? 1 : 0;
+    for (size_t i = 1; i < n;) {
+        const size_t bis = std::min(n, i + 255);
+        unsigned char block = 0;
+        for (; i < bis; ++i)
+            block = static_cast<unsigned char>(block + ((b[i] == '\r') | ((b[i] == '\n') & (b[i - 1] != '\r'))));
+        enden += block;
+    }
+    return enden;
+}
+}  // namespace
+
 LetzteZeile letzteZeileVon(std::string_view inhalt) {
     LetzteZeile l;
     if (inhalt.empty()) return l;
     const char* const anfang = inhalt.data();
     const char* const ende = anfang + inhalt.size();
-    size_t lf = 0, crlf = 0;
-    for (const char* p = anfang; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(ende - p))));
-         ++p) {
-        ++lf;
-        if (p > anfang && p[-1] == '\r') ++crlf;
-    }
-    const auto cr = static_cast<size_t>(std::count(anfang, ende, '\r'));
     const char letztes = ende[-1];
     const bool offen = letztes != '\r' && letztes != '\n';
-    l.anzahl = lf + cr - crlf + (offen ? 1 : 0);
+    l.anzahl = zeilenenden(inhalt) + (offen ? 1 : 0);
 
     const char* zeilenende = ende;
     if (!offen) zeilenende -= (letztes == '\n' && inhalt.size() > 1 && ende[-2] == '\r') ? 2 : 1;

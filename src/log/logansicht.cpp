@@ -41,7 +41,7 @@ LogAnsicht::LogAnsicht(Schleife& schleife, const Installation& inst, const Braup
                        const BrauLog& log, const Einstellungen& einst, Anzeige& anzeige, Meldungen& meldungen,
                        Prozesshaken& haken, Steuerbefehle& befehle, Bedienung& bedienung)
     : LogUpdateTimer(schleife, "LogUpdateTimer", 30000, false), inst_(inst), bp_(bp), plan_(plan), log_(log),
-      einst_(einst), anzeige_(anzeige), meldungen_(meldungen) {
+      einst_(einst), anzeige_(anzeige), meldungen_(meldungen), schleife_(schleife) {
     LogUpdateTimer.setzeHandler([this] { Auffrischen(); });
     for (const auto& g : gestaltung) {
         anzeige_.setzeText(g.name, g.text);
@@ -83,9 +83,35 @@ std::string LogAnsicht::drittesRelais() const {
 bool LogAnsicht::dateiLesen(const std::filesystem::path& pfad) {
     auto t = Logtabelle::lesen(pfad);
     if (!t) return false;
-    tabelle_ = std::move(*t);
-    dateiNennen(pfad);
+    neueZeilen(std::move(*t), pfad);
     return true;
+}
+
+void LogAnsicht::neueZeilen(Logtabelle t, const std::filesystem::path& pfad) {
+    ++ladung_;
+    laedt_ = false;
+    tabelle_ = std::move(t);
+    dateiNennen(pfad);
+}
+
+void LogAnsicht::dateiLaden(const std::filesystem::path& pfad) {
+    const uint64_t nr = ++ladung_;
+    const std::string vorher = anzeige_.text(S::lblLogdatei);
+    laedt_ = true;
+    anzeige_.setzeText(S::lblLogdatei, std::string(Ladetext));
+    auto ergebnis = std::make_shared<std::optional<Logtabelle>>();
+    schleife_.nebenher([pfad, ergebnis] { *ergebnis = Logtabelle::lesen(pfad); },
+                       [this, lebt = std::weak_ptr<const bool>(lebt_), nr, ergebnis, pfad, vorher] {
+                           if (lebt.expired() || nr != ladung_) return;
+                           if (*ergebnis) {
+                               neueZeilen(std::move(**ergebnis), pfad);
+                           } else {
+                               laedt_ = false;
+                               anzeige_.setzeText(S::lblLogdatei, vorher);
+                           }
+                           ganzeAnsicht();
+                           Neuzeichnen();
+                       });
 }
 
 // "Datei: log\log_Pils_….log": below the installation as the program names its files.
@@ -170,8 +196,7 @@ bool LogAnsicht::livekopieLesen() {
     if (!bytes) return false;
     // The copy beside the log is what the page shows; it is replaced whole, never torn.
     schreibeBytes(inst_.pfad(Livekopie), *bytes);
-    tabelle_ = Logtabelle::zerlegen(std::move(*bytes));
-    dateiNennen(log_.pfad());
+    neueZeilen(Logtabelle::zerlegen(std::move(*bytes)), log_.pfad());
     return true;
 }
 
@@ -232,7 +257,10 @@ void LogAnsicht::LogLaden() {
         a.filter = "Log-Datei|*.log|Alle Dateien|*.*";
         a.standardendung.clear();
         a.ordner = inst_.pfad("log");
-        if (const auto wahl = dateidialoge_->zeige(a)) dateiLesen(*wahl);
+        if (const auto wahl = dateidialoge_->zeige(a)) {
+            dateiLaden(*wahl);
+            return;
+        }
     }
     ganzeAnsicht();
     Neuzeichnen();

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +113,12 @@ public:
 
     // Reads a log file into the rows; false, with the rows unchanged, when it cannot be read.
     bool dateiLesen(const std::filesystem::path& pfad);
+    // The same off the loop's thread (a log of a whole day and more): meanwhile the page
+    // shows "Log wird geladen …"; then the rows, the whole stretch and a redraw, or
+    // the rows and the name as they were. A later read of any log wins over it.
+    void dateiLaden(const std::filesystem::path& pfad);
+    bool laedt() const { return laedt_; }
+    static constexpr std::string_view Ladetext = "Log wird geladen …";
     void dateiNennen(const std::filesystem::path& pfad);
     // Shows rows erste … letzte − 1 (clamped to the table) and redraws.
     void zeigeZeilen(int64_t erste, int64_t letzte);
@@ -136,6 +144,7 @@ private:
     void ganzeAnsicht();
     void begrenzen();
     bool livekopieLesen();
+    void neueZeilen(Logtabelle t, const std::filesystem::path& pfad);
     void fortschrittZeigen(bool sichtbar);
     void texteSetzen(int64_t bis);
 
@@ -149,6 +158,11 @@ private:
     Dateidialoge* dateidialoge_ = nullptr;
     Logdrucker* drucker_ = nullptr;
     std::string logdatei_;  // as lblLogdatei names it
+
+    Schleife& schleife_;
+    uint64_t ladung_ = 0;  // counts the reads: only the latest load's result is taken
+    bool laedt_ = false;
+    std::shared_ptr<const bool> lebt_ = std::make_shared<const bool>(true);
 
     Logtabelle tabelle_;
     int64_t erste_ = 1, letzte_ = 0;

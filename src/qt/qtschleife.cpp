@@ -10,7 +10,41 @@ namespace sudlino {
 QtSchleife::QtSchleife() : kontext_(std::make_unique<QObject>()) {}
 
 QtSchleife::~QtSchleife() {
+    {
+        std::lock_guard lock(arbeitMutex_);
+        arbeitEnde_ = true;
+        arbeiten_.clear();
+    }
+    arbeitDa_.notify_all();
+    if (arbeiter_.joinable()) arbeiter_.join();
     for (auto& [k, e] : warteschlange_) e.timer->planungsNummer = 0;
+}
+
+void QtSchleife::nebenher(std::function<void()> arbeit, std::function<void()> fertig) {
+    {
+        std::lock_guard lock(arbeitMutex_);
+        arbeiten_.emplace_back(std::move(arbeit), std::move(fertig));
+    }
+    arbeitDa_.notify_one();
+    if (!arbeiter_.joinable()) arbeiter_ = std::thread([this] { arbeiten(); });
+}
+
+void QtSchleife::arbeiten() {
+    for (;;) {
+        std::unique_lock lock(arbeitMutex_);
+        arbeitDa_.wait(lock, [this] { return arbeitEnde_ || !arbeiten_.empty(); });
+        if (arbeitEnde_) return;
+        auto [arbeit, fertig] = std::move(arbeiten_.front());
+        arbeiten_.pop_front();
+        lock.unlock();
+        // A job that fails (out of memory) leaves its result unset; its end still runs.
+        try {
+            arbeit();
+        } catch (...) {
+        }
+        // Queued on the loop's object: a loop that ends meanwhile drops it.
+        spaeter(std::move(fertig));
+    }
 }
 
 int64_t QtSchleife::jetzt() {

@@ -8,10 +8,14 @@
 // nested loop; so before each handler runs a fresh QTimer is aimed at the next due time,
 // and a modal dialog's loop keeps the timers going.
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "base/schleife.h"
@@ -32,6 +36,9 @@ public:
     void abbrechen(Timer& t) override;
     // May be called from any thread; fn runs on the thread that made this loop.
     void spaeter(std::function<void()> fn) override;
+    // One worker thread, started with the first job, takes the jobs in order; the loop's
+    // end waits for the job in hand and drops the rest.
+    void nebenher(std::function<void()> arbeit, std::function<void()> fertig) override;
 
     // Called after every wake-up that fired timers and every deferred call this loop
     // dispatched (the window syncs its widgets from the models there).
@@ -56,7 +63,14 @@ private:
     void fertig();
     static int64_t jetzt();
 
+    void arbeiten();
+
     std::unique_ptr<QObject> kontext_;
+    std::mutex arbeitMutex_;
+    std::condition_variable arbeitDa_;
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> arbeiten_;
+    bool arbeitEnde_ = false;
+    std::thread arbeiter_;
     std::map<Schluessel, Eintrag> warteschlange_;
     uint64_t reihenfolge_ = 0;
     QTimer* wecker_ = nullptr;  // the armed alarm, if any

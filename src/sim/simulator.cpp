@@ -236,6 +236,8 @@ private:
         s_->setzeBrauerrufdialoge(dialoge_);
         s_->setzeDateidialoge(dateien_);
         s_->logansicht().setzeDrucker(&drucker_);
+        // Only the program itself writes its settings there: a look once a minute is enough.
+        if (eigeneInstallation()) s_->einstellungssicherung().pruefabstand = 60;
         haupt_.emplace(*s_);
         if (!bedienungPruefen()) return Laufende::Aufruffehler;
         s_->relaisausgabe().mithoeren(relais_);
@@ -430,6 +432,15 @@ private:
         for (const auto& text : eingriffe_.sensortexte(sek, kessel_ ? festkomma(kessel_->sensor(), 1) : skript_.text(sek)))
             zeile += temperaturzeile(uhr().jetzt(), text);
         if (zeile.empty()) return;
+        if (eigeneInstallation()) {
+            // Nobody but the program reads the scratch installation's file: the line goes
+            // to its reader in memory, as long as that holds the file the sensor writes.
+            if (zulieferpfadStand_ != s_->einstellungen().aenderungen() || zulieferpfad_.empty()) {
+                zulieferpfadStand_ = s_->einstellungen().aenderungen();
+                zulieferpfad_ = s_->temperaturdatei();
+            }
+            if (s_->temperatureingang().dateiende().zuliefern(zulieferpfad_, zeile)) return;
+        }
         struct stat st {};
         const bool veraltet = temperaturFd_ < 0 || temperaturpfadStand_ != s_->einstellungen().aenderungen() ||
                               ::fstat(temperaturFd_, &st) != 0 || st.st_nlink == 0;
@@ -438,6 +449,10 @@ private:
         const ssize_t n = ::write(temperaturFd_, zeile.data(), zeile.size());
         (void)n;
     }
+
+    // The run's own scratch installation in virtual time, without faults (which damage the
+    // files on purpose) and without `--verzeichnis` (another program may read that one).
+    bool eigeneInstallation() const { return !echt_ && !o_.verzeichnis && !o_.stoerungen; }
 
     // Only a regular file is written: a FIFO in its place must not hold the sensor (and the
     // run) until someone reads it, and a device takes nothing.
@@ -513,6 +528,8 @@ private:
     std::string puffer_;  // trace lines not yet handed to the stream
     int temperaturFd_ = -1;
     uint64_t temperaturpfadStand_ = 0;
+    std::filesystem::path zulieferpfad_;  // the sensor's file, looked up once per change of the settings
+    uint64_t zulieferpfadStand_ = 0;
     uint64_t letzteAktion_ = 0;
     int64_t ende_;
     bool fertig_ = false;

@@ -31,17 +31,24 @@ void Einstellungssicherung::zusatzZuruecksetzen() {
 // A file that is on disk as last written, unchanged by anyone, is not written again: the
 // same guarantee without an fsync and a rename every second of a brewing day.
 bool Einstellungssicherung::dateiSpeichern(Datei& d, bool neuMachen, std::string& grund) {
+    // The lines are compared only when they were made again.
     if (neuMachen || einst_.aenderungen() != d.zeilenStand) {
         d.zeilen = &d == &setup_ ? einstellungszeilen(einst_) : zusatzzeilen(einst_);
         d.zeilenStand = einst_.aenderungen();
+        d.wieGeschrieben = d.zeilen == d.geschrieben;
     }
-    if (d.stand && d.basis == inst_.basis() && d.zeilen == d.geschrieben && dateistand(d.pfad) == d.stand)
-        return true;
+    if (d.stand && d.basis == inst_.basis() && d.wieGeschrieben) {
+        if (++d.ohnePruefung < pruefabstand) return true;
+        d.ohnePruefung = 0;
+        if (dateistand(d.pfad) == d.stand) return true;
+    }
     d.basis = inst_.basis();
     d.pfad = inst_.pfad(d.relativ);
     std::string warum;
     const bool ok = schreiben(d.pfad, d.zeilen, &warum);
     d.geschrieben = ok ? d.zeilen : std::vector<std::string>();
+    d.wieGeschrieben = ok;
+    d.ohnePruefung = 0;
     d.stand = ok ? dateistand(d.pfad) : std::nullopt;
     if (!ok && grund.empty()) grund = warum;
     return ok;

@@ -57,6 +57,11 @@ public:
             return schreibeZeilen(p, z, f, Lesbar::NurBesitzer);
         };
 
+    // How many saves of unchanged lines pass between looks at whether someone else changed
+    // the file on disk: every one, unless the installation is the dry run's own scratch
+    // one, which nobody else writes.
+    int pruefabstand = 1;
+
     // After every save while Arduino control (line 6) is on: the apply operation of the
     // Arduino address Edit96 (UDP client reopened at that address, Tmr_Rcv started).
     // Wired by the Arduino link.
@@ -73,6 +78,8 @@ private:
         std::vector<std::string> zeilen;       // the lines as they were last made
         uint64_t zeilenStand = UINT64_MAX;     // … at this count of changes
         std::vector<std::string> geschrieben;  // the lines of the last successful save
+        bool wieGeschrieben = false;           // `zeilen` are `geschrieben`
+        int ohnePruefung = 0;                  // saves since the last look at the disk
         std::filesystem::path basis, pfad;     // where it went
         std::optional<Dateistand> stand;       // the file as that save left it
     };

@@ -89,3 +89,39 @@ TEST(Dateiende, NurGewoehnlicheDateien) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << f.pfad;
     }
 }
+
+// The dry run's scratch installation hands its sensor's lines over in memory: reads see
+// them as the disk would, another path or a replaced file goes back to the disk.
+TEST(Dateiende, ZugelieferteZeilenWieGeschrieben) {
+    Tempordner ordner;
+    const auto datei = ordner.pfad / "log.txt";
+    Dateiende ende;
+    EXPECT_FALSE(ende.zuliefern(datei, "a;20.0\r\n"));  // nothing held yet: the writer writes
+    anhaengen(datei, "a;20.0\r\n");
+    ASSERT_TRUE(ende.lesen(datei));
+
+    EXPECT_FALSE(ende.zuliefern(ordner.pfad / "anders.txt", "x;1.0\r\n"));
+    EXPECT_TRUE(ende.zuliefern(datei, "b;21.0\r\n"));
+    EXPECT_TRUE(ende.zuliefern(datei, "c;22.0\r\n"));
+    auto s = ende.lesen(datei);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->letzte.zeile, "c;22.0");
+    EXPECT_EQ(s->letzte.anzahl, 3u);
+    EXPECT_EQ(fs::file_size(datei), 8u);  // the disk stays behind
+
+    // Beyond the window the oldest bytes go, as a read of the file's tail would drop them.
+    EXPECT_TRUE(ende.zuliefern(datei, std::string(Dateiende::Fenster, 'x') + "\r\nd;23.0\r\n"));
+    s = ende.lesen(datei);
+    EXPECT_TRUE(s->gekuerzt);
+    EXPECT_EQ(s->letzte.zeile, "d;23.0");
+
+    // The program replaced the file (its cut): the disk counts again, and takes nothing
+    // handed over until it was read.
+    ASSERT_TRUE(schreibeZeilen(datei, {"e;24.0"}));
+    ende.vergessen();
+    EXPECT_FALSE(ende.zuliefern(datei, "f;25.0\r\n"));
+    s = ende.lesen(datei);
+    EXPECT_EQ(s->letzte.zeile, "e;24.0");
+    EXPECT_EQ(s->letzte.anzahl, 1u);
+    EXPECT_FALSE(s->gekuerzt);
+}

@@ -37,6 +37,15 @@ TEST(Textdatei, ZeilenendenBeimLesen) {
         EXPECT_EQ(l.zeile, f.zeilen.empty() ? "" : f.zeilen.back()) << testing::PrintToString(f.inhalt);
     }
     EXPECT_EQ(letzteZeileVon("x\r\n01.01.26 10:00:00;21.5\x80\r\n").zeile, "01.01.26 10:00:00;21.5€");
+    // The count goes in blocks: a CR LF, a lone CR or an LF on either side of a block's
+    // edge (and a file of many blocks) counts as the full split does.
+    for (const size_t kante : {254u, 255u, 256u, 510u, 511u, 4000u})
+        for (const char* ende : {"\r\n", "\r", "\n", "\r\r", "\n\r"}) {
+            std::string inhalt(kante, 'x');
+            inhalt += ende;
+            inhalt += "y;1.0\r\n" + std::string(300, 'z');
+            EXPECT_EQ(letzteZeileVon(inhalt).anzahl, zerlegeZeilen(inhalt).size()) << kante << " " << ende[1];
+        }
 }
 
 TEST(Textdatei, SchreibtCp1252MitCrLfUndLiestZurueck) {

@@ -252,6 +252,25 @@ TEST_F(Hochfahren, UnveraenderteDateiBleibtUndFremdeAenderungWirdUeberschrieben)
     EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Sud€€€9"));
 }
 
+// Where nobody else writes (the dry run's scratch installation) the disk is looked at
+// only every n-th save; a change of the settings is still on the disk a second later.
+TEST_F(Hochfahren, SeltenerePruefungSiehtFremdeAenderungErstBeimNtenMal) {
+    einstellungenSchreiben("Setup/Setup.txt");
+    auto& p = starten();
+    test::teile(p).einstellungssicherung.pruefabstand = 5;
+    // A change is on the disk a second later, and the count of saves starts there.
+    test::teile(p).einst.setzeWert(EZ::KesselName, "Sud 9");
+    sekunden(1);
+    const std::string geschrieben = roh("Setup/Setup.txt");
+    EXPECT_THAT(zeilenVon(datei("Setup/Setup.txt")), Contains("Kessel-Name;Sud€€€9"));
+
+    schreibeRoh(datei("Setup/Setup.txt"), "von Hand\r\n");
+    sekunden(4);
+    EXPECT_EQ(roh("Setup/Setup.txt"), "von Hand\r\n");
+    sekunden(1);
+    EXPECT_EQ(roh("Setup/Setup.txt"), geschrieben);
+}
+
 TEST_F(Hochfahren, AktualisierungstimerFolgenDenKanaelen) {
     einstellungenSchreiben("Setup/Setup.txt");
     auto& p = starten();

@@ -106,20 +106,27 @@ std::optional<std::string> Temperatureingang::werttextHolen() {
 std::optional<std::string> Temperatureingang::dateiLesen() {
     // Read first; only a file that is not there is looked up without regard to case, and
     // created when it is still missing (one file access a second in the usual case).
-    auto pfad = inst_.basis() / ("Temperatur/" + Temperaturdatei());
+    if (dateiname_ != Temperaturdatei() || dateibasis_.native() != inst_.basis().native()) {
+        dateiname_ = Temperaturdatei();
+        dateibasis_ = inst_.basis();
+        dateipfad_ = dateibasis_ / ("Temperatur/" + dateiname_);
+    }
+    std::filesystem::path gefunden;  // the name as it exists, without regard to case
+    const std::filesystem::path* pfad = &dateipfad_;
     int nr = 0;
-    auto gelesen = datei_.lesen(pfad, &nr);
+    auto gelesen = datei_.lesen(*pfad, &nr);
     std::string grund;
     if (!gelesen && nr == ENOENT) {
-        pfad = inst_.pfad(Verzeichnis + Temperaturdatei());
-        if (!vorhanden(pfad) && !dateiSchreiben(pfad, {Startzeile}, &grund)) {
+        gefunden = inst_.pfad(Verzeichnis + Temperaturdatei());
+        pfad = &gefunden;
+        if (!vorhanden(*pfad) && !dateiSchreiben(*pfad, {Startzeile}, &grund)) {
             lesefehlerSetzen(std::move(grund));
             return std::nullopt;
         }
-        gelesen = datei_.lesen(pfad, &nr);
+        gelesen = datei_.lesen(*pfad, &nr);
     }
     if (!gelesen) {
-        lesefehlerSetzen(pfad.string() + ": " +
+        lesefehlerSetzen(pfad->string() + ": " +
                          (nr == EINVAL ? std::string("keine gewöhnliche Datei") : systemfehlertext(nr)));
         return std::nullopt;
     }
@@ -128,7 +135,10 @@ std::optional<std::string> Temperatureingang::dateiLesen() {
     if (gelesen->letzte.anzahl > 0) letzteZeile_ = std::move(gelesen->letzte.zeile);
     // A file that cannot be cut (a full disk) still gave its reading; the next tick tries again.
     const bool zuLang = gelesen->gekuerzt || gelesen->letzte.anzahl > static_cast<size_t>(Hoechstzeilen);
-    if (zuLang) dateiSchreiben(pfad, {letzteZeile_}, nullptr);
+    if (zuLang) {
+        dateiSchreiben(*pfad, {letzteZeile_}, nullptr);
+        datei_.vergessen();
+    }
     return letztesFeld(letzteZeile_).value_or("");
 }
 

@@ -61,6 +61,8 @@ public:
     // The last line that gave a reading (a number in range, not the rejected 85 °C): the
     // sensor watchdog waits for a new one, not for any new line.
     const std::string& LetzteMesszeile() const { return messzeile_; }
+    // The file's tail as the tick reads it (the dry run hands its sensor's lines over here).
+    Dateiende& dateiende() { return datei_; }
     // Why the temperature file cannot be read; empty while it can (or is not in use).
     const std::string& lesefehler() const { return lesefehler_; }
     double Rohtemperatur() const { return roh_; }
@@ -121,6 +123,8 @@ private:
     std::string messzeile_;
     std::string lesefehler_;
     Dateiende datei_;
+    std::string dateiname_;  // the file's path, made again only when its name or the base moves
+    std::filesystem::path dateibasis_, dateipfad_;
     double roh_ = 0.0;
     double korrWert_ = 0.0;
     double korrFaktor_ = 1.0;
