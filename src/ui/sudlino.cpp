@@ -20,7 +20,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
           dialoge, [this] { return fenster_; }, [this] { return einst_.wert(EZ::Fensterskalierungsfaktor); }),
       dialogplatzierung_(schleife, fenster_),
       regelung_(schleife, aktoren_, anzeige_, einst_, bp_, mw_, plan_),
-      temperatur_(schleife, inst_, einst_, mw_, plan_, bp_, anzeige_, meldungen_, befehle_),
+      temperatur_(schleife, inst_, einst_, mw_, plan_, bp_, meldungen_, befehle_),
       prozess_(schleife, plan_, bp_, mw_, einst_, aktoren_, regelung_, meldungen_, uhr, befehle_),
       prozessansicht_(prozess_, anzeige_, plan_, bp_, mw_, einst_, uhr, befehle_),
       ausgabe_(schleife, aktoren_, einst_, anzeige_),
@@ -53,8 +53,9 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       batchanzeige_(einst_, anzeige_, starter_),
       treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
       digitemp_(schleife, inst_,
-                geraete == Geraete::Echt ? static_cast<Prozessstarter&>(starter_) : trocken_, meldungen_, anzeige_,
-                einst_, befehle_),
+                geraete == Geraete::Echt ? static_cast<Prozessstarter&>(starter_) : trocken_, meldungen_, einst_,
+                befehle_),
+      temperaturansicht_(temperatur_, digitemp_, anzeige_, inst_, einst_, plan_, bp_),
       waechter_(schleife, uhr, einst_, inst_, warnungen_, meldungen_),
       stillstand_(schleife, ausgabe_, prozess_, bp_, meldungen_) {
     setzeAnfangszustand(anzeige_);

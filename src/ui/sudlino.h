@@ -51,6 +51,7 @@
 #include "ui/rasteditor.h"
 #include "ui/rasttabelle.h"
 #include "ui/rezeptbefehle.h"
+#include "ui/temperaturansicht.h"
 #include "ui/multistart.h"
 #include "ui/zeitstart.h"
 #include "waechter/stillstandsfrage.h"
@@ -231,6 +232,7 @@ private:
     Trockenstarter trocken_;
     Ausgabetreiber treiber_;
     Digitemp digitemp_;
+    Temperaturansicht temperaturansicht_;
     Waechteranbindung waechter_;
     Stillstandsfrage stillstand_;
     bool startAbgebrochen_ = false;

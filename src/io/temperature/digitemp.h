@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "base/anzeige.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/programmstarter.h"
 #include "base/schleife.h"
+#include "base/signal.h"
 #include "base/steuerbefehle.h"
 #include "core/einstellungen.h"
 #include "core/einstellungswert.h"
@@ -50,7 +50,7 @@ public:
     // Registers the start buttons Button26 … Button28, UpDown1 and the reactions of lines
     // 42 … 44 (at most one autostart) and 100 … 102.
     Digitemp(Schleife& schleife, const Installation& inst, Prozessstarter& starter, Meldungen& meldungen,
-             Anzeige& anzeige, Einstellungen& einst, Steuerbefehle& befehle);
+             Einstellungen& einst, Steuerbefehle& befehle);
 
     // Button26 … Button28 (n = 1 … 3). A script of ours that still runs from its last
     // start is ended first: two loops on one adapter would block each other.
@@ -80,9 +80,11 @@ public:
     void Beenden();
 
     Timer DigitempTimer;
+    // The sensor chosen (ComboBox76, UpDown1, a reading of the settings while DigiTemp is
+    // the source): 1 … 9, 0 for "ungenutzt".
+    Signal<int> sensorGewaehlt;
 
 private:
-    void sensorAnzeigen(int sensor);
     void abfrageGescheitert();
     bool quelleDigitemp() const;
 
@@ -90,7 +92,6 @@ private:
     const Installation& inst_;
     Prozessstarter& starter_;
     Meldungen& meldungen_;
-    Anzeige& anzeige_;
     Einstellungen& einst_;
     Einstellungswert<DigitempEinstellungen> einstellungen_;
     int letzterSensorbatch_ = 0;

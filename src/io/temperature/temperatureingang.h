@@ -1,7 +1,8 @@
 #pragma once
 // The temperature tick: obtains one kettle temperature a second (temperature text
 // file, DigiTemp file or Arduino), corrects and checks it, keeps the one-minute
-// history with its gradient and shows it as digits, thermometer and taskbar title.
+// history with its gradient, and tells what it measured; ui/temperaturansicht shows it as
+// digits, thermometer and taskbar title.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -9,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "base/anzeige.h"
 #include "base/dateiende.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/schleife.h"
+#include "base/signal.h"
 #include "base/steuerbefehle.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
@@ -27,12 +28,31 @@ inline constexpr std::string_view Digitemp = "DIGITEMP";
 inline constexpr std::string_view Arduino = "ARDUINO";
 }  // namespace Temperaturquelle
 
+// The source as chosen, for the pages, groups and the label beside the digits.
+struct Quellenwahl {
+    bool arduino = false;
+    bool digitemp = false;
+    int sensor = 0;  // the DigiTemp sensor; 0 for "ungenutzt"
+};
+
+// What the tick and the switches tell the view, at the moment they happen.
+struct Temperaturhaken {
+    Signal<double> angezeigt;      // the display value of this tick (0.0 without a reading)
+    Signal<double> titelNeu;       // the end of a tick with a value: the same value for the title
+    Signal<int> zusatzfunktionen;  // a new sum of the function selections
+    Signal<bool> fehlwert;         // the 85 °C warning shown (true) or, after 60 good readings, hidden
+    Signal<bool> simulation;       // switched on or off
+    Signal<int> schieber;          // the simulation slider moved
+    Signal<const Quellenwahl&> quelle;
+    Signal<int> zielposition;      // UpDown2 clicked, whether or not the click took effect
+};
+
 class Temperatureingang {
 public:
     // Registers the simulation switch, the thermometer's double click, the simulation slider
     // and the target nudge, and the reactions of lines 41, 63, 64 and 77.
     Temperatureingang(Schleife& schleife, Installation& inst, Einstellungen& einst, Messwerte& mw, Rastplan& plan,
-                      const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen, Steuerbefehle& befehle);
+                      const Brauprozess& bp, Meldungen& meldungen, Steuerbefehle& befehle);
     Temperatureingang(const Temperatureingang&) = delete;
     Temperatureingang& operator=(const Temperatureingang&) = delete;
 
@@ -55,8 +75,13 @@ public:
     static constexpr int Hoechstzeilen = 100;  // more lines and the file is cut to its last one
     // No sensor of a brewery reports beyond these; such a value is no reading.
     static constexpr double Tiefstwert = -50.0, Hoechstwert = 150.0;
+    // The slider's position at start: 21.0 °C.
+    static constexpr int Schieberstart = 790;
+
+    Temperaturhaken haken;
 
     bool Simulation() const { return simulation_; }
+    int Schieberposition() const { return schieber_; }
     const std::string& LetzteTemperaturzeile() const { return letzteZeile_; }
     // The last line that gave a reading (a number in range, not the rejected 85 °C): the
     // sensor watchdog waits for a new one, not for any new line.
@@ -101,10 +126,8 @@ private:
     std::optional<std::string> dateiLesen();
     void lesefehlerSetzen(std::string grund);
     bool fehlwertPruefen(const std::string& t);
-    void anzeigen(double v);
     void verlaufSchieben();
     void zusatzknopfAuffrischen();
-    void bildSetzen(Steuer steuer, const std::string& bild);
     bool korrekturAnwenden(int zeile, double min, double max, const char* ersatztext, double ersatz,
                            double& ziel);
 
@@ -113,10 +136,10 @@ private:
     Messwerte& mw_;
     Rastplan& plan_;
     const Brauprozess& bp_;
-    Anzeige& anzeige_;
     Meldungen& meldungen_;
 
     bool simulation_ = false;
+    int schieber_ = Schieberstart;
     std::string letzteZeile_;
     std::string messzeile_;
     std::string lesefehler_;
