@@ -46,6 +46,7 @@
 #include "ui/einstellungsseiten.h"
 #include "ui/einstellungssicherung.h"
 #include "ui/fenstertitel.h"
+#include "ui/handansicht.h"
 #include "ui/programmablauf.h"
 #include "ui/prozessansicht.h"
 #include "ui/rasteditor.h"
@@ -209,6 +210,7 @@ private:
     Prozessansicht prozessansicht_;
     RelaisAusgabe ausgabe_;
     Handsteuerung hand_;
+    Handansicht handansicht_;
     Brauerruf brauerruf_;
     Ueberwachung ueberwachung_;
     Arduinoanbindung arduino_;

@@ -10,7 +10,7 @@ namespace sudlino::test {
 struct Ausgabeumgebung : Regelumgebung {
     RelaisAusgabe ausgabe{schleife, aktoren, einst, anzeige};
     Steuerbefehle befehle;
-    Handsteuerung hand{aktoren, anzeige, regelung, bp, einst, befehle};
+    Handsteuerung hand{aktoren, regelung, bp, befehle};
 
     Ausgabeumgebung() { weiter = [this] { ausgabe.ausgeben(); }; }
 };
