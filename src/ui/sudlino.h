@@ -40,6 +40,7 @@
 #include "log/braulog.h"
 #include "log/logansicht.h"
 #include "persist/passwortschutz.h"
+#include "ui/arduinoansicht.h"
 #include "ui/batchanzeige.h"
 #include "ui/dialogplatzierung.h"
 #include "ui/brauzustandsjournal.h"
@@ -214,6 +215,7 @@ private:
     Brauerruf brauerruf_;
     Ueberwachung ueberwachung_;
     Arduinoanbindung arduino_;
+    Arduinoansicht arduinoansicht_;
     Fenstertitel titel_;
     Rasttabelle tabelle_;
     Rasteditor rasteditor_;

@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 
-#include "base/anzeige.h"
 #include "base/schleife.h"
+#include "base/signal.h"
 #include "base/uhr.h"
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
@@ -61,7 +61,7 @@ public:
     // Registers the reactions of the settings lines 6, 79, 80, 81, 82 and 83.
     // `bp`: the state the commands depend on, and Fernstopp, set before a serial "e".
     Arduinoanbindung(Schleife& schleife, const Uhr& uhr, Einstellungen& einst, const Aktoren& aktoren,
-                     Brauprozess& bp, const Messwerte& mw, const Rastplan& plan, Anzeige& anzeige);
+                     Brauprozess& bp, const Messwerte& mw, const Rastplan& plan);
     ~Arduinoanbindung();
     Arduinoanbindung(const Arduinoanbindung&) = delete;
     Arduinoanbindung& operator=(const Arduinoanbindung&) = delete;
@@ -89,6 +89,10 @@ public:
     void KanalAnwenden();           // check box Arduino; reading
 
     Befehle befehle;
+    // The kind of link applied (LAN / WLAN or USB: which fields the page shows).
+    Signal<Verbindungsart> verbindungsartGewaehlt;
+    // Whether the Arduino page is needed: the board is the channel or the source.
+    Signal<bool> seiteNoetig;
     // Called with the text of every temperature accepted (the temperature input's
     // ArduinoTemperatur; the sensor watchdog counts them).
     std::function<void(const std::string& text)> temperaturAngenommen = [](const std::string&) {};
@@ -143,7 +147,6 @@ private:
     Brauprozess& bp_;
     const Messwerte& mw_;
     const Rastplan& plan_;
-    Anzeige& anzeige_;
     Einstellungswert<Arduinoeinstellungen> e_;
     std::unique_ptr<Geraete> g_;
 

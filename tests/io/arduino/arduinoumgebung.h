@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/anzeige.h"
 #include "base/uhr.h"
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
@@ -29,13 +28,17 @@ struct Arduinoumgebung {
     Brauprozess bp;
     Messwerte mw;
     Rastplan plan;
-    Anzeige anzeige;
     std::vector<std::string> befehle;  // "start", "pause", "stop" and "stop ohne Hinweis"
-    Arduinoanbindung a{schleife, uhr, einst, aktoren, bp, mw, plan, anzeige};
+    Arduinoanbindung a{schleife, uhr, einst, aktoren, bp, mw, plan};
+    // What the link told last: the kind of link applied, whether its page is needed.
+    Verbindungsart art = Verbindungsart::Keine;
+    bool seite = false;
 
     // `geraete`: the link opens its port and socket, as in the program (not in virtual time).
     explicit Arduinoumgebung(bool geraete = true) {
         if (geraete) a.geraeteVerwenden();
+        a.verbindungsartGewaehlt.verbinden([this](Verbindungsart v) { art = v; });
+        a.seiteNoetig.verbinden([this](bool n) { seite = n; });
         a.befehle = {[this] {
                          befehle.push_back("start");
                          bp.zustand = Zustand::Laeuft;
