@@ -79,12 +79,12 @@ void Sudlino::verdrahten() {
     logansicht_.setzeDateidialoge(dialogplatzierung_);
     logansicht_.druckdialogOeffnet.verbinden([this] { dialogplatzierung_.geoeffnet(); });
     regelung_.schalt.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
-    temperatur_.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
+    temperatur_.relaisAusgabe.verbinden([this] { ausgabe_.ausgeben(); });
     // The end of every temperature tick: a reading came (a resumed brew waited for it).
-    temperatur_.einstellungenSpeichern = [this] {
+    temperatur_.einstellungenSpeichern.verbinden([this] {
         sicherung_.speichern();
         bp_.MessungAbwarten = false;
-    };
+    });
     verbindePasswortschutz(einst_, passwortschutz_);
     prozess_.haken.automatikansicht.verbinden([this] { hand_.AutomatischeAnsicht(); });
     prozess_.haken.gestoppt.verbinden([this] { hand_.knoepfeZuruecksetzen(); });
@@ -102,10 +102,10 @@ void Sudlino::verdrahten() {
     ueberwachung_.temperaturquelle = [this] { return temperatur_.Temperaturquelle(); };
     // The watchdog waits for a new reading, not for any new line of the file.
     ueberwachung_.letzteTemperaturzeile = [this] { return temperatur_.LetzteMesszeile(); };
-    temperatur_.lesefehlerGeaendert = [this](const std::string& grund) {
+    temperatur_.lesefehlerGeaendert.verbinden([this](const std::string& grund) {
         if (grund.empty()) warnungen_.aufheben("Temperatur");
         else warnungen_.melden("Temperatur", "Temperaturdatei nicht lesbar: " + grund);
-    };
+    });
     // A KBH plan became the rest program: "temp" as recipe, the plan and brew in the title,
     // the brew's name for its log.
     kbh_.importiert.verbinden([this](const KbhImport& i) {
@@ -116,10 +116,8 @@ void Sudlino::verdrahten() {
         titel_.titelSetzen();
     });
     // The Arduino link: its temperatures, the board's buttons, the telegram at the end.
-    arduino_.temperaturAngenommen = [this](const std::string& t) {
-        temperatur_.ArduinoTemperatur = t;
-        ueberwachung_.ArduinoMesswertErhalten();
-    };
+    temperatur_.setzeArduinoquelle(arduino_);
+    arduino_.temperaturAngenommen.verbinden([this](const std::string&) { ueberwachung_.ArduinoMesswertErhalten(); });
     arduino_.befehle = {[this] { prozess_.Start(); }, [this] { prozess_.Pause(); }, [this] { prozess_.Stop(); }};
     sicherung_.arduinoAdresseAnwenden = [this] { arduino_.AdresseAnwenden(); };
     ablauf_.ausgaengeAus.verbinden([this] { arduino_.StatusSenden(); });
@@ -141,13 +139,10 @@ void Sudlino::verdrahten() {
     kbh_.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
     rasteditor_.einfuegevorgaben = [this] { return kbh_.einfuegevorgaben(); };
     // DigiTemp and the sensor scripts, the devices at the end.
-    temperatur_.sensorbatchNeustart = [this] { digitemp_.SensorbatchNeustart(); };
-    temperatur_.digitempNeustart = [this] { digitemp_.Neustart(); };
-    temperatur_.digitempStopp = [this] { digitemp_.Stopp(); };
-    temperatur_.digitempAbfrage = [this] { digitemp_.AbfrageGleich(); };
-    ablauf_.haken.sensorAutostart = [this] { digitemp_.Autostart(); };
-    ablauf_.haken.sensorskripteBeenden = [this] { digitemp_.Beenden(); };
-    ablauf_.haken.iowarriorSchliessen = [this] { treiber_.IOWarriorSchliessen(); };
+    temperatur_.setzeSensoren(digitemp_);
+    ablauf_.haken.sensorAutostart.verbinden([this] { digitemp_.Autostart(); });
+    ablauf_.haken.sensorskripteBeenden.verbinden([this] { digitemp_.Beenden(); });
+    ablauf_.haken.iowarriorSchliessen.verbinden([this] { treiber_.IOWarriorSchliessen(); });
     // A smart plug that cannot confirm its own auto-off is named in the red label.
     treiber_.steckdosenwarnung = [this](const std::string& grund, const std::string& text) {
         if (text.empty()) warnungen_.aufheben(grund);

@@ -58,6 +58,15 @@ protected:
     Temperaturansicht ansicht{temp, digitemp, anzeige, inst, einst, plan, bp};
     int gespeichert = 0, gesendet = 0;
     int digitempStarts = 0, digitempStopps = 0, digitempAbfragen = 0, batchStarts = 0;
+    // Counts what the input asks of the sensor software.
+    struct Sensoren final : Sensorsteuerung {
+        TemperaturTest& t;
+        explicit Sensoren(TemperaturTest& t) : t(t) {}
+        void SensorbatchNeustart() override { ++t.batchStarts; }
+        void Neustart() override { ++t.digitempStarts; }
+        void Stopp() override { ++t.digitempStopps; }
+        void AbfrageGleich() override { ++t.digitempAbfragen; }
+    } sensoren{*this};
 
     fs::path datei() const { return ordner.basis / "Temperatur" / "log.txt"; }
 
@@ -71,12 +80,9 @@ protected:
         einst.setzeWert(EZ::Temperaturkorrekturfaktor, "1.0");
         einst.setzeWert(EZ::TemperaturTextdatei, "log.txt");
         einst.kopieAendern().temperaturdatei = "log.txt";
-        temp.einstellungenSpeichern = [this] { ++gespeichert; };
-        temp.relaisAusgabe = [this] { ++gesendet; };
-        temp.digitempNeustart = [this] { ++digitempStarts; };
-        temp.digitempStopp = [this] { ++digitempStopps; };
-        temp.digitempAbfrage = [this] { ++digitempAbfragen; };
-        temp.sensorbatchNeustart = [this] { ++batchStarts; };
+        temp.einstellungenSpeichern.verbinden([this] { ++gespeichert; });
+        temp.relaisAusgabe.verbinden([this] { ++gesendet; });
+        temp.setzeSensoren(sensoren);
     }
 
     void korrektur(const std::string& wert, const std::string& faktor) {
@@ -233,7 +239,7 @@ TEST_F(TemperaturTest, MehrAlsHundertZeilenWerdenAufDieLetzteGekuerzt) {
 // reason is told once, until a reading comes again.
 TEST_F(TemperaturTest, UnlesbareDateiIstKeinMesswertUndWirdGemeldet) {
     std::vector<std::string> gemeldet;
-    temp.lesefehlerGeaendert = [&](const std::string& grund) { gemeldet.push_back(grund); };
+    temp.lesefehlerGeaendert.verbinden([&](const std::string& grund) { gemeldet.push_back(grund); });
     const fs::path temperatur = ordner.basis / "Temperatur";
     auto lesbar = [&] {
         fs::remove_all(temperatur);
@@ -458,7 +464,12 @@ TEST_F(TemperaturTest, QuelleArduinoLiestDieDateiNicht) {
     const std::string zeile = temp.LetzteTemperaturzeile();
     fs::remove(datei());
     einst.setzeWert(EZ::Temperaturmessung, "ARDUINO");
-    temp.ArduinoTemperatur = "85.0";  // the link checks its own values; no 85 °C rule here
+    EXPECT_EQ(temp.ArduinoTemperatur(), "21.0");  // before the link is wired
+    struct Board final : Messwertgeber {
+        std::string text = "85.0";  // the link checks its own values; no 85 °C rule here
+        const std::string& Messwerttext() const override { return text; }
+    } board;
+    temp.setzeArduinoquelle(board);
     temp.Temperaturtakt();
     EXPECT_FALSE(fs::exists(datei()));
     EXPECT_EQ(temp.LetzteTemperaturzeile(), zeile);

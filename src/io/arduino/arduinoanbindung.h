@@ -38,12 +38,13 @@
 #include "io/arduino/statustelegramm.h"
 #include "io/arduino/udp.h"
 #include "io/seriell/seriellerport.h"
+#include "io/temperature/messwertgeber.h"
 
 namespace sudlino {
 
 enum class Arduinoverbindung { Aus, UDP, Seriell };
 
-class Arduinoanbindung {
+class Arduinoanbindung final : public Messwertgeber {
 public:
     static constexpr int Baudrate = 19200;
     static constexpr uint32_t IntervallLan = 1000, IntervallUsb = 200;
@@ -93,14 +94,15 @@ public:
     Signal<Verbindungsart> verbindungsartGewaehlt;
     // Whether the Arduino page is needed: the board is the channel or the source.
     Signal<bool> seiteNoetig;
-    // Called with the text of every temperature accepted (the temperature input's
-    // ArduinoTemperatur; the sensor watchdog counts them).
-    std::function<void(const std::string& text)> temperaturAngenommen = [](const std::string&) {};
+    // Told with the text of every temperature accepted (the sensor watchdog counts them).
+    Signal<const std::string&> temperaturAngenommen;
 
     Arduinoverbindung verbindung() const;
     bool UDPBereit() const { return udpBereit_; }
     bool SeriellBereit() const { return seriellBereit_; }
     const std::string& ArduinoTemperatur() const { return temperatur_; }
+    // The temperature input's source "ARDUINO".
+    const std::string& Messwerttext() const override { return temperatur_; }
     const std::string& ArduinoRohtext() const { return rohtext_; }
     double ArduinoMesswert() const { return messwert_; }
     double ArduinoVorwert() const { return vorwert_; }

@@ -20,6 +20,7 @@
 #include "base/steuerbefehle.h"
 #include "core/einstellungen.h"
 #include "core/einstellungswert.h"
+#include "io/temperature/sensorsteuerung.h"
 
 namespace sudlino {
 
@@ -41,7 +42,7 @@ std::optional<std::string> digitempPortargument(std::string_view port);
 // Lines 42 … 44 and 100 … 103.
 DigitempEinstellungen digitempEinstellungen(const Einstellungen& einst);
 
-class Digitemp {
+class Digitemp final : public Sensorsteuerung {
 public:
     static constexpr const char* Fehlertext = "Es ist ein Fehler beim ausführen von Digitemp aufgetreten";
     static constexpr std::array<const char*, 3> Sensorbatches = {
@@ -58,7 +59,7 @@ public:
     // StartTimer: the scripts whose autostart is set.
     void Autostart();
     // The restart from the thermometer: the script started last, if any.
-    void SensorbatchNeustart();
+    void SensorbatchNeustart() override;
     int LetzterSensorbatch() const { return letzterSensorbatch_; }
 
     // DigitempTimer, and once at once when the source becomes "DIGITEMP". A poll that
@@ -66,9 +67,9 @@ public:
     void Abfrage();
     // The one poll at once when the source becomes "DIGITEMP": right after the event that
     // switched it, so a reading of the settings has read port and sensor by then.
-    void AbfrageGleich();
-    void Neustart() { DigitempTimer.starten(); }
-    void Stopp() { DigitempTimer.stoppen(); }
+    void AbfrageGleich() override;
+    void Neustart() override { DigitempTimer.starten(); }
+    void Stopp() override { DigitempTimer.stoppen(); }
     void TaktAnwenden();                 // ComboBox41, and the end of a settings reading
     void PortGeaendert();                // ComboBox42
     void SensorGeaendert();              // ComboBox76

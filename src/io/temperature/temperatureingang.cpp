@@ -90,7 +90,7 @@ void Temperatureingang::sichernUndSchalten() {
 std::optional<std::string> Temperatureingang::werttextHolen() {
     if (Temperaturquelle() == Temperaturquelle::Arduino) {
         lesefehlerSetzen({});
-        return ArduinoTemperatur;
+        return ArduinoTemperatur();
     }
     auto t = dateiLesen();
     if (!t) return std::string();
@@ -163,6 +163,11 @@ void Temperatureingang::zusatzknopfAuffrischen() {
     haken.zusatzfunktionen(summe);
 }
 
+const std::string& Temperatureingang::ArduinoTemperatur() const {
+    static const std::string vorDerVerbindung = "21.0";
+    return arduino_ ? arduino_->Messwerttext() : vorDerVerbindung;
+}
+
 void Temperatureingang::VerlaufFuellen() {
     verlauf_.fill(mw_.Isttemperatur);
     mw_.Gradient = 0.0;
@@ -203,19 +208,20 @@ void Temperatureingang::QuelleWechseln() {
     const std::string& quelle = Temperaturquelle();
     const bool digitemp = quelle == Temperaturquelle::Digitemp;
     haken.quelle({quelle == Temperaturquelle::Arduino, digitemp, sensornummer(einst_.wert(EZ::DigitempSensor))});
+    if (!sensoren_) return;
     if (digitemp) {
-        digitempNeustart();
-        digitempAbfrage();
+        sensoren_->Neustart();
+        sensoren_->AbfrageGleich();
     } else {
-        digitempStopp();
+        sensoren_->Stopp();
     }
 }
 
 void Temperatureingang::TemperaturNeustart() {
     const std::string& quelle = Temperaturquelle();
-    if (quelle == Temperaturquelle::Arduino) return;
-    if (quelle == Temperaturquelle::Digitemp) digitempNeustart();
-    else sensorbatchNeustart();
+    if (quelle == Temperaturquelle::Arduino || !sensoren_) return;
+    if (quelle == Temperaturquelle::Digitemp) sensoren_->Neustart();
+    else sensoren_->SensorbatchNeustart();
 }
 
 void Temperatureingang::ZielNachstellen(int p) {

@@ -19,6 +19,8 @@
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "core/rastplan.h"
+#include "io/temperature/messwertgeber.h"
+#include "io/temperature/sensorsteuerung.h"
 
 namespace sudlino {
 
@@ -98,20 +100,20 @@ public:
     // The source as chosen in ComboBox39; anything unknown reads the file like "Textdatei".
     const std::string& Temperaturquelle() const { return einst_.wert(EZ::Temperaturmessung); }
     const std::array<double, Verlaufslaenge>& Temperaturverlauf() const { return verlauf_; }
-    std::string ArduinoTemperatur = "21.0";
+    // The value text of the source "ARDUINO", as the link last took it ("21.0" before).
+    const std::string& ArduinoTemperatur() const;
 
-    // Wired by the owner: steps 8 and 9 of the tick, the sensor batch restart (which
-    // knows the batch started last and does nothing when none was), and the DigiTemp
-    // polling (timer start, timer stop, one poll at once).
-    std::function<void()> einstellungenSpeichern = [] {};
-    std::function<void()> relaisAusgabe = [] {};
-    std::function<void()> sensorbatchNeustart = [] {};
-    std::function<void()> digitempNeustart = [] {};
-    std::function<void()> digitempStopp = [] {};
-    std::function<void()> digitempAbfrage = [] {};
+    // Wired by the owner: the Arduino link as the source "ARDUINO", and DigiTemp with the
+    // sensor scripts (restart from the thermometer, polling with the source). Without
+    // them the source "ARDUINO" reads "21.0" and no sensor software is started.
+    void setzeArduinoquelle(const Messwertgeber& quelle) { arduino_ = &quelle; }
+    void setzeSensoren(Sensorsteuerung& sensoren) { sensoren_ = &sensoren; }
+    // Steps 8 and 9 of every tick: the settings saved (unless corrupt), the outputs sent.
+    Signal<> einstellungenSpeichern;
+    Signal<> relaisAusgabe;
     // Told once when the temperature file cannot be read, with the reason, and once with
     // an empty text when it can again.
-    std::function<void(const std::string& grund)> lesefehlerGeaendert = [](const std::string&) {};
+    Signal<const std::string&> lesefehlerGeaendert;
     // How the file is created and cut: the atomic replace (a test may put a full disk here).
     std::function<bool(const std::filesystem::path&, const std::vector<std::string>&, std::string*)> dateiSchreiben =
         [](const std::filesystem::path& p, const std::vector<std::string>& z, std::string* f) {
@@ -137,6 +139,8 @@ private:
     Rastplan& plan_;
     const Brauprozess& bp_;
     Meldungen& meldungen_;
+    const Messwertgeber* arduino_ = nullptr;
+    Sensorsteuerung* sensoren_ = nullptr;
 
     bool simulation_ = false;
     int schieber_ = Schieberstart;
