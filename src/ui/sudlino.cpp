@@ -13,182 +13,136 @@ namespace sudlino {
 
 Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation,
                  Geraete geraete)
-    : schleife_(schleife),
-      inst_(std::move(installation)),
-      warnungen_(anzeige_),
-      meldungen_(
-          dialoge, [this] { return fenster_; }, [this] { return einst_.wert(EZ::Fensterskalierungsfaktor); }),
-      dialogplatzierung_(schleife, fenster_),
-      regelung_(schleife, aktoren_, anzeige_, einst_, bp_, mw_, plan_),
-      temperatur_(schleife, inst_, einst_, mw_, plan_, bp_, meldungen_, befehle_),
-      prozess_(schleife, plan_, bp_, mw_, einst_, aktoren_, regelung_, meldungen_, uhr, befehle_),
-      prozessansicht_(prozess_, anzeige_, plan_, bp_, mw_, einst_, uhr, befehle_),
-      ausgabe_(schleife, aktoren_, einst_, anzeige_),
-      hand_(aktoren_, regelung_, bp_, befehle_),
-      handansicht_(hand_, anzeige_, aktoren_, regelung_.schalt, bp_, einst_),
-      brauerruf_(schleife, plan_, bp_, einst_, regelung_, anzeige_, meldungen_, befehle_),
-      ueberwachung_(schleife, bp_, mw_, aktoren_, einst_, regelung_, meldungen_, prozess_, brauerruf_),
-      arduino_(schleife, uhr, einst_, aktoren_, bp_, mw_, plan_),
-      arduinoansicht_(arduino_, anzeige_),
-      titel_(anzeige_, einst_),
-      tabelle_(plan_, bp_, anzeige_, einst_, prozessansicht_),
-      rasteditor_(plan_, tabelle_, anzeige_, meldungen_, bp_, einst_, befehle_),
-      seiten_(einst_, anzeige_, meldungen_, aktoren_, hand_, prozessansicht_, befehle_),
-      sicherung_(inst_, einst_, ausgabe_, warnungen_),
-      rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
-      kbh_(inst_, meldungen_, plan_, bp_, einst_, anzeige_, befehle_),
-      braulog_(schleife, inst_, uhr, {bp_, mw_, aktoren_}, einst_, prozess_.haken, warnungen_,
-               [this] { return titel_.logname(); }),
-      logansicht_(schleife, inst_, bp_, plan_, braulog_, einst_, anzeige_, meldungen_, prozess_.haken, befehle_,
-                  bedienung_),
-      ablauf_(schleife,
-              Programmteile{inst_, {&brauerruf_.MessageTimer, &ueberwachung_.Ueberwachungstimer, &arduino_.ArduinoTimer}, fenster_, einst_, sicherung_, meldungen_, anzeige_, aktoren_, ausgabe_, temperatur_,
-                            seiten_, titel_, rezepte_},
-              befehle_),
-      zeitstart_(schleife, uhr, prozess_, anzeige_, meldungen_, inst_, titel_, rezepte_.Sensorstartwahl,
-                 rezepte_.Vorlaufzeit, befehle_),
-      multistart_(prozess_, bp_, anzeige_, meldungen_, befehle_, [this] { return rezepte_.rezeptWaehlen(); }),
-      journal_(schleife, Journalteile{inst_, uhr, prozess_, bp_, plan_, aktoren_, einst_, meldungen_, braulog_, titel_,
-                                      rezepte_, tabelle_, hand_}),
-      fern_(schleife, uhr, inst_, einst_, bp_, anzeige_, befehle_, warnungen_, &passwortschutz_),
-      starter_(inst_),
-      batchanzeige_(einst_, anzeige_, starter_),
-      treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
-      digitemp_(schleife, inst_,
-                geraete == Geraete::Echt ? static_cast<Prozessstarter&>(starter_) : trocken_, meldungen_, einst_,
-                befehle_),
-      temperaturansicht_(temperatur_, digitemp_, anzeige_, inst_, einst_, plan_, bp_),
-      waechter_(schleife, uhr, einst_, inst_, warnungen_, meldungen_),
-      stillstand_(schleife, ausgabe_, prozess_, bp_, meldungen_) {
-    setzeAnfangszustand(anzeige_);
+    : t_(schleife, uhr, dialoge, std::move(installation), geraete) {
+    setzeAnfangszustand(t_.anzeige);
     verdrahten();
     if (geraete == Geraete::Echt) {
-        treiber_.geraeteFreigeben();
-        arduino_.geraeteVerwenden();
+        t_.treiber.geraeteFreigeben();
+        t_.arduino.geraeteVerwenden();
     }
 }
 
 // What the modules tell each other.
 void Sudlino::verdrahten() {
     // Every file dialog and the print dialog are moved beside the window once open.
-    rezepte_.setzeDialoge(dialogplatzierung_);
-    kbh_.setzeDateidialoge(dialogplatzierung_);
-    kbh_.werteEintragen(werte_);
-    kbh_.seitenwechsel = [this] { hauptseiteGewaehlt(Steuer::TabSheetKBH); };
-    werte_.zeigtText(Steuer::Memo1, [this] { return arduino_.protokoll().text(); });
-    logansicht_.setzeDateidialoge(dialogplatzierung_);
-    logansicht_.druckdialogOeffnet.verbinden([this] { dialogplatzierung_.geoeffnet(); });
-    regelung_.schalt.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
-    temperatur_.relaisAusgabe.verbinden([this] { ausgabe_.ausgeben(); });
+    t_.rezeptbefehle.setzeDialoge(t_.dialogplatzierung);
+    t_.kbh.setzeDateidialoge(t_.dialogplatzierung);
+    t_.kbh.werteEintragen(t_.werte);
+    t_.kbh.seitenwechsel = [this] { hauptseiteGewaehlt(Steuer::TabSheetKBH); };
+    t_.werte.zeigtText(Steuer::Memo1, [this] { return t_.arduino.protokoll().text(); });
+    t_.logansicht.setzeDateidialoge(t_.dialogplatzierung);
+    t_.logansicht.druckdialogOeffnet.verbinden([this] { t_.dialogplatzierung.geoeffnet(); });
+    t_.regelung.schalt.relaisAusgabe = [this] { t_.relaisausgabe.ausgeben(); };
+    t_.temperatur.relaisAusgabe.verbinden([this] { t_.relaisausgabe.ausgeben(); });
     // The end of every temperature tick: a reading came (a resumed brew waited for it).
-    temperatur_.einstellungenSpeichern.verbinden([this] {
-        sicherung_.speichern();
-        bp_.MessungAbwarten = false;
+    t_.temperatur.einstellungenSpeichern.verbinden([this] {
+        t_.einstellungssicherung.speichern();
+        t_.bp.MessungAbwarten = false;
     });
-    verbindePasswortschutz(einst_, passwortschutz_);
-    prozess_.haken.automatikansicht.verbinden([this] { hand_.AutomatischeAnsicht(); });
-    prozess_.haken.gestoppt.verbinden([this] { hand_.knoepfeZuruecksetzen(); });
-    prozess_.haken.rezeptGeladen.verbinden([this](const std::string& name) {
-        titel_.setzeRezeptname(name);
-        titel_.titelSetzen();
+    verbindePasswortschutz(t_.einst, t_.passwortschutz);
+    t_.prozess.haken.automatikansicht.verbinden([this] { t_.handsteuerung.AutomatischeAnsicht(); });
+    t_.prozess.haken.gestoppt.verbinden([this] { t_.handsteuerung.knoepfeZuruecksetzen(); });
+    t_.prozess.haken.rezeptGeladen.verbinden([this](const std::string& name) {
+        t_.titel.setzeRezeptname(name);
+        t_.titel.titelSetzen();
     });
     // A queued recipe that is corrupt is told and skipped: the queue brews what was queued.
-    prozess_.haken.rezeptLaden = [this](const std::string& datei) {
-        const bool gut = rezepte_.rezeptLaden(datei);
-        rezepte_.einstellansichtZeigen();
+    t_.prozess.haken.rezeptLaden = [this](const std::string& datei) {
+        const bool gut = t_.rezeptbefehle.rezeptLaden(datei);
+        t_.rezeptbefehle.einstellansichtZeigen();
         return gut;
     };
-    ueberwachung_.simulation = [this] { return temperatur_.Simulation(); };
-    ueberwachung_.temperaturquelle = [this] { return temperatur_.Temperaturquelle(); };
+    t_.ueberwachung.simulation = [this] { return t_.temperatur.Simulation(); };
+    t_.ueberwachung.temperaturquelle = [this] { return t_.temperatur.Temperaturquelle(); };
     // The watchdog waits for a new reading, not for any new line of the file.
-    ueberwachung_.letzteTemperaturzeile = [this] { return temperatur_.LetzteMesszeile(); };
-    temperatur_.lesefehlerGeaendert.verbinden([this](const std::string& grund) {
-        if (grund.empty()) warnungen_.aufheben("Temperatur");
-        else warnungen_.melden("Temperatur", "Temperaturdatei nicht lesbar: " + grund);
+    t_.ueberwachung.letzteTemperaturzeile = [this] { return t_.temperatur.LetzteMesszeile(); };
+    t_.temperatur.lesefehlerGeaendert.verbinden([this](const std::string& grund) {
+        if (grund.empty()) t_.warnungen.aufheben("Temperatur");
+        else t_.warnungen.melden("Temperatur", "Temperaturdatei nicht lesbar: " + grund);
     });
     // A KBH plan became the rest program: "temp" as recipe, the plan and brew in the title,
     // the brew's name for its log.
-    kbh_.importiert.verbinden([this](const KbhImport& i) {
-        tabelle_.TypbilderZeigen();
-        rezepte_.datei.clear();
-        titel_.setzeRezeptname("temp");
-        titel_.setzeImporttitel(Importtitelzusatz(i.art, i.Sudname), i.Sudname);
-        titel_.titelSetzen();
+    t_.kbh.importiert.verbinden([this](const KbhImport& i) {
+        t_.tabelle.TypbilderZeigen();
+        t_.rezeptbefehle.datei.clear();
+        t_.titel.setzeRezeptname("temp");
+        t_.titel.setzeImporttitel(Importtitelzusatz(i.art, i.Sudname), i.Sudname);
+        t_.titel.titelSetzen();
     });
     // The Arduino link: its temperatures, the board's buttons, the telegram at the end.
-    temperatur_.setzeArduinoquelle(arduino_);
-    arduino_.temperaturAngenommen.verbinden([this](const std::string&) { ueberwachung_.ArduinoMesswertErhalten(); });
-    arduino_.befehle = {[this] { prozess_.Start(); }, [this] { prozess_.Pause(); }, [this] { prozess_.Stop(); }};
-    sicherung_.arduinoAdresseAnwenden = [this] { arduino_.AdresseAnwenden(); };
-    ablauf_.ausgaengeAus.verbinden([this] { arduino_.StatusSenden(); });
-    ablauf_.ausgaengeAus.verbinden([this] {
-        brauerruf_.programmEnde();
-        stillstand_.programmEnde();
-        waechter_.abschied();
+    t_.temperatur.setzeArduinoquelle(t_.arduino);
+    t_.arduino.temperaturAngenommen.verbinden([this](const std::string&) { t_.ueberwachung.ArduinoMesswertErhalten(); });
+    t_.arduino.befehle = {[this] { t_.prozess.Start(); }, [this] { t_.prozess.Pause(); }, [this] { t_.prozess.Stop(); }};
+    t_.einstellungssicherung.arduinoAdresseAnwenden = [this] { t_.arduino.AdresseAnwenden(); };
+    t_.ablauf.ausgaengeAus.verbinden([this] { t_.arduino.StatusSenden(); });
+    t_.ablauf.ausgaengeAus.verbinden([this] {
+        t_.brauerruf.programmEnde();
+        t_.stillstand.programmEnde();
+        t_.waechter.abschied();
     });
-    ausgabe_.vorAusgabe = [this] { waechter_.vorAusgabe(); };
-    waechter_.stillstand = [this](int sekunden) { stillstand_.melden(sekunden); };
-    waechter_.parallelport = [this] {
-        const auto* lpt = dynamic_cast<const LPTAusgabe*>(&ausgabe_.kanal(Kanal::LPT));
+    t_.relaisausgabe.vorAusgabe = [this] { t_.waechter.vorAusgabe(); };
+    t_.waechter.stillstand = [this](int sekunden) { t_.stillstand.melden(sekunden); };
+    t_.waechter.parallelport = [this] {
+        const auto* lpt = dynamic_cast<const LPTAusgabe*>(&t_.relaisausgabe.kanal(Kanal::LPT));
         return lpt ? std::pair<int, uint64_t>{lpt->descriptor(), lpt->verbindungen()} : std::pair<int, uint64_t>{-1, 0};
     };
     // The rest table shows its settings view at every start and after loading a recipe or
     // an import; a new rest takes the stirrer options of the import page.
-    prozess_.haken.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
-    rezepte_.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
-    kbh_.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
-    rasteditor_.einfuegevorgaben = [this] { return kbh_.einfuegevorgaben(); };
+    t_.prozess.haken.einstellansichtZeigen.verbinden([this] { t_.rasteditor.EinstellansichtZeigen(); });
+    t_.rezeptbefehle.einstellansichtZeigen.verbinden([this] { t_.rasteditor.EinstellansichtZeigen(); });
+    t_.kbh.einstellansichtZeigen.verbinden([this] { t_.rasteditor.EinstellansichtZeigen(); });
+    t_.rasteditor.einfuegevorgaben = [this] { return t_.kbh.einfuegevorgaben(); };
     // DigiTemp and the sensor scripts, the devices at the end.
-    temperatur_.setzeSensoren(digitemp_);
-    ablauf_.haken.sensorAutostart.verbinden([this] { digitemp_.Autostart(); });
-    ablauf_.haken.sensorskripteBeenden.verbinden([this] { digitemp_.Beenden(); });
-    ablauf_.haken.iowarriorSchliessen.verbinden([this] { treiber_.IOWarriorSchliessen(); });
+    t_.temperatur.setzeSensoren(t_.digitemp);
+    t_.ablauf.haken.sensorAutostart.verbinden([this] { t_.digitemp.Autostart(); });
+    t_.ablauf.haken.sensorskripteBeenden.verbinden([this] { t_.digitemp.Beenden(); });
+    t_.ablauf.haken.iowarriorSchliessen.verbinden([this] { t_.treiber.IOWarriorSchliessen(); });
     // A smart plug that cannot confirm its own auto-off is named in the red label.
-    treiber_.steckdosenwarnung = [this](const std::string& grund, const std::string& text) {
-        if (text.empty()) warnungen_.aufheben(grund);
-        else warnungen_.melden(grund, text);
+    t_.treiber.steckdosenwarnung = [this](const std::string& grund, const std::string& text) {
+        if (text.empty()) t_.warnungen.aufheben(grund);
+        else t_.warnungen.melden(grund, text);
     };
-    zeitstart_.sensorStarten = [this](int n) { digitemp_.SensorbatchStarten(n); };
-    ueberwachung_.gewarnt.verbinden([this](const std::string& text) {
-        fern_.push().senden({"Warnung", text, 4, "warning"});
+    t_.zeitstart.sensorStarten = [this](int n) { t_.digitemp.SensorbatchStarten(n); };
+    t_.ueberwachung.gewarnt.verbinden([this](const std::string& text) {
+        t_.fern.push().senden({"Warnung", text, 4, "warning"});
     });
-    fern_.logpfad = [this] { return braulog_.pfad(); };
-    fern_.brauerrufBeantworten = [this](int ergebnis) { return brauerruf_.beantworten(ergebnis); };
-    bedienung_.fensterEintragen("Timer", zeitstart_);
-    bedienung_.fensterEintragen("Multistart", multistart_);
+    t_.fern.logpfad = [this] { return t_.braulog.pfad(); };
+    t_.fern.brauerrufBeantworten = [this](int ergebnis) { return t_.brauerruf.beantworten(ergebnis); };
+    t_.bedienung.fensterEintragen("Timer", t_.zeitstart);
+    t_.bedienung.fensterEintragen("Multistart", t_.multistart);
     // The log viewer refreshes on every page change, at start-up and after a reset.
-    ablauf_.haken.hauptseiteGewechselt.verbinden([this] { logansicht_.Auffrischen(); });
+    t_.ablauf.haken.hauptseiteGewechselt.verbinden([this] { t_.logansicht.Auffrischen(); });
 }
 
 // The settings view comes after the start-up rest program, so the labels show its names.
 void Sudlino::hochfahren() {
-    startAbgebrochen_ = !ablauf_.Programmstart();
+    startAbgebrochen_ = !t_.ablauf.Programmstart();
     if (startAbgebrochen_) return;
     // The guardian's report stands first in the question to go on, or alone without one.
-    const auto notaus = NotabschaltungNehmen(inst_);
-    rasteditor_.EinstellansichtZeigen();
-    if (!journal_.Anbieten(notaus) && notaus) meldungen_.hinweis(*notaus);
-    zeitstart_.Wiederaufnehmen();
+    const auto notaus = NotabschaltungNehmen(t_.inst);
+    t_.rasteditor.EinstellansichtZeigen();
+    if (!t_.journal.Anbieten(notaus) && notaus) t_.meldungen.hinweis(*notaus);
+    t_.zeitstart.Wiederaufnehmen();
 }
 
 bool Sudlino::hauptseiteGewaehlt(Steuer seite) {
     const auto h = hauptseite(seite);
     if (!h) return false;
-    anzeige_.setzeText(Steuer::PageControl1, std::string(h->titel));
-    ablauf_.haken.hauptseiteGewechselt();
-    befehle_.klick(seite);
+    t_.anzeige.setzeText(Steuer::PageControl1, std::string(h->titel));
+    t_.ablauf.haken.hauptseiteGewechselt();
+    t_.befehle.klick(seite);
     return true;
 }
 
 // A settings control leads to its line; every other control to its own action.
 bool Sudlino::feldVerlassen(Steuer s) {
-    if (const auto* f = einstellungsfeld(s)) return einst_.reagieren(f->zeile, Anlass::Verlassen);
-    return befehle_.verlassen(s);
+    if (const auto* f = einstellungsfeld(s)) return t_.einst.reagieren(f->zeile, Anlass::Verlassen);
+    return t_.befehle.verlassen(s);
 }
 
 bool Sudlino::wertGeaendert(Steuer s) {
     const auto* f = einstellungsfeld(s);
-    return f && einst_.reagieren(f->zeile, Anlass::Aenderung);
+    return f && t_.einst.reagieren(f->zeile, Anlass::Aenderung);
 }
 
 bool Sudlino::einstellungEingeben(int zeile, std::string_view dateiwert) {
@@ -199,22 +153,22 @@ bool Sudlino::einstellungEingeben(int zeile, std::string_view dateiwert) {
     const auto& felder = einstellungsfelder();
     const auto f = std::find_if(felder.begin(), felder.end(), [zeile](const auto& e) { return e.zeile == zeile; });
     if (f == felder.end()) {
-        einst_.setzeWert(zeile, std::move(wert));
+        t_.einst.setzeWert(zeile, std::move(wert));
         return true;
     }
     switch (f->art) {
         case Feldart::Kaestchen:
-            setzeFeldwert(einst_, *f, std::move(wert));
+            setzeFeldwert(t_.einst, *f, std::move(wert));
             if (!wertGeaendert(f->name)) klick(f->name);
             break;
         case Feldart::Auswahl:
         case Feldart::EditierbareAuswahl:
-            setzeFeldwert(einst_, *f, std::move(wert));
+            setzeFeldwert(t_.einst, *f, std::move(wert));
             wertGeaendert(f->name);
             break;
         case Feldart::Feld:
         case Feldart::Passwortfeld:
-            setzeFeldwert(einst_, *f, std::move(wert));
+            setzeFeldwert(t_.einst, *f, std::move(wert));
             wertGeaendert(f->name);
             feldVerlassen(f->name);
             break;
@@ -225,12 +179,12 @@ bool Sudlino::einstellungEingeben(int zeile, std::string_view dateiwert) {
 
 bool Sudlino::positionGeaendert(Steuer s, int position) {
     if (const auto* f = einstellungsfeld(s); f && f->art == Feldart::Schieber) {
-        einst_.setzeWert(f->zeile, std::to_string(position));
-        anzeige_.setzeWert(s, position);
-        einst_.reagieren(f->zeile, Anlass::Aenderung);
+        t_.einst.setzeWert(f->zeile, std::to_string(position));
+        t_.anzeige.setzeWert(s, position);
+        t_.einst.reagieren(f->zeile, Anlass::Aenderung);
         return true;
     }
-    return befehle_.position(s, position);
+    return t_.befehle.position(s, position);
 }
 
 namespace {
@@ -250,20 +204,20 @@ bool Sudlino::positionGeaendert(std::string_view n, int p) {
 }
 
 void Sudlino::rezeptUebernehmen(const std::filesystem::path& pfad) {
-    RezeptLaden(pfad, plan_);
-    rezepte_.datei = pfad;
-    tabelle_.TypbilderZeigen();
-    rasteditor_.EinstellansichtZeigen();
-    titel_.setzeRezeptname(Rezeptname(pfad.generic_string()));
-    titel_.titelSetzen();
+    RezeptLaden(pfad, t_.plan);
+    t_.rezeptbefehle.datei = pfad;
+    t_.tabelle.TypbilderZeigen();
+    t_.rasteditor.EinstellansichtZeigen();
+    t_.titel.setzeRezeptname(Rezeptname(pfad.generic_string()));
+    t_.titel.titelSetzen();
 }
 
 std::filesystem::path Sudlino::temperaturdatei() const {
-    return inst_.pfad("Temperatur\\" + temperatur_.Temperaturdatei());
+    return t_.inst.pfad("Temperatur\\" + t_.temperatur.Temperaturdatei());
 }
 
 Timer& Sudlino::timer(std::string_view name) const {
-    if (Timer* t = schleife_.timer(name)) return *t;
+    if (Timer* t = t_.schleife.timer(name)) return *t;
     throw std::out_of_range("kein Timer " + std::string(name));
 }
 

@@ -8,66 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "base/anzeige.h"
-#include "base/bedienung.h"
-#include "base/brauerrufdialog.h"
-#include "base/dateidialoge.h"
-#include "base/dialoge.h"
-#include "base/installation.h"
-#include "base/meldungen.h"
-#include "base/schleife.h"
-#include "base/steuerbefehle.h"
-#include "base/steuerwerte.h"
-#include "base/uhr.h"
-#include "base/warnanzeige.h"
-#include "core/aktoren.h"
-#include "core/brauerruf.h"
-#include "core/brauprozess.h"
-#include "core/einstellungen.h"
-#include "core/prozess.h"
-#include "core/rastplan.h"
-#include "core/regelung.h"
-#include "core/ueberwachung.h"
-#include "io/arduino/arduinoanbindung.h"
-#include "base/programmstarter.h"
-#include "io/outputs/ausgabetreiber.h"
-#include "io/outputs/handsteuerung.h"
-#include "io/outputs/relaisausgabe.h"
-#include "io/temperature/digitemp.h"
-#include "io/temperature/temperatureingang.h"
-#include "fern/fernzugriff.h"
-#include "kbh/kbhseite.h"
-#include "log/braulog.h"
-#include "log/logansicht.h"
-#include "persist/passwortschutz.h"
-#include "ui/arduinoansicht.h"
-#include "ui/batchanzeige.h"
-#include "ui/dialogplatzierung.h"
-#include "ui/brauzustandsjournal.h"
-#include "ui/einstellungsseiten.h"
-#include "ui/einstellungssicherung.h"
-#include "ui/fenstertitel.h"
-#include "ui/handansicht.h"
-#include "ui/programmablauf.h"
-#include "ui/prozessansicht.h"
-#include "ui/rasteditor.h"
-#include "ui/rasttabelle.h"
-#include "ui/rezeptbefehle.h"
-#include "ui/temperaturansicht.h"
-#include "ui/multistart.h"
-#include "ui/zeitstart.h"
-#include "waechter/stillstandsfrage.h"
-#include "waechter/waechteranbindung.h"
+#include "ui/sudlinoteile.h"
 
 namespace sudlino {
 
 namespace test {
 struct Testzugang;
 }
-
-// Whether the program reaches devices: relay cards, parallel port, smart plugs, scripts,
-// DigiTemp. Never in a virtual-time dry run.
-enum class Geraete { Keine, Echt };
 
 class Sudlino {
 public:
@@ -81,16 +28,16 @@ public:
     // The brewer refused to restore corrupt settings at start-up, or another program
     // runs on this installation (laeuftBereits): the program ends.
     bool startAbgebrochen() const { return startAbgebrochen_; }
-    bool laeuftBereits() const { return ablauf_.laeuftBereits(); }
+    bool laeuftBereits() const { return t_.ablauf.laeuftBereits(); }
     // Close request: asks first; true when the program may end (outputs are off then).
-    bool beenden() { return ablauf_.beenden(); }
+    bool beenden() { return t_.ablauf.beenden(); }
     // The end without a question (a signal, a fatal error): outputs off and delivered.
-    void abschalten() { ablauf_.Abschalten(); }
+    void abschalten() { t_.ablauf.Abschalten(); }
 
     // User events by control; false when the control means nothing here.
-    bool klick(Steuer s) { return befehle_.klick(s); }
+    bool klick(Steuer s) { return t_.befehle.klick(s); }
     bool feldVerlassen(Steuer s);
-    bool doppelklick(Steuer s) { return befehle_.doppelklick(s); }
+    bool doppelklick(Steuer s) { return t_.befehle.doppelklick(s); }
     // Slider and up-down positions (TrackBar1, UpDown2, the alarm sliders).
     bool positionGeaendert(Steuer s, int position);
     // A settings control got a new value (already written into the settings); runs its
@@ -106,9 +53,9 @@ public:
     // log viewer refreshes, and the page's own refresh runs (KBH). False for no such page.
     bool hauptseiteGewaehlt(Steuer seite);
     // Text typed into a field whose module keeps its value (Edit91); false for any other.
-    bool tippen(Steuer s, std::string text) { return werte_.tippen(s, std::move(text)); }
+    bool tippen(Steuer s, std::string text) { return t_.werte.tippen(s, std::move(text)); }
     // How the data controls of such modules read and take their values.
-    const Steuerwerte& steuerwerte() const { return werte_; }
+    const Steuerwerte& steuerwerte() const { return t_.werte; }
     // A settings line given as the file writes it (flags "1"/"0", entries by their text,
     // spaces as "€€€" where the line codes them), then entered as the brewer enters it in
     // its control: a check box clicked, an entry chosen, a field typed and left, a slider
@@ -117,71 +64,71 @@ public:
     // hold either.
     bool einstellungEingeben(int zeile, std::string_view dateiwert);
     // The settings page control PageControl2 shows the page with this title.
-    void seitenwechsel(std::string_view seite) { seiten_.EinstellungsseiteGewechselt(seite); }
+    void seitenwechsel(std::string_view seite) { t_.seiten.EinstellungsseiteGewechselt(seite); }
 
     // The rest table's fields, bound to the rest plan.
-    const std::vector<Feldbindung>& felder() const { return tabelle_.felder(); }
+    const std::vector<Feldbindung>& felder() const { return t_.tabelle.felder(); }
     // The windows beside the main one and the pseudo-names a script reaches by name.
-    Bedienung& bedienung() { return bedienung_; }
-    const Bedienung& bedienung() const { return bedienung_; }
-    const Feldbindung* feld(Steuer name) const { return tabelle_.feld(name); }
+    Bedienung& bedienung() { return t_.bedienung; }
+    const Bedienung& bedienung() const { return t_.bedienung; }
+    const Feldbindung* feld(Steuer name) const { return t_.tabelle.feld(name); }
 
     // The brewer-call dialog; without one every call is confirmed at once.
-    void setzeBrauerrufdialoge(Brauerrufdialoge& d) { brauerruf_.setzeDialoge(d); }
+    void setzeBrauerrufdialoge(Brauerrufdialoge& d) { t_.brauerruf.setzeDialoge(d); }
     // The file dialogs (recipes, the KBH page, the brew logs); without them every dialog
     // is cancelled.
-    void setzeDateidialoge(Dateidialoge& d) { dialogplatzierung_.setzeZiel(d); }
+    void setzeDateidialoge(Dateidialoge& d) { t_.dialogplatzierung.setzeZiel(d); }
     // Moves the file and print dialogs beside the window once they are open.
-    Dialogplatzierung& dialogplatzierung() { return dialogplatzierung_; }
+    Dialogplatzierung& dialogplatzierung() { return t_.dialogplatzierung; }
     // The alarm sound (start looping / stop).
-    void setzeAlarmton(std::function<void(bool)> ton) { regelung_.schalt.alarmton = std::move(ton); }
+    void setzeAlarmton(std::function<void(bool)> ton) { t_.regelung.schalt.alarmton = std::move(ton); }
 
-    std::string fenstertitel() const { return titel_.fenstertitel(); }
-    std::string taskleistentitel() const { return anzeige_.text(Steuer::Taskleiste); }
-    const std::string& rezeptname() const { return titel_.rezeptname(); }
+    std::string fenstertitel() const { return t_.titel.fenstertitel(); }
+    std::string taskleistentitel() const { return t_.anzeige.text(Steuer::Taskleiste); }
+    const std::string& rezeptname() const { return t_.titel.rezeptname(); }
     // A recipe file into the rest table and the title (the dry run's --rezept).
     void rezeptUebernehmen(const std::filesystem::path& pfad);
 
     // What the window shows and binds, and what the dry run reads.
-    Anzeige& anzeige() { return anzeige_; }
-    const Anzeige& anzeige() const { return anzeige_; }
-    Einstellungen& einstellungen() { return einst_; }
-    const Einstellungen& einstellungen() const { return einst_; }
-    const Installation& installation() const { return inst_; }
-    Programmhaken& programmhaken() { return ablauf_.haken; }
-    Fensterlage& fensterlage() { return fenster_; }
-    Einstellungsseiten& einstellungsseiten() { return seiten_; }
-    KbhSeite& kbhseite() { return kbh_; }
-    RelaisAusgabe& relaisausgabe() { return ausgabe_; }
+    Anzeige& anzeige() { return t_.anzeige; }
+    const Anzeige& anzeige() const { return t_.anzeige; }
+    Einstellungen& einstellungen() { return t_.einst; }
+    const Einstellungen& einstellungen() const { return t_.einst; }
+    const Installation& installation() const { return t_.inst; }
+    Programmhaken& programmhaken() { return t_.ablauf.haken; }
+    Fensterlage& fensterlage() { return t_.fenster; }
+    Einstellungsseiten& einstellungsseiten() { return t_.seiten; }
+    KbhSeite& kbhseite() { return t_.kbh; }
+    RelaisAusgabe& relaisausgabe() { return t_.relaisausgabe; }
     // The Arduino link: its protocol for Memo1, and its devices, which only the real
     // program switches on.
-    Arduinoanbindung& arduino() { return arduino_; }
+    Arduinoanbindung& arduino() { return t_.arduino; }
     // The page "Log Auswertung" without its widgets.
-    LogAnsicht& logansicht() { return logansicht_; }
-    const LogAnsicht& logansicht() const { return logansicht_; }
-    const Brauprozess& prozesszustand() const { return bp_; }
-    const Messwerte& messwerte() const { return mw_; }
-    const Rastplan& rastplan() const { return plan_; }
-    const Aktoren& aktoren() const { return aktoren_; }
+    LogAnsicht& logansicht() { return t_.logansicht; }
+    const LogAnsicht& logansicht() const { return t_.logansicht; }
+    const Brauprozess& prozesszustand() const { return t_.bp; }
+    const Messwerte& messwerte() const { return t_.mw; }
+    const Rastplan& rastplan() const { return t_.plan; }
+    const Aktoren& aktoren() const { return t_.aktoren; }
     // The windows "Timer-Steuerung" and "Multistart".
-    Zeitstart& zeitstart() { return zeitstart_; }
-    Multistartfenster& multistart() { return multistart_; }
+    Zeitstart& zeitstart() { return t_.zeitstart; }
+    Multistartfenster& multistart() { return t_.multistart; }
     // Placement and scale of the dialogs and windows beside the main window.
-    const Meldungen& meldungen() const { return meldungen_; }
+    const Meldungen& meldungen() const { return t_.meldungen; }
     // The temperature file in use.
     std::filesystem::path temperaturdatei() const;
     // The writers of "Setup\Setup.txt" and of the temperature file, where a dry run puts a
     // full disk.
-    Einstellungssicherung& einstellungssicherung() { return sicherung_; }
-    Temperatureingang& temperatureingang() { return temperatur_; }
-    BrauLog& braulog() { return braulog_; }
+    Einstellungssicherung& einstellungssicherung() { return t_.einstellungssicherung; }
+    Temperatureingang& temperatureingang() { return t_.temperatur; }
+    BrauLog& braulog() { return t_.braulog; }
     // Where the switching channels tell the brewer (a dry run's switch scripts).
-    Meldungen& meldungen() { return meldungen_; }
+    Meldungen& meldungen() { return t_.meldungen; }
     // The guardian process (started only once its program is set, before the first send).
-    Waechteranbindung& waechter() { return waechter_; }
-    const Stillstandsfrage& stillstandsfrage() const { return stillstand_; }
+    Waechteranbindung& waechter() { return t_.waechter; }
+    const Stillstandsfrage& stillstandsfrage() const { return t_.stillstand; }
     // Remote access from the LAN; the owner sets the state line and allows the server.
-    Fernzugriff& fernzugriff() { return fern_; }
+    Fernzugriff& fernzugriff() { return t_.fern; }
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 
@@ -189,56 +136,7 @@ private:
     friend struct test::Testzugang;
     void verdrahten();
 
-    Schleife& schleife_;
-    Installation inst_;
-    Anzeige anzeige_;
-    Warnanzeige warnungen_;
-    Steuerbefehle befehle_;
-    Steuerwerte werte_;
-    Bedienung bedienung_;
-    Rastplan plan_;
-    Brauprozess bp_;
-    Messwerte mw_;
-    Aktoren aktoren_;
-    Einstellungen einst_;
-    Passwortschutz passwortschutz_;
-    Fensterlage fenster_;
-    Meldungen meldungen_;
-    Dialogplatzierung dialogplatzierung_;
-    Regelung regelung_;
-    Temperatureingang temperatur_;
-    Prozess prozess_;
-    Prozessansicht prozessansicht_;
-    RelaisAusgabe ausgabe_;
-    Handsteuerung hand_;
-    Handansicht handansicht_;
-    Brauerruf brauerruf_;
-    Ueberwachung ueberwachung_;
-    Arduinoanbindung arduino_;
-    Arduinoansicht arduinoansicht_;
-    Fenstertitel titel_;
-    Rasttabelle tabelle_;
-    Rasteditor rasteditor_;
-    Einstellungsseiten seiten_;
-    Einstellungssicherung sicherung_;
-    Rezeptbefehle rezepte_;
-    KbhSeite kbh_;
-    BrauLog braulog_;
-    LogAnsicht logansicht_;
-    Programmablauf ablauf_;
-    Zeitstart zeitstart_;
-    Multistartfenster multistart_;
-    Brauzustandsjournal journal_;
-    Fernzugriff fern_;
-    // The outside world: drivers of the switching channels, DigiTemp and sensor scripts.
-    Programmstarter starter_;
-    Batchanzeige batchanzeige_;
-    Trockenstarter trocken_;
-    Ausgabetreiber treiber_;
-    Digitemp digitemp_;
-    Temperaturansicht temperaturansicht_;
-    Waechteranbindung waechter_;
-    Stillstandsfrage stillstand_;
+    Sudlinoteile t_;
     bool startAbgebrochen_ = false;
 };
 
