@@ -32,6 +32,7 @@
 #include "io/outputs/kmtronic.h"
 #include "io/outputs/relaisausgabe.h"
 #include "io/outputs/wlanausgabe.h"
+#include "waechter/waechteranbindung.h"
 
 using namespace sudlino;
 namespace fs = std::filesystem;

@@ -34,6 +34,10 @@
 #include "qt/signalwaechter.h"
 #include "sim/spur.h"
 #include "ui/sudlino.h"
+#include "fern/fernzugriff.h"
+#include "ui/einstellungsseiten.h"
+#include "ui/programmablauf.h"
+#include "waechter/waechteranbindung.h"
 
 namespace sudlino {
 

@@ -3,6 +3,8 @@
 #include "base/zahltext.h"
 #include "io/arduino/udp.h"
 #include "io/outputs/batchausgabe.h"
+#include "core/brauprozess.h"
+#include "io/arduino/arduinoanbindung.h"
 
 namespace sudlino {
 

@@ -8,12 +8,14 @@
 #include "ui/anfangszustand.h"
 #include "ui/einstellungsfelder.h"
 #include "ui/hauptseiten.h"
+#include "ui/sudlinoteile.h"
 
 namespace sudlino {
 
 Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation,
                  Geraete geraete)
-    : t_(schleife, uhr, dialoge, std::move(installation), geraete) {
+    : teile_(std::make_unique<Sudlinoteile>(schleife, uhr, dialoge, std::move(installation), geraete)),
+      t_(*teile_) {
     setzeAnfangszustand(t_.anzeige);
     verdrahten();
     if (geraete == Geraete::Echt) {
@@ -21,6 +23,57 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
         t_.arduino.geraeteVerwenden();
     }
 }
+
+Sudlino::~Sudlino() = default;
+
+void Sudlino::setzeAlarmton(std::function<void(bool)> ton) { t_.regelung.schalt.alarmton = std::move(ton); }
+
+bool Sudlino::startAbgebrochen() const { return startAbgebrochen_; }
+bool Sudlino::laeuftBereits() const { return t_.ablauf.laeuftBereits(); }
+bool Sudlino::beenden() { return t_.ablauf.beenden(); }
+void Sudlino::abschalten() { t_.ablauf.Abschalten(); }
+bool Sudlino::klick(Steuer s) { return t_.befehle.klick(s); }
+bool Sudlino::doppelklick(Steuer s) { return t_.befehle.doppelklick(s); }
+bool Sudlino::tippen(Steuer s, std::string text) { return t_.werte.tippen(s, std::move(text)); }
+const Steuerwerte& Sudlino::steuerwerte() const { return t_.werte; }
+void Sudlino::seitenwechsel(std::string_view seite) { t_.seiten.EinstellungsseiteGewechselt(seite); }
+const std::vector<Feldbindung>& Sudlino::felder() const { return t_.tabelle.felder(); }
+Bedienung& Sudlino::bedienung() { return t_.bedienung; }
+const Bedienung& Sudlino::bedienung() const { return t_.bedienung; }
+const Feldbindung* Sudlino::feld(Steuer name) const { return t_.tabelle.feld(name); }
+void Sudlino::setzeBrauerrufdialoge(Brauerrufdialoge& d) { t_.brauerruf.setzeDialoge(d); }
+void Sudlino::setzeDateidialoge(Dateidialoge& d) { t_.dialogplatzierung.setzeZiel(d); }
+Dialogplatzierung& Sudlino::dialogplatzierung() { return t_.dialogplatzierung; }
+std::string Sudlino::fenstertitel() const { return t_.titel.fenstertitel(); }
+std::string Sudlino::taskleistentitel() const { return t_.anzeige.text(Steuer::Taskleiste); }
+const std::string& Sudlino::rezeptname() const { return t_.titel.rezeptname(); }
+Anzeige& Sudlino::anzeige() { return t_.anzeige; }
+const Anzeige& Sudlino::anzeige() const { return t_.anzeige; }
+Einstellungen& Sudlino::einstellungen() { return t_.einst; }
+const Einstellungen& Sudlino::einstellungen() const { return t_.einst; }
+const Installation& Sudlino::installation() const { return t_.inst; }
+Programmhaken& Sudlino::programmhaken() { return t_.ablauf.haken; }
+Fensterlage& Sudlino::fensterlage() { return t_.fenster; }
+Einstellungsseiten& Sudlino::einstellungsseiten() { return t_.seiten; }
+KbhSeite& Sudlino::kbhseite() { return t_.kbh; }
+RelaisAusgabe& Sudlino::relaisausgabe() { return t_.relaisausgabe; }
+Arduinoanbindung& Sudlino::arduino() { return t_.arduino; }
+LogAnsicht& Sudlino::logansicht() { return t_.logansicht; }
+const LogAnsicht& Sudlino::logansicht() const { return t_.logansicht; }
+const Brauprozess& Sudlino::prozesszustand() const { return t_.bp; }
+const Messwerte& Sudlino::messwerte() const { return t_.mw; }
+const Rastplan& Sudlino::rastplan() const { return t_.plan; }
+const Aktoren& Sudlino::aktoren() const { return t_.aktoren; }
+Zeitstart& Sudlino::zeitstart() { return t_.zeitstart; }
+Multistartfenster& Sudlino::multistart() { return t_.multistart; }
+const Meldungen& Sudlino::meldungen() const { return t_.meldungen; }
+Einstellungssicherung& Sudlino::einstellungssicherung() { return t_.einstellungssicherung; }
+Temperatureingang& Sudlino::temperatureingang() { return t_.temperatur; }
+BrauLog& Sudlino::braulog() { return t_.braulog; }
+Meldungen& Sudlino::meldungen() { return t_.meldungen; }
+Waechteranbindung& Sudlino::waechter() { return t_.waechter; }
+const Stillstandsfrage& Sudlino::stillstandsfrage() const { return t_.stillstand; }
+Fernzugriff& Sudlino::fernzugriff() { return t_.fern; }
 
 // What the modules tell each other.
 void Sudlino::verdrahten() {

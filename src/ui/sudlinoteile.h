@@ -58,12 +58,9 @@
 #include "ui/zeitstart.h"
 #include "waechter/stillstandsfrage.h"
 #include "waechter/waechteranbindung.h"
+#include "ui/geraete.h"
 
 namespace sudlino {
-
-// Whether the program reaches devices: relay cards, parallel port, smart plugs, scripts,
-// DigiTemp. Never in a virtual-time dry run.
-enum class Geraete { Keine, Echt };
 
 struct Sudlinoteile {
     Sudlinoteile(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation,

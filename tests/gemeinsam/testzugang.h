@@ -2,6 +2,7 @@
 // The program's parts for tests that set up a state or look at one the window does not
 // show. The program itself offers only what the window and the dry run need.
 #include "ui/sudlino.h"
+#include "ui/sudlinoteile.h"
 
 namespace sudlino::test {
 
