@@ -5,6 +5,7 @@
 #include "io/outputs/batchausgabe.h"
 #include "core/brauprozess.h"
 #include "io/arduino/arduinoanbindung.h"
+#include "base/anzeige.h"
 
 namespace sudlino {
 

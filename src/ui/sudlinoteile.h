@@ -41,6 +41,7 @@
 #include "log/logansicht.h"
 #include "persist/passwortschutz.h"
 #include "ui/arduinoansicht.h"
+#include "ui/ausgabeansicht.h"
 #include "ui/batchanzeige.h"
 #include "ui/dialogplatzierung.h"
 #include "ui/brauzustandsjournal.h"
@@ -89,6 +90,7 @@ struct Sudlinoteile {
     Prozess prozess;
     Prozessansicht prozessansicht;
     RelaisAusgabe relaisausgabe;
+    Ausgabeansicht ausgabeansicht;
     Handsteuerung handsteuerung;
     Handansicht handansicht;
     Brauerruf brauerruf;

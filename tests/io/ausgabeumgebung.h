@@ -8,7 +8,7 @@
 namespace sudlino::test {
 
 struct Ausgabeumgebung : Regelumgebung {
-    RelaisAusgabe ausgabe{schleife, aktoren, einst, anzeige};
+    RelaisAusgabe ausgabe{schleife, aktoren, einst};
     Steuerbefehle befehle;
     Handsteuerung hand{aktoren, regelung, bp, befehle};
 

@@ -8,6 +8,7 @@
 
 #include "io/outputs/relaisverwendung.h"
 #include "io/ausgabeumgebung.h"
+#include "io/portfeld.h"
 
 namespace sudlino::test {
 namespace {
@@ -27,6 +28,7 @@ struct Protokollkanal : Ausgabekanal {
 
 struct Ausgabe : ::testing::Test {
     Ausgabeumgebung u;
+    Portfeld feld{u.ausgabe};
     std::vector<Aufruf> protokoll;
     void SetUp() override {
         const std::pair<Kanal, const char*> kanaele[] = {
@@ -57,6 +59,7 @@ TEST_F(Ausgabe, LPTSummeUndRelaiswerte) {
     };
     for (const Fall& f : faelle) {
         Ausgabeumgebung v;
+        Portfeld summe{v.ausgabe};
         v.einst.setzeWert(EZ::LPTCode1, f.code1);
         for (const auto& [a, r] : f.relais) {
             v.einst.setzeWert(EZ::LPTHeizung + static_cast<int>(a), r);
@@ -64,7 +67,7 @@ TEST_F(Ausgabe, LPTSummeUndRelaiswerte) {
         }
         v.ausgabe.ausgeben();
         EXPECT_EQ(v.ausgabe.werte().LPTSumme, f.summe) << f.name;
-        EXPECT_EQ(v.anzeige.text(Steuer::Edit52), std::to_string(f.summe)) << f.name;
+        EXPECT_EQ(summe.summe, f.summe) << f.name;
     }
     // Outputs that are off do not count.
     u.aktoren[Ausgang::Alarm] = 0;
@@ -103,14 +106,14 @@ TEST_F(Ausgabe, KanaeleInFesterReihenfolgeMitAllenWerten) {
         EXPECT_EQ(a.werte.LPTSumme, 1);
         EXPECT_EQ(a.werte.USBRelaiswert, (std::array<int, 4>{1, 2, 4, 8}));
     }
-    EXPECT_EQ(u.anzeige.text(Steuer::Edit51), "888");  // the parallel port wins the port field
+    EXPECT_EQ(feld.text, "888");  // the parallel port wins the port field
 
     // Nothing in use: nothing sent, but the sum is still shown.
     protokoll.clear();
     for (int z : {EZ::USB, EZ::LPT, EZ::WLAN, EZ::BATCH}) u.einst.setzeFlag(z, false);
     u.ausgabe.ausgeben();
     EXPECT_TRUE(protokoll.empty());
-    EXPECT_EQ(u.anzeige.text(Steuer::Edit52), "1");
+    EXPECT_EQ(feld.summe, 1);
 }
 
 TEST_F(Ausgabe, PortfeldNachKartentyp) {
@@ -119,13 +122,12 @@ TEST_F(Ausgabe, PortfeldNachKartentyp) {
     u.einst.kopieAendern().deviceIndex = 2;
     const std::pair<const char*, const char*> faelle[] = {{"KMTronic", "COM3"}, {"ICStation", "COM3"},
                                                           {"Denkovi", "2"},     {"SainSmart", "2"},
-                                                          {"IO-Warrior-Basis", "vorher"}};
-    for (const auto& [typ, feld] : faelle) {
-        u.anzeige.setzeText(Steuer::Edit51, "vorher");
+                                                          {"IO-Warrior-Basis", ""}};
+    for (const auto& [typ, port] : faelle) {
         u.einst.kopieAendern().kartentyp = typ;
         protokoll.clear();
         u.ausgabe.ausgeben();
-        EXPECT_EQ(u.anzeige.text(Steuer::Edit51), feld) << typ;
+        EXPECT_EQ(feld.text, port) << typ;
         EXPECT_EQ(kanaele(), std::vector<std::string>{typ});
     }
     u.einst.kopieAendern().kartentyp = "Unbekannt";
@@ -141,12 +143,11 @@ TEST_F(Ausgabe, WiederholtimerSendenAlleFuenfSekundenUndStoppenSichSelbst) {
     u.einst.setzeFlag(EZ::BATCH, true);
     u.einst.kopieAendern().kartentyp = "KMTronic";
     u.einst.kopieAendern().usbPort = "COM7";
-    u.anzeige.setzeText(Steuer::Edit51, "Err");
     u.ausgabe.USB_Update_Tmr.starten();
     u.ausgabe.Batch_Update_Tmr.starten();
     u.laufe(15000);
     EXPECT_EQ(kanaele(), (std::vector<std::string>{"KMTronic", "BATCH", "KMTronic", "BATCH", "KMTronic", "BATCH"}));
-    EXPECT_EQ(u.anzeige.text(Steuer::Edit51), "Err");  // a repeat leaves the port field alone
+    EXPECT_EQ(feld.meldungen, 0);  // a repeat that works tells the port field nothing
 
     u.einst.setzeFlag(EZ::USB, false);
     u.einst.setzeFlag(EZ::BATCH, false);
