@@ -125,7 +125,7 @@ void Sudlino::verdrahten() {
     // The Arduino link: its temperatures, the board's buttons, the telegram at the end.
     t_.temperatur.setzeArduinoquelle(t_.arduino);
     t_.arduino.temperaturAngenommen.verbinden([this](const std::string&) { t_.ueberwachung.ArduinoMesswertErhalten(); });
-    t_.arduino.befehle = {[this] { t_.prozess.Start(); }, [this] { t_.prozess.Pause(); }, [this] { t_.prozess.Stop(); }};
+    t_.arduino.setzeBefehle(t_.prozess);
     t_.einstellungssicherung.arduinoAdresseAnwenden = [this] { t_.arduino.AdresseAnwenden(); };
     t_.ablauf.ausgaengeAus.verbinden([this] { t_.arduino.StatusSenden(); });
     t_.ablauf.ausgaengeAus.verbinden([this] {

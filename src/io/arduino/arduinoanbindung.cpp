@@ -309,18 +309,19 @@ void Arduinoanbindung::UDPEmpfang(const Datagramm& d) {
 }
 
 void Arduinoanbindung::befehl(Fernbefehl b, bool seriell) {
+    if (!befehle_) return;
     switch (b) {
         case Fernbefehl::Pause:
-            if (bp_.zustand != Zustand::Pausiert) befehle.pause();
+            if (bp_.zustand != Zustand::Pausiert) befehle_->Pause();
             break;
         case Fernbefehl::Start:
-            if (bp_.zustand != Zustand::Laeuft) befehle.start();
+            if (bp_.zustand != Zustand::Laeuft) befehle_->Start();
             break;
         case Fernbefehl::Ende:
             if (bp_.zustand == Zustand::Beendet) break;
             // Over the serial link the stop shows no end notice; over UDP it does.
             if (seriell) bp_.Fernstopp = true;
-            befehle.stop();
+            befehle_->Stop();
             break;
         case Fernbefehl::Keiner: break;
     }

@@ -30,6 +30,7 @@
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "core/einstellungswert.h"
+#include "core/prozessbefehle.h"
 #include "core/rastplan.h"
 #include "io/arduino/absenderpruefung.h"
 #include "io/arduino/arduinoeinstellungen.h"
@@ -51,13 +52,6 @@ public:
     static constexpr uint32_t Meldeabstand = 60000;  // the counts of ignored datagrams
     // Plausible are 0 … below 110 °C within 5 K of the message before.
     static constexpr double Untergrenze = 0.0, Obergrenze = 110.0, Hoechstsprung = 5.0;
-
-    // The process commands of the remote control (Start, Pause, Stop of the process).
-    struct Befehle {
-        std::function<void()> start = [] {};
-        std::function<void()> pause = [] {};
-        std::function<void()> stop = [] {};
-    };
 
     // Registers the reactions of the settings lines 6, 79, 80, 81, 82 and 83.
     // `bp`: the state the commands depend on, and Fernstopp, set before a serial "e".
@@ -89,7 +83,8 @@ public:
     void SeriellerPortAnwenden();   // ComboBox40 change
     void KanalAnwenden();           // check box Arduino; reading
 
-    Befehle befehle;
+    // The process the board's keys start, pause and end; until wired they do nothing.
+    void setzeBefehle(Prozessbefehle& befehle) { befehle_ = &befehle; }
     // The kind of link applied (LAN / WLAN or USB: which fields the page shows).
     Signal<Verbindungsart> verbindungsartGewaehlt;
     // Whether the Arduino page is needed: the board is the channel or the source.
@@ -149,6 +144,7 @@ private:
     Brauprozess& bp_;
     const Messwerte& mw_;
     const Rastplan& plan_;
+    Prozessbefehle* befehle_ = nullptr;
     Einstellungswert<Arduinoeinstellungen> e_;
     std::unique_ptr<Geraete> g_;
 
