@@ -40,7 +40,7 @@ struct Quellenwahl {
 // What the tick and the switches tell the view, at the moment they happen.
 struct Temperaturhaken {
     Signal<double> angezeigt;      // the display value of this tick (0.0 without a reading)
-    Signal<double> titelNeu;       // the end of a tick with a value: the same value for the title
+    Signal<double> titelNeu;       // the end of a tick not ended early: the same value for the title
     Signal<int> zusatzfunktionen;  // a new sum of the function selections
     Signal<bool> fehlwert;         // the 85 °C warning shown (true) or, after 60 good readings, hidden
     Signal<bool> simulation;       // switched on or off
