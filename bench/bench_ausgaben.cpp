@@ -32,6 +32,8 @@
 #include "io/outputs/kmtronic.h"
 #include "io/outputs/relaisausgabe.h"
 #include "io/outputs/wlanausgabe.h"
+#include "waechter/waechteranbindung.h"
+#include "ui/ausgabeansicht.h"
 
 using namespace sudlino;
 namespace fs = std::filesystem;
@@ -76,7 +78,8 @@ struct Brauerei {
     Aktoren aktoren;
     Einstellungen einst;
     Anzeige anzeige;
-    RelaisAusgabe ausgabe{schleife, aktoren, einst, anzeige};
+    RelaisAusgabe ausgabe{schleife, aktoren, einst};
+    Ausgabeansicht ansicht{ausgabe, anzeige};
     test::Ptypaar kabel;
     SeriellerPort karte;
     std::vector<std::unique_ptr<Steckdose>> dosen;

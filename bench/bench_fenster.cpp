@@ -19,6 +19,8 @@
 #include "qt/qtschleife.h"
 #include "qt/qtuhr.h"
 #include "ui/sudlino.h"
+#include "base/dialoge.h"
+#include "ui/rasttabelle.h"
 
 using namespace sudlino;
 namespace fs = std::filesystem;

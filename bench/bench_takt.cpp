@@ -15,6 +15,10 @@
 #include "base/textdatei.h"
 #include "base/uhr.h"
 #include "ui/sudlino.h"
+#include "base/dialoge.h"
+#include "core/einstellungen.h"
+#include "base/steuer.h"
+#include "ui/rasttabelle.h"
 
 using namespace sudlino;
 namespace fs = std::filesystem;

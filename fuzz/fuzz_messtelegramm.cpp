@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "base/anzeige.h"
 #include "base/simschleife.h"
 #include "base/zahltext.h"
 #include "base/uhr.h"
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
+#include "core/prozessbefehle.h"
 #include "core/rastplan.h"
 #include "io/arduino/arduinoanbindung.h"
 
@@ -29,11 +29,17 @@ struct Umgebung {
     Brauprozess bp;
     Messwerte mw;
     Rastplan plan;
-    Anzeige anzeige;
-    Arduinoanbindung a{schleife, uhr, einst, aktoren, bp, mw, plan, anzeige};
+    // The board's keys move the state as the process would.
+    struct Prozess final : Prozessbefehle {
+        Brauprozess& bp;
+        explicit Prozess(Brauprozess& b) : bp(b) {}
+        void Start() override { bp.zustand = Zustand::Laeuft; }
+        void Pause() override { bp.zustand = Zustand::Pausiert; }
+        void Stop() override { bp.zustand = Zustand::Beendet; }
+    } prozess{bp};
+    Arduinoanbindung a{schleife, uhr, einst, aktoren, bp, mw, plan};
     Umgebung() {
-        a.befehle = {[this] { bp.zustand = Zustand::Laeuft; }, [this] { bp.zustand = Zustand::Pausiert; },
-                     [this] { bp.zustand = Zustand::Beendet; }};
+        a.setzeBefehle(prozess);
         einst.setzeWert(EZ::Temperaturmessung, "ARDUINO");
         einst.setzeWert(EZ::ArduinoIP, "127.0.0.1");
         a.AdresseAnwenden();

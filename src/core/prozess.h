@@ -16,6 +16,7 @@
 #include "core/einstellungen.h"
 #include "core/einstellungswert.h"
 #include "core/gesamtanzeige.h"
+#include "core/prozessbefehle.h"
 #include "core/rastplan.h"
 #include "core/regelung.h"
 
@@ -73,7 +74,7 @@ struct Prozesshaken {
     Signal<> endeUebersprungen;        // a jump past the last rest ended the process
 };
 
-class Prozess {
+class Prozess final : public Prozessbefehle {
 public:
     // Registers the process buttons BitBtn1 … BitBtn7.
     Prozess(Schleife& schleife, Rastplan& plan, Brauprozess& bp, Messwerte& mw, Einstellungen& einst,
@@ -81,9 +82,9 @@ public:
     Prozess(const Prozess&) = delete;
     Prozess& operator=(const Prozess&) = delete;
 
-    void Start();
-    void Pause();
-    void Stop();
+    void Start() override;
+    void Pause() override;
+    void Stop() override;
     void StopKnopf();        // BitBtn3: also ends a multi-start queue
     void SprungZurueck();
     void SprungVor();

@@ -39,6 +39,12 @@
 #include "qt/seitelogauswertung.h"
 #include "ui/hauptseiten.h"
 #include "ui/sudlino.h"
+#include "io/arduino/arduinoanbindung.h"
+#include "ui/dialogplatzierung.h"
+#include "ui/einstellungsseiten.h"
+#include "ui/einstellungssicherung.h"
+#include "ui/programmablauf.h"
+#include "ui/rasttabelle.h"
 
 namespace sudlino {
 

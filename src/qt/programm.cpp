@@ -35,6 +35,10 @@
 #include "qt/signalwaechter.h"
 #include "sim/spur.h"
 #include "ui/sudlino.h"
+#include "fern/fernzugriff.h"
+#include "ui/einstellungsseiten.h"
+#include "ui/programmablauf.h"
+#include "waechter/waechteranbindung.h"
 
 namespace sudlino {
 

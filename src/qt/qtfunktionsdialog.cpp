@@ -8,6 +8,7 @@
 #include "qt/bausteine.h"
 #include "qt/seiteeinstellungen.h"
 #include "ui/sudlino.h"
+#include "ui/einstellungsseiten.h"
 
 namespace sudlino {
 

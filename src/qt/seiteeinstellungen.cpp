@@ -22,6 +22,7 @@
 #include "qt/bindung.h"
 #include "ui/einstellungsfelder.h"
 #include "ui/sudlino.h"
+#include "fern/fernzugriff.h"
 
 namespace sudlino {
 

@@ -11,6 +11,7 @@
 
 #include "qt/aufbau.h"
 #include "ui/sudlino.h"
+#include "kbh/kbhseite.h"
 
 namespace sudlino {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/jsonzeile.h"
+#include "core/brauprozess.h"
 
 namespace sudlino {
 

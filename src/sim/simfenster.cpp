@@ -7,6 +7,9 @@
 #include "base/zahltext.h"
 #include "ui/behaelter.h"
 #include "ui/einstellungsfelder.h"
+#include "base/anzeige.h"
+#include "base/steuerwerte.h"
+#include "ui/rasttabelle.h"
 
 namespace sudlino {
 

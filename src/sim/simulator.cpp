@@ -34,6 +34,9 @@
 #include "sim/stoerlauf.h"
 #include "sim/temperaturskript.h"
 #include "ui/sudlino.h"
+#include "fern/fernzugriff.h"
+#include "ui/programmablauf.h"
+#include "waechter/waechteranbindung.h"
 
 namespace sudlino {
 

@@ -1,6 +1,11 @@
 #include "sim/spur.h"
 
 #include "sim/jsonzeile.h"
+#include "base/anzeige.h"
+#include "base/schleife.h"
+#include "core/aktoren.h"
+#include "core/brauprozess.h"
+#include "core/rastplan.h"
 
 namespace sudlino {
 

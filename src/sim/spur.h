@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/sudlino.h"
+#include "base/bedienung.h"
 
 namespace sudlino {
 

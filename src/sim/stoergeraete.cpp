@@ -3,6 +3,9 @@
 #include "base/zahltext.h"
 #include "io/arduino/udp.h"
 #include "io/outputs/batchausgabe.h"
+#include "core/brauprozess.h"
+#include "io/arduino/arduinoanbindung.h"
+#include "base/anzeige.h"
 
 namespace sudlino {
 
@@ -110,7 +113,7 @@ void Stoergeraete::sekunde(int64_t sek, const std::string& messwert) {
     if (!wahl_.arduino || verletzung_) return;
     const std::string telegramm = "T" + vierStellen(messwert) + "t";
     for (int i = g_.arduinoFlut ? 150 : 1; i > 0; --i) datagramm(Board, telegramm);
-    const std::string& genommen = s_.temperatureingang().ArduinoTemperatur;
+    const std::string& genommen = s_.arduino().ArduinoTemperatur();
     const double gesendet = alsZahl(telegramm.substr(1, 4)).value_or(0);
     if (g_.arduinoFlut && gesendet < 110 && alsZahl(genommen) != gesendet)
         verletzung_ = "nach 150 Telegrammen des Boards mit " + telegramm.substr(1, 4) + " gilt die Arduino-Temperatur " +
@@ -124,9 +127,9 @@ void Stoergeraete::sekunde(int64_t sek, const std::string& messwert) {
     ++fremde_;
     if (s_.prozesszustand().zustand != z)
         verletzung_ = "das Datagramm \"" + bytes + "\" eines Fremden (" + Fremder + ") schaltete den Prozess";
-    else if (s_.temperatureingang().ArduinoTemperatur != vorher)
+    else if (s_.arduino().ArduinoTemperatur() != vorher)
         verletzung_ = "das Datagramm \"" + bytes + "\" eines Fremden (" + Fremder + ") setzte die Temperatur " +
-                      s_.temperatureingang().ArduinoTemperatur;
+                      s_.arduino().ArduinoTemperatur();
 }
 
 std::optional<std::string> Stoergeraete::errPruefen(uint64_t t) {

@@ -13,6 +13,10 @@
 #include "persist/rezeptdatei.h"
 #include "sim/jsonzeile.h"
 #include "ui/einstellungssicherung.h"
+#include "base/dialoge.h"
+#include "io/temperature/temperatureingang.h"
+#include "log/braulog.h"
+#include "waechter/waechteranbindung.h"
 
 namespace sudlino {
 

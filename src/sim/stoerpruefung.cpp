@@ -3,6 +3,9 @@
 #include "base/zahltext.h"
 #include "persist/einstellungsdatei.h"
 #include "ui/einstellungssicherung.h"
+#include "core/brauprozess.h"
+#include "core/rastplan.h"
+#include "waechter/stillstandsfrage.h"
 
 namespace sudlino {
 

@@ -23,6 +23,9 @@
 #include "persist/passwortschutz.h"
 #include "sim/simoptionen.h"
 #include "ui/sudlino.h"
+#include "base/textdatei.h"
+#include "core/brauprozess.h"
+#include "core/rastplan.h"
 
 namespace sudlino {
 

@@ -143,7 +143,22 @@ void Einstellungsseiten::FensterfarbeAnwenden() {
     anzeige_.setzeFarbe(Steuer::Hauptfenster, fensterfarbe(einst_.auswahl<Fensterfarbe>(EZ::Fensterfarbe)));
 }
 
-void Einstellungsseiten::RelaisverwendungUebernehmen() { RelaisverwendungAnwenden(einst_, aktoren_, anzeige_, hand_); }
+void Einstellungsseiten::RelaisverwendungUebernehmen() {
+    const std::string name = RelaisverwendungAnwenden(einst_, aktoren_, hand_);
+    std::string titel = name;
+    // Chart legend column: 12 characters (an umlaut counts as one).
+    const auto zeichen = static_cast<size_t>(
+        std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    titel.append(12 - zeichen, ' ');
+    anzeige_.setzeText(Steuer::Series5, titel);
+    anzeige_.setzeText(Steuer::CheckBox48, name);
+    const bool ein = aktoren_.ein(Ausgang::Pumpe);
+    anzeige_.setzeBild(Steuer::Image4, "Graphics\\" + name + (ein ? "-Ein.bmp" : "-Aus.bmp"));
+    anzeige_.setzeText(Steuer::Label69, name + " Ein:");
+    anzeige_.setzeText(Steuer::Label70, name + " Aus:");
+    anzeige_.setzeText(Steuer::Label78, name + " Relais:");
+    anzeige_.setzeText(Steuer::Label83, name + " Relais:");
+}
 
 void Einstellungsseiten::RastzeiteinheitAnwenden() {
     const std::string einheit(

@@ -35,11 +35,11 @@ struct Programmhaken {
     // A close request to every top-level window with this title.
     std::function<void(const std::string& titel)> fensterSchliessen = [](const std::string&) {};
     // Closes the IO-Warrior device and unloads its library.
-    std::function<void()> iowarriorSchliessen = [] {};
+    Signal<> iowarriorSchliessen;
     // StartTimer, once after start-up: the sensor batch files whose autostart is set.
-    std::function<void()> sensorAutostart = [] {};
+    Signal<> sensorAutostart;
     // The end of the program: the sensor scripts this program started end (their groups).
-    std::function<void()> sensorskripteBeenden = [] {};
+    Signal<> sensorskripteBeenden;
     // Page changes of the main and the settings page control; the main page's change
     // also comes at start-up and after a reset, and has several listeners.
     Signal<> hauptseiteGewechselt;

@@ -8,220 +8,226 @@
 #include "ui/anfangszustand.h"
 #include "ui/einstellungsfelder.h"
 #include "ui/hauptseiten.h"
+#include "ui/sudlinoteile.h"
 
 namespace sudlino {
 
 Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation,
                  Geraete geraete)
-    : schleife_(schleife),
-      inst_(std::move(installation)),
-      warnungen_(anzeige_),
-      meldungen_(
-          dialoge, [this] { return fenster_; }, [this] { return einst_.wert(EZ::Fensterskalierungsfaktor); }),
-      dialogplatzierung_(schleife, fenster_),
-      regelung_(schleife, aktoren_, anzeige_, einst_, bp_, mw_, plan_),
-      temperatur_(schleife, inst_, einst_, mw_, plan_, bp_, anzeige_, meldungen_, befehle_),
-      prozess_(schleife, plan_, bp_, mw_, einst_, aktoren_, regelung_, meldungen_, uhr, befehle_),
-      prozessansicht_(prozess_, anzeige_, plan_, bp_, mw_, einst_, uhr, befehle_),
-      ausgabe_(schleife, aktoren_, einst_, anzeige_),
-      hand_(aktoren_, anzeige_, regelung_, bp_, einst_, befehle_),
-      brauerruf_(schleife, plan_, bp_, einst_, regelung_, anzeige_, meldungen_, befehle_),
-      ueberwachung_(schleife, bp_, mw_, aktoren_, einst_, regelung_, meldungen_, prozess_, brauerruf_),
-      arduino_(schleife, uhr, einst_, aktoren_, bp_, mw_, plan_, anzeige_),
-      titel_(anzeige_, einst_),
-      tabelle_(plan_, bp_, anzeige_, einst_, prozessansicht_),
-      rasteditor_(plan_, tabelle_, anzeige_, meldungen_, bp_, einst_, befehle_),
-      seiten_(einst_, anzeige_, meldungen_, aktoren_, hand_, prozessansicht_, befehle_),
-      sicherung_(inst_, einst_, ausgabe_, warnungen_),
-      rezepte_(plan_, inst_, meldungen_, titel_, tabelle_, brauerruf_, prozessansicht_, befehle_),
-      kbh_(inst_, meldungen_, plan_, bp_, einst_, anzeige_, befehle_),
-      braulog_(schleife, inst_, uhr, {bp_, mw_, aktoren_}, einst_, prozess_.haken, warnungen_,
-               [this] { return titel_.logname(); }),
-      logansicht_(schleife, inst_, bp_, plan_, braulog_, einst_, anzeige_, meldungen_, prozess_.haken, befehle_,
-                  bedienung_),
-      ablauf_(schleife,
-              Programmteile{inst_, {&brauerruf_.MessageTimer, &ueberwachung_.Ueberwachungstimer, &arduino_.ArduinoTimer}, fenster_, einst_, sicherung_, meldungen_, anzeige_, aktoren_, ausgabe_, temperatur_,
-                            seiten_, titel_, rezepte_},
-              befehle_),
-      zeitstart_(schleife, uhr, prozess_, anzeige_, meldungen_, inst_, titel_, rezepte_.Sensorstartwahl,
-                 rezepte_.Vorlaufzeit, befehle_),
-      multistart_(prozess_, bp_, anzeige_, meldungen_, befehle_, [this] { return rezepte_.rezeptWaehlen(); }),
-      journal_(schleife, Journalteile{inst_, uhr, prozess_, bp_, plan_, aktoren_, einst_, meldungen_, braulog_, titel_,
-                                      rezepte_, tabelle_, hand_}),
-      fern_(schleife, uhr, inst_, einst_, bp_, anzeige_, befehle_, warnungen_, &passwortschutz_),
-      starter_(inst_),
-      batchanzeige_(einst_, anzeige_, starter_),
-      treiber_(schleife, einst_, ausgabe_, anzeige_, meldungen_, inst_, starter_, befehle_),
-      digitemp_(schleife, inst_,
-                geraete == Geraete::Echt ? static_cast<Prozessstarter&>(starter_) : trocken_, meldungen_, anzeige_,
-                einst_, befehle_),
-      waechter_(schleife, uhr, einst_, inst_, warnungen_, meldungen_),
-      stillstand_(schleife, ausgabe_, prozess_, bp_, meldungen_) {
-    setzeAnfangszustand(anzeige_);
+    : teile_(std::make_unique<Sudlinoteile>(schleife, uhr, dialoge, std::move(installation), geraete)),
+      t_(*teile_) {
+    setzeAnfangszustand(t_.anzeige);
     verdrahten();
     if (geraete == Geraete::Echt) {
-        treiber_.geraeteFreigeben();
-        arduino_.geraeteVerwenden();
+        t_.treiber.geraeteFreigeben();
+        t_.arduino.geraeteVerwenden();
     }
 }
+
+Sudlino::~Sudlino() = default;
+
+void Sudlino::setzeAlarmton(std::function<void(bool)> ton) { t_.regelung.schalt.alarmton = std::move(ton); }
+
+bool Sudlino::startAbgebrochen() const { return startAbgebrochen_; }
+bool Sudlino::laeuftBereits() const { return t_.ablauf.laeuftBereits(); }
+bool Sudlino::beenden() { return t_.ablauf.beenden(); }
+void Sudlino::abschalten() { t_.ablauf.Abschalten(); }
+bool Sudlino::klick(Steuer s) { return t_.befehle.klick(s); }
+bool Sudlino::doppelklick(Steuer s) { return t_.befehle.doppelklick(s); }
+bool Sudlino::tippen(Steuer s, std::string text) { return t_.werte.tippen(s, std::move(text)); }
+const Steuerwerte& Sudlino::steuerwerte() const { return t_.werte; }
+void Sudlino::seitenwechsel(std::string_view seite) { t_.seiten.EinstellungsseiteGewechselt(seite); }
+const std::vector<Feldbindung>& Sudlino::felder() const { return t_.tabelle.felder(); }
+Bedienung& Sudlino::bedienung() { return t_.bedienung; }
+const Bedienung& Sudlino::bedienung() const { return t_.bedienung; }
+const Feldbindung* Sudlino::feld(Steuer name) const { return t_.tabelle.feld(name); }
+void Sudlino::setzeBrauerrufdialoge(Brauerrufdialoge& d) { t_.brauerruf.setzeDialoge(d); }
+void Sudlino::setzeDateidialoge(Dateidialoge& d) { t_.dialogplatzierung.setzeZiel(d); }
+Dialogplatzierung& Sudlino::dialogplatzierung() { return t_.dialogplatzierung; }
+std::string Sudlino::fenstertitel() const { return t_.titel.fenstertitel(); }
+std::string Sudlino::taskleistentitel() const { return t_.anzeige.text(Steuer::Taskleiste); }
+const std::string& Sudlino::rezeptname() const { return t_.titel.rezeptname(); }
+Anzeige& Sudlino::anzeige() { return t_.anzeige; }
+const Anzeige& Sudlino::anzeige() const { return t_.anzeige; }
+Einstellungen& Sudlino::einstellungen() { return t_.einst; }
+const Einstellungen& Sudlino::einstellungen() const { return t_.einst; }
+const Installation& Sudlino::installation() const { return t_.inst; }
+Programmhaken& Sudlino::programmhaken() { return t_.ablauf.haken; }
+Fensterlage& Sudlino::fensterlage() { return t_.fenster; }
+Einstellungsseiten& Sudlino::einstellungsseiten() { return t_.seiten; }
+KbhSeite& Sudlino::kbhseite() { return t_.kbh; }
+RelaisAusgabe& Sudlino::relaisausgabe() { return t_.relaisausgabe; }
+Arduinoanbindung& Sudlino::arduino() { return t_.arduino; }
+LogAnsicht& Sudlino::logansicht() { return t_.logansicht; }
+const LogAnsicht& Sudlino::logansicht() const { return t_.logansicht; }
+const Brauprozess& Sudlino::prozesszustand() const { return t_.bp; }
+const Messwerte& Sudlino::messwerte() const { return t_.mw; }
+const Rastplan& Sudlino::rastplan() const { return t_.plan; }
+const Aktoren& Sudlino::aktoren() const { return t_.aktoren; }
+Zeitstart& Sudlino::zeitstart() { return t_.zeitstart; }
+Multistartfenster& Sudlino::multistart() { return t_.multistart; }
+const Meldungen& Sudlino::meldungen() const { return t_.meldungen; }
+Einstellungssicherung& Sudlino::einstellungssicherung() { return t_.einstellungssicherung; }
+Temperatureingang& Sudlino::temperatureingang() { return t_.temperatur; }
+BrauLog& Sudlino::braulog() { return t_.braulog; }
+Meldungen& Sudlino::meldungen() { return t_.meldungen; }
+Waechteranbindung& Sudlino::waechter() { return t_.waechter; }
+const Stillstandsfrage& Sudlino::stillstandsfrage() const { return t_.stillstand; }
+Fernzugriff& Sudlino::fernzugriff() { return t_.fern; }
+Warnanzeige& Sudlino::warnungen() { return t_.warnungen; }
 
 // What the modules tell each other.
 void Sudlino::verdrahten() {
     // Every file dialog and the print dialog are moved beside the window once open.
-    rezepte_.setzeDialoge(dialogplatzierung_);
-    kbh_.setzeDateidialoge(dialogplatzierung_);
-    kbh_.werteEintragen(werte_);
-    kbh_.seitenwechsel = [this] { hauptseiteGewaehlt(Steuer::TabSheetKBH); };
-    werte_.zeigtText(Steuer::Memo1, [this] { return arduino_.protokoll().text(); });
-    logansicht_.setzeDateidialoge(dialogplatzierung_);
-    logansicht_.druckdialogOeffnet.verbinden([this] { dialogplatzierung_.geoeffnet(); });
-    regelung_.schalt.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
-    temperatur_.relaisAusgabe = [this] { ausgabe_.ausgeben(); };
+    t_.rezeptbefehle.setzeDialoge(t_.dialogplatzierung);
+    t_.kbh.setzeDateidialoge(t_.dialogplatzierung);
+    t_.kbh.werteEintragen(t_.werte);
+    t_.kbh.seitenwechsel = [this] { hauptseiteGewaehlt(Steuer::TabSheetKBH); };
+    t_.werte.zeigtText(Steuer::Memo1, [this] { return t_.arduino.protokoll().text(); });
+    t_.logansicht.setzeDateidialoge(t_.dialogplatzierung);
+    t_.logansicht.druckdialogOeffnet.verbinden([this] { t_.dialogplatzierung.geoeffnet(); });
+    t_.regelung.schalt.relaisAusgabe = [this] { t_.relaisausgabe.ausgeben(); };
+    t_.temperatur.relaisAusgabe.verbinden([this] { t_.relaisausgabe.ausgeben(); });
     // The end of every temperature tick: a reading came (a resumed brew waited for it).
-    temperatur_.einstellungenSpeichern = [this] {
-        sicherung_.speichern();
-        bp_.MessungAbwarten = false;
-    };
-    verbindePasswortschutz(einst_, passwortschutz_);
-    prozess_.haken.automatikansicht.verbinden([this] { hand_.AutomatischeAnsicht(); });
-    prozess_.haken.gestoppt.verbinden([this] { hand_.knoepfeZuruecksetzen(); });
-    prozess_.haken.rezeptGeladen.verbinden([this](const std::string& name) {
-        titel_.setzeRezeptname(name);
-        titel_.titelSetzen();
+    t_.temperatur.einstellungenSpeichern.verbinden([this] {
+        t_.einstellungssicherung.speichern();
+        t_.bp.MessungAbwarten = false;
+    });
+    verbindePasswortschutz(t_.einst, t_.passwortschutz);
+    t_.prozess.haken.automatikansicht.verbinden([this] { t_.handsteuerung.AutomatischeAnsicht(); });
+    t_.prozess.haken.gestoppt.verbinden([this] { t_.handsteuerung.knoepfeZuruecksetzen(); });
+    t_.prozess.haken.rezeptGeladen.verbinden([this](const std::string& name) {
+        t_.titel.setzeRezeptname(name);
+        t_.titel.titelSetzen();
     });
     // A queued recipe that is corrupt is told and skipped: the queue brews what was queued.
-    prozess_.haken.rezeptLaden = [this](const std::string& datei) {
-        const bool gut = rezepte_.rezeptLaden(datei);
-        rezepte_.einstellansichtZeigen();
+    t_.prozess.haken.rezeptLaden = [this](const std::string& datei) {
+        const bool gut = t_.rezeptbefehle.rezeptLaden(datei);
+        t_.rezeptbefehle.einstellansichtZeigen();
         return gut;
     };
-    ueberwachung_.simulation = [this] { return temperatur_.Simulation(); };
-    ueberwachung_.temperaturquelle = [this] { return temperatur_.Temperaturquelle(); };
+    t_.ueberwachung.simulation = [this] { return t_.temperatur.Simulation(); };
+    t_.ueberwachung.temperaturquelle = [this] { return t_.temperatur.Temperaturquelle(); };
     // The watchdog waits for a new reading, not for any new line of the file.
-    ueberwachung_.letzteTemperaturzeile = [this] { return temperatur_.LetzteMesszeile(); };
-    temperatur_.lesefehlerGeaendert = [this](const std::string& grund) {
-        if (grund.empty()) warnungen_.aufheben("Temperatur");
-        else warnungen_.melden("Temperatur", "Temperaturdatei nicht lesbar: " + grund);
-    };
+    t_.ueberwachung.letzteTemperaturzeile = [this] { return t_.temperatur.LetzteMesszeile(); };
+    t_.temperatur.lesefehlerGeaendert.verbinden([this](const std::string& grund) {
+        if (grund.empty()) t_.warnungen.aufheben("Temperatur");
+        else t_.warnungen.melden("Temperatur", "Temperaturdatei nicht lesbar: " + grund);
+    });
     // A KBH plan became the rest program: "temp" as recipe, the plan and brew in the title,
     // the brew's name for its log.
-    kbh_.importiert.verbinden([this](const KbhImport& i) {
-        tabelle_.TypbilderZeigen();
-        rezepte_.datei.clear();
-        titel_.setzeRezeptname("temp");
-        titel_.setzeImporttitel(Importtitelzusatz(i.art, i.Sudname), i.Sudname);
-        titel_.titelSetzen();
+    t_.kbh.importiert.verbinden([this](const KbhImport& i) {
+        t_.tabelle.TypbilderZeigen();
+        t_.rezeptbefehle.datei.clear();
+        t_.titel.setzeRezeptname("temp");
+        t_.titel.setzeImporttitel(Importtitelzusatz(i.art, i.Sudname), i.Sudname);
+        t_.titel.titelSetzen();
     });
     // The Arduino link: its temperatures, the board's buttons, the telegram at the end.
-    arduino_.temperaturAngenommen = [this](const std::string& t) {
-        temperatur_.ArduinoTemperatur = t;
-        ueberwachung_.ArduinoMesswertErhalten();
-    };
-    arduino_.befehle = {[this] { prozess_.Start(); }, [this] { prozess_.Pause(); }, [this] { prozess_.Stop(); }};
-    sicherung_.arduinoAdresseAnwenden = [this] { arduino_.AdresseAnwenden(); };
-    ablauf_.ausgaengeAus.verbinden([this] { arduino_.StatusSenden(); });
+    t_.temperatur.setzeArduinoquelle(t_.arduino);
+    t_.arduino.temperaturAngenommen.verbinden([this](const std::string&) { t_.ueberwachung.ArduinoMesswertErhalten(); });
+    t_.arduino.setzeBefehle(t_.prozess);
+    t_.einstellungssicherung.arduinoAdresseAnwenden = [this] { t_.arduino.AdresseAnwenden(); };
+    t_.ablauf.ausgaengeAus.verbinden([this] { t_.arduino.StatusSenden(); });
     // The guardian's word of a freeze is heard before the board's telegram, as before any send.
-    arduino_.vorSenden = [this] { waechter_.vorAusgabe(); };
-    arduino_.ausgaengeGehalten = [this] { return ausgabe_.zurueckgehalten(); };
-    ablauf_.ausgaengeAus.verbinden([this] {
-        brauerruf_.programmEnde();
-        stillstand_.programmEnde();
-        waechter_.abschied();
+    t_.arduino.vorSenden = [this] { t_.waechter.vorAusgabe(); };
+    t_.arduino.ausgaengeGehalten = [this] { return t_.relaisausgabe.zurueckgehalten(); };
+    t_.ablauf.ausgaengeAus.verbinden([this] {
+        t_.brauerruf.programmEnde();
+        t_.stillstand.programmEnde();
+        t_.waechter.abschied();
     });
-    ausgabe_.vorAusgabe = [this] { waechter_.vorAusgabe(); };
+    t_.relaisausgabe.vorAusgabe = [this] { t_.waechter.vorAusgabe(); };
     // What the panel and the taskbar show: the tray icon's picture and tooltip, the title.
-    bedienung_.beobachtungEintragen("Tray", [this](Zustandsschreiber& aus) {
-        aus.text("Bild", traybild(anzeige_, bp_));
+    t_.bedienung.beobachtungEintragen("Tray", [this](Zustandsschreiber& aus) {
+        aus.text("Bild", traybild(t_.anzeige, t_.bp));
         aus.text("Tooltip", taskleistentitel());
-        aus.text("Fenstertitel", titelleiste(anzeige_, bp_));
+        aus.text("Fenstertitel", titelleiste(t_.anzeige, t_.bp));
     });
-    waechter_.stillstand = [this](int sekunden) {
+    t_.waechter.stillstand = [this](int sekunden) {
         // A second freeze while the question waits is the same shut-off.
-        if (!stillstand_.offen()) fern_.notabschaltungMelden(Stillstandsfrage::text(sekunden));
-        stillstand_.melden(sekunden);
+        if (!t_.stillstand.offen()) t_.fern.notabschaltungMelden(Stillstandsfrage::text(sekunden));
+        t_.stillstand.melden(sekunden);
     };
-    waechter_.parallelport = [this] {
-        const auto* lpt = dynamic_cast<const LPTAusgabe*>(&ausgabe_.kanal(Kanal::LPT));
+    t_.waechter.parallelport = [this] {
+        const auto* lpt = dynamic_cast<const LPTAusgabe*>(&t_.relaisausgabe.kanal(Kanal::LPT));
         return lpt ? std::pair<int, uint64_t>{lpt->descriptor(), lpt->verbindungen()} : std::pair<int, uint64_t>{-1, 0};
     };
     // The rest table shows its settings view at every start and after loading a recipe or
     // an import; a new rest takes the stirrer options of the import page.
-    prozess_.haken.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
-    rezepte_.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
-    kbh_.einstellansichtZeigen.verbinden([this] { rasteditor_.EinstellansichtZeigen(); });
-    rasteditor_.einfuegevorgaben = [this] { return kbh_.einfuegevorgaben(); };
+    t_.prozess.haken.einstellansichtZeigen.verbinden([this] { t_.rasteditor.EinstellansichtZeigen(); });
+    t_.rezeptbefehle.einstellansichtZeigen.verbinden([this] { t_.rasteditor.EinstellansichtZeigen(); });
+    t_.kbh.einstellansichtZeigen.verbinden([this] { t_.rasteditor.EinstellansichtZeigen(); });
+    t_.rasteditor.einfuegevorgaben = [this] { return t_.kbh.einfuegevorgaben(); };
     // DigiTemp and the sensor scripts, the devices at the end.
-    temperatur_.sensorbatchNeustart = [this] { digitemp_.SensorbatchNeustart(); };
-    temperatur_.digitempNeustart = [this] { digitemp_.Neustart(); };
-    temperatur_.digitempStopp = [this] { digitemp_.Stopp(); };
-    temperatur_.digitempAbfrage = [this] { digitemp_.AbfrageGleich(); };
-    ablauf_.haken.sensorAutostart = [this] { digitemp_.Autostart(); };
-    ablauf_.haken.sensorskripteBeenden = [this] { digitemp_.Beenden(); };
-    ablauf_.haken.iowarriorSchliessen = [this] { treiber_.IOWarriorSchliessen(); };
+    t_.temperatur.setzeSensoren(t_.digitemp);
+    t_.ablauf.haken.sensorAutostart.verbinden([this] { t_.digitemp.Autostart(); });
+    t_.ablauf.haken.sensorskripteBeenden.verbinden([this] { t_.digitemp.Beenden(); });
+    t_.ablauf.haken.iowarriorSchliessen.verbinden([this] { t_.treiber.IOWarriorSchliessen(); });
     // A smart plug that cannot confirm its own auto-off is named in the red label.
-    treiber_.steckdosenwarnung = [this](const std::string& grund, const std::string& text) {
-        if (text.empty()) warnungen_.aufheben(grund);
-        else warnungen_.melden(grund, text);
+    t_.treiber.steckdosenwarnung = [this](const std::string& grund, const std::string& text) {
+        if (text.empty()) t_.warnungen.aufheben(grund);
+        else t_.warnungen.melden(grund, text);
     };
-    zeitstart_.sensorStarten = [this](int n) { digitemp_.SensorbatchStarten(n); };
-    ueberwachung_.gewarnt.verbinden([this](const std::string& text) {
-        fern_.push().melden({"Warnung", text, 4, "warning"});
-        fern_.mqtt().ereignis("warnung", text);
+    t_.zeitstart.sensorStarten = [this](int n) { t_.digitemp.SensorbatchStarten(n); };
+    t_.ueberwachung.gewarnt.verbinden([this](const std::string& text) {
+        t_.fern.push().melden({"Warnung", text, 4, "warning"});
+        t_.fern.mqtt().ereignis("warnung", text);
     });
     // The dashboard's rest: its name, its time left, and the end while the program runs.
-    fern_.mqtt().rast = [this] {
+    t_.fern.mqtt().rast = [this] {
         MqttRast r;
-        if (bp_.zustand == Zustand::Beendet || bp_.AktuelleRast < 1 || bp_.AktuelleRast > Rastplan::Anzahl) return r;
-        const int faktor = prozess_.faktor();
-        r.name = plan_[bp_.AktuelleRast].RastName;
-        r.restzeit = plan_[bp_.AktuelleRast].restdauerZahl() * faktor;
-        r.endeIn = int64_t{prozess_.gesamtwerte().GR} * faktor;
+        if (t_.bp.zustand == Zustand::Beendet || t_.bp.AktuelleRast < 1 || t_.bp.AktuelleRast > Rastplan::Anzahl) return r;
+        const int faktor = t_.prozess.faktor();
+        r.name = t_.plan[t_.bp.AktuelleRast].RastName;
+        r.restzeit = t_.plan[t_.bp.AktuelleRast].restdauerZahl() * faktor;
+        r.endeIn = int64_t{t_.prozess.gesamtwerte().GR} * faktor;
         return r;
     };
-    fern_.logpfad = [this] { return braulog_.pfad(); };
-    fern_.brauerrufBeantworten = [this](int ergebnis) { return brauerruf_.beantworten(ergebnis); };
-    fern_.brauerruf = [this] { return brauerruf_.angezeigt(); };
-    fern_.push().brauerrufText = [this] {
-        const int n = bp_.AktuelleRast;
-        const std::string eigen = n >= 1 && n <= Rastplan::Anzahl ? plan_[n].RastMelde : std::string();
+    t_.fern.logpfad = [this] { return t_.braulog.pfad(); };
+    t_.fern.brauerrufBeantworten = [this](int ergebnis) { return t_.brauerruf.beantworten(ergebnis); };
+    t_.fern.brauerruf = [this] { return t_.brauerruf.angezeigt(); };
+    t_.fern.push().brauerrufText = [this] {
+        const int n = t_.bp.AktuelleRast;
+        const std::string eigen = n >= 1 && n <= Rastplan::Anzahl ? t_.plan[n].RastMelde : std::string();
         return "Rast " + std::to_string(n) + " wurde beendet" + (eigen.empty() ? "." : ": " + eigen);
     };
-    bedienung_.fensterEintragen("Timer", zeitstart_);
-    bedienung_.fensterEintragen("Multistart", multistart_);
+    t_.bedienung.fensterEintragen("Timer", t_.zeitstart);
+    t_.bedienung.fensterEintragen("Multistart", t_.multistart);
     // The log viewer refreshes on every page change, at start-up and after a reset.
-    ablauf_.haken.hauptseiteGewechselt.verbinden([this] { logansicht_.Auffrischen(); });
+    t_.ablauf.haken.hauptseiteGewechselt.verbinden([this] { t_.logansicht.Auffrischen(); });
 }
 
 // The settings view comes after the start-up rest program, so the labels show its names.
 void Sudlino::hochfahren() {
-    startAbgebrochen_ = !ablauf_.Programmstart();
+    startAbgebrochen_ = !t_.ablauf.Programmstart();
     if (startAbgebrochen_) return;
     // The guardian's report stands first in the question to go on, or alone without one.
-    const auto notaus = NotabschaltungNehmen(inst_);
-    if (notaus) fern_.notabschaltungMelden(*notaus);
-    rasteditor_.EinstellansichtZeigen();
-    if (!journal_.Anbieten(notaus) && notaus) meldungen_.hinweis(*notaus);
-    zeitstart_.Wiederaufnehmen();
+    const auto notaus = NotabschaltungNehmen(t_.inst);
+    if (notaus) t_.fern.notabschaltungMelden(*notaus);
+    t_.rasteditor.EinstellansichtZeigen();
+    if (!t_.journal.Anbieten(notaus) && notaus) t_.meldungen.hinweis(*notaus);
+    t_.zeitstart.Wiederaufnehmen();
 }
 
 bool Sudlino::hauptseiteGewaehlt(Steuer seite) {
     const auto h = hauptseite(seite);
     if (!h) return false;
-    anzeige_.setzeText(Steuer::PageControl1, std::string(h->titel));
-    ablauf_.haken.hauptseiteGewechselt();
-    befehle_.klick(seite);
+    t_.anzeige.setzeText(Steuer::PageControl1, std::string(h->titel));
+    t_.ablauf.haken.hauptseiteGewechselt();
+    t_.befehle.klick(seite);
     return true;
 }
 
 // A settings control leads to its line; every other control to its own action.
 bool Sudlino::feldVerlassen(Steuer s) {
-    if (const auto* f = einstellungsfeld(s)) return einst_.reagieren(f->zeile, Anlass::Verlassen);
-    return befehle_.verlassen(s);
+    if (const auto* f = einstellungsfeld(s)) return t_.einst.reagieren(f->zeile, Anlass::Verlassen);
+    return t_.befehle.verlassen(s);
 }
 
 bool Sudlino::wertGeaendert(Steuer s) {
     const auto* f = einstellungsfeld(s);
-    return f && einst_.reagieren(f->zeile, Anlass::Aenderung);
+    return f && t_.einst.reagieren(f->zeile, Anlass::Aenderung);
 }
 
 bool Sudlino::einstellungEingeben(int zeile, std::string_view dateiwert) {
@@ -232,22 +238,22 @@ bool Sudlino::einstellungEingeben(int zeile, std::string_view dateiwert) {
     const auto& felder = einstellungsfelder();
     const auto f = std::find_if(felder.begin(), felder.end(), [zeile](const auto& e) { return e.zeile == zeile; });
     if (f == felder.end()) {
-        einst_.setzeWert(zeile, std::move(wert));
+        t_.einst.setzeWert(zeile, std::move(wert));
         return true;
     }
     switch (f->art) {
         case Feldart::Kaestchen:
-            setzeFeldwert(einst_, *f, std::move(wert));
+            setzeFeldwert(t_.einst, *f, std::move(wert));
             if (!wertGeaendert(f->name)) klick(f->name);
             break;
         case Feldart::Auswahl:
         case Feldart::EditierbareAuswahl:
-            setzeFeldwert(einst_, *f, std::move(wert));
+            setzeFeldwert(t_.einst, *f, std::move(wert));
             wertGeaendert(f->name);
             break;
         case Feldart::Feld:
         case Feldart::Passwortfeld:
-            setzeFeldwert(einst_, *f, std::move(wert));
+            setzeFeldwert(t_.einst, *f, std::move(wert));
             wertGeaendert(f->name);
             feldVerlassen(f->name);
             break;
@@ -258,12 +264,12 @@ bool Sudlino::einstellungEingeben(int zeile, std::string_view dateiwert) {
 
 bool Sudlino::positionGeaendert(Steuer s, int position) {
     if (const auto* f = einstellungsfeld(s); f && f->art == Feldart::Schieber) {
-        einst_.setzeWert(f->zeile, std::to_string(position));
-        anzeige_.setzeWert(s, position);
-        einst_.reagieren(f->zeile, Anlass::Aenderung);
+        t_.einst.setzeWert(f->zeile, std::to_string(position));
+        t_.anzeige.setzeWert(s, position);
+        t_.einst.reagieren(f->zeile, Anlass::Aenderung);
         return true;
     }
-    return befehle_.position(s, position);
+    return t_.befehle.position(s, position);
 }
 
 namespace {
@@ -283,20 +289,20 @@ bool Sudlino::positionGeaendert(std::string_view n, int p) {
 }
 
 void Sudlino::rezeptUebernehmen(const std::filesystem::path& pfad) {
-    RezeptLaden(pfad, plan_);
-    rezepte_.datei = pfad;
-    tabelle_.TypbilderZeigen();
-    rasteditor_.EinstellansichtZeigen();
-    titel_.setzeRezeptname(Rezeptname(pfad.generic_string()));
-    titel_.titelSetzen();
+    RezeptLaden(pfad, t_.plan);
+    t_.rezeptbefehle.datei = pfad;
+    t_.tabelle.TypbilderZeigen();
+    t_.rasteditor.EinstellansichtZeigen();
+    t_.titel.setzeRezeptname(Rezeptname(pfad.generic_string()));
+    t_.titel.titelSetzen();
 }
 
 std::filesystem::path Sudlino::temperaturdatei() const {
-    return inst_.pfad("Temperatur\\" + temperatur_.Temperaturdatei());
+    return t_.inst.pfad("Temperatur\\" + t_.temperatur.Temperaturdatei());
 }
 
 Timer& Sudlino::timer(std::string_view name) const {
-    if (Timer* t = schleife_.timer(name)) return *t;
+    if (Timer* t = t_.schleife.timer(name)) return *t;
     throw std::out_of_range("kein Timer " + std::string(name));
 }
 

@@ -43,7 +43,7 @@ std::vector<Notabschaltung::Kanal> allesAusschalten(const std::string& plan, con
     Aktoren aktoren;
     aktoren.zustand.fill(0);
     Programmstarter starter(inst);
-    RelaisAusgabe ausgabe(schleife, aktoren, einst, anzeige);
+    RelaisAusgabe ausgabe(schleife, aktoren, einst);
     Ausgabetreiber treiber(schleife, einst, ausgabe, anzeige, meldungen, inst, starter, befehle);
     treiber.geraeteFreigeben(std::move(bausatz));
 

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <string>
 
+#include "ui/rasttabelle.h"
+#include "base/steuer.h"
 #include "ui/sudlino.h"
 
 namespace sudlino::test {

@@ -8,9 +8,9 @@
 namespace sudlino::test {
 
 struct Ausgabeumgebung : Regelumgebung {
-    RelaisAusgabe ausgabe{schleife, aktoren, einst, anzeige};
+    RelaisAusgabe ausgabe{schleife, aktoren, einst};
     Steuerbefehle befehle;
-    Handsteuerung hand{aktoren, anzeige, regelung, bp, einst, befehle};
+    Handsteuerung hand{aktoren, regelung, bp, befehle};
 
     Ausgabeumgebung() { weiter = [this] { ausgabe.ausgeben(); }; }
 };

@@ -8,6 +8,7 @@
 
 #include "io/outputs/relaisverwendung.h"
 #include "io/ausgabeumgebung.h"
+#include "io/portfeld.h"
 
 namespace sudlino::test {
 namespace {
@@ -27,6 +28,7 @@ struct Protokollkanal : Ausgabekanal {
 
 struct Ausgabe : ::testing::Test {
     Ausgabeumgebung u;
+    Portfeld feld{u.ausgabe};
     std::vector<Aufruf> protokoll;
     void SetUp() override {
         const std::pair<Kanal, const char*> kanaele[] = {
@@ -57,6 +59,7 @@ TEST_F(Ausgabe, LPTSummeUndRelaiswerte) {
     };
     for (const Fall& f : faelle) {
         Ausgabeumgebung v;
+        Portfeld summe{v.ausgabe};
         v.einst.setzeWert(EZ::LPTCode1, f.code1);
         for (const auto& [a, r] : f.relais) {
             v.einst.setzeWert(EZ::LPTHeizung + static_cast<int>(a), r);
@@ -64,7 +67,7 @@ TEST_F(Ausgabe, LPTSummeUndRelaiswerte) {
         }
         v.ausgabe.ausgeben();
         EXPECT_EQ(v.ausgabe.werte().LPTSumme, f.summe) << f.name;
-        EXPECT_EQ(v.anzeige.text(Steuer::Edit52), std::to_string(f.summe)) << f.name;
+        EXPECT_EQ(summe.summe, f.summe) << f.name;
     }
     // Outputs that are off do not count.
     u.aktoren[Ausgang::Alarm] = 0;
@@ -103,14 +106,14 @@ TEST_F(Ausgabe, KanaeleInFesterReihenfolgeMitAllenWerten) {
         EXPECT_EQ(a.werte.LPTSumme, 1);
         EXPECT_EQ(a.werte.USBRelaiswert, (std::array<int, 4>{1, 2, 4, 8}));
     }
-    EXPECT_EQ(u.anzeige.text(Steuer::Edit51), "888");  // the parallel port wins the port field
+    EXPECT_EQ(feld.text, "888");  // the parallel port wins the port field
 
     // Nothing in use: nothing sent, but the sum is still shown.
     protokoll.clear();
     for (int z : {EZ::USB, EZ::LPT, EZ::WLAN, EZ::BATCH}) u.einst.setzeFlag(z, false);
     u.ausgabe.ausgeben();
     EXPECT_TRUE(protokoll.empty());
-    EXPECT_EQ(u.anzeige.text(Steuer::Edit52), "1");
+    EXPECT_EQ(feld.summe, 1);
 }
 
 TEST_F(Ausgabe, PortfeldNachKartentyp) {
@@ -119,13 +122,12 @@ TEST_F(Ausgabe, PortfeldNachKartentyp) {
     u.einst.kopieAendern().deviceIndex = 2;
     const std::pair<const char*, const char*> faelle[] = {{"KMTronic", "COM3"}, {"ICStation", "COM3"},
                                                           {"Denkovi", "2"},     {"SainSmart", "2"},
-                                                          {"IO-Warrior-Basis", "vorher"}};
-    for (const auto& [typ, feld] : faelle) {
-        u.anzeige.setzeText(Steuer::Edit51, "vorher");
+                                                          {"IO-Warrior-Basis", ""}};
+    for (const auto& [typ, port] : faelle) {
         u.einst.kopieAendern().kartentyp = typ;
         protokoll.clear();
         u.ausgabe.ausgeben();
-        EXPECT_EQ(u.anzeige.text(Steuer::Edit51), feld) << typ;
+        EXPECT_EQ(feld.text, port) << typ;
         EXPECT_EQ(kanaele(), std::vector<std::string>{typ});
     }
     u.einst.kopieAendern().kartentyp = "Unbekannt";
@@ -141,12 +143,11 @@ TEST_F(Ausgabe, WiederholtimerSendenAlleFuenfSekundenUndStoppenSichSelbst) {
     u.einst.setzeFlag(EZ::BATCH, true);
     u.einst.kopieAendern().kartentyp = "KMTronic";
     u.einst.kopieAendern().usbPort = "COM7";
-    u.anzeige.setzeText(Steuer::Edit51, "Err");
     u.ausgabe.USB_Update_Tmr.starten();
     u.ausgabe.Batch_Update_Tmr.starten();
     u.laufe(15000);
     EXPECT_EQ(kanaele(), (std::vector<std::string>{"KMTronic", "BATCH", "KMTronic", "BATCH", "KMTronic", "BATCH"}));
-    EXPECT_EQ(u.anzeige.text(Steuer::Edit51), "Err");  // a repeat leaves the port field alone
+    EXPECT_EQ(feld.meldungen, 0);  // a repeat that works tells the port field nothing
 
     u.einst.setzeFlag(EZ::USB, false);
     u.einst.setzeFlag(EZ::BATCH, false);
@@ -208,158 +209,18 @@ TEST_F(Ausgabe, RuehrwerkBleibtBeiLaufenderHeizungAn) {
     EXPECT_FALSE(u.ein(Ausgang::Ruehrwerk));
 }
 
-TEST_F(Ausgabe, HandknopfOhneLaufendenProzess) {
-    u.einst.setzeFlag(EZ::LPT, true);
-    u.einst.setzeWert(EZ::LPTHeizung + 1, "5");
-    u.hand.Schaltknopf(Ausgang::Ruehrwerk);
-    EXPECT_EQ(u.aktoren[Ausgang::Ruehrwerk], 5);
-    EXPECT_EQ(u.anzeige.text(Steuer::Button8), "Rührwerk Aus");
-    EXPECT_EQ(u.anzeige.bild(Steuer::Image3), "Graphics\\Ruehrwerk-ein.bmp");
-    EXPECT_EQ(kanaele(), std::vector<std::string>{"LPT"});
-    EXPECT_EQ(protokoll.back().werte.LPTSumme, 16);
-    u.hand.Schaltknopf(Ausgang::Ruehrwerk);
-    EXPECT_EQ(u.aktoren[Ausgang::Ruehrwerk], 0);
-    EXPECT_EQ(u.anzeige.text(Steuer::Button8), "Rührwerk Ein");
-    EXPECT_EQ(u.anzeige.bild(Steuer::Image3), "Graphics\\Ruehrwerk-aus.bmp");
-
-    // The third output by its name.
-    u.hand.Schaltknopf(Ausgang::Pumpe);
-    EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Kühlung Aus");
-    EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Kühlung-ein.bmp");
-}
-
-TEST_F(Ausgabe, AnsichtenUndRueckgabeAnDieRegler) {
-    u.einst.setzeFlag(EZ::ArduinoZusatzfunktionen, true);
-    u.hand.ManuelleAnsicht();
-    for (const Steuer p : {Steuer::Panel6, Steuer::Panel8, Steuer::Panel10, Steuer::Panel14, Steuer::Panel13, Steuer::Panel15, Steuer::BitBtn10, Steuer::BitBtn66})
-        EXPECT_FALSE(u.anzeige.sichtbar(p)) << p;
-    for (const Steuer p : {Steuer::Panel12, Steuer::BitBtn11, Steuer::BitBtn65}) EXPECT_TRUE(u.anzeige.sichtbar(p)) << p;
-    EXPECT_FALSE(u.anzeige.aktiv(Steuer::Button13));  // no process: the mode buttons are locked
-
-    u.hand.AutomatischeAnsicht();
-    for (const Steuer p : {Steuer::Panel6, Steuer::Panel13, Steuer::Button29, Steuer::BitBtn10, Steuer::Panel15, Steuer::BitBtn65})
-        EXPECT_TRUE(u.anzeige.sichtbar(p)) << p;
-    for (const Steuer p : {Steuer::Panel8, Steuer::Panel10, Steuer::Panel14, Steuer::Panel12, Steuer::Button30, Steuer::BitBtn11, Steuer::BitBtn66})
-        EXPECT_FALSE(u.anzeige.sichtbar(p)) << p;
-
-    // While the process runs every output goes back to its regulator, in button order.
-    u.mw.Solltemperatur = 65;
-    u.mw.Isttemperatur = 60;
-    u.starten();
-    u.laufe(1000);
-    u.hand.ManuelleAnsicht();
-    EXPECT_TRUE(u.anzeige.aktiv(Steuer::Button16));
-    u.hand.Modusknopf(Ausgang::Heizung);
-    u.hand.Modusknopf(Ausgang::Alarm);
-    u.hand.Schaltknopf(Ausgang::Alarm);
-    ASSERT_TRUE(u.ein(Ausgang::Alarm));
-    std::vector<Steuer> reihenfolge;
-    u.anzeige.geaendert.verbinden([&](Steuer n, const Steuerzustand& z) {
-        if (z.text == "Manuell") reihenfolge.push_back(n);
-    });
-    u.hand.AutomatischeAnsicht();
-    // The outputs under manual control come back in button order; every mode button says "Manuell".
-    EXPECT_EQ(reihenfolge, (std::vector<Steuer>{Steuer::Button13, Steuer::Button16}));
-    for (Ausgang a : alleAusgaenge) {
-        EXPECT_EQ(u.anzeige.text(Handsteuerung::modusknopf(a)), "Manuell");
-        EXPECT_FALSE(u.anzeige.aktiv(Handsteuerung::schaltknopf(a)));
-    }
-    EXPECT_FALSE(u.anzeige.sichtbar(Steuer::Panel15));
-    EXPECT_TRUE(u.ein(Ausgang::Heizung));  // the regulator's step ran at once
-    EXPECT_FALSE(u.ein(Ausgang::Alarm));
-    for (Ausgang a : alleAusgaenge) EXPECT_FALSE(u.aktoren.hand(a));
-
-    // Paused: the view changes, the mode buttons stay as they are.
-    u.hand.ManuelleAnsicht();
-    u.hand.Modusknopf(Ausgang::Ruehrwerk);
-    u.bp.zustand = Zustand::Pausiert;
-    u.hand.AutomatischeAnsicht();
-    EXPECT_EQ(u.anzeige.text(Steuer::Button14), "Auto");
-    EXPECT_TRUE(u.aktoren.hand(Ausgang::Ruehrwerk));
-}
-
-TEST_F(Ausgabe, HeizungZurueckAufAutomatikInDerPauseBleibtAus) {
-    u.mw.Solltemperatur = 65;
-    u.mw.Isttemperatur = 60;
-    u.starten();
-    u.laufe(1000);
-    u.hand.Modusknopf(Ausgang::Heizung);
-    u.pausieren();
-    u.hand.Modusknopf(Ausgang::Heizung);
-    u.laufe(60000);
-    EXPECT_FALSE(u.ein(Ausgang::Heizung));
-}
-
-TEST_F(Ausgabe, NachDemStoppBleibtKeinAusgangInHandsteuerung) {
-    u.mw.Solltemperatur = 65;
-    u.mw.Isttemperatur = 70;
-    u.starten();
-    u.laufe(1000);
-    u.hand.ManuelleAnsicht();
-    u.hand.Modusknopf(Ausgang::Heizung);
-    u.hand.Schaltknopf(Ausgang::Heizung);
-    ASSERT_TRUE(u.ein(Ausgang::Heizung));
-
-    // What Stop does before it switches to the automatic view.
-    u.schalt.HeizungAusschalten();
-    for (Timer* t : {&u.zeit.TimerHSet, &u.zeit.TimerHEin, &u.zeit.TimerHAus, &u.zeit.TimerRSet}) t->stoppen();
-    u.anzeige.setzeAktiv(Steuer::Button9, true);
-    u.anzeige.setzeText(Steuer::Button9, "Heizung Ein");
-    u.bp.zustand = Zustand::Beendet;
-    u.hand.AutomatischeAnsicht();
-
-    EXPECT_FALSE(u.ein(Ausgang::Heizung));
-    EXPECT_EQ(u.anzeige.bild(Steuer::Image2), "Graphics\\Feuer-aus.bmp");
-    EXPECT_TRUE(u.anzeige.aktiv(Steuer::Button9));
-    for (Ausgang a : alleAusgaenge) {
-        EXPECT_FALSE(u.aktoren.hand(a));
-        EXPECT_EQ(u.anzeige.text(Handsteuerung::modusknopf(a)), "Manuell");
-    }
-    // The next start heats again by the regulator.
-    u.mw.Isttemperatur = 60;
-    u.starten();
-    u.laufe(1000);
-    EXPECT_TRUE(u.ein(Ausgang::Heizung));
-
-    // Without a process a manual switching outside the mode buttons is left alone.
-    u.bp.zustand = Zustand::Beendet;
-    u.zeit.TimerHSet.stoppen();
-    u.zeit.TimerHAus.stoppen();
-    u.aktoren[Ausgang::Heizung] = 0;
-    u.anzeige.setzeText(Steuer::Button8, "Rührwerk Ein");
-    u.hand.Schaltknopf(Ausgang::Ruehrwerk);
-    u.hand.AutomatischeAnsicht();
-    EXPECT_TRUE(u.ein(Ausgang::Ruehrwerk));
-}
-
-TEST_F(Ausgabe, KnoepfeSindEingetragen) {
-    EXPECT_TRUE(u.befehle.klick(Steuer::Button9));
-    EXPECT_TRUE(u.ein(Ausgang::Heizung));
-    EXPECT_TRUE(u.befehle.klick(Steuer::BitBtn10));
-    EXPECT_TRUE(u.anzeige.sichtbar(Steuer::Panel12));
-    EXPECT_FALSE(u.befehle.klick(Steuer::Button17));
-}
-
 TEST_F(Ausgabe, Relaisverwendung) {
     u.einst.setzeWert(EZ::Relais4, "Pumpe");
-    RelaisverwendungAnwenden(u.einst, u.aktoren, u.anzeige, u.hand);
+    EXPECT_EQ(RelaisverwendungAnwenden(u.einst, u.aktoren, u.hand), "Pumpe");
     EXPECT_EQ(u.einst.kopie().relais4, "Pumpe");
-    EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Pumpe Ein");
-    EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Pumpe-Aus.bmp");
-    EXPECT_EQ(u.anzeige.text(Steuer::Label69), "Pumpe Ein:");
-    EXPECT_EQ(u.anzeige.text(Steuer::Label70), "Pumpe Aus:");
-    EXPECT_EQ(u.anzeige.text(Steuer::Label78), "Pumpe Relais:");
-    EXPECT_EQ(u.anzeige.text(Steuer::Label83), "Pumpe Relais:");
-    EXPECT_EQ(u.anzeige.text(Steuer::CheckBox48), "Pumpe");
-    EXPECT_EQ(u.anzeige.text(Steuer::Series5), "Pumpe       ");
+    EXPECT_TRUE(u.hand.zeigtEin(Ausgang::Pumpe));
     u.hand.Schaltknopf(Ausgang::Pumpe);
-    EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Pumpe Aus");
+    EXPECT_FALSE(u.hand.zeigtEin(Ausgang::Pumpe));
 
+    // A new name leaves the button offering what it offered: the output is on.
     u.einst.setzeWert(EZ::Relais4, "Kühlung");
-    RelaisverwendungAnwenden(u.einst, u.aktoren, u.anzeige, u.hand);
-    EXPECT_EQ(u.anzeige.text(Steuer::Button10), "Kühlung Aus");
-    EXPECT_EQ(u.anzeige.bild(Steuer::Image4), "Graphics\\Kühlung-Ein.bmp");
-    EXPECT_EQ(u.anzeige.text(Steuer::Series5), "Kühlung     ");
+    EXPECT_EQ(RelaisverwendungAnwenden(u.einst, u.aktoren, u.hand), "Kühlung");
+    EXPECT_FALSE(u.hand.zeigtEin(Ausgang::Pumpe));
     EXPECT_EQ(relais4NameZurAuswahl("Heizung, Rührwerk, Kühlung, Alarm"), "Kühlung");
     EXPECT_EQ(relais4NameZurAuswahl("Heizung, Rührwerk, Pumpe, Alarm"), "Pumpe");
 }

@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "base/anzeige.h"
 #include "base/uhr.h"
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
@@ -38,9 +37,8 @@ TEST(ArduinoFlut, DerSekundentaktBleibtPuenktlich) {
     Brauprozess bp;
     Messwerte mw;
     Rastplan plan;
-    Anzeige anzeige;
     Einstellungen einst;
-    Arduinoanbindung a(schleife, uhr, einst, aktoren, bp, mw, plan, anzeige);
+    Arduinoanbindung a(schleife, uhr, einst, aktoren, bp, mw, plan);
     a.geraeteVerwenden();
     const uint16_t port = test::freierPort();
     einst.setzeWert(EZ::Temperaturmessung, "ARDUINO");

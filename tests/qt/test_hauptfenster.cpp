@@ -860,7 +860,7 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
     logik->setzeBrauerrufdialoge(echteRufe);
     test::Listendateidialoge dateien;
     logik->setzeDateidialoge(dateien);
-    auto t = test::teile(*logik);
+    auto& t = test::teile(*logik);
     auto* seiten = fenster->seiten();
     std::string skala;
     auto datei = [&skala](const std::string& name) { return "/tmp/fenster_" + skala + "_" + name + ".png"; };

@@ -151,7 +151,7 @@ TEST_F(Logseite, ZeigtDasBeispiellogInFuenfDiagrammen) {
 TEST_F(Logseite, LiveLogGezoomtErsetztJedeReiheGanz) {
     logik->rezeptUebernehmen(ordner / "Rezepte" / "Pils.rzt");
     logik->timer("Timer1").stoppen();  // the temperature comes from the crude kettle below
-    auto teile = test::teile(*logik);
+    auto& teile = test::teile(*logik);
     teile.einst.setzeFlag(EZ::HeizungUeberwachen, false);
     teile.einst.setzeFlag(EZ::Sensorueberwachung, false);
     teile.mw.Isttemperatur = 18;

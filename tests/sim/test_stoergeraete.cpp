@@ -123,7 +123,7 @@ TEST(Stoergeraete, FremderUndFlutAmArduino) {
             EXPECT_NE(p.verletzung->find("eines Fremden"), std::string::npos) << *p.verletzung;
         } else {
             EXPECT_FALSE(p.verletzung) << *p.verletzung;
-            EXPECT_EQ(p.k.s.temperatureingang().ArduinoTemperatur, "63.5");
+            EXPECT_EQ(p.k.s.temperatureingang().ArduinoTemperatur(), "63.5");
             EXPECT_EQ(p.k.zustand(), Zustand::Beendet);
             // Memo1 shows the link's protocol to the dry run as to the window.
             EXPECT_NE(p.k.s.steuerwerte().text(Steuer::Memo1).value_or("").find("UDP-IN - "), std::string::npos);

@@ -9,6 +9,8 @@
 #include "gemeinsam/listendialoge.h"
 #include "gemeinsam/tempordner.h"
 #include "ui/sudlino.h"
+#include "log/logansicht.h"
+#include "ui/dialogplatzierung.h"
 
 namespace sudlino {
 namespace {

@@ -83,7 +83,7 @@ TEST_F(Geraeteprogramm, EinSignalWaehrendDerSchlussfrageBeendetEinmal) {
     einstellungenSchreiben("Setup/Setup.txt", {{EZ::BATCH, "1"}});
     auto& p = starten(Geraete::Echt);
     int sensorskripte = 0;
-    test::teile(p).programmhaken.sensorskripteBeenden = [&] { ++sensorskripte; };
+    test::teile(p).programmhaken.sensorskripteBeenden.verbinden([&] { ++sensorskripte; });
     EXPECT_TRUE(p.klick(Steuer::Button9));
     sekunden(1);
     dialoge.antworten = {Ergebnis::Abbruch};

@@ -76,7 +76,7 @@ TEST_F(Hochfahren, NormalerStartErneuertDieSicherung) {
     EXPECT_TRUE(p.timer("StartTimer").aktiv());
     EXPECT_FALSE(test::teile(p).anzeige.sichtbar(Steuer::LabelSpeicherfehler));
     int autostarts = 0;
-    test::teile(p).programmhaken.sensorAutostart = [&] { ++autostarts; };
+    test::teile(p).programmhaken.sensorAutostart.verbinden([&] { ++autostarts; });
     schleife.laufe(1500);
     EXPECT_EQ(autostarts, 1);  // StartTimer fires once, half a second after start-up
     EXPECT_FALSE(p.timer("StartTimer").aktiv());
@@ -358,9 +358,9 @@ TEST_F(Hochfahren, EndeSchaltetAusUndSchliesstDieBegleitfenster) {
     std::vector<std::string> geschlossen;
     std::vector<std::string> ablauf;
     test::teile(p).programmhaken.fensterSchliessen = [&](const std::string& t) { geschlossen.push_back(t); };
-    test::teile(p).programmhaken.iowarriorSchliessen = [&] {
+    test::teile(p).programmhaken.iowarriorSchliessen.verbinden([&] {
         ablauf.push_back(test::teile(p).aktoren.zustand == std::array<int, 4>{} ? "aus, dann zu" : "noch an");
-    };
+    });
     test::teile(p).aktoren.zustand.fill(1);
 
     dialoge.antworten = {Ergebnis::Abbruch};
@@ -380,7 +380,7 @@ TEST_F(Hochfahren, EndeOhneIoWarriorLaesstDasGeraet) {
     einstellungenSchreiben("Setup/Setup.txt", {{EZ::USB, "1"}, {EZ::Kartentyp, "Denkovi"}});
     auto& p = starten();
     int zu = 0;
-    test::teile(p).programmhaken.iowarriorSchliessen = [&] { ++zu; };
+    test::teile(p).programmhaken.iowarriorSchliessen.verbinden([&] { ++zu; });
     EXPECT_TRUE(p.beenden());
     EXPECT_EQ(zu, 0);
 }

@@ -172,8 +172,22 @@ TEST_F(Seiten, RelaisverwendungBenenntDenDrittenAusgang) {
     EXPECT_EQ(test::teile(s).einst.kopie().relais4, "Pumpe");
     EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Button10), "Pumpe Ein");
     EXPECT_EQ(test::teile(s).anzeige.bild(Steuer::Image4), "Graphics\\Pumpe-Aus.bmp");
-    EXPECT_EQ(test::teile(s).anzeige.text(Steuer::Label78), "Pumpe Relais:");
+    const auto& anzeige = test::teile(s).anzeige;
+    for (const auto& [steuer, text] : std::map<Steuer, std::string>{{Steuer::Label69, "Pumpe Ein:"},
+                                                                   {Steuer::Label70, "Pumpe Aus:"},
+                                                                   {Steuer::Label78, "Pumpe Relais:"},
+                                                                   {Steuer::Label83, "Pumpe Relais:"},
+                                                                   {Steuer::CheckBox48, "Pumpe"},
+                                                                   {Steuer::Series5, "Pumpe       "}})
+        EXPECT_EQ(anzeige.text(steuer), text) << steuer;
     EXPECT_EQ(angezeigterIndex(test::teile(s).einst, *f), 1);
+
+    // Back to cooling while the output is on by hand: picture and button follow its state.
+    ASSERT_TRUE(s.klick(Steuer::Button10));
+    waehle(Steuer::ComboBox28, "Heizung, Rührwerk, Kühlung, Alarm");
+    EXPECT_EQ(anzeige.text(Steuer::Button10), "Kühlung Aus");
+    EXPECT_EQ(anzeige.bild(Steuer::Image4), "Graphics\\Kühlung-Ein.bmp");
+    EXPECT_EQ(anzeige.text(Steuer::Series5), "Kühlung     ");
 }
 
 TEST_F(Seiten, RaststartStandardZeigtTexteUndHaeltZahlen) {

@@ -187,11 +187,7 @@ TEST_F(Stoerfall, RoteZeileTraegtMehrereGruende) {
     einstellungenSchreiben("Setup/Setup.txt");
     auto& p = starten();
     int gesendet = 0;
-    const auto ausgabe = test::teile(p).temperatur.relaisAusgabe;
-    test::teile(p).temperatur.relaisAusgabe = [&] {
-        ++gesendet;
-        ausgabe();
-    };
+    test::teile(p).temperatur.relaisAusgabe.verbinden([&] { ++gesendet; });
     test::teile(p).einstellungssicherung.schreiben = [](const fs::path&, const std::vector<std::string>&,
                                                         std::string* f) {
         *f = "Setup.txt: Kein Platz mehr auf dem Datenträger";

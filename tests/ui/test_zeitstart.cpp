@@ -125,7 +125,7 @@ TEST_F(Zeitgesteuert, FernstartImCountdownOderImVorlaufEntschaerft) {
         scharf(k.uhr.jetzt().plus(90'000), "10");
         k.laufe(static_cast<uint64_t>(startNach) * Sekunde);
         const int geoeffnet = k.logGeoeffnet;
-        k.s.arduino().befehle.start();
+        test::teile(k.s).prozess.Start();  // what the board's start key runs
         ASSERT_EQ(k.zustand(), Zustand::Laeuft) << startNach;
         EXPECT_FALSE(z().scharf()) << startNach;
         EXPECT_FALSE(k.s.timer("Timer3").aktiv()) << startNach;

@@ -2,13 +2,6 @@
 
 namespace sudlino {
 
-namespace {
-
-constexpr Steuer AdressFelder[] = {Steuer::Edit96, Steuer::ComboBox36, Steuer::ComboBox37, Steuer::Label138};
-constexpr Steuer SeriellFelder[] = {Steuer::ComboBox40, Steuer::Label141};
-
-}  // namespace
-
 struct Arduinoanbindung::Geraete {
     explicit Geraete(Schleife& schleife) : empfaenger(schleife) {}
     UdpSender sender;
@@ -17,7 +10,7 @@ struct Arduinoanbindung::Geraete {
 };
 
 Arduinoanbindung::Arduinoanbindung(Schleife& schleife, const Uhr& uhr, Einstellungen& einst, const Aktoren& aktoren,
-                                   Brauprozess& bp, const Messwerte& mw, const Rastplan& plan, Anzeige& anzeige)
+                                   Brauprozess& bp, const Messwerte& mw, const Rastplan& plan)
     : ArduinoTimer(schleife, "ArduinoTimer", 500, true),
       Tmr_Rcv(schleife, "Tmr_Rcv", IntervallLan, false),
       schleife_(schleife),
@@ -26,7 +19,6 @@ Arduinoanbindung::Arduinoanbindung(Schleife& schleife, const Uhr& uhr, Einstellu
       bp_(bp),
       mw_(mw),
       plan_(plan),
-      anzeige_(anzeige),
       e_(einst, arduinoeinstellungen),
       letzteMeldung_(uhr.tick()) {
     ArduinoTimer.setzeHandler([this] { Verbindungspruefung(); });
@@ -65,8 +57,7 @@ void Arduinoanbindung::VerbindungsartAnwenden() {
     const Verbindungsart art = e_().art;
     if (art == Verbindungsart::Keine) return;
     const bool usb = art == Verbindungsart::USB;
-    for (const Steuer f : AdressFelder) anzeige_.setzeSichtbar(f, !usb);
-    for (const Steuer f : SeriellFelder) anzeige_.setzeSichtbar(f, usb);
+    verbindungsartGewaehlt(art);
     Tmr_Rcv.setzeIntervall(usb ? IntervallUsb : IntervallLan);
     // The link itself changes at the next Verbindungspruefung.
 }
@@ -93,7 +84,7 @@ void Arduinoanbindung::SeriellerPortAnwenden() {
 
 void Arduinoanbindung::KanalAnwenden() {
     const Arduinoeinstellungen& e = e_();
-    anzeige_.setzeSichtbar(Steuer::TabSheet8, e.kanal || e.quelle);
+    seiteNoetig(e.kanal || e.quelle);
 }
 
 // ---- the link ------------------------------------------------------------------------
@@ -321,18 +312,19 @@ void Arduinoanbindung::UDPEmpfang(const Datagramm& d) {
 }
 
 void Arduinoanbindung::befehl(Fernbefehl b, bool seriell) {
+    if (!befehle_) return;
     switch (b) {
         case Fernbefehl::Pause:
-            if (bp_.zustand != Zustand::Pausiert) befehle.pause();
+            if (bp_.zustand != Zustand::Pausiert) befehle_->Pause();
             break;
         case Fernbefehl::Start:
-            if (bp_.zustand != Zustand::Laeuft) befehle.start();
+            if (bp_.zustand != Zustand::Laeuft) befehle_->Start();
             break;
         case Fernbefehl::Ende:
             if (bp_.zustand == Zustand::Beendet) break;
             // Over the serial link the stop shows no end notice; over UDP it does.
             if (seriell) bp_.Fernstopp = true;
-            befehle.stop();
+            befehle_->Stop();
             break;
         case Fernbefehl::Keiner: break;
     }

@@ -23,13 +23,14 @@
 #include <optional>
 #include <string>
 
-#include "base/anzeige.h"
 #include "base/schleife.h"
+#include "base/signal.h"
 #include "base/uhr.h"
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "core/einstellungswert.h"
+#include "core/prozessbefehle.h"
 #include "core/rastplan.h"
 #include "io/arduino/absenderpruefung.h"
 #include "io/arduino/arduinoeinstellungen.h"
@@ -38,12 +39,13 @@
 #include "io/arduino/statustelegramm.h"
 #include "io/arduino/udp.h"
 #include "io/seriell/seriellerport.h"
+#include "io/temperature/messwertgeber.h"
 
 namespace sudlino {
 
 enum class Arduinoverbindung { Aus, UDP, Seriell };
 
-class Arduinoanbindung {
+class Arduinoanbindung final : public Messwertgeber {
 public:
     static constexpr int Baudrate = 19200;
     static constexpr uint32_t IntervallLan = 1000, IntervallUsb = 200;
@@ -51,17 +53,10 @@ public:
     // Plausible are 0 … below 110 °C within 5 K of the message before.
     static constexpr double Untergrenze = 0.0, Obergrenze = 110.0, Hoechstsprung = 5.0;
 
-    // The process commands of the remote control (Start, Pause, Stop of the process).
-    struct Befehle {
-        std::function<void()> start = [] {};
-        std::function<void()> pause = [] {};
-        std::function<void()> stop = [] {};
-    };
-
     // Registers the reactions of the settings lines 6, 79, 80, 81, 82 and 83.
     // `bp`: the state the commands depend on, and Fernstopp, set before a serial "e".
     Arduinoanbindung(Schleife& schleife, const Uhr& uhr, Einstellungen& einst, const Aktoren& aktoren,
-                     Brauprozess& bp, const Messwerte& mw, const Rastplan& plan, Anzeige& anzeige);
+                     Brauprozess& bp, const Messwerte& mw, const Rastplan& plan);
     ~Arduinoanbindung();
     Arduinoanbindung(const Arduinoanbindung&) = delete;
     Arduinoanbindung& operator=(const Arduinoanbindung&) = delete;
@@ -88,10 +83,14 @@ public:
     void SeriellerPortAnwenden();   // ComboBox40 change
     void KanalAnwenden();           // check box Arduino; reading
 
-    Befehle befehle;
-    // Called with the text of every temperature accepted (the temperature input's
-    // ArduinoTemperatur; the sensor watchdog counts them).
-    std::function<void(const std::string& text)> temperaturAngenommen = [](const std::string&) {};
+    // The process the board's keys start, pause and end; until wired they do nothing.
+    void setzeBefehle(Prozessbefehle& befehle) { befehle_ = &befehle; }
+    // The kind of link applied (LAN / WLAN or USB: which fields the page shows).
+    Signal<Verbindungsart> verbindungsartGewaehlt;
+    // Whether the Arduino page is needed: the board is the channel or the source.
+    Signal<bool> seiteNoetig;
+    // Told with the text of every temperature accepted (the sensor watchdog counts them).
+    Signal<const std::string&> temperaturAngenommen;
     // Before every telegram goes out (the guardian's word is heard first).
     std::function<void()> vorSenden = [] {};
     // While true the telegram carries every output off whatever the states are (the
@@ -102,6 +101,8 @@ public:
     bool UDPBereit() const { return udpBereit_; }
     bool SeriellBereit() const { return seriellBereit_; }
     const std::string& ArduinoTemperatur() const { return temperatur_; }
+    // The temperature input's source "ARDUINO".
+    const std::string& Messwerttext() const override { return temperatur_; }
     const std::string& ArduinoRohtext() const { return rohtext_; }
     double ArduinoMesswert() const { return messwert_; }
     double ArduinoVorwert() const { return vorwert_; }
@@ -148,7 +149,7 @@ private:
     Brauprozess& bp_;
     const Messwerte& mw_;
     const Rastplan& plan_;
-    Anzeige& anzeige_;
+    Prozessbefehle* befehle_ = nullptr;
     Einstellungswert<Arduinoeinstellungen> e_;
     std::unique_ptr<Geraete> g_;
 

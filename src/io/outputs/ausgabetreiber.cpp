@@ -86,7 +86,7 @@ std::unique_ptr<Ausgabekanal> Ausgabetreiber::machen(Kanal k) {
         case Kanal::ICStation: {
             auto ic = std::make_unique<ICStation>(schleife_);
             // Outside the dispatcher's call: the failure is shown here.
-            ic->initFehler = [this] { anzeige_.setzeText(Steuer::Edit51, "Err"); };
+            ic->initFehler = [this] { ausgabe_.kartenfehler(); };
             icstation_ = ic.get();
             return ic;
         }

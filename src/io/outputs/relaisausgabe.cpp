@@ -47,10 +47,10 @@ int USBRelaiswert(const Einstellungen& einst, Ausgang a) {
     return karte ? beschreibung(*karte).relaisbits[static_cast<size_t>(n - 1)] : 1 << (n - 1);
 }
 
-RelaisAusgabe::RelaisAusgabe(Schleife& schleife, const Aktoren& aktoren, const Einstellungen& einst, Anzeige& anzeige)
+RelaisAusgabe::RelaisAusgabe(Schleife& schleife, const Aktoren& aktoren, const Einstellungen& einst)
     : USB_Update_Tmr(schleife, "USB_Update_Tmr", 5000, false),
       Batch_Update_Tmr(schleife, "Batch_Update_Tmr", 5000, false),
-      aktoren_(aktoren), einst_(einst), anzeige_(anzeige), belegung_(einst, [](const Einstellungen& e) {
+      aktoren_(aktoren), einst_(einst), belegung_(einst, [](const Einstellungen& e) {
           Relaisbelegung b;
           for (Ausgang a : alleAusgaenge) {
               b.lpt[static_cast<size_t>(a)] = LPTRelaiswert(e, a);
@@ -123,28 +123,11 @@ std::optional<std::string> RelaisAusgabe::usbSenden(const Relaiswerte& w, bool& 
     return std::nullopt;
 }
 
-void RelaisAusgabe::portfeld(const std::string* port, bool fehler) {
-    const std::string& jetzt = anzeige_.text(Steuer::Edit51);
-    if (fehler) {
-        if (jetzt != "Err") {
-            vorErr_ = jetzt;
-            errGezeigt_ = true;
-        }
-        anzeige_.setzeText(Steuer::Edit51, "Err");
-    } else if (port) {
-        anzeige_.setzeText(Steuer::Edit51, *port);
-        errGezeigt_ = false;
-    } else if (errGezeigt_) {
-        if (jetzt == "Err") anzeige_.setzeText(Steuer::Edit51, vorErr_);
-        errGezeigt_ = false;
-    }
-}
-
 void RelaisAusgabe::ausgeben() {
     if (gesperrt_) return;
     vorAusgabe();
     const Relaiswerte w = werte();
-    anzeige_.setzeText(Steuer::Edit52, ganzzahlText(w.LPTSumme));
+    lptSumme(w.LPTSumme);
     std::optional<std::string> port;
     bool fehler = false;
     if (einst_.flag(EZ::LPT)) {
@@ -172,7 +155,7 @@ void RelaisAusgabe::ausgeben() {
         auto usbPort = usbSenden(w, fehler);
         if (!einst_.flag(EZ::LPT) && usbPort) port = std::move(usbPort);
     }
-    portfeld(port ? &*port : nullptr, fehler);
+    portGemeldet(port ? &*port : nullptr, fehler);
     for (Ausgabekanal* k : mithoerer_) k->senden(w);
     std::erase_if(ausserDienst_, [](const auto& k) { return !k->beschaeftigt(); });
 }
@@ -187,7 +170,7 @@ void RelaisAusgabe::USBAktualisieren() {
     // The repeat shows a failure, but no port.
     bool fehler = false;
     usbSenden(werte(), fehler);
-    if (fehler) portfeld(nullptr, true);
+    if (fehler) portGemeldet(nullptr, true);
 }
 
 void RelaisAusgabe::BatchAktualisieren() {

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "base/anzeige.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
 #include "core/einstellungswert.h"
 #include "base/schleife.h"
+#include "base/signal.h"
 
 namespace sudlino {
 
@@ -72,13 +72,13 @@ int USBRelaiswert(const Einstellungen& einst, Ausgang a);
 
 class RelaisAusgabe {
 public:
-    RelaisAusgabe(Schleife& schleife, const Aktoren& aktoren, const Einstellungen& einst, Anzeige& anzeige);
+    RelaisAusgabe(Schleife& schleife, const Aktoren& aktoren, const Einstellungen& einst);
     RelaisAusgabe(const RelaisAusgabe&) = delete;
     RelaisAusgabe& operator=(const RelaisAusgabe&) = delete;
 
     Timer USB_Update_Tmr, Batch_Update_Tmr;
 
-    // The dispatcher: values, Edit52, then every channel in use.
+    // The dispatcher: values, the sum told, then every channel in use.
     void ausgeben();
     // The derived values of the current states.
     Relaiswerte werte() const;
@@ -95,6 +95,14 @@ public:
     // Before every send to the channels (the guardian learns the channels first, and
     // what it has to say comes before the send).
     std::function<void()> vorAusgabe = [] {};
+
+    // What the window's port and sum fields show. Every send tells the LPT sum, and the
+    // port in use (none: the parallel port and the card give none) with whether a channel
+    // failed; a repeat tells only a failure.
+    Signal<int> lptSumme;
+    Signal<const std::string*, bool> portGemeldet;
+    // A card that failed outside a send (its set-up): only "it failed".
+    Signal<> kartenfehler;
 
     // USB_Update_Tmr / Batch_Update_Tmr: repeat the channel's output every 5 s;
     // each stops itself when its channel is no longer in use.
@@ -114,16 +122,12 @@ public:
     Ausgabekanal& kanal(Kanal k) { return *kanaele_[static_cast<size_t>(k)]; }
 
 private:
-    // Sends to the selected card and gives the port it shows in Edit51 (none for the
-    // IO-Warrior); `fehler` is set when it failed or the card type is none of the five.
+    // Sends to the selected card and gives the port it shows (none for the IO-Warrior);
+    // `fehler` is set when it failed or the card type is none of the five.
     std::optional<std::string> usbSenden(const Relaiswerte& w, bool& fehler);
-    // Edit51: "Err" after a failure, else the port in use; an "Err" of ours without a
-    // port to show gives back what the field held before.
-    void portfeld(const std::string* port, bool fehler);
 
     const Aktoren& aktoren_;
     const Einstellungen& einst_;
-    Anzeige& anzeige_;
     void gesendet(Kanal k) { benutzt_[static_cast<size_t>(k)] = true; }
 
     std::array<std::unique_ptr<Ausgabekanal>, Kanalanzahl> kanaele_;
@@ -135,10 +139,8 @@ private:
         std::array<int, 4> lpt{}, usb{};
     };
     Einstellungswert<Relaisbelegung> belegung_;
-    bool errGezeigt_ = false;
     bool gesperrt_ = false;
     bool zurueckgehalten_ = false;
-    std::string vorErr_;
 };
 
 }  // namespace sudlino

@@ -1,10 +1,9 @@
 #pragma once
 // The use of the third output ("Kühlung" or "Pumpe", relay-use list ComboBox28): its
-// name in captions, labels and pictures.
+// name in the working copy, from which captions, labels and pictures take it.
 #include <string>
 #include <string_view>
 
-#include "base/anzeige.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
 #include "io/outputs/handsteuerung.h"
@@ -15,8 +14,8 @@ namespace sudlino {
 // "Pumpe" for anything else.
 std::string relais4NameZurAuswahl(std::string_view auswahl);
 
-// Takes the name from the choice in line 46 into the working copy and every control that
-// carries it.
-void RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Anzeige& anzeige, Handsteuerung& hand);
+// Takes the name from the choice in line 46 into the working copy and tells the output's
+// on/off button (which offers switching on while the output is off); gives the name.
+std::string RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Handsteuerung& hand);
 
 }  // namespace sudlino

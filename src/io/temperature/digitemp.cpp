@@ -49,13 +49,12 @@ DigitempEinstellungen digitempEinstellungen(const Einstellungen& einst) {
 }
 
 Digitemp::Digitemp(Schleife& schleife, const Installation& inst, Prozessstarter& starter, Meldungen& meldungen,
-                   Anzeige& anzeige, Einstellungen& einst, Steuerbefehle& befehle)
+                   Einstellungen& einst, Steuerbefehle& befehle)
     : DigitempTimer(schleife, "DigitempTimer", 5000),
       schleife_(schleife),
       inst_(inst),
       starter_(starter),
       meldungen_(meldungen),
-      anzeige_(anzeige),
       einst_(einst),
       einstellungen_(einst, digitempEinstellungen) {
     DigitempTimer.setzeHandler([this] { Abfrage(); });
@@ -70,7 +69,7 @@ Digitemp::Digitemp(Schleife& schleife, const Installation& inst, Prozessstarter&
     einst.beiAnlass(EZ::DigitempSensor, {Anlass::Aenderung}, [this] { SensorGeaendert(); });
     // The source (line 77) is read before the sensor: its label follows the sensor read.
     einst.beiAnlass(EZ::DigitempSensor, {Anlass::Lesen}, [this] {
-        if (quelleDigitemp()) sensorAnzeigen(einstellungen_().sensor);
+        if (quelleDigitemp()) sensorGewaehlt(einstellungen_().sensor);
     });
 }
 
@@ -142,19 +141,13 @@ void Digitemp::TaktAnwenden() {
 
 void Digitemp::PortGeaendert() { DigitempTimer.starten(); }
 
-// The label names the sensor only while DigiTemp is the source; otherwise it reads "IST".
-void Digitemp::sensorAnzeigen(int sensor) {
-    anzeige_.setzeWert(Steuer::UpDown1, sensor);
-    if (quelleDigitemp()) anzeige_.setzeText(Steuer::Label63, "IST S" + ganzzahlText(sensor));
-}
-
-void Digitemp::SensorGeaendert() { sensorAnzeigen(einstellungen_().sensor); }
+void Digitemp::SensorGeaendert() { sensorGewaehlt(einstellungen_().sensor); }
 
 void Digitemp::UpDownGeklickt(int position) {
     const int sensor = position < 0 ? 0 : position > 9 ? 9 : position;
     // Entry `sensor` of ComboBox76: "ungenutzt", "Sensor 1" … "Sensor 9".
     einst_.setzeWert(EZ::DigitempSensor, einstellungszeile(EZ::DigitempSensor).liste[static_cast<size_t>(sensor)]);
-    sensorAnzeigen(sensor);
+    sensorGewaehlt(sensor);
 }
 
 void Digitemp::AutostartGeklickt(int n) {

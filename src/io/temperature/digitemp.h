@@ -12,14 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "base/anzeige.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/programmstarter.h"
 #include "base/schleife.h"
+#include "base/signal.h"
 #include "base/steuerbefehle.h"
 #include "core/einstellungen.h"
 #include "core/einstellungswert.h"
+#include "io/temperature/sensorsteuerung.h"
 
 namespace sudlino {
 
@@ -41,7 +42,7 @@ std::optional<std::string> digitempPortargument(std::string_view port);
 // Lines 42 … 44 and 100 … 103.
 DigitempEinstellungen digitempEinstellungen(const Einstellungen& einst);
 
-class Digitemp {
+class Digitemp final : public Sensorsteuerung {
 public:
     static constexpr const char* Fehlertext = "Es ist ein Fehler beim ausführen von Digitemp aufgetreten";
     static constexpr std::array<const char*, 3> Sensorbatches = {
@@ -50,7 +51,7 @@ public:
     // Registers the start buttons Button26 … Button28, UpDown1 and the reactions of lines
     // 42 … 44 (at most one autostart) and 100 … 102.
     Digitemp(Schleife& schleife, const Installation& inst, Prozessstarter& starter, Meldungen& meldungen,
-             Anzeige& anzeige, Einstellungen& einst, Steuerbefehle& befehle);
+             Einstellungen& einst, Steuerbefehle& befehle);
 
     // Button26 … Button28 (n = 1 … 3). A script of ours that still runs from its last
     // start is ended first: two loops on one adapter would block each other.
@@ -58,7 +59,7 @@ public:
     // StartTimer: the scripts whose autostart is set.
     void Autostart();
     // The restart from the thermometer: the script started last, if any.
-    void SensorbatchNeustart();
+    void SensorbatchNeustart() override;
     int LetzterSensorbatch() const { return letzterSensorbatch_; }
 
     // DigitempTimer, and once at once when the source becomes "DIGITEMP". A poll that
@@ -66,9 +67,9 @@ public:
     void Abfrage();
     // The one poll at once when the source becomes "DIGITEMP": right after the event that
     // switched it, so a reading of the settings has read port and sensor by then.
-    void AbfrageGleich();
-    void Neustart() { DigitempTimer.starten(); }
-    void Stopp() { DigitempTimer.stoppen(); }
+    void AbfrageGleich() override;
+    void Neustart() override { DigitempTimer.starten(); }
+    void Stopp() override { DigitempTimer.stoppen(); }
     void TaktAnwenden();                 // ComboBox41, and the end of a settings reading
     void PortGeaendert();                // ComboBox42
     void SensorGeaendert();              // ComboBox76
@@ -80,9 +81,11 @@ public:
     void Beenden();
 
     Timer DigitempTimer;
+    // The sensor chosen (ComboBox76, UpDown1, a reading of the settings while DigiTemp is
+    // the source): 1 … 9, 0 for "ungenutzt".
+    Signal<int> sensorGewaehlt;
 
 private:
-    void sensorAnzeigen(int sensor);
     void abfrageGescheitert();
     bool quelleDigitemp() const;
 
@@ -90,7 +93,6 @@ private:
     const Installation& inst_;
     Prozessstarter& starter_;
     Meldungen& meldungen_;
-    Anzeige& anzeige_;
     Einstellungen& einst_;
     Einstellungswert<DigitempEinstellungen> einstellungen_;
     int letzterSensorbatch_ = 0;

@@ -20,9 +20,6 @@ constexpr const char* Verzeichnis = "Temperatur\\";
 // Exactly these texts are the sensor's power-on value, not a measurement.
 bool istFehlwerttext(const std::string& t) { return t == "85.0" || t == "85.00"; }
 
-// Rounded for picture and title; a garbled reading far off the scale must not overflow.
-int64_t gerundet(double v) { return runde(std::clamp(v, -1e15, 1e15)); }
-
 // "Sensor 3" → 3; "ungenutzt" and no selection → 0.
 int sensornummer(const std::string& wahl) {
     constexpr std::string_view stamm = "Sensor ";
@@ -33,14 +30,17 @@ int sensornummer(const std::string& wahl) {
 }  // namespace
 
 Temperatureingang::Temperatureingang(Schleife& schleife, Installation& inst, Einstellungen& einst, Messwerte& mw,
-                                     Rastplan& plan, const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen,
+                                     Rastplan& plan, const Brauprozess& bp, Meldungen& meldungen,
                                      Steuerbefehle& befehle)
     : Timer1(schleife, "Timer1", 1000, false),
-      inst_(inst), einst_(einst), mw_(mw), plan_(plan), bp_(bp), anzeige_(anzeige), meldungen_(meldungen) {
+      inst_(inst), einst_(einst), mw_(mw), plan_(plan), bp_(bp), meldungen_(meldungen) {
     Timer1.setzeHandler([this] { Temperaturtakt(); });
     befehle.beiKlick(Steuer::Button20, [this] { SimulationUmschalten(); });
     befehle.beiDoppelklick(Steuer::Image1, [this] { TemperaturNeustart(); });
-    befehle.beiPosition(Steuer::TrackBar1, [this](int p) { anzeige_.setzeWert(Steuer::TrackBar1, p); });
+    befehle.beiPosition(Steuer::TrackBar1, [this](int p) {
+        schieber_ = p;
+        haken.schieber(p);
+    });
     befehle.beiPosition(Steuer::UpDown2, [this](int p) { ZielNachstellen(p); });
     using A = Anlass;
     einst.beiAnlass(EZ::Temperaturkorrekturwert, {A::Lesen, A::Verlassen}, [this] { KorrekturwertAnwenden(); });
@@ -60,7 +60,7 @@ void Temperatureingang::Temperaturtakt() {
         sichernUndSchalten();
         return;
     }
-    if (simulation_) t = festkomma((1000 - anzeige_.wert(Steuer::TrackBar1)) / 10.0, 1);
+    if (simulation_) t = festkomma((1000 - schieber_) / 10.0, 1);
 
     // A value no sensor can report is no reading, like a text that is no number: the
     // temperature stays, the display shows 0.0 for this second, everything else runs.
@@ -73,13 +73,10 @@ void Temperatureingang::Temperaturtakt() {
         v = mw_.Isttemperatur;
         messzeile_ = letzteZeile_;
     }
-    anzeigen(v);
+    haken.angezeigt(v);
     verlaufSchieben();
     sichernUndSchalten();
-
-    const int rast = bp_.AktuelleRast >= 0 && bp_.AktuelleRast <= Rastplan::Anzahl ? bp_.AktuelleRast : 0;
-    anzeige_.setzeText(Steuer::Taskleiste, einst_.wert(EZ::KesselName) + " - " + ganzzahlText(gerundet(v)) + "°C, " +
-                                         ganzzahlText(plan_[rast].Fortschritt) + "%");
+    haken.titelNeu(v);
     zusatzknopfAuffrischen();
 }
 
@@ -93,7 +90,7 @@ void Temperatureingang::sichernUndSchalten() {
 std::optional<std::string> Temperatureingang::werttextHolen() {
     if (Temperaturquelle() == Temperaturquelle::Arduino) {
         lesefehlerSetzen({});
-        return ArduinoTemperatur;
+        return ArduinoTemperatur();
     }
     auto t = dateiLesen();
     if (!t) return std::string();
@@ -153,18 +150,12 @@ void Temperatureingang::lesefehlerSetzen(std::string grund) {
 bool Temperatureingang::fehlwertPruefen(const std::string& t) {
     if (istFehlwerttext(t) && (roh_ < 84.0 || roh_ > 86.0)) {
         fehlwerte_ = 0;
-        anzeige_.zeigen(Steuer::Image7);
+        haken.fehlwert(true);
         return false;
     }
-    if (fehlwerte_ >= Verlaufslaenge) anzeige_.verbergen(Steuer::Image7);
+    if (fehlwerte_ >= Verlaufslaenge) haken.fehlwert(false);
     else ++fehlwerte_;
     return true;
-}
-
-void Temperatureingang::anzeigen(double v) {
-    const int64_t r = v < 0 ? 0 : gerundet(v);
-    bildSetzen(Steuer::Image1, "Graphics\\Thermo" + ganzzahlText(v > 100 ? 100 : r) + ".jpg");
-    anzeige_.setzeText(Steuer::Panel1, festkomma(v, 1) + " °C");
 }
 
 void Temperatureingang::verlaufSchieben() {
@@ -178,14 +169,13 @@ void Temperatureingang::zusatzknopfAuffrischen() {
     for (int n = 1; n <= Rastplan::Anzahl; ++n)
         for (const int wahl : {plan_[n].ZF_HA, plan_[n].ZF_RA, plan_[n].ZF_RE}) summe += std::max(wahl, 0);
     if (summe == zusatzfunktionssumme_) return;
-    bildSetzen(Steuer::BitBtn65, summe != 0 ? "Graphics\\arduino_gruen.bmp" : "Graphics\\arduino_rot.bmp");
     zusatzfunktionssumme_ = summe;
+    haken.zusatzfunktionen(summe);
 }
 
-// A picture that is not there leaves the old one in place.
-void Temperatureingang::bildSetzen(Steuer steuer, const std::string& bild) {
-    // Look for the file only when the picture changes; the tick shows the same one most seconds.
-    if (anzeige_.bild(steuer) != bild && vorhanden(inst_.pfad(bild))) anzeige_.setzeBild(steuer, bild);
+const std::string& Temperatureingang::ArduinoTemperatur() const {
+    static const std::string vorDerVerbindung = "21.0";
+    return arduino_ ? arduino_->Messwerttext() : vorDerVerbindung;
 }
 
 void Temperatureingang::VerlaufFuellen() {
@@ -221,41 +211,32 @@ void Temperatureingang::DateinameUebernehmen() {
 
 void Temperatureingang::SimulationUmschalten() {
     simulation_ = !simulation_;
-    anzeige_.setzeText(Steuer::Button20, simulation_ ? "Simulation Aus" : "Simulation Ein");
-    anzeige_.setzeSichtbar(Steuer::Label66, simulation_);
-    anzeige_.setzeSichtbar(Steuer::TrackBar1, simulation_);
+    haken.simulation(simulation_);
 }
 
 void Temperatureingang::QuelleWechseln() {
     const std::string& quelle = Temperaturquelle();
-    const bool arduino = quelle == Temperaturquelle::Arduino;
     const bool digitemp = quelle == Temperaturquelle::Digitemp;
-    const int sensor = sensornummer(einst_.wert(EZ::DigitempSensor));
-
-    anzeige_.setzeSichtbar(Steuer::TabSheet8, arduino || einst_.flag(EZ::Arduino));
-    anzeige_.setzeSichtbar(Steuer::GroupBox5, !arduino && !digitemp);
-    anzeige_.setzeSichtbar(Steuer::GroupBox9, digitemp);
-    anzeige_.setzeSichtbar(Steuer::UpDown1, digitemp);
-    if (digitemp) anzeige_.setzeWert(Steuer::UpDown1, sensor);
-    anzeige_.setzeText(Steuer::Label63, digitemp ? "IST S" + ganzzahlText(sensor) : "IST");
+    haken.quelle({quelle == Temperaturquelle::Arduino, digitemp, sensornummer(einst_.wert(EZ::DigitempSensor))});
+    if (!sensoren_) return;
     if (digitemp) {
-        digitempNeustart();
-        digitempAbfrage();
+        sensoren_->Neustart();
+        sensoren_->AbfrageGleich();
     } else {
-        digitempStopp();
+        sensoren_->Stopp();
     }
 }
 
 void Temperatureingang::TemperaturNeustart() {
     const std::string& quelle = Temperaturquelle();
-    if (quelle == Temperaturquelle::Arduino) return;
-    if (quelle == Temperaturquelle::Digitemp) digitempNeustart();
-    else sensorbatchNeustart();
+    if (quelle == Temperaturquelle::Arduino || !sensoren_) return;
+    if (quelle == Temperaturquelle::Digitemp) sensoren_->Neustart();
+    else sensoren_->SensorbatchNeustart();
 }
 
 void Temperatureingang::ZielNachstellen(int p) {
     // The control shows its new position whether or not the click takes effect.
-    anzeige_.setzeWert(Steuer::UpDown2, p);
+    haken.zielposition(p);
     const int rast = bp_.AktuelleRast;
     if (bp_.zustand != Zustand::Laeuft || rast < 1 || rast > Rastplan::Anzahl || p < 1 || p > 99) return;
     plan_[rast].Solltemp = ganzzahlText(p);

@@ -1,7 +1,8 @@
 #pragma once
 // The temperature tick: obtains one kettle temperature a second (temperature text
 // file, DigiTemp file or Arduino), corrects and checks it, keeps the one-minute
-// history with its gradient and shows it as digits, thermometer and taskbar title.
+// history with its gradient, and tells what it measured; ui/temperaturansicht shows it as
+// digits, thermometer and taskbar title.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -9,15 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "base/anzeige.h"
 #include "base/dateiende.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/schleife.h"
+#include "base/signal.h"
 #include "base/steuerbefehle.h"
 #include "core/brauprozess.h"
 #include "core/einstellungen.h"
 #include "core/rastplan.h"
+#include "io/temperature/messwertgeber.h"
+#include "io/temperature/sensorsteuerung.h"
 
 namespace sudlino {
 
@@ -27,12 +30,31 @@ inline constexpr std::string_view Digitemp = beschreibung(Temperaturmessung::Dig
 inline constexpr std::string_view Arduino = beschreibung(Temperaturmessung::Arduino).datei;
 }  // namespace Temperaturquelle
 
+// The source as chosen, for the pages, groups and the label beside the digits.
+struct Quellenwahl {
+    bool arduino = false;
+    bool digitemp = false;
+    int sensor = 0;  // the DigiTemp sensor; 0 for "ungenutzt"
+};
+
+// What the tick and the switches tell the view, at the moment they happen.
+struct Temperaturhaken {
+    Signal<double> angezeigt;      // the display value of this tick (0.0 without a reading)
+    Signal<double> titelNeu;       // the end of a tick not ended early: the same value for the title
+    Signal<int> zusatzfunktionen;  // a new sum of the function selections
+    Signal<bool> fehlwert;         // the 85 °C warning shown (true) or, after 60 good readings, hidden
+    Signal<bool> simulation;       // switched on or off
+    Signal<int> schieber;          // the simulation slider moved
+    Signal<const Quellenwahl&> quelle;
+    Signal<int> zielposition;      // UpDown2 clicked, whether or not the click took effect
+};
+
 class Temperatureingang {
 public:
     // Registers the simulation switch, the thermometer's double click, the simulation slider
     // and the target nudge, and the reactions of lines 41, 63, 64 and 77.
     Temperatureingang(Schleife& schleife, Installation& inst, Einstellungen& einst, Messwerte& mw, Rastplan& plan,
-                      const Brauprozess& bp, Anzeige& anzeige, Meldungen& meldungen, Steuerbefehle& befehle);
+                      const Brauprozess& bp, Meldungen& meldungen, Steuerbefehle& befehle);
     Temperatureingang(const Temperatureingang&) = delete;
     Temperatureingang& operator=(const Temperatureingang&) = delete;
 
@@ -55,8 +77,13 @@ public:
     static constexpr int Hoechstzeilen = 100;  // more lines and the file is cut to its last one
     // No sensor of a brewery reports beyond these; such a value is no reading.
     static constexpr double Tiefstwert = -50.0, Hoechstwert = 150.0;
+    // The slider's position at start: 21.0 °C.
+    static constexpr int Schieberstart = 790;
+
+    Temperaturhaken haken;
 
     bool Simulation() const { return simulation_; }
+    int Schieberposition() const { return schieber_; }
     const std::string& LetzteTemperaturzeile() const { return letzteZeile_; }
     // The last line that gave a reading (a number in range, not the rejected 85 °C): the
     // sensor watchdog waits for a new one, not for any new line.
@@ -75,20 +102,20 @@ public:
     // The source as chosen in ComboBox39; anything unknown reads the file like "Textdatei".
     const std::string& Temperaturquelle() const { return einst_.wert(EZ::Temperaturmessung); }
     const std::array<double, Verlaufslaenge>& Temperaturverlauf() const { return verlauf_; }
-    std::string ArduinoTemperatur = "21.0";
+    // The value text of the source "ARDUINO", as the link last took it ("21.0" before).
+    const std::string& ArduinoTemperatur() const;
 
-    // Wired by the owner: steps 8 and 9 of the tick, the sensor batch restart (which
-    // knows the batch started last and does nothing when none was), and the DigiTemp
-    // polling (timer start, timer stop, one poll at once).
-    std::function<void()> einstellungenSpeichern = [] {};
-    std::function<void()> relaisAusgabe = [] {};
-    std::function<void()> sensorbatchNeustart = [] {};
-    std::function<void()> digitempNeustart = [] {};
-    std::function<void()> digitempStopp = [] {};
-    std::function<void()> digitempAbfrage = [] {};
+    // Wired by the owner: the Arduino link as the source "ARDUINO", and DigiTemp with the
+    // sensor scripts (restart from the thermometer, polling with the source). Without
+    // them the source "ARDUINO" reads "21.0" and no sensor software is started.
+    void setzeArduinoquelle(const Messwertgeber& quelle) { arduino_ = &quelle; }
+    void setzeSensoren(Sensorsteuerung& sensoren) { sensoren_ = &sensoren; }
+    // Steps 8 and 9 of every tick: the settings saved (unless corrupt), the outputs sent.
+    Signal<> einstellungenSpeichern;
+    Signal<> relaisAusgabe;
     // Told once when the temperature file cannot be read, with the reason, and once with
     // an empty text when it can again.
-    std::function<void(const std::string& grund)> lesefehlerGeaendert = [](const std::string&) {};
+    Signal<const std::string&> lesefehlerGeaendert;
     // How the file is created and cut: the atomic replace (a test may put a full disk here).
     std::function<bool(const std::filesystem::path&, const std::vector<std::string>&, std::string*)> dateiSchreiben =
         [](const std::filesystem::path& p, const std::vector<std::string>& z, std::string* f) {
@@ -103,10 +130,8 @@ private:
     std::optional<std::string> dateiLesen();
     void lesefehlerSetzen(std::string grund);
     bool fehlwertPruefen(const std::string& t);
-    void anzeigen(double v);
     void verlaufSchieben();
     void zusatzknopfAuffrischen();
-    void bildSetzen(Steuer steuer, const std::string& bild);
     bool korrekturAnwenden(int zeile, double min, double max, const char* ersatztext, double ersatz,
                            double& ziel);
 
@@ -115,10 +140,12 @@ private:
     Messwerte& mw_;
     Rastplan& plan_;
     const Brauprozess& bp_;
-    Anzeige& anzeige_;
     Meldungen& meldungen_;
+    const Messwertgeber* arduino_ = nullptr;
+    Sensorsteuerung* sensoren_ = nullptr;
 
     bool simulation_ = false;
+    int schieber_ = Schieberstart;
     std::string letzteZeile_;
     std::string messzeile_;
     std::string lesefehler_;

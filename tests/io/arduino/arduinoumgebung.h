@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/anzeige.h"
 #include "base/uhr.h"
 #include "core/aktoren.h"
 #include "core/brauprozess.h"
@@ -29,26 +28,36 @@ struct Arduinoumgebung {
     Brauprozess bp;
     Messwerte mw;
     Rastplan plan;
-    Anzeige anzeige;
     std::vector<std::string> befehle;  // "start", "pause", "stop" and "stop ohne Hinweis"
-    Arduinoanbindung a{schleife, uhr, einst, aktoren, bp, mw, plan, anzeige};
+    // Acts on the state like the real process and notes what was called.
+    struct Prozess final : Prozessbefehle {
+        Arduinoumgebung& u;
+        explicit Prozess(Arduinoumgebung& u) : u(u) {}
+        void Start() override {
+            u.befehle.push_back("start");
+            u.bp.zustand = Zustand::Laeuft;
+        }
+        void Pause() override {
+            u.befehle.push_back("pause");
+            if (u.bp.zustand == Zustand::Laeuft) u.bp.zustand = Zustand::Pausiert;
+        }
+        void Stop() override {
+            u.befehle.push_back(u.bp.Fernstopp ? "stop ohne Hinweis" : "stop");
+            u.bp.Fernstopp = false;
+            u.bp.zustand = Zustand::Beendet;
+        }
+    } prozess{*this};
+    Arduinoanbindung a{schleife, uhr, einst, aktoren, bp, mw, plan};
+    // What the link told last: the kind of link applied, whether its page is needed.
+    Verbindungsart art = Verbindungsart::Keine;
+    bool seite = false;
 
     // `geraete`: the link opens its port and socket, as in the program (not in virtual time).
     explicit Arduinoumgebung(bool geraete = true) {
         if (geraete) a.geraeteVerwenden();
-        a.befehle = {[this] {
-                         befehle.push_back("start");
-                         bp.zustand = Zustand::Laeuft;
-                     },
-                     [this] {
-                         befehle.push_back("pause");
-                         if (bp.zustand == Zustand::Laeuft) bp.zustand = Zustand::Pausiert;
-                     },
-                     [this] {
-                         befehle.push_back(bp.Fernstopp ? "stop ohne Hinweis" : "stop");
-                         bp.Fernstopp = false;
-                         bp.zustand = Zustand::Beendet;
-                     }};
+        a.verbindungsartGewaehlt.verbinden([this](Verbindungsart v) { art = v; });
+        a.seiteNoetig.verbinden([this](bool n) { seite = n; });
+        a.setzeBefehle(prozess);
     }
 
     // A settings line as the brewer changes it in its control (for Edit96: and leaves it).

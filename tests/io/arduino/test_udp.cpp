@@ -22,7 +22,7 @@ protected:
     std::vector<std::string> angenommen;
 
     void SetUp() override {
-        u.a.temperaturAngenommen = [this](const std::string& t) { angenommen.push_back(t); };
+        u.a.temperaturAngenommen.verbinden([this](const std::string& t) { angenommen.push_back(t); });
         u.udp(portAus, portEin);
         u.schleife.laufe(500);
         ASSERT_EQ(u.a.verbindung(), Arduinoverbindung::UDP);

@@ -41,7 +41,6 @@ protected:
         ASSERT_TRUE(kabel.bereit());
         u.setze(EZ::ArduinoUSBPort, kabel.a);
     }
-    bool sichtbar(Steuer s) const { return u.anzeige.sichtbar(s); }
 };
 
 }  // namespace
@@ -56,9 +55,7 @@ TEST_F(ArduinoVerbindung, ZwischenUdpUndUsb) {
     EXPECT_EQ(u.a.Tmr_Rcv.intervall(), 1000u);
 
     u.setze(EZ::ArduinoPortTyp, "USB");
-    for (Steuer f : {Steuer::Edit96, Steuer::ComboBox36, Steuer::ComboBox37, Steuer::Label138})
-        EXPECT_FALSE(sichtbar(f)) << name(f);
-    for (Steuer f : {Steuer::ComboBox40, Steuer::Label141}) EXPECT_TRUE(sichtbar(f)) << name(f);
+    EXPECT_EQ(u.art, Verbindungsart::USB);
     EXPECT_EQ(u.a.Tmr_Rcv.intervall(), 200u);
     EXPECT_EQ(u.a.verbindung(), Arduinoverbindung::UDP);  // changes at the next check
     u.schleife.laufe(500);
@@ -69,8 +66,7 @@ TEST_F(ArduinoVerbindung, ZwischenUdpUndUsb) {
     EXPECT_EQ(u.letzteZeile(), "Connected");
 
     u.setze(EZ::ArduinoPortTyp, "LAN / WLAN");
-    EXPECT_TRUE(sichtbar(Steuer::Edit96));
-    EXPECT_FALSE(sichtbar(Steuer::ComboBox40));
+    EXPECT_EQ(u.art, Verbindungsart::LAN);
     u.schleife.laufe(500);
     EXPECT_EQ(u.a.verbindung(), Arduinoverbindung::UDP);
     EXPECT_FALSE(u.a.seriellOffen());
@@ -109,14 +105,14 @@ TEST_F(ArduinoVerbindung, NeuePortsBeimNaechstenPruefen) {
 
 TEST_F(ArduinoVerbindung, WennSieNichtMehrGebrauchtWird) {
     u.udp(portAus, portEin);
-    EXPECT_TRUE(sichtbar(Steuer::TabSheet8));
+    EXPECT_TRUE(u.seite);
     u.schleife.laufe(500);
     ASSERT_EQ(u.a.verbindung(), Arduinoverbindung::UDP);
     u.setze(EZ::Temperaturmessung, "Textdatei");
     u.schleife.laufe(500);
     EXPECT_EQ(u.a.verbindung(), Arduinoverbindung::UDP);  // the channel alone needs it
     u.setze(EZ::Arduino, "0");
-    EXPECT_FALSE(sichtbar(Steuer::TabSheet8));
+    EXPECT_FALSE(u.seite);
     u.schleife.laufe(500);
     EXPECT_EQ(u.a.verbindung(), Arduinoverbindung::Aus);
     EXPECT_FALSE(u.a.Tmr_Rcv.aktiv());
@@ -125,7 +121,7 @@ TEST_F(ArduinoVerbindung, WennSieNichtMehrGebrauchtWird) {
 
     // The same from the serial link.
     u.usb(kabel.a, false);
-    EXPECT_TRUE(sichtbar(Steuer::TabSheet8));  // the page stays while the board is the source
+    EXPECT_TRUE(u.seite);  // the page stays while the board is the source
     u.schleife.laufe(500);
     ASSERT_TRUE(u.a.seriellOffen());
     u.setze(EZ::Temperaturmessung, "DIGITEMP");
@@ -210,7 +206,7 @@ TEST(ArduinoOhneGeraete, OeffnetNichts) {
     EXPECT_EQ(u.a.verbindung(), Arduinoverbindung::Aus);
     EXPECT_FALSE(u.a.Tmr_Rcv.aktiv());
     EXPECT_TRUE(portFrei(ein));
-    EXPECT_TRUE(u.anzeige.sichtbar(Steuer::TabSheet8));
+    EXPECT_TRUE(u.seite);
     u.a.geraeteVerwenden();
     u.schleife.laufe(500);
     EXPECT_EQ(u.a.verbindung(), Arduinoverbindung::UDP);

@@ -17,6 +17,7 @@
 #include "io/outputs/ausgabetreiber.h"
 #include "io/outputs/icstation.h"
 #include "io/outputs/iowarrior.h"
+#include "io/portfeld.h"
 
 using namespace sudlino;
 using test::empfange;
@@ -36,7 +37,8 @@ struct Treiber : ::testing::Test {
     Installation inst;
     Trockenstarter starter;
     Steuerbefehle befehle;
-    RelaisAusgabe ausgabe{schleife, aktoren, einst, anzeige};
+    RelaisAusgabe ausgabe{schleife, aktoren, einst};
+    test::Portfeld feld{ausgabe};
     Ausgabetreiber treiber{schleife, einst, ausgabe, anzeige, meldungen, inst, starter, befehle};
 
     void freigeben() {
@@ -117,7 +119,7 @@ TEST_F(Treiber, EinKartentypDerKeinerDerFuenfIstGibtErr) {
     einst.anwenden(EZ::USB, "1");
     einst.anwenden(EZ::Kartentyp, "Conrad");  // as a settings file may hold it
     ausgabe.ausgeben();
-    EXPECT_EQ(anzeige.text(Steuer::Edit51), "Err");
+    EXPECT_EQ(feld.text, "Err");
     EXPECT_TRUE(ftdi.empty());
     EXPECT_EQ(einst.dateiwert(EZ::Kartentyp), "Conrad");  // written back as found
 }
@@ -158,7 +160,7 @@ TEST_F(Treiber, ICStationWirdBeimWechselBeimLesenUndPerKnopfNeuInitialisiert) {
     aendern(EZ::USBPort, "/dev/nicht-da");
     einst.arbeitskopienAuffrischen();
     befehle.klick(Steuer::Button21);
-    EXPECT_EQ(anzeige.text(Steuer::Edit51), "Err");
+    EXPECT_EQ(feld.text, "Err");
 }
 
 TEST_F(Treiber, DasIoWarriorWirdAmEndeGeschlossen) {

@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "base/anzeige.h"
 #include "base/simschleife.h"
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
@@ -15,6 +14,7 @@
 #include "io/outputs/icstation.h"
 #include "io/outputs/kmtronic.h"
 #include "werte.h"
+#include "io/portfeld.h"
 
 using namespace sudlino;
 using test::empfange;
@@ -170,8 +170,8 @@ TEST_F(Kabel, DerVerteilerZeigtErrUndNachDerHeilungWiederDenPort) {
     SimSchleife s;
     Aktoren aktoren;
     Einstellungen einst;
-    Anzeige anzeige;
-    RelaisAusgabe ausgabe(s, aktoren, einst, anzeige);
+    RelaisAusgabe ausgabe(s, aktoren, einst);
+    test::Portfeld feld(ausgabe);
     ausgabe.setzeKanal(Kanal::KMTronic, std::make_unique<KMTronic>());
     einst.setzeFlag(EZ::USB, true);
     einst.kopieAendern().kartentyp = "KMTronic";
@@ -179,19 +179,19 @@ TEST_F(Kabel, DerVerteilerZeigtErrUndNachDerHeilungWiederDenPort) {
     aktoren[Ausgang::Heizung] = 1;
 
     ausgabe.ausgeben();
-    EXPECT_EQ(anzeige.text(Steuer::Edit51), port);
+    EXPECT_EQ(feld.text, port);
     EXPECT_EQ(empfange(karte, 24).substr(21), bytes({0xFF, 1, 1}));
     ziehen();
     ausgabe.ausgeben();
-    EXPECT_EQ(anzeige.text(Steuer::Edit51), "Err");
+    EXPECT_EQ(feld.text, "Err");
     ausgabe.USBAktualisieren();
-    EXPECT_EQ(anzeige.text(Steuer::Edit51), "Err");
+    EXPECT_EQ(feld.text, "Err");
     einstecken();
     ausgabe.ausgeben();
-    EXPECT_EQ(anzeige.text(Steuer::Edit51), port);
+    EXPECT_EQ(feld.text, port);
 
     // A card type that is none of the five.
     einst.kopieAendern().kartentyp = "Conrad";
     ausgabe.ausgeben();
-    EXPECT_EQ(anzeige.text(Steuer::Edit51), "Err");
+    EXPECT_EQ(feld.text, "Err");
 }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "base/anzeige.h"
 #include "base/feldleser.h"
 #include "base/simschleife.h"
 #include "base/steuerbefehle.h"
@@ -27,12 +26,13 @@ struct Digitemp_ : ::testing::Test, test::Skriptinstallation {
     SimSchleife schleife;
     test::Listendialoge dialoge;
     Meldungen meldungen{dialoge, [] { return Fensterlage{100, 40}; }, [] { return std::string("1.5"); }};
-    Anzeige anzeige;
     Einstellungen einst;
     Steuerbefehle befehle;
-    Digitemp dt{schleife, inst, starter, meldungen, anzeige, einst, befehle};
+    Digitemp dt{schleife, inst, starter, meldungen, einst, befehle};
+    std::vector<int> gewaehlt;
 
     void SetUp() override {
+        dt.sensorGewaehlt.verbinden([this](int s) { gewaehlt.push_back(s); });
         einst.setzeWert(EZ::Temperaturmessung, "DIGITEMP");
         const std::string notiz = "echo \"$(basename \"$(dirname \"$0\")\")/$(basename \"$0\")|$*|$(pwd)\" >> \"" +
                                   protokollpfad() + "\"";
@@ -125,19 +125,13 @@ TEST_F(Digitemp_, UngenutzterSensorStartetNichtsDerTimerLaeuftWeiter) {
     EXPECT_TRUE(dt.DigitempTimer.aktiv());
     EXPECT_FALSE(fs::exists(protokollpfad()));
     einst.reagieren(EZ::DigitempSensor, Anlass::Aenderung);
-    EXPECT_EQ(anzeige.text(Steuer::Label63), "IST S0");
-    EXPECT_EQ(anzeige.wert(Steuer::UpDown1), 0);
 
-    // The up-down control chooses the sensor in ComboBox76.
+    // The up-down control chooses the sensor in ComboBox76, clamped to 0 … 9.
     EXPECT_TRUE(befehle.position(Steuer::UpDown1, 4));
     EXPECT_EQ(einst.wert(EZ::DigitempSensor), "Sensor 4");
-    EXPECT_EQ(anzeige.text(Steuer::Label63), "IST S4");
-    // With another source the label stays "IST".
-    einst.setzeWert(EZ::Temperaturmessung, "Textdatei");
-    anzeige.setzeText(Steuer::Label63, "IST");
-    befehle.position(Steuer::UpDown1, 2);
-    EXPECT_EQ(einst.wert(EZ::DigitempSensor), "Sensor 2");
-    EXPECT_EQ(anzeige.text(Steuer::Label63), "IST");
+    befehle.position(Steuer::UpDown1, 12);
+    EXPECT_EQ(einst.wert(EZ::DigitempSensor), "Sensor 9");
+    EXPECT_EQ(gewaehlt, (std::vector<int>{0, 4, 9}));
 }
 
 TEST_F(Digitemp_, FehlgeschlagenerStartStopptMitDerSchlichtenMeldung) {
@@ -231,13 +225,12 @@ TEST(DigitempSkript, DieMitgelieferteAbfrageSchreibtDieMessungAlsLetztesFeld) {
     SimSchleife schleife;
     test::Listendialoge dialoge;
     Meldungen meldungen = test::meldungenFuer(dialoge);
-    Anzeige anzeige;
     Einstellungen einst;
     Steuerbefehle befehle;
     einst.setzeWert(EZ::Temperaturmessung, "DIGITEMP");
     einst.setzeWert(EZ::DigitempPort, "COM3");
     einst.setzeWert(EZ::DigitempSensor, "Sensor 2");
-    Digitemp dt{schleife, inst, starter, meldungen, anzeige, einst, befehle};
+    Digitemp dt{schleife, inst, starter, meldungen, einst, befehle};
     const auto datei = t / "Temperatur" / "log.txt";
     for (int i = 1; i <= 2; ++i) {
         dt.Abfrage();

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "base/programmstarter.h"
 #include "base/textdatei.h"
 #include "gemeinsam/listendialoge.h"
 #include "gemeinsam/tempordner.h"
 #include "io/temperature/temperatureingang.h"
+#include "ui/temperaturansicht.h"
 
 using namespace sudlino;
 namespace fs = std::filesystem;
@@ -36,6 +38,7 @@ struct Installationsordner {
 std::string lese(const fs::path& p) { return leseBytes(p).value_or("<fehlt>"); }
 void schreibe(const fs::path& p, const std::string& inhalt) { std::ofstream(p, std::ios::binary) << inhalt; }
 
+// The input with the view that paints it (DigiTemp beside it for the sensor label).
 class TemperaturTest : public ::testing::Test {
 protected:
     Installationsordner ordner;
@@ -49,16 +52,27 @@ protected:
     Meldungen meldungen = test::meldungenFuer(dialoge);
     SimSchleife schleife;
     Steuerbefehle befehle;
-    Temperatureingang temp{schleife, inst, einst, mw, plan, bp, anzeige, meldungen, befehle};
+    Temperatureingang temp{schleife, inst, einst, mw, plan, bp, meldungen, befehle};
+    Trockenstarter starter;
+    Digitemp digitemp{schleife, inst, starter, meldungen, einst, befehle};
+    Temperaturansicht ansicht{temp, digitemp, anzeige, inst, einst, plan, bp};
     int gespeichert = 0, gesendet = 0;
     int digitempStarts = 0, digitempStopps = 0, digitempAbfragen = 0, batchStarts = 0;
+    // Counts what the input asks of the sensor software.
+    struct Sensoren final : Sensorsteuerung {
+        TemperaturTest& t;
+        explicit Sensoren(TemperaturTest& t) : t(t) {}
+        void SensorbatchNeustart() override { ++t.batchStarts; }
+        void Neustart() override { ++t.digitempStarts; }
+        void Stopp() override { ++t.digitempStopps; }
+        void AbfrageGleich() override { ++t.digitempAbfragen; }
+    } sensoren{*this};
 
     fs::path datei() const { return ordner.basis / "Temperatur" / "log.txt"; }
 
     void SetUp() override {
-        // As the window starts: the error picture hidden, the slider at 21.0 °C.
+        // As the window starts: the error picture hidden.
         anzeige.verbergen(Steuer::Image7);
-        anzeige.setzeWert(Steuer::TrackBar1, 790);
         anzeige.setzeBild(Steuer::BitBtn65, "Graphics\\arduino_rot.bmp");
         einst.setzeWert(EZ::KesselName, "Kessel 1");
         einst.setzeWert(EZ::Temperaturmessung, "Textdatei");
@@ -66,12 +80,9 @@ protected:
         einst.setzeWert(EZ::Temperaturkorrekturfaktor, "1.0");
         einst.setzeWert(EZ::TemperaturTextdatei, "log.txt");
         einst.kopieAendern().temperaturdatei = "log.txt";
-        temp.einstellungenSpeichern = [this] { ++gespeichert; };
-        temp.relaisAusgabe = [this] { ++gesendet; };
-        temp.digitempNeustart = [this] { ++digitempStarts; };
-        temp.digitempStopp = [this] { ++digitempStopps; };
-        temp.digitempAbfrage = [this] { ++digitempAbfragen; };
-        temp.sensorbatchNeustart = [this] { ++batchStarts; };
+        temp.einstellungenSpeichern.verbinden([this] { ++gespeichert; });
+        temp.relaisAusgabe.verbinden([this] { ++gesendet; });
+        temp.setzeSensoren(sensoren);
     }
 
     void korrektur(const std::string& wert, const std::string& faktor) {
@@ -228,7 +239,7 @@ TEST_F(TemperaturTest, MehrAlsHundertZeilenWerdenAufDieLetzteGekuerzt) {
 // reason is told once, until a reading comes again.
 TEST_F(TemperaturTest, UnlesbareDateiIstKeinMesswertUndWirdGemeldet) {
     std::vector<std::string> gemeldet;
-    temp.lesefehlerGeaendert = [&](const std::string& grund) { gemeldet.push_back(grund); };
+    temp.lesefehlerGeaendert.verbinden([&](const std::string& grund) { gemeldet.push_back(grund); });
     const fs::path temperatur = ordner.basis / "Temperatur";
     auto lesbar = [&] {
         fs::remove_all(temperatur);
@@ -359,7 +370,8 @@ TEST_F(TemperaturTest, Simulation) {
     EXPECT_DOUBLE_EQ(temp.Rohtemperatur(), 21.0);
     const std::pair<int, std::string> stellungen[] = {{0, "100.0 °C"}, {1000, "0.0 °C"}, {355, "64.5 °C"}};
     for (const auto& [position, erwartet] : stellungen) {
-        anzeige.setzeWert(Steuer::TrackBar1, position);
+        ASSERT_TRUE(befehle.position(Steuer::TrackBar1, position));
+        EXPECT_EQ(anzeige.wert(Steuer::TrackBar1), position);
         tickMit("50.0");
         EXPECT_EQ(panel(), erwartet);
     }
@@ -452,7 +464,12 @@ TEST_F(TemperaturTest, QuelleArduinoLiestDieDateiNicht) {
     const std::string zeile = temp.LetzteTemperaturzeile();
     fs::remove(datei());
     einst.setzeWert(EZ::Temperaturmessung, "ARDUINO");
-    temp.ArduinoTemperatur = "85.0";  // the link checks its own values; no 85 °C rule here
+    EXPECT_EQ(temp.ArduinoTemperatur(), "21.0");  // before the link is wired
+    struct Board final : Messwertgeber {
+        std::string text = "85.0";  // the link checks its own values; no 85 °C rule here
+        const std::string& Messwerttext() const override { return text; }
+    } board;
+    temp.setzeArduinoquelle(board);
     temp.Temperaturtakt();
     EXPECT_FALSE(fs::exists(datei()));
     EXPECT_EQ(temp.LetzteTemperaturzeile(), zeile);
@@ -586,6 +603,15 @@ TEST_F(TemperaturTest, QuelleWechselnSchaltetSeitenUndAbfrage) {
     einst.setzeWert(EZ::DigitempSensor, "ungenutzt");
     temp.QuelleWechseln();
     EXPECT_EQ(anzeige.text(Steuer::Label63), "IST S0");
+
+    // A sensor chosen by the up-down control: named beside the digits only with DigiTemp.
+    for (const auto& [quelle, label] : {std::pair{"DIGITEMP", "IST S4"}, std::pair{"Textdatei", "IST"}}) {
+        einst.setzeWert(EZ::Temperaturmessung, quelle);
+        temp.QuelleWechseln();
+        ASSERT_TRUE(befehle.position(Steuer::UpDown1, 4));
+        EXPECT_EQ(anzeige.wert(Steuer::UpDown1), 4) << quelle;
+        EXPECT_EQ(anzeige.text(Steuer::Label63), label) << quelle;
+    }
 }
 
 TEST_F(TemperaturTest, NeustartJeNachQuelle) {

@@ -8,6 +8,7 @@
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
 #include "io/outputs/relaisausgabe.h"
+#include "ui/ausgabeansicht.h"
 
 using namespace sudlino;
 
@@ -42,7 +43,8 @@ struct Verteiler : ::testing::Test {
     Anzeige anzeige;
     // Before the dispatcher: its channels still write to them when it goes.
     Kanalzustand lpt, wlan, km, io, neu, spaeter;
-    RelaisAusgabe ausgabe{s, aktoren, einst, anzeige};
+    RelaisAusgabe ausgabe{s, aktoren, einst};
+    Ausgabeansicht ansicht{ausgabe, anzeige};
 
     void SetUp() override {
         ausgabe.setzeKanal(Kanal::LPT, std::make_unique<Schalter>(lpt));
