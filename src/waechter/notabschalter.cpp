@@ -4,7 +4,6 @@
 #include <optional>
 #include <thread>
 
-#include "base/anzeige.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/programmstarter.h"
@@ -36,7 +35,6 @@ std::vector<Notabschaltung::Kanal> allesAusschalten(const std::string& plan, con
     Einstellungen einst;
     // A plan that breaks off still switches what it named before.
     abschaltplanAnwenden(plan, einst);
-    Anzeige anzeige;
     StummeDialoge dialoge;
     Meldungen meldungen(dialoge, [] { return Fensterlage{}; }, [] { return std::string("1"); });
     Steuerbefehle befehle;
@@ -44,7 +42,7 @@ std::vector<Notabschaltung::Kanal> allesAusschalten(const std::string& plan, con
     aktoren.zustand.fill(0);
     Programmstarter starter(inst);
     RelaisAusgabe ausgabe(schleife, aktoren, einst);
-    Ausgabetreiber treiber(schleife, einst, ausgabe, anzeige, meldungen, inst, starter, befehle);
+    Ausgabetreiber treiber(schleife, einst, ausgabe, meldungen, inst, starter, befehle);
     treiber.geraeteFreigeben(std::move(bausatz));
 
     std::vector<std::pair<std::string, Kanal>> benutzt;

@@ -18,13 +18,11 @@ constexpr Kanal alleKanaele[] = {Kanal::LPT,       Kanal::BATCH,   Kanal::WLAN, 
 std::string steckdosengrund(size_t dose) { return "Steckdose " + std::to_string(dose + 1); }
 }  // namespace
 
-Ausgabetreiber::Ausgabetreiber(Schleife& schleife, Einstellungen& einst, RelaisAusgabe& ausgabe, Anzeige& anzeige,
-                               Meldungen& meldungen, const Installation& inst, Prozessstarter& starter,
-                               Steuerbefehle& befehle)
+Ausgabetreiber::Ausgabetreiber(Schleife& schleife, Einstellungen& einst, RelaisAusgabe& ausgabe, Meldungen& meldungen,
+                               const Installation& inst, Prozessstarter& starter, Steuerbefehle& befehle)
     : schleife_(schleife),
       einst_(einst),
       ausgabe_(ausgabe),
-      anzeige_(anzeige),
       meldungen_(meldungen),
       inst_(inst),
       starter_(starter) {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "base/anzeige.h"
 #include "base/installation.h"
 #include "base/meldungen.h"
 #include "base/programmstarter.h"
@@ -40,8 +39,7 @@ struct Treiberbausatz {
 class Ausgabetreiber {
 public:
     // Registers Button21 and the reactions of lines 2 … 5 and 12.
-    Ausgabetreiber(Schleife& schleife, Einstellungen& einst, RelaisAusgabe& ausgabe, Anzeige& anzeige,
-                   Meldungen& meldungen, const Installation& inst, Prozessstarter& starter, Steuerbefehle& befehle);
+    Ausgabetreiber(Schleife& schleife, Einstellungen& einst, RelaisAusgabe& ausgabe, Meldungen& meldungen, const Installation& inst, Prozessstarter& starter, Steuerbefehle& befehle);
     Ausgabetreiber(const Ausgabetreiber&) = delete;
     Ausgabetreiber& operator=(const Ausgabetreiber&) = delete;
 
@@ -79,7 +77,6 @@ private:
     Schleife& schleife_;
     Einstellungen& einst_;
     RelaisAusgabe& ausgabe_;
-    Anzeige& anzeige_;
     Meldungen& meldungen_;
     const Installation& inst_;
     Prozessstarter& starter_;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "attrappen.h"
-#include "base/anzeige.h"
 #include "base/programmstarter.h"
 #include "base/simschleife.h"
 #include "base/steuerbefehle.h"
@@ -31,7 +30,6 @@ struct Treiber : ::testing::Test {
     SimSchleife schleife;
     Aktoren aktoren;
     Einstellungen einst;
-    Anzeige anzeige;
     test::Listendialoge dialoge;
     Meldungen meldungen = test::meldungenFuer(dialoge);
     Installation inst;
@@ -39,7 +37,7 @@ struct Treiber : ::testing::Test {
     Steuerbefehle befehle;
     RelaisAusgabe ausgabe{schleife, aktoren, einst};
     test::Portfeld feld{ausgabe};
-    Ausgabetreiber treiber{schleife, einst, ausgabe, anzeige, meldungen, inst, starter, befehle};
+    Ausgabetreiber treiber{schleife, einst, ausgabe, meldungen, inst, starter, befehle};
 
     void freigeben() {
         Treiberbausatz b;
