@@ -241,6 +241,13 @@ void baueBeiwerk(const Orte& o, Sudlino& logik) {
     beschriftung(o.at("WLAN-Relais"), QStringLiteral("Sekunden"), {204, 172, 80, Zeilenhoehe});
     beschriftung(o.at("WLAN-Relais"), QStringLiteral("Sekunden"), {204, 198, 80, Zeilenhoehe});
 
+    QWidget* pid = o.at("PID");
+    knopf(pid, Steuer::ButtonPidSelbst, {8, 196, 150, 24}, "Selbst einstellen",
+          "Heizt auf die erste Rast und lässt den Kessel einige Male um sie schwingen;\r\n"
+          "daraus Verstärkung, Nachstell- und Vorhaltezeit. Stop bricht ab.",
+          logik);
+    beschriftung(pid, {}, {8, 224, 432, 2 * Zeilenhoehe}, Steuer::LabelPidSelbst)->setWordWrap(true);
+
     knopf(o.at("USB-Relais"), Steuer::Button21, {8, 116, 182, 24}, "Relaiskarte neu initialisieren", "", logik);
 
     QWidget* textdatei = o.at("GroupBox5");

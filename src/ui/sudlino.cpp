@@ -27,6 +27,7 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
       hand_(aktoren_, anzeige_, regelung_, bp_, einst_, befehle_),
       brauerruf_(schleife, plan_, bp_, einst_, regelung_, anzeige_, meldungen_, befehle_),
       ueberwachung_(schleife, bp_, mw_, aktoren_, einst_, regelung_, meldungen_, prozess_, brauerruf_),
+      selbst_(schleife, regelung_, einst_, bp_, mw_, plan_, anzeige_, meldungen_, befehle_),
       arduino_(schleife, uhr, einst_, aktoren_, bp_, mw_, plan_, anzeige_),
       titel_(anzeige_, einst_),
       tabelle_(plan_, bp_, anzeige_, einst_, prozessansicht_),
@@ -85,6 +86,8 @@ void Sudlino::verdrahten() {
     verbindePasswortschutz(einst_, passwortschutz_);
     prozess_.haken.automatikansicht.verbinden([this] { hand_.AutomatischeAnsicht(); });
     prozess_.haken.gestoppt.verbinden([this] { hand_.knoepfeZuruecksetzen(); });
+    prozess_.haken.gestoppt.verbinden([this] { selbst_.abbrechen("Stop"); });
+    prozess_.haken.gestartet.verbinden([this] { selbst_.abbrechen("der Brauvorgang beginnt"); });
     prozess_.haken.rezeptGeladen.verbinden([this](const std::string& name) {
         titel_.setzeRezeptname(name);
         titel_.titelSetzen();
@@ -121,6 +124,7 @@ void Sudlino::verdrahten() {
     sicherung_.arduinoAdresseAnwenden = [this] { arduino_.AdresseAnwenden(); };
     ablauf_.ausgaengeAus.verbinden([this] { arduino_.StatusSenden(); });
     ablauf_.ausgaengeAus.verbinden([this] {
+        selbst_.abbrechen("Programmende");
         brauerruf_.programmEnde();
         stillstand_.programmEnde();
         waechter_.abschied();

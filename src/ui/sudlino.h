@@ -27,6 +27,7 @@
 #include "core/prozess.h"
 #include "core/rastplan.h"
 #include "core/regelung.h"
+#include "core/selbsteinstellung.h"
 #include "core/ueberwachung.h"
 #include "io/arduino/arduinoanbindung.h"
 #include "base/programmstarter.h"
@@ -179,6 +180,7 @@ public:
     const Stillstandsfrage& stillstandsfrage() const { return stillstand_; }
     // Remote access from the LAN; the owner sets the state line and allows the server.
     Fernzugriff& fernzugriff() { return fern_; }
+    Selbsteinstellung& selbsteinstellung() { return selbst_; }
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 
@@ -210,6 +212,7 @@ private:
     Handsteuerung hand_;
     Brauerruf brauerruf_;
     Ueberwachung ueberwachung_;
+    Selbsteinstellung selbst_;
     Arduinoanbindung arduino_;
     Fenstertitel titel_;
     Rasttabelle tabelle_;

@@ -448,6 +448,8 @@ TEST_F(Fenstertafel, TimerDerSchleife) {
         {"WaechterTimer", 1000, false},
         // The phone page's push, only while its server runs.
         {"FernTimer", 1000, false},        {"PushTimer", 1000, false},
+        // "Selbst einstellen", only while its experiment runs.
+        {"TimerSelbst", 1000, false},
     };
     std::set<std::string> bekannt;
     for (const auto& t : tafel) {
