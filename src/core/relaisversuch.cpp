@@ -1,8 +1,6 @@
 #include "core/relaisversuch.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace sudlino {
 
@@ -70,10 +68,9 @@ void Relaisversuch::auswerten() {
     r.periode = dauer / n;
     r.halteanteil = ein / dauer;
     r.amplitude = hub / n / 2;
-    // The describing function of a relay of height ½ (0 … 1 around the mean) with hysteresis.
-    const double a = std::sqrt(std::max(r.amplitude * r.amplitude - Hysterese * Hysterese, 0.01));
-    r.kritisch = 4 * 0.5 / (std::numbers::pi * a);
     r.nachlauf = std::max(1.0, nachlauf / n);
+    // A kettle that started near the target had no approach to measure: the swing's rise
+    // over its on time instead.
     r.anstieg = anstieg_ > 0 ? anstieg_ : 2 * r.amplitude / std::max(1.0, ein / n);
     r.werte = basis_;
     r.werte.kp = Verstaerkungsfaktor / (r.anstieg * r.nachlauf);

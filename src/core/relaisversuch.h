@@ -1,10 +1,12 @@
 #pragma once
 // The relay experiment that tunes the PID heater mode: the heater switched fully on below
 // the target and off above it (with a small hysteresis and the relay's minimum time), so
-// the kettle swings around the target a few times. From the swings' amplitude and period
-// (the ultimate gain and period of the loop) and the mean share of power that held the
-// target come the gains: a rule for a kettle that lags behind its heater, with a gentle
-// gain and a long integral time, so the next rest's step does not overshoot.
+// the kettle swings around the target a few times. The gains come from the rise of the
+// reading at full power and the lag from switching off to the reading's peak (the relay's
+// minimum time makes the swings' amplitude a poor measure of the linear loop, so the
+// ultimate gain is not used); the swings' amplitude and period and the share of power that
+// held the target are measured for the brewer to see.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -17,7 +19,6 @@ struct Relaisergebnis {
     double amplitude = 0;   // half the swing of the reading, K
     double periode = 0;     // s
     double halteanteil = 0; // mean share of power over the swings
-    double kritisch = 0;    // ultimate gain, share per K
     double anstieg = 0;     // K/s of the reading at full power
     double nachlauf = 0;    // s from switching off to the reading's peak (the loop's lag)
     PidWerte werte;         // the gains computed, the rest as given
@@ -29,8 +30,7 @@ public:
     static constexpr double Hysterese = 0.2;  // K around the target
     static constexpr int Anlaufzeit = 120;  // s of the first approach before its rise counts
     static constexpr int Hoechstdauer = 4 * 3600;  // s; a kettle that does not swing by then is not heated
-    // The rule, on the rise at full power k and the lag L (the relay's minimum time makes the
-    // swings' amplitude a poor measure of the linear loop): gain g/(k·L), integral time n·L,
+    // The rule, on the rise at full power k and the lag L: gain g/(k·L), integral time n·L,
     // derivative time v·L. The gain is high for a PID because the approach should heat at full
     // power nearly to the target; the derivative of the reading stops it in time.
     static constexpr double Verstaerkungsfaktor = 3, Nachstellfaktor = 60, Vorhaltefaktor = 0.3;

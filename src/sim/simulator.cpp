@@ -645,7 +645,8 @@ Messergebnis messlauf(const fs::path& daten, const Kesselparameter& kessel,
     Messergebnis m;
     Scratchinstallation frisch;
     if (!frisch.anlegen(daten, m.fehler)) return m;
-    Simoptionen o = *leseSimoptionen(einstellen ? std::vector<std::string>{} : std::vector<std::string>{"--aktion", "1:start"}, m.fehler);
+    const std::vector<std::string> aktionen = einstellen ? std::vector<std::string>{} : std::vector<std::string>{"--aktion", "1:start"};
+    Simoptionen o = *leseSimoptionen(aktionen, m.fehler);
     o.kessel = kessel;
     std::vector<Einstellungswahl> wahl;
     for (const auto& e : einstellungen) {
@@ -666,7 +667,8 @@ Messergebnis messlauf(const fs::path& daten, const Kesselparameter& kessel,
         return m;
     }
     if (!einstellen) m.rasten = messung.auswerten(kessel);
-    else if (!einstellen->ergebnis()) m.fehler = "Selbst einstellen auf " + std::string(einstellen->kessel()) + ": " + einstellen->text();
+    else if (!einstellen->ergebnis())
+        m.fehler = "Selbst einstellen auf " + std::string(einstellen->kessel()) + ": " + einstellen->text();
     return m;
 }
 
@@ -690,12 +692,13 @@ int Simulator::regelguete(const std::vector<std::string>& argumente, std::ostrea
         if (o->modus && *o->modus != modus.name) continue;
         gefunden = true;
         // The user's --setze after the mode's own settings, so they win; the PID's gains
-        // are the ones its tuning finds on this kettle with them.
+        // are the ones its tuning finds on this kettle, unless the user names them too.
         auto werk = zusammen(modus.einstellungen, o->einstellungen);
         if (modus.selbstEinstellen) {
             Selbstlauf selbst(*o->regelguete);
-            if (auto e = messlauf(daten_, kessel, werk, &selbst); !e.fehler.empty()) return meldung = e.fehler, melden(Aufruffehler);
-            werk = zusammen(werk, selbst.einstellungen());
+            if (auto e = messlauf(daten_, kessel, werk, &selbst); !e.fehler.empty())
+                return meldung = e.fehler, melden(Aufruffehler);
+            werk = zusammen(zusammen(modus.einstellungen, selbst.einstellungen()), o->einstellungen);
         }
         auto m = messlauf(daten_, kessel, werk);
         if (!m.fehler.empty()) return meldung = m.fehler, melden(Aufruffehler);
