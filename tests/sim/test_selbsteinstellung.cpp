@@ -2,8 +2,10 @@
 // program as the brewer uses it (only while no brew runs, cancelled by Stop).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/relaisversuch.h"
 #include "core/selbsteinstellung.h"
@@ -101,7 +103,7 @@ TEST(Selbsteinstellung, TraegtDieGefundenenWerteEin) {
 }
 
 // Refused while a brew runs (a clear message, nothing changes); Stop cancels a running
-// experiment with the heater off.
+// experiment with the heater off, Start hands the heater to the brew.
 TEST(Selbsteinstellung, NichtWaehrendEinesBrauvorgangsUndStopBrichtAb) {
     const auto waehrend = simuliere({"--kessel", "kessel=30l-tauchsieder", "--dauer", "20", "--beobachte",
                                      "LabelPidSelbst", "--aktion", "1:start", "--aktion",
@@ -113,16 +115,27 @@ TEST(Selbsteinstellung, NichtWaehrendEinesBrauvorgangsUndStopBrichtAb) {
     EXPECT_TRUE(gemeldet);
     EXPECT_EQ(letztesObjekt(waehrend, "LabelPidSelbst"), R"({"Text":"","sichtbar":true,"aktiv":true})");
 
-    const auto gestoppt = simuliere({"--kessel", "kessel=30l-tauchsieder", "--dauer", "120", "--beobachte",
-                                     "LabelPidSelbst", "--aktion", "1:S:klick:ButtonPidSelbst", "--aktion",
-                                     "60:S:klick:BitBtn3"});
-    ASSERT_EQ(gestoppt.code, 0) << gestoppt.fehler;
-    const auto spur = spurzeilen(gestoppt);
-    ASSERT_GT(spur.size(), 100u);
-    EXPECT_EQ(heizung(spur[30]), "1");
-    EXPECT_EQ(heizung(spur[61]), "0");
-    EXPECT_EQ(heizung(spur.back()), "0");
-    EXPECT_NE(letztesObjekt(gestoppt, "LabelPidSelbst").find("Selbst einstellen abgebrochen: Stop."), std::string::npos);
+    struct Fall {
+        const char* aktion;
+        const char* text;
+        const char* heizungDanach;
+        const char* zustand;
+    };
+    for (const Fall f : {Fall{"60:S:klick:BitBtn3", "Selbst einstellen abgebrochen: Stop.", "0", "\"Beendet\""},
+                         Fall{"60:S:klick:BitBtn1", "Selbst einstellen abgebrochen: der Brauvorgang beginnt.", "1",
+                              "\"Laeuft\""}}) {
+        SCOPED_TRACE(f.aktion);
+        const auto e = simuliere({"--kessel", "kessel=30l-tauchsieder", "--dauer", "120", "--beobachte",
+                                  "LabelPidSelbst", "--aktion", "1:S:klick:ButtonPidSelbst", "--aktion", f.aktion});
+        ASSERT_EQ(e.code, 0) << e.fehler;
+        const auto spur = spurzeilen(e);
+        ASSERT_GT(spur.size(), 100u);
+        EXPECT_EQ(heizung(spur[30]), "1");
+        EXPECT_EQ(heizung(spur[61]), f.heizungDanach);
+        EXPECT_EQ(heizung(spur.back()), f.heizungDanach);
+        EXPECT_EQ(feld(spur.back(), "Zustand"), f.zustand);
+        EXPECT_NE(letztesObjekt(e, "LabelPidSelbst").find(f.text), std::string::npos);
+    }
 }
 
 }  // namespace
