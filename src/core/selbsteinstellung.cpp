@@ -47,7 +47,7 @@ void Selbsteinstellung::beginnen() {
     z.TimerRAus.setzeIntervall(Heizmarke::Nie);
     regelung_.schalt.RuehrwerkEinschalten();
     TimerSelbst.starten();
-    zeigen("Selbst einstellen läuft: Heizen auf " + festkomma(soll, 1) + " °C …");
+    zeigen("Selbst einstellen: Heizen auf " + festkomma(soll, 1) + " °C …");
 }
 
 void Selbsteinstellung::sekunde() {
@@ -66,13 +66,11 @@ void Selbsteinstellung::sekunde() {
         einst_.setzeWert(EZ::PidNachstellzeit, ganz(r->werte.nachstellzeit));
         einst_.setzeWert(EZ::PidVorhaltezeit, ganz(r->werte.vorhaltezeit));
         return enden("Eingestellt: Verstärkung " + ganz(r->werte.kp * 100) + " % je K, Nachstellzeit " +
-                     ganz(r->werte.nachstellzeit) + " s, Vorhaltezeit " + ganz(r->werte.vorhaltezeit) +
-                     " s (Schwingung ±" + festkomma(r->amplitude, 2) + " K in " + ganz(r->periode) +
-                     " s, Halteleistung " + ganz(r->halteanteil * 100) + " %).");
+                     ganz(r->werte.nachstellzeit) + " s, Vorhaltezeit " + ganz(r->werte.vorhaltezeit) + " s.");
     }
     regelung_.heiz.selbstSchalten(ein);
     if (versuch_->schwingungen() > 0)
-        zeigen("Selbst einstellen läuft: Schwingung " + std::to_string(versuch_->schwingungen()) + " von " +
+        zeigen("Selbst einstellen: Schwingung " + std::to_string(versuch_->schwingungen()) + " von " +
                std::to_string(Relaisversuch::Schwingungen) + " …");
 }
 
