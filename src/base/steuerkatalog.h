@@ -339,6 +339,8 @@
     S(EditPidGewichtung, Feld) \
     S(EditPidFenster, Feld) \
     S(EditPidMindestzeit, Feld) \
+    S(ButtonPidSelbst, Knopf) \
+    S(LabelPidSelbst, Beschriftung) \
     /* page "Fernzugriff": the phone page's server, its rights and the push service */ \
     S(CheckBoxFernzugriff, Kaestchen) \
     S(EditFernPort, Feld) \

@@ -39,6 +39,9 @@ public:
     // Start of the process: the PID begins without integral and without an earlier reading.
     void zuruecksetzen() { pid_.zuruecksetzen(); }
     const Pidregler& pid() const { return pid_; }
+    PidWerte pidwerte() const { return pidwerte_(); }
+    // The relay as the tuning experiment wants it (no brew runs then).
+    void selbstSchalten(bool ein) { schalten(ein); }
 
     // The mode as read from the timer pair (for display and tests).
     Heizmodus modus() const;

@@ -15,6 +15,9 @@ void Kuehlregler::Regeln() {
     const bool rastphase = bp_.AktuelleRast > 0 && plan_[bp_.AktuelleRast].RastphaseBegonnen;
     if (zeit_.TimerKEin.intervall() == M::Ziel && einst_.flag(EZ::HystereseVerwenden) && rastphase)
         e -= einst_.kopie().kuehlungshysterese;
+    // The PID holds the rest by heating less; cooling at the first tenth above the target
+    // would fight it (every cooling costs a heat pulse, and each a switching of both relays).
+    if (einst_.flag(EZ::PidRegler)) e -= PidKuehlabstand;
 
     // Heating and cooling never run together, nor while the brewer overrides the heater.
     if (bp_.Heizungszwang != 0 || aktoren_.ein(Ausgang::Heizung)) {

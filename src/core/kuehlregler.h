@@ -11,6 +11,9 @@
 
 namespace sudlino {
 
+// Above the target by this much the cooling joins the PID heater mode, K.
+inline constexpr double PidKuehlabstand = 0.3;
+
 class Kuehlregler {
 public:
     Kuehlregler(Regeltimer& zeit, Schaltaktionen& schalt, const Aktoren& aktoren, const Brauprozess& bp,

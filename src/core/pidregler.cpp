@@ -9,11 +9,11 @@ void Pidregler::zuruecksetzen() { *this = Pidregler{}; }
 
 double Pidregler::anteil(const PidWerte& w, double soll, double ist, bool gueltig) {
     if (!gueltig) return letzterAnteil_;
-    // The derivative of the reading, filtered over Tv/8: the sensor's tenths would
-    // otherwise make it jump.
+    // The derivative of the reading, filtered over Tv/8 and at least half a minute: each
+    // tenth the reading steps would otherwise kick the output and owe a heat pulse.
     if (!erste_) {
         const double roh = ist - letzteIst_;
-        const double alpha = w.vorhaltezeit > 0 ? 1 / (1 + w.vorhaltezeit / 8) : 1;
+        const double alpha = w.vorhaltezeit > 0 ? 1 / (1 + std::max(Ableitungsfilter, w.vorhaltezeit / 8)) : 1;
         ableitung_ += alpha * (roh - ableitung_);
     } else {
         // The weight moves the proportional part's zero by kp·(1 − b)·target; taken up
@@ -35,21 +35,29 @@ double Pidregler::anteil(const PidWerte& w, double soll, double ist, bool guelti
 }
 
 bool Pidregler::schalten(const PidWerte& w, double anteil) {
+    // The share is owed second by second. A pulse begins the second the debt reaches its
+    // threshold (half a pulse of the minimum time at a small share, none at full need), not
+    // at a window's start, so the moment of a heat pulse follows the mash to the second even
+    // when one pulse is a large part of the rest's heat. Each cycle lasts at least the
+    // window, each on and off phase at least the minimum time.
+    const int mindest = std::max(1, w.mindestzeit);
     const int fenster = std::max(1, w.fenster);
-    const int mindest = std::clamp(w.mindestzeit, 0, fenster);
-    if (imFenster_ == 0) {
-        // The seconds this window owes, with what earlier windows owe; a pulse shorter than
-        // the minimum waits in the debt, a pause shorter than the minimum is left out.
-        double soll = anteil * fenster + rest_;
-        int ein = static_cast<int>(std::lround(std::clamp(soll, 0.0, static_cast<double>(fenster))));
-        if (ein > 0 && ein < mindest) ein = 0;
-        if (ein < fenster && fenster - ein < mindest) ein = fenster;
-        rest_ = std::clamp(soll - ein, -static_cast<double>(fenster), static_cast<double>(fenster));
-        einSekunden_ = ein;
+    const double grenze = fenster + mindest;
+    rest_ += anteil;
+    if (phase_ >= mindest) {
+        if (ein_ && rest_ < 0.5 && anteil < 1) {
+            ein_ = false;
+            letzteEin_ = phase_;
+            phase_ = 0;
+        } else if (!ein_ && anteil > 0 && phase_ + letzteEin_ >= fenster && rest_ >= 0.5 * mindest * (1 - anteil)) {
+            ein_ = true;
+            phase_ = 0;
+        }
     }
-    const bool ein = imFenster_ < einSekunden_;
-    imFenster_ = (imFenster_ + 1) % fenster;
-    return ein;
+    if (ein_) rest_ -= 1;
+    ++phase_;
+    rest_ = std::clamp(rest_, -grenze, grenze);
+    return ein_;
 }
 
 }  // namespace sudlino

@@ -5,11 +5,13 @@
 // proportional part (a step to the next rest does not overshoot), integration only while
 // the output is not driven into its limit by it (no windup during the long full-power
 // approach). Switching obeys a minimum on and off time so a mechanical relay or contactor
-// is not worn out; what a window cannot give for that is carried into the next one, so the
-// mean power stays the PID's.
+// is not worn out, and a cycle lasts at least the window; the share is owed second by
+// second, so the mean power stays the PID's and a pulse begins the second it is due.
 #include <cstdint>
 
 namespace sudlino {
+
+inline constexpr double Ableitungsfilter = 30;  // s, the shortest filter of the derivative
 
 struct PidWerte {
     double kp = 1.5;              // share of power per K
@@ -37,8 +39,10 @@ private:
     double integral_ = 0;
     double letzteIst_ = 0, ableitung_ = 0, letzterAnteil_ = 0, ausgleich_ = 0;
     bool erste_ = true;
-    int imFenster_ = 0, einSekunden_ = 0;
-    double rest_ = 0;  // seconds on owed (positive) or given too many (negative)
+    bool ein_ = false;
+    int phase_ = 1 << 20;  // seconds of the current on or off phase (the start may switch at once)
+    int letzteEin_ = 0;    // length of the last on phase
+    double rest_ = 0;      // seconds on owed (positive) or given too many (negative)
 };
 
 }  // namespace sudlino

@@ -256,6 +256,15 @@ void baueBeiwerk(const Orte& o, Sudlino& logik) {
     beschriftung(o.at("WLAN-Relais"), QStringLiteral("Sekunden"), {204, 172, 80, Zeilenhoehe});
     beschriftung(o.at("WLAN-Relais"), QStringLiteral("Sekunden"), {204, 198, 80, Zeilenhoehe});
 
+    QWidget* pid = o.at("PID");
+    knopf(pid, Steuer::ButtonPidSelbst, {8, 190, 150, 24}, "Selbst einstellen",
+          "Heizt auf die erste Rast und lässt den Kessel einige Male um sie schwingen;\r\n"
+          "daraus Verstärkung, Nachstell- und Vorhaltezeit. Stop bricht ab.",
+          logik);
+    auto* stand = beschriftung(pid, {}, {8, 218, 270, 38}, Steuer::LabelPidSelbst);
+    stand->setWordWrap(true);
+    stand->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
     knopf(o.at("USB-Relais"), Steuer::Button21, {8, 116, 182, 24}, "Relaiskarte neu initialisieren", "", logik);
 
     QWidget* textdatei = o.at("GroupBox5");

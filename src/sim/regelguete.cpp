@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "sim/jsonzeile.h"
+#include "base/anzeige.h"
+#include "base/steuer.h"
 #include "core/brauprozess.h"
+#include "core/einstellungen.h"
+#include "core/selbsteinstellung.h"
 
 namespace sudlino {
 
@@ -63,7 +67,7 @@ const std::vector<Messmodus>& messmodi() {
              auto e = schalter("0", "0", "0");
              e.push_back({"PID-Regler", "1"});
              return e;
-         }(), {Verstaerkung, Vorhalt, Nachstell}},
+         }(), {Verstaerkung, Vorhalt, Nachstell}, true},
     };
     return m;
 }
@@ -118,6 +122,16 @@ std::vector<Rastguete> Guetemessung::auswerten(const Kesselparameter& p) const {
         aus.push_back(g);
     }
     return aus;
+}
+
+void Selbstlauf::hochgefahren() { s_->klick(Steuer::ButtonPidSelbst); }
+
+void Selbstlauf::beendet() {
+    ergebnis_ = s_->selbsteinstellung().ergebnis();
+    text_ = s_->anzeige().text(Steuer::LabelPidSelbst);
+    for (const int z : {EZ::PidKp, EZ::PidNachstellzeit, EZ::PidVorhaltezeit})
+        einstellungen_.push_back({std::string(einstellungszeile(z).schluessel), s_->einstellungen().wert(z)});
+    s_ = nullptr;  // the program goes with its run
 }
 
 double guetezahl(const std::vector<Rastguete>& r) {

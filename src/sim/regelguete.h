@@ -6,11 +6,13 @@
 // phase the overshoot, the RMS deviation, the time outside ±0.5 K and the heater's
 // switchings-on per hour.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/rastplan.h"
+#include "core/relaisversuch.h"
 #include "sim/kessel.h"
 #include "sim/laufeingriffe.h"
 #include "sim/simoptionen.h"
@@ -36,6 +38,7 @@ struct Messmodus {
         std::vector<std::string> werte;
     };
     std::vector<Achse> suchraum;
+    bool selbstEinstellen = false;  // its line after "Selbst einstellen" on the kettle
 };
 const std::vector<Messmodus>& messmodi();
 
@@ -59,6 +62,27 @@ private:
     };
     Sudlino* s_ = nullptr;
     std::vector<Probe> proben_;
+};
+
+// A run that clicks "Selbst einstellen" once the program is up and keeps what it found.
+class Selbstlauf : public Laufeingriffe {
+public:
+    explicit Selbstlauf(std::string_view kessel) : kessel_(kessel) {}
+    void angeschlossen(Sudlino& s, SimSchleife&, SimUhr&, std::function<void(const std::string&)>) override { s_ = &s; }
+    void hochgefahren() override;
+    void beendet() override;
+    const std::optional<Relaisergebnis>& ergebnis() const { return ergebnis_; }
+    const std::string& text() const { return text_; }
+    std::string_view kessel() const { return kessel_; }
+    // The gains as settings lines, for the measuring run.
+    const std::vector<Simeinstellung>& einstellungen() const { return einstellungen_; }
+
+private:
+    std::string_view kessel_;
+    Sudlino* s_ = nullptr;
+    std::optional<Relaisergebnis> ergebnis_;
+    std::string text_;
+    std::vector<Simeinstellung> einstellungen_;
 };
 
 // One number for the sweep, smaller is better: overshoot, RMS and time outside ±0.5 K of

@@ -34,6 +34,7 @@
 #include "sim/stoerlauf.h"
 #include "sim/temperaturskript.h"
 #include "ui/sudlino.h"
+#include "core/selbsteinstellung.h"
 #include "fern/fernzugriff.h"
 #include "ui/programmablauf.h"
 #include "waechter/waechteranbindung.h"
@@ -478,8 +479,10 @@ private:
         puffer_ += '\n';
         if (puffer_.size() > 1 << 16 || echt_) leeren();
         const bool aktionOffen = letzteAktion_ > static_cast<uint64_t>(sek) * Sekunde;
-        // A question still waiting may start the process yet (the offer to go on with a brew).
-        if (!o_.dauer && ende_ < 0 && !aktionOffen && imDialog_ == 0 && s_->prozesszustand().zustand == Zustand::Beendet)
+        // A question still waiting may start the process yet (the offer to go on with a brew),
+        // and a tuning experiment still swinging is the program at work.
+        if (!o_.dauer && ende_ < 0 && !aktionOffen && imDialog_ == 0 && s_->prozesszustand().zustand == Zustand::Beendet &&
+            !s_->selbsteinstellung().laeuft())
             ende_ = sek + 1;
         if ((ende_ >= 0 && sek >= ende_) || sek >= Simoptionen::hoechstdauer) fertig_ = true;
         if (fertig_ && echt_) echt_->beenden(0);
@@ -656,13 +659,15 @@ struct Messergebnis {
     std::string fehler;
 };
 
-// One run of the standard mash on a fresh installation, measured.
+// One run on a fresh installation with the standard mash loaded: started and measured, or
+// (`einstellen`) "Selbst einstellen" on it and the gains it found.
 Messergebnis messlauf(const fs::path& daten, const Kesselparameter& kessel,
-                      const std::vector<Simeinstellung>& einstellungen) {
+                      const std::vector<Simeinstellung>& einstellungen, Selbstlauf* einstellen = nullptr) {
     Messergebnis m;
     Scratchinstallation frisch;
     if (!frisch.anlegen(daten, m.fehler)) return m;
-    Simoptionen o = *leseSimoptionen({"--aktion", "1:start"}, m.fehler);
+    const std::vector<std::string> aktionen = einstellen ? std::vector<std::string>{} : std::vector<std::string>{"--aktion", "1:start"};
+    Simoptionen o = *leseSimoptionen(aktionen, m.fehler);
     o.kessel = kessel;
     std::vector<Einstellungswahl> wahl;
     for (const auto& e : einstellungen) {
@@ -677,12 +682,14 @@ Messergebnis messlauf(const fs::path& daten, const Kesselparameter& kessel,
     o.rezept = rezept.string();
     Guetemessung messung;
     std::ostream leer(nullptr);  // the trace of a measuring run is not wanted
-    Lauf lauf(o, Temperaturskript(), leer, nullptr, messung);
+    Lauf lauf(o, Temperaturskript(), leer, nullptr, einstellen ? static_cast<Laufeingriffe&>(*einstellen) : messung);
     if (lauf.durchfuehren(frisch.pfad(), wahl, false) != Lauf::Laufende::Gelaufen) {
         m.fehler = lauf.aufruffehler().empty() ? "der Messlauf lief nicht" : lauf.aufruffehler();
         return m;
     }
-    m.rasten = messung.auswerten(kessel);
+    if (!einstellen) m.rasten = messung.auswerten(kessel);
+    else if (!einstellen->ergebnis())
+        m.fehler = "Selbst einstellen auf " + std::string(einstellen->kessel()) + ": " + einstellen->text();
     return m;
 }
 
@@ -705,8 +712,15 @@ int Simulator::regelguete(const std::vector<std::string>& argumente, std::ostrea
     for (const Messmodus& modus : messmodi()) {
         if (o->modus && *o->modus != modus.name) continue;
         gefunden = true;
-        // The user's --setze after the mode's own settings, so they win.
-        const auto werk = zusammen(modus.einstellungen, o->einstellungen);
+        // The user's --setze after the mode's own settings, so they win; the PID's gains
+        // are the ones its tuning finds on this kettle, unless the user names them too.
+        auto werk = zusammen(modus.einstellungen, o->einstellungen);
+        if (modus.selbstEinstellen) {
+            Selbstlauf selbst(*o->regelguete);
+            if (auto e = messlauf(daten_, kessel, werk, &selbst); !e.fehler.empty())
+                return meldung = e.fehler, melden(Aufruffehler);
+            werk = zusammen(zusammen(modus.einstellungen, selbst.einstellungen()), o->einstellungen);
+        }
         auto m = messlauf(daten_, kessel, werk);
         if (!m.fehler.empty()) return meldung = m.fehler, melden(Aufruffehler);
         aus << guetezeile(*o->regelguete, modus.name, werk, m.rasten) << '\n';

@@ -75,6 +75,7 @@ Waechteranbindung& Sudlino::waechter() { return t_.waechter; }
 const Stillstandsfrage& Sudlino::stillstandsfrage() const { return t_.stillstand; }
 Fernzugriff& Sudlino::fernzugriff() { return t_.fern; }
 Warnanzeige& Sudlino::warnungen() { return t_.warnungen; }
+Selbsteinstellung& Sudlino::selbsteinstellung() { return t_.selbsteinstellung; }
 
 // What the modules tell each other.
 void Sudlino::verdrahten() {
@@ -96,6 +97,8 @@ void Sudlino::verdrahten() {
     verbindePasswortschutz(t_.einst, t_.passwortschutz);
     t_.prozess.haken.automatikansicht.verbinden([this] { t_.handsteuerung.AutomatischeAnsicht(); });
     t_.prozess.haken.gestoppt.verbinden([this] { t_.handsteuerung.knoepfeZuruecksetzen(); });
+    t_.prozess.haken.gestoppt.verbinden([this] { t_.selbsteinstellung.abbrechen("Stop"); });
+    t_.prozess.haken.gestartet.verbinden([this] { t_.selbsteinstellung.abbrechen("der Brauvorgang beginnt"); });
     t_.prozess.haken.rezeptGeladen.verbinden([this](const std::string& name) {
         t_.titel.setzeRezeptname(name);
         t_.titel.titelSetzen();
@@ -133,6 +136,7 @@ void Sudlino::verdrahten() {
     t_.arduino.vorSenden = [this] { t_.waechter.vorAusgabe(); };
     t_.arduino.ausgaengeGehalten = [this] { return t_.relaisausgabe.zurueckgehalten(); };
     t_.ablauf.ausgaengeAus.verbinden([this] {
+        t_.selbsteinstellung.abbrechen("Programmende");
         t_.brauerruf.programmEnde();
         t_.stillstand.programmEnde();
         t_.waechter.abschied();

@@ -35,6 +35,7 @@ class Multistartfenster;
 class Rastplan;
 class RelaisAusgabe;
 class Schleife;
+class Selbsteinstellung;
 class Steuerwerte;
 class Stillstandsfrage;
 class Temperatureingang;
@@ -170,6 +171,7 @@ public:
     // Remote access from the LAN; the owner sets the state line and allows the server.
     Fernzugriff& fernzugriff();
     Warnanzeige& warnungen();
+    Selbsteinstellung& selbsteinstellung();
     // A timer of any module by name; an unknown name is a programming error.
     Timer& timer(std::string_view name) const;
 

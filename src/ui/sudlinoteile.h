@@ -27,6 +27,7 @@
 #include "core/prozess.h"
 #include "core/rastplan.h"
 #include "core/regelung.h"
+#include "core/selbsteinstellung.h"
 #include "core/ueberwachung.h"
 #include "io/arduino/arduinoanbindung.h"
 #include "base/programmstarter.h"
@@ -95,6 +96,7 @@ struct Sudlinoteile {
     Handansicht handansicht;
     Brauerruf brauerruf;
     Ueberwachung ueberwachung;
+    Selbsteinstellung selbsteinstellung;
     Arduinoanbindung arduino;
     Arduinoansicht arduinoansicht;
     Fenstertitel titel;

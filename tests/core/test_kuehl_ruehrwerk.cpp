@@ -32,6 +32,27 @@ TEST(Kuehlregler, KuehltBisZumZielUndInDerRastphaseMitHysterese) {
     EXPECT_TRUE(u.ein(Ausgang::Pumpe));
 }
 
+// With the PID heating, the cooling leaves the first tenths above the target to it (the
+// PID simply heats less) and joins only beyond its band.
+TEST(Kuehlregler, LaesstDemPidSeinBandUeberDemZiel) {
+    struct Fall {
+        bool pid;
+        double ist;
+        bool kuehlt;
+    };
+    for (const Fall f : {Fall{false, 63.2, true}, Fall{true, 63.2, false}, Fall{true, 63.3, false},
+                         Fall{true, 63.5, true}}) {
+        Regelumgebung u;
+        u.einst.setzeFlag(EZ::PidRegler, f.pid);
+        u.mw.Solltemperatur = 63;
+        u.mw.Isttemperatur = f.ist;
+        u.starten();
+        u.laufe(3000);
+        EXPECT_FALSE(u.ein(Ausgang::Heizung)) << f.pid << " " << f.ist;
+        EXPECT_EQ(u.ein(Ausgang::Pumpe), f.kuehlt) << f.pid << " " << f.ist;
+    }
+}
+
 TEST(Kuehlregler, ZielErreichtBleibtUeberPauseUndFortsetzenAus) {
     Regelumgebung u;
     u.mw.Solltemperatur = 20;

@@ -450,6 +450,8 @@ TEST_F(Fenstertafel, TimerDerSchleife) {
         {"FernTimer", 1000, false},        {"PushTimer", 1000, false},
         // The broker's state once a second, only while MQTT is on.
         {"MqttTimer", 1000, false},
+        // "Selbst einstellen", only while its experiment runs.
+        {"TimerSelbst", 1000, false},
     };
     std::set<std::string> bekannt;
     for (const auto& t : tafel) {

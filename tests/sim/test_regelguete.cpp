@@ -27,26 +27,26 @@ std::vector<Rastzahlen> rasten(const std::string& zeile) {
     return aus;
 }
 
-// The PID mode at its factory values (window and minimum time for a mechanical relay) on
-// every preset, held within its bounds at the four mash rests: the goals (overshoot
-// ≤ 0.5 K, RMS ≤ 0.2 K, heating ≤ 1.15 × the minimum, ≤ 60 switchings an hour) where it
-// meets them, elsewhere the figures it reaches now, so nothing makes it worse unseen.
-TEST(Regelguete, PidHaeltSeineGrenzenAufJedemKessel) {
+// The PID mode after "Selbst einstellen" on every preset (window and minimum time for a
+// mechanical relay), held to the goals at the four mash rests: overshoot ≤ 0.5 K, RMS
+// ≤ 0.2 K, heating ≤ 1.15 × the minimum, ≤ 60 switchings an hour.
+TEST(Regelguete, PidHaeltNachDemSelbsteinstellenDieZieleAufJedemKessel) {
     struct Grenzen {
-        const char* kessel;
-        double ueber, rms, heizfaktor, schaltungen;
-    };
-    for (const Grenzen g : {Grenzen{"30l-tauchsieder", 0.5, 0.2, 1.15, 62},
-                            Grenzen{"50l-2x3kw", 0.5, 0.23, 1.27, 60},
-                            Grenzen{"20l-induktion", 0.8, 0.27, 1.35, 80}}) {
-        const auto e = simtest::simuliere({"--regelguete", g.kessel, "--modus", "PID"});
+        double ueber = 0.5, rms = 0.2, heizfaktor = 1.15, schaltungen = 60;
+    } g;
+    for (const char* kessel : {"30l-tauchsieder", "50l-2x3kw", "20l-induktion"}) {
+        const auto e = simtest::simuliere({"--regelguete", kessel, "--modus", "PID"});
         ASSERT_EQ(e.code, 0) << e.fehler;
         ASSERT_EQ(e.zeilen.size(), 1u);
+        // The line names the gains the tuning found, not the factory's.
+        const std::string einst = simtest::feld(e.zeilen[0], "Einstellungen");
+        EXPECT_NE(einst.find(R"("PID-Verstaerkung":")"), std::string::npos) << einst;
+        EXPECT_EQ(einst.find(R"("PID-Verstaerkung":"150")"), std::string::npos) << einst;
         const auto r = rasten(e.zeilen[0]);
         ASSERT_EQ(r.size(), 5u) << e.zeilen[0];
         for (int i = 0; i < Maischrasten; ++i) {
             const Rastzahlen& x = r[static_cast<size_t>(i)];
-            SCOPED_TRACE(std::string(g.kessel) + " " + std::to_string(x.soll) + " °C");
+            SCOPED_TRACE(std::string(kessel) + " " + std::to_string(x.soll) + " °C");
             EXPECT_GT(x.minimum, 0);
             EXPECT_GE(x.heizzeit, x.minimum);  // nothing heats faster than physics allows
             EXPECT_LE(x.heizzeit, g.heizfaktor * x.minimum);
