@@ -939,8 +939,12 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
             flaeche->verticalScrollBar()->setValue(flaeche->verticalScrollBar()->maximum());
             foto("einstellungen6_mqtt", pc3);
         }
+        // The heater's PID page with "Selbst einstellen".
+        pc4->setCurrentIndex(pc4->count() - 1);
+        foto("einstellungen_pid");
         pc2->setCurrentIndex(0);
         pc3->setCurrentIndex(0);
+        pc4->setCurrentIndex(0);
         t.einst.setzeWert(EZ::USBPort, "/dev/serial/by-id/usb-1a86_USB2.0-Serial-if00-port0");
         for (const auto& [karte, quelle, name] : {std::tuple{"ICStation", "DIGITEMP", "usb_icstation_digitemp"},
                                                   std::tuple{"KMTronic", "Textdatei", "usb_kmtronic_textdatei"}}) {
