@@ -79,8 +79,10 @@ public:
 
     bool starten() {
         const std::string conf = (ordner_.pfad / "mosquitto.conf").string();
-        const char* argv[] = {"mosquitto", "-c", conf.c_str(), nullptr};
-        if (posix_spawnp(&pid_, "mosquitto", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        // Debian puts the broker in /usr/sbin, which an ordinary user's PATH lacks.
+        const std::string programm = ::access("/usr/sbin/mosquitto", X_OK) == 0 ? "/usr/sbin/mosquitto" : "mosquitto";
+        const char* argv[] = {programm.c_str(), "-c", conf.c_str(), nullptr};
+        if (posix_spawnp(&pid_, programm.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
             pid_ = -1;
             return false;
         }

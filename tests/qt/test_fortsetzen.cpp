@@ -25,7 +25,7 @@ namespace {
 std::vector<std::string> logzeilen(const fs::path& ordner) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(ordner, ec))
-        if (e.path().filename().string().starts_with("log_")) return leseZeilen(e.path()).value_or(std::vector<std::string>{});
+        if (e.path().filename().string().starts_with("log_") && e.path().extension() == ".log") return leseZeilen(e.path()).value_or(std::vector<std::string>{});
     return {};
 }
 

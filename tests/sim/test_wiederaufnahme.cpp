@@ -49,7 +49,8 @@ struct Neustart {
     }
     std::vector<std::string> log() const {
         for (const auto& e : fs::directory_iterator(inst / "log"))
-            if (e.path().filename().string().starts_with("log_")) return sudlino::leseZeilen(e.path()).value_or(std::vector<std::string>{});
+            // The brew sheet (log_….pdf) lies beside the log at the end of a brew.
+            if (e.path().filename().string().starts_with("log_") && e.path().extension() == ".log") return sudlino::leseZeilen(e.path()).value_or(std::vector<std::string>{});
         return {};
     }
 };
