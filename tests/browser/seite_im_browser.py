@@ -81,6 +81,7 @@ class Trockenlauf:
 
     def __init__(self, sim, ordner, port):
         self.sim, self.port, self.p = sim, port, None
+        self.fehlerausgabe = open(os.path.join(ordner, "stderr"), "ab")
         self.inst = os.path.join(ordner, "inst")
         os.mkdir(self.inst)
         rezept(os.path.join(ordner, "test.rzt"))
@@ -95,7 +96,7 @@ class Trockenlauf:
              "--setze", "Fernzugriff=1", "--setze", "Fernzugriff-Steuern=1",
              "--setze", f"Fernzugriff-Port={self.port}", "--setze", "Fernzugriff-Adresse=127.0.0.1",
              "--setze", f"Fernzugriff-Token={TOKEN}"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=self.fehlerausgabe)
 
     def ende(self):
         beenden(self.p)
@@ -105,6 +106,7 @@ class Trockenlauf:
 
     def aufraeumen(self):
         self.ende()
+        self.fehlerausgabe.close()
 
 
 class Programmlauf:
@@ -117,6 +119,7 @@ class Programmlauf:
 
     def __init__(self, programm, sim, ordner, port):
         self.programm, self.p = programm, None
+        self.fehlerausgabe = open(os.path.join(ordner, "stderr"), "ab")
         self.inst = os.path.join(ordner, "inst")
         os.mkdir(self.inst)
         subprocess.run([sim, "--verzeichnis", self.inst, "--dauer", "1"], check=True,
@@ -141,7 +144,7 @@ class Programmlauf:
 
     def starten(self):
         self.p = subprocess.Popen([self.programm, "--verzeichnis", self.inst], env=self.umgebung,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                  stdout=subprocess.DEVNULL, stderr=self.fehlerausgabe)
 
     def ende(self):
         beenden(self.p)
@@ -154,6 +157,7 @@ class Programmlauf:
 
     def aufraeumen(self):
         self.ende()
+        self.fehlerausgabe.close()
         self.fuehler_an = False
         self.fuehler.join()
 
@@ -166,7 +170,9 @@ def zusatz_setzen(pfad, werte):
         schluessel = z.split(";", 1)[0]
         if schluessel in werte:
             zeilen[i] = f"{schluessel};{werte.pop(schluessel)}"
-    zeilen[-1:] = [f"{k};{v}" for k, v in werte.items()] + [""]
+    while zeilen and not zeilen[-1]:
+        zeilen.pop()
+    zeilen += [f"{k};{v}" for k, v in werte.items()] + [""]
     with open(pfad, "wb") as f:
         f.write("\r\n".join(zeilen).encode("cp1252"))
 
@@ -315,12 +321,17 @@ def main():
         pruefe(text("ist") == "–" and text("verbindung") == "keine Verbindung", "mit falschem Token zeigt die Seite nichts")
         status, koerper = abfrage(port, "/api/zustand", "falsch")
         pruefe(status in (401, 429) and "Zustand" not in koerper, f"die API antwortet {status} ohne Zustand")
+    except Exception as e:
+        fehler.append(f"{type(e).__name__}: {e}")
     finally:
         if d:
             d.quit()
         lauf.aufraeumen()
+        with open(os.path.join(ordner, "stderr"), "rb") as f:
+            ausgabe = f.read().decode(errors="replace").splitlines()
         shutil.rmtree(ordner, ignore_errors=True)
     if fehler:
+        print("Fehlerausgabe des Programms (Ende):\n  " + "\n  ".join(ausgabe[-30:]))
         print("gescheitert: " + "; ".join(fehler))
     sys.exit(1 if fehler else 0)
 
