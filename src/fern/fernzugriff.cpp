@@ -68,7 +68,7 @@ std::string lanAdresseDesRechners() {
 }
 
 Fernzugriff::Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation& inst, Einstellungen& einst,
-                         const Brauprozess& bp, Anzeige& anzeige, Steuerbefehle& befehle,
+                         Brauprozess& bp, Anzeige& anzeige, Steuerbefehle& befehle,
                          Warnanzeige& warnungen, Passwortschutz* schutz)
     : FernTimer(schleife, "FernTimer", 1000),
       uhr_(uhr),
@@ -173,7 +173,13 @@ Fernantwort Fernzugriff::ausfuehren(const Fernauftrag& b, const std::string& von
         was += " " + std::string(rufantwortname(b.antwort));
     } else {
         const Steuer k = *eintrag.knopf;
-        if (!anzeige_.sichtbar(k) || !anzeige_.aktiv(k) || !befehle_.klick(k)) return fehler(409, "jetzt nicht möglich");
+        if (!anzeige_.sichtbar(k) || !anzeige_.aktiv(k)) return fehler(409, "jetzt nicht möglich");
+        // Nobody stands at the PC to close its "beendet" box: it would hold the stop
+        // half done (outputs off, the brew still running) until someone does.
+        bp_.Fernstopp = b.art == Fernart::Stopp;
+        const bool geklickt = befehle_.klick(k);
+        bp_.Fernstopp = false;
+        if (!geklickt) return fehler(409, "jetzt nicht möglich");
     }
     protokollieren("Fernbefehl: " + was + " von " + von);
     // The phone sees the effect at once, not with the next second.

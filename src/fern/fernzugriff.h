@@ -40,7 +40,7 @@ std::string lanAdresseDesRechners();
 class Fernzugriff {
 public:
     Fernzugriff(Schleife& schleife, const Uhr& uhr, const Installation& inst, Einstellungen& einst,
-                const Brauprozess& bp, Anzeige& anzeige, Steuerbefehle& befehle, Warnanzeige& warnungen,
+                Brauprozess& bp, Anzeige& anzeige, Steuerbefehle& befehle, Warnanzeige& warnungen,
                 Passwortschutz* schutz = nullptr);
     Fernzugriff(const Fernzugriff&) = delete;
     Fernzugriff& operator=(const Fernzugriff&) = delete;
@@ -94,7 +94,7 @@ private:
     const Uhr& uhr_;
     const Installation& inst_;
     Einstellungen& einst_;
-    const Brauprozess& bp_;
+    Brauprozess& bp_;  // Fernstopp for the stop from outside
     Anzeige& anzeige_;
     Steuerbefehle& befehle_;
     Warnanzeige& warnungen_;

@@ -35,6 +35,7 @@ struct Fernteile : test::Fernbasis {
 
 struct FernTest : ::testing::Test, Fernteile {
     std::vector<std::string> geklickt;
+    std::vector<bool> fernstopp;  // bp.Fernstopp during each click
     std::thread::id schleifenfaden = std::this_thread::get_id();
     bool fremderFaden = false;
 
@@ -44,6 +45,7 @@ struct FernTest : ::testing::Test, Fernteile {
             befehle.beiKlick(s, [this, name] {
                 fremderFaden = fremderFaden || std::this_thread::get_id() != schleifenfaden;
                 geklickt.push_back(name);
+                fernstopp.push_back(bp.Fernstopp);
             });
         fern.zustand = [this] {
             fremderFaden = fremderFaden || std::this_thread::get_id() != schleifenfaden;
@@ -142,6 +144,15 @@ TEST_F(FernTest, BefehleNurMitDenRechtenDerEinstellungen) {
     EXPECT_FALSE(fremderFaden);
     EXPECT_NE(log().find("07.03.2026 09:15:30 Fernbefehl: Pause von 127.0.0.1\r\n"), std::string::npos) << log();
     EXPECT_NE(log().find("Fernbefehl: Alarmmodus von 127.0.0.1"), std::string::npos);
+}
+
+// The program's "beendet" box would wait for a click at the PC, the stop half done.
+TEST_F(FernTest, EinFernstoppWartetAufKeinenKlickAmRechner) {
+    einst.setzeFlag(EZ::FernzugriffSteuern, true);
+    EXPECT_EQ(befehl(R"({"befehl":"stopp"})")->status, 200);
+    EXPECT_EQ(befehl(R"({"befehl":"pause"})")->status, 200);
+    EXPECT_EQ((std::vector<bool>{true, false}), fernstopp);
+    EXPECT_FALSE(bp.Fernstopp);  // a click at the PC afterwards asks as before
 }
 
 TEST_F(FernTest, EinGesperrterKnopfIstAuchFernGesperrt) {
