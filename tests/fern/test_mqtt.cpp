@@ -42,7 +42,8 @@ struct MqttTest : ::testing::Test, test::Fernbasis {
         fern->mqtt().rast = [] { return MqttRast{"Maltoserast", 25, 90, {}}; };
     }
 
-    bool warte(const std::function<bool()>& bis, int ms = 5000) { return schleife.laufeBis(bis, ms); }
+    // Generous: a TLS handshake with a sanitised broker and client on a loaded machine is slow.
+    bool warte(const std::function<bool()>& bis, int ms = 20000) { return schleife.laufeBis(bis, ms); }
     bool verbinden() {
         fern->freigeben();
         return warte([&] { return fern->mqtt().verbunden(); });
@@ -221,7 +222,8 @@ TEST_F(MqttTest, SensortemperaturenLandenInDerTemperaturdatei) {
 TEST_F(MqttTest, TlsMitDerGegebenenCaUndFalschesPasswortImRotenFeld) {
     einst.setzeWert(EZ::MqttPort, std::to_string(broker.tlsPort()));
     einst.setzeFlag(EZ::MqttTls, true);
-    einst.setzeWert(EZ::MqttHost, "localhost");
+    // By address: where localhost names ::1 first, the broker listens on 127.0.0.1 only.
+    einst.setzeWert(EZ::MqttHost, "127.0.0.1");
     einst.setzeWert(EZ::MqttCa, broker.ca());
     ASSERT_TRUE(verbinden()) << rot();
     // The system's store does not know the test CA: no connection, and the red label says so.
