@@ -80,6 +80,41 @@ Gesamtwerte berechneGesamtwerte(const Rastplan& plan, const Brauprozess& bp, con
     return g;
 }
 
+bool Gesamtrechner::gleich(const Rastplan& plan, const Brauprozess& bp, const Gesamteingaben& e) const {
+    if (!gueltig_ || bp.Startzeittemperatur != startzeittemperatur_ || bp.AktuelleRast != aktuelleRast_ ||
+        e.isttemperatur != ein_.isttemperatur || e.faktor != ein_.faktor || e.aufheizrate != ein_.aufheizrate ||
+        e.abkuehlrate != ein_.abkuehlrate)
+        return false;
+    for (int n = 1; n <= Rastplan::Anzahl; ++n) {
+        const Rast& r = plan[n];
+        const Rastauszug& a = rasten_[static_cast<size_t>(n)];
+        if (r.Rastwahl != a.Rastwahl || r.RastphaseBegonnen != a.RastphaseBegonnen || r.Fortschritt != a.Fortschritt ||
+            r.Restdauer != a.Restdauer || r.Solltemp != a.Solltemp || r.Solldauer != a.Solldauer || r.RastTyp != a.RastTyp)
+            return false;
+    }
+    return true;
+}
+
+void Gesamtrechner::merke(const Rastplan& plan, const Brauprozess& bp, const Gesamteingaben& e) {
+    for (int n = 1; n <= Rastplan::Anzahl; ++n) {
+        const Rast& r = plan[n];
+        rasten_[static_cast<size_t>(n)] = {r.Rastwahl, r.RastphaseBegonnen, r.Fortschritt, r.Solltemp, r.Solldauer,
+                                           r.RastTyp, r.Restdauer};
+    }
+    startzeittemperatur_ = bp.Startzeittemperatur;
+    aktuelleRast_ = bp.AktuelleRast;
+    ein_ = e;
+    gueltig_ = true;
+}
+
+const Gesamtwerte& Gesamtrechner::rechne(const Rastplan& plan, const Brauprozess& bp, const Gesamteingaben& e) {
+    if (!gleich(plan, bp, e)) {
+        werte_ = berechneGesamtwerte(plan, bp, e);
+        merke(plan, bp, e);
+    }
+    return werte_;
+}
+
 std::string_view text(Anzeigemodus m) { return Anzeigemodi[static_cast<size_t>(m)]; }
 
 Anzeigemodus anzeigemodus(std::string_view text) {

@@ -2,6 +2,7 @@
 // The totals of the whole program: remaining rest time, heating and cooling estimates
 // from the two rates, the progress of each kind of phase and of the whole process.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "core/brauprozess.h"
@@ -25,6 +26,7 @@ struct Gesamtwerte {
     int HR = 0, KR = 0;  // heating and cooling time from now on
     int P_H = 0, P_K = 0, P = 0;
     int GR = 0, G = 0;   // remaining and total time of the whole process
+    bool operator==(const Gesamtwerte&) const = default;
 };
 
 struct Gesamteingaben {
@@ -35,6 +37,30 @@ struct Gesamteingaben {
 };
 
 Gesamtwerte berechneGesamtwerte(const Rastplan& plan, const Brauprozess& bp, const Gesamteingaben& e);
+
+// The totals of the last inputs, computed again only when an input differs: once a second
+// the plan's texts would otherwise be parsed anew although mostly nothing but the clock moved.
+class Gesamtrechner {
+public:
+    const Gesamtwerte& rechne(const Rastplan& plan, const Brauprozess& bp, const Gesamteingaben& e);
+
+private:
+    // What of a rest the totals read.
+    struct Rastauszug {
+        bool Rastwahl = false, RastphaseBegonnen = false;
+        int Fortschritt = 0;
+        std::string Solltemp, Solldauer, RastTyp, Restdauer;
+        bool operator==(const Rastauszug&) const = default;
+    };
+    bool gleich(const Rastplan& plan, const Brauprozess& bp, const Gesamteingaben& e) const;
+    void merke(const Rastplan& plan, const Brauprozess& bp, const Gesamteingaben& e);
+
+    bool gueltig_ = false;
+    std::array<Rastauszug, Rastplan::Anzahl + 1> rasten_;
+    int startzeittemperatur_ = 0, aktuelleRast_ = 0;
+    Gesamteingaben ein_;
+    Gesamtwerte werte_;
+};
 
 // The views of the totals field in the order of the view switch; the caption of the switch
 // is the view's text.

@@ -483,7 +483,7 @@ void Prozess::pulsstufeWaehlen() {
 
 void Prozess::Gesamtaktualisierung() {
     const Gesamteingaben ein{mw_.Isttemperatur, faktor(), einst_.kopie().aufheizrate, einst_.kopie().abkuehlrate};
-    gesamt_ = berechneGesamtwerte(plan_, bp_, ein);
+    gesamt_ = gesamtrechner_.rechne(plan_, bp_, ein);
     haken.gesamtwerteNeu();
 }
 

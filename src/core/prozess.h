@@ -133,6 +133,7 @@ private:
         std::array<int, 5> ein{}, aus{};
     };
 
+    Gesamtrechner gesamtrechner_;
     Gesamtwerte gesamt_;
     // Set while Stop runs up to its hand-over to the queue: its end notice is modal, and a
     // Start, Pause or Stop dispatched meanwhile would act on a half-stopped process.

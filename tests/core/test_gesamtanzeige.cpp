@@ -1,6 +1,10 @@
 // Totals and estimates: the computation on a plan.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/gesamtanzeige.h"
 
 namespace sudlino::test {
@@ -106,6 +110,46 @@ TEST(Gesamtwerte, LeererPlan) {
     EXPECT_EQ(g.P_H, 100);
     EXPECT_EQ(g.P_K, 100);
     EXPECT_EQ(g.P, 100);
+}
+
+
+// The remembered totals follow every input they read: after each change the result is
+// the one computed afresh, and each change does move the totals.
+TEST(Gesamtrechner, RechnetNachJederAenderungNeu) {
+    Rastplan p = planAus({{63, 30}, {72, 20}, {20, 10, RastTyp::Unter}});
+    Brauprozess bp;
+    bp.Startzeittemperatur = 20;
+    bp.AktuelleRast = 1;
+    Gesamteingaben e{40.0, 1, 2.0, 2.0};
+    struct Aenderung {
+        const char* was;
+        std::function<void()> tun;
+    };
+    const std::vector<Aenderung> aenderungen = {
+        {"Restdauer", [&] { p[1].Restdauer = "12"; }},
+        {"Fortschritt", [&] { p[1].Fortschritt = 60; }},
+        {"RastphaseBegonnen", [&] { p[1].RastphaseBegonnen = true; }},
+        {"Rastwahl", [&] { p[2].Rastwahl = false; }},
+        {"Solltemp", [&] { p[1].Solltemp = "70"; }},
+        {"Solldauer", [&] { p[1].Solldauer = "40"; }},
+        {"AktuelleRast", [&] { bp.AktuelleRast = 3; }},
+        {"RastTyp", [&] { p[3].RastTyp = std::string(RastTyp::Unabhaengig); }},
+        {"Startzeittemperatur", [&] { bp.Startzeittemperatur = 30; }},
+        {"Isttemperatur", [&] { p[1].RastphaseBegonnen = false, e.isttemperatur = 50.0; }},
+        {"Faktor", [&] { e.faktor = 60; }},
+        {"Aufheizrate", [&] { e.faktor = 1, e.aufheizrate = 0.5; }},
+        {"Abkuehlrate", [&] { p[3].RastTyp = std::string(RastTyp::Unter), e.abkuehlrate = 0.5; }},
+    };
+    Gesamtrechner rechner;
+    EXPECT_EQ(rechner.rechne(p, bp, e), berechneGesamtwerte(p, bp, e));
+    for (const Aenderung& a : aenderungen) {
+        const Gesamtwerte vorher = berechneGesamtwerte(p, bp, e);
+        a.tun();
+        const Gesamtwerte frisch = berechneGesamtwerte(p, bp, e);
+        ASSERT_NE(frisch, vorher) << a.was;
+        EXPECT_EQ(rechner.rechne(p, bp, e), frisch) << a.was;
+        EXPECT_EQ(rechner.rechne(p, bp, e), frisch) << a.was << " (unchanged)";
+    }
 }
 
 }  // namespace
