@@ -190,7 +190,7 @@ struct Brauprogramm {
         }
         EinstellungenSpeichern(dir / "Setup" / "Setup.txt", e);
         s = std::make_unique<Sudlino>(schleife, uhr, dialoge, dir, Geraete::Echt);
-        if (waechter) s->waechter().setzeProgramm(fs::path(SUDLINO_DATEN) / "sudlino-waechter");
+        if (waechter) s->trockenlauf().waechter().setzeProgramm(fs::path(SUDLINO_DATEN) / "sudlino-waechter");
         s->hochfahren();
         s->klick(Steuer::Button9);  // the heater on by hand
         nachlaufen();
@@ -201,7 +201,7 @@ struct Brauprogramm {
         fs::remove_all(dir);
     }
     bool nachlaufen() {
-        auto& a = s->relaisausgabe();
+        auto& a = s->trockenlauf().relaisausgabe();
         const bool fertig = schleife.laufeBis(
             [&] { return !a.kanal(Kanal::BATCH).beschaeftigt() && !a.kanal(Kanal::WLAN).beschaeftigt(); }, 5000);
         std::string weg;
@@ -212,15 +212,15 @@ struct Brauprogramm {
 
 void Sekundentakt_ProgrammMitKarteVierSteckdosenUndSkripten(benchmark::State& state) {
     Brauprogramm b;
-    Timer& takt = b.s->timer("Timer1");
+    Timer& takt = b.s->trockenlauf().timer("Timer1");
     for (auto _ : state) {
         takt.ausloesen();
         state.PauseTiming();
         if (!b.nachlaufen()) state.SkipWithError("Kanäle werden nicht fertig");
         state.ResumeTiming();
     }
-    if (b.s->anzeige().text(Steuer::Edit51) != b.kabel.a) state.SkipWithError("die Karte meldet Err");
-    if (b.s->aktoren()[Ausgang::Heizung] == 0) state.SkipWithError("die Heizung ist nicht an");
+    if (b.s->trockenlauf().anzeige().text(Steuer::Edit51) != b.kabel.a) state.SkipWithError("die Karte meldet Err");
+    if (b.s->trockenlauf().aktoren()[Ausgang::Heizung] == 0) state.SkipWithError("die Heizung ist nicht an");
 }
 BENCHMARK(Sekundentakt_ProgrammMitKarteVierSteckdosenUndSkripten)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
@@ -229,9 +229,10 @@ BENCHMARK(Sekundentakt_ProgrammMitKarteVierSteckdosenUndSkripten)->Iterations(40
 // the guardian's cost of a second.
 void Sekundentakt_ProgrammMitWaechter(benchmark::State& state) {
     Brauprogramm b(true);
-    Timer& takt = b.s->timer("Timer1");
-    Timer& herz = b.s->timer("WaechterTimer");
-    if (!b.schleife.laufeBis([&] { return b.s->waechter().bereit(); }, 5000)) state.SkipWithError("kein Wächter");
+    Timer& takt = b.s->trockenlauf().timer("Timer1");
+    Timer& herz = b.s->trockenlauf().timer("WaechterTimer");
+    if (!b.schleife.laufeBis([&] { return b.s->trockenlauf().waechter().bereit(); }, 5000))
+        state.SkipWithError("kein Wächter");
     for (auto _ : state) {
         takt.ausloesen();
         herz.ausloesen();
@@ -239,8 +240,8 @@ void Sekundentakt_ProgrammMitWaechter(benchmark::State& state) {
         if (!b.nachlaufen()) state.SkipWithError("Kanäle werden nicht fertig");
         state.ResumeTiming();
     }
-    if (!b.s->waechter().bereit()) state.SkipWithError("der Wächter ist weg");
-    if (b.s->aktoren()[Ausgang::Heizung] == 0) state.SkipWithError("die Heizung ist nicht an");
+    if (!b.s->trockenlauf().waechter().bereit()) state.SkipWithError("der Wächter ist weg");
+    if (b.s->trockenlauf().aktoren()[Ausgang::Heizung] == 0) state.SkipWithError("die Heizung ist nicht an");
 }
 BENCHMARK(Sekundentakt_ProgrammMitWaechter)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
@@ -248,18 +249,19 @@ BENCHMARK(Sekundentakt_ProgrammMitWaechter)->Iterations(40)->Unit(benchmark::kMi
 // made anew and sent).
 void Waechter_Herzschlag(benchmark::State& state) {
     Brauprogramm b(true);
-    Timer& herz = b.s->timer("WaechterTimer");
+    Timer& herz = b.s->trockenlauf().timer("WaechterTimer");
     const bool aenderung = state.range(0) != 0;
     int i = 0;
     for (auto _ : state) {
         if (aenderung) {
             state.PauseTiming();
-            b.s->einstellungen().setzeWert(EZ::IPHeizungAdresse, "127.0.0." + std::to_string(1 + i++ % 200));
+            b.s->trockenlauf().einstellungen().setzeWert(EZ::IPHeizungAdresse,
+                                                         "127.0.0." + std::to_string(1 + i++ % 200));
             state.ResumeTiming();
         }
         herz.ausloesen();
     }
-    if (!b.s->waechter().bereit()) state.SkipWithError("der Wächter ist weg");
+    if (!b.s->trockenlauf().waechter().bereit()) state.SkipWithError("der Wächter ist weg");
 }
 BENCHMARK(Waechter_Herzschlag)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 

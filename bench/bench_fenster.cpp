@@ -84,7 +84,7 @@ static void BM_FensterBeimBrauen(benchmark::State& state) {
     logik.hochfahren();
     fenster.show();
     test::dreiRastenStarten(logik);
-    test::Sekundensensor sensor(logik.temperaturdatei());
+    test::Sekundensensor sensor(logik.trockenlauf().temperaturdatei());
     if (!sensor.laeuft()) state.SkipWithError("kein Sensor (sh)");
     laufe(3000);  // past the start of the process and its first readings
     for (auto _ : state) {

@@ -52,9 +52,9 @@ struct Brauplatz {
         temperaturFuellen(zeilen);
         // Three rests typed into the table.
         for (int n = 1; n <= 3; ++n) {
-            s->feld(zeile(Reihe::Rastwahl, n))->schreiben("1");
-            s->feld(zeile(Reihe::Solltempwahl, n))->schreiben(std::to_string(50 + 10 * n));
-            s->feld(zeile(Reihe::Solldauerwahl, n))->schreiben("30");
+            s->fenster().feld(zeile(Reihe::Rastwahl, n))->schreiben("1");
+            s->fenster().feld(zeile(Reihe::Solltempwahl, n))->schreiben(std::to_string(50 + 10 * n));
+            s->fenster().feld(zeile(Reihe::Solldauerwahl, n))->schreiben("30");
         }
         s->klick("BitBtn1");
         schleife.laufe(5000);
@@ -149,7 +149,7 @@ static void BM_SekundeMitEinstellung(benchmark::State& state) {
     bool an = false;
     for (auto _ : state) {
         an = !an;
-        b.s->einstellungen().setzeWert(EZ::KesselName, an ? "Kessel 2" : "Kessel 1");
+        b.s->trockenlauf().einstellungen().setzeWert(EZ::KesselName, an ? "Kessel 2" : "Kessel 1");
         b.schleife.laufe(1000);
     }
 }

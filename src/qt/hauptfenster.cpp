@@ -69,13 +69,14 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
     : QWidget(eltern,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      logik_(logik) {
+      logik_(logik),
+      sicht_(logik.fenster()) {
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPixelSize(12);
     setFont(schrift);
     setFixedSize(Breite, Hoehe);
     setWindowTitle(QStringLiteral("Sudlino"));
-    move(logik_.fensterlage().links, logik_.fensterlage().oben);
+    move(sicht_.fensterlage().links, sicht_.fensterlage().oben);
 
     baueSeiten();
     Aufbau a(tafel_);
@@ -89,7 +90,7 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
     abgleichen();
 
     // The settings may have been read with another scale before the window existed.
-    const Fenstergroesse& g = logik_.einstellungsseiten().fenstergroesse;
+    const Fenstergroesse& g = sicht_.einstellungsseiten().fenstergroesse;
     if (g.breite != Fenstergroesse::Breite || g.hoehe != Fenstergroesse::Hoehe) {
         skala_ = std::round(g.breite * 100.0 / Fenstergroesse::Breite) / 100.0;
         inhaltSkalieren(this, skala_);
@@ -97,14 +98,14 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
     } else {
         aussengroesse_ = QSize(g.breite, g.hoehe);
     }
-    logik_.einstellungsseiten().fenstergroesse.geaendert = [this] { groesseFolgen(); };
-    logik_.dialogplatzierung().verschieben = [](int links, int oben) {
+    sicht_.einstellungsseiten().fenstergroesse.geaendert = [this] { groesseFolgen(); };
+    sicht_.dialogplatzierung().verschieben = [](int links, int oben) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && (qobject_cast<QFileDialog*>(w) || qobject_cast<QPrintDialog*>(w))) w->move(links, oben);
     };
     funktionsdialog_ = std::make_unique<QtFunktionsdialog>(logik_, this);
-    zeitstartfenster_ = std::make_unique<QtZeitstartfenster>(logik_.zeitstart(), logik_.meldungen(), this);
-    multistartfenster_ = std::make_unique<QtMultistartfenster>(logik_.multistart(), logik_.meldungen(), this);
+    zeitstartfenster_ = std::make_unique<QtZeitstartfenster>(sicht_.zeitstart(), sicht_.meldungen(), this);
+    multistartfenster_ = std::make_unique<QtMultistartfenster>(sicht_.multistart(), sicht_.meldungen(), this);
     tray_ = new QSystemTrayIcon(this);
     tray_->setObjectName(QStringLiteral("Tray"));
     // A click on it brings the window back, from behind others or minimised.
@@ -119,16 +120,16 @@ Hauptfenster::Hauptfenster(Sudlino& logik, QWidget* eltern)
 
 // Title bar and tray icon follow the process: both are what the taskbar and the panel show.
 void Hauptfenster::leistenAbgleichen() {
-    const QString titel = qtext(titelleiste(logik_.anzeige(), logik_.prozesszustand()));
+    const QString titel = qtext(titelleiste(sicht_.anzeige(), sicht_.prozesszustand()));
     if (windowTitle() != titel) setWindowTitle(titel);
     if (!tray_) return;
-    const QString tipp = qtext(logik_.taskleistentitel());
+    const QString tipp = qtext(sicht_.taskleistentitel());
     if (tray_->toolTip() != tipp) tray_->setToolTip(tipp);
-    const std::string bild = traybild(logik_.anzeige(), logik_.prozesszustand());
+    const std::string bild = traybild(sicht_.anzeige(), sicht_.prozesszustand());
     if (bild == traybild_ && !tray_->icon().isNull()) return;
     traybild_ = bild;
     QPixmap p;
-    if (bild.empty() || !p.load(QString::fromStdString(logik_.installation().pfad(bild).string())))
+    if (bild.empty() || !p.load(QString::fromStdString(sicht_.installation().pfad(bild).string())))
         tray_->setIcon(QApplication::windowIcon());
     else
         tray_->setIcon(QIcon(p));
@@ -137,9 +138,9 @@ void Hauptfenster::leistenAbgleichen() {
 Hauptfenster::~Hauptfenster() { loslassen(); }
 
 void Hauptfenster::loslassen() {
-    logik_.einstellungsseiten().fenstergroesse.geaendert = [] {};
-    logik_.dialogplatzierung().verschieben = nullptr;
-    logik_.anzeige().geaendert.trennen(beobachtung_);
+    sicht_.einstellungsseiten().fenstergroesse.geaendert = [] {};
+    sicht_.dialogplatzierung().verschieben = nullptr;
+    sicht_.anzeige().geaendert.trennen(beobachtung_);
 }
 
 void Hauptfenster::baueSeiten() {
@@ -175,7 +176,7 @@ void Hauptfenster::seiteBauen(int index) {
     Aufbau a(tafel_);
     const Steuer name = Hauptseiten[static_cast<size_t>(index)].name;
     if (name == Steuer::TabSheet2)
-        logseite_ = new SeiteLogAuswertung(seite, a, logik_.logansicht(), logik_.anzeige(), logik_.installation());
+        logseite_ = new SeiteLogAuswertung(seite, a, sicht_.logansicht(), sicht_.anzeige(), sicht_.installation());
     else if (name == Steuer::TabSheet3) baueEinstellungsseite(seite, logik_);
     else if (name == Steuer::TabSheet8) baueSeiteArduino(a, seite);
     else if (name == Steuer::TabSheet6) baueSeiteHilfe(a, seite);
@@ -188,7 +189,7 @@ void Hauptfenster::seiteBauen(int index) {
     for (const Steuer s : a.eingetragen()) {
         Steuerelement& e = *tafel_.finde(s);
         ereignisseVerbinden(s, e);
-        if (logik_.anzeige().gesetzt(s)) zustandAnwenden(e, logik_.anzeige().zustand(s), logik_.installation());
+        if (sicht_.anzeige().gesetzt(s)) zustandAnwenden(e, sicht_.anzeige().zustand(s), sicht_.installation());
     }
     einstellungswidgets_ = sammleEinstellungswidgets(this);
     gleicheEinstellungenAb(einstellungswidgets_, logik_);
@@ -200,7 +201,7 @@ void Hauptfenster::alleSeitenBauen() {
 
 void Hauptfenster::baueSeiteArduino(Aufbau& a, QWidget* seite) {
     auto* m = memo(a, seite, Steuer::Memo1, {8, 16, 265, 561});
-    arduinoprotokoll_ = std::make_unique<Arduinoprotokollansicht>(*m, logik_.arduino().protokoll());
+    arduinoprotokoll_ = std::make_unique<Arduinoprotokollansicht>(*m, sicht_.arduino().protokoll());
     baueArduinoseite(seite, logik_);
 }
 
@@ -210,7 +211,7 @@ void Hauptfenster::baueSeiteHilfe(Aufbau& a, QWidget* seite) {
     hilfe_->setOpenLinks(false);
     a.eintragen(Steuer::WebBrowser1, hilfe_, Art::Panel);
     connect(hilfe_, &QTextBrowser::anchorClicked, this, [this](const QUrl& ziel) { hilfeVerweis(ziel); });
-    const std::filesystem::path datei = logik_.installation().pfad("Help\\Help.html");
+    const std::filesystem::path datei = sicht_.installation().pfad("Help\\Help.html");
     const QString pfad = QString::fromStdString(datei.string());
     if (QFileInfo::exists(pfad)) hilfe_->setSource(QUrl::fromLocalFile(pfad));
     else hilfe_->setPlainText(QStringLiteral("Die Hilfe fehlt: ") + pfad);
@@ -235,7 +236,7 @@ void Hauptfenster::hilfeVerweis(const QUrl& ziel) {
     // Only web pages leave the program: a link to a local file or script is never started.
     const QString schema = voll.scheme().toLower();
     if (schema == QLatin1String("http") || schema == QLatin1String("https"))
-        logik_.programmhaken().seiteOeffnen(voll.toString().toStdString());
+        sicht_.programmhaken().seiteOeffnen(voll.toString().toStdString());
 }
 
 // Over the free right end of the page tabs, so it is seen on every page; it grows down
@@ -264,7 +265,7 @@ void Hauptfenster::warnfeldAnpassen(QLabel* l) {
 
 void Hauptfenster::groesseFolgen() {
     QFont f = font();
-    const double faktor = logik_.einstellungsseiten().fenstergroesse.inhaltsfaktor;
+    const double faktor = sicht_.einstellungsseiten().fenstergroesse.inhaltsfaktor;
     inhaltSkalieren(this, faktor);
     if (faktor > 0) skala_ *= faktor;
     if (f.pixelSize() > 0 && faktor > 0) f.setPixelSize(qMax(1, qRound(f.pixelSize() * faktor)));
@@ -276,7 +277,7 @@ void Hauptfenster::groesseFolgen() {
 // The client area keeps the share of the outer size it has under the reference frame,
 // so the scaled contents fill it on every platform, whatever frame it draws.
 void Hauptfenster::aussengroesseSetzen() {
-    const Fenstergroesse& g = logik_.einstellungsseiten().fenstergroesse;
+    const Fenstergroesse& g = sicht_.einstellungsseiten().fenstergroesse;
     aussengroesse_ = QSize(g.breite, g.hoehe);
     setFixedSize(aussengroesse_ - Referenzrand);
 }
@@ -317,19 +318,19 @@ void Hauptfenster::registerFolgen() {
         if (name == Steuer::Hauptfenster || name == Steuer::Taskleiste) {
             leistenAbgleichen();
         } else if (Steuerelement* e = tafel_.finde(name)) {
-            zustandAnwenden(*e, z, logik_.installation());
+            zustandAnwenden(*e, z, sicht_.installation());
             if (name == Einstellungssicherung::Fehlerfeld) warnfeldAnpassen(static_cast<QLabel*>(e->widget));
         } else {
             einstellungszustandAnwenden(einstellungswidgets_, name, z);
         }
     };
-    logik_.anzeige().fuerAlle(anwenden);
-    beobachtung_ = logik_.anzeige().geaendert.verbinden(anwenden);
+    sicht_.anzeige().fuerAlle(anwenden);
+    beobachtung_ = sicht_.anzeige().geaendert.verbinden(anwenden);
 }
 
 void Hauptfenster::felderBinden() {
     using A = Feldbindung::Art;
-    const auto& felder = logik_.felder();
+    const auto& felder = sicht_.felder();
     feldwerte_.resize(felder.size());
     for (size_t i = 0; i < felder.size(); ++i) {
         const Feldbindung& f = felder[i];
@@ -364,7 +365,7 @@ void Hauptfenster::ereignisseVerbinden(Steuer n, Steuerelement& s) {
         s.widget->installEventFilter(this);
         if (auto* k = qobject_cast<QAbstractButton*>(s.widget)) {
             connect(k, &QAbstractButton::clicked, this, [this, n](bool an) {
-                if (const auto* f = logik_.feld(n); f && f->art == Feldbindung::Art::Flag) f->schreiben(an ? "1" : "0");
+                if (const auto* f = sicht_.feld(n); f && f->art == Feldbindung::Art::Flag) f->schreiben(an ? "1" : "0");
                 logik_.klick(n);
                 abgleichen();
             });
@@ -417,7 +418,7 @@ void Hauptfenster::feldAbgleichen(const Feldbindung& f, std::optional<std::strin
 }
 
 void Hauptfenster::abgleichen() {
-    const auto& felder = logik_.felder();
+    const auto& felder = sicht_.felder();
     feldwerte_.resize(felder.size());
     for (size_t i = 0; i < felder.size(); ++i) feldAbgleichen(felder[i], feldwerte_[i]);
     einstellungswerteAbgleichen(einstellungswidgets_, logik_);
@@ -483,8 +484,8 @@ void Hauptfenster::closeEvent(QCloseEvent* e) {
 
 void Hauptfenster::moveEvent(QMoveEvent* e) {
     const QRect rahmen = frameGeometry();
-    logik_.fensterlage().links = rahmen.x();
-    logik_.fensterlage().oben = rahmen.y();
+    sicht_.fensterlage().links = rahmen.x();
+    sicht_.fensterlage().oben = rahmen.y();
     QWidget::moveEvent(e);
 }
 

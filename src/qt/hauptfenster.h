@@ -27,6 +27,7 @@ class QtFunktionsdialog;
 class QtMultistartfenster;
 class QtZeitstartfenster;
 class SeiteLogAuswertung;
+class Fenstersicht;
 class Sudlino;
 struct Feldbindung;
 
@@ -92,6 +93,7 @@ private:
     std::optional<Steuer> steuerVon(QObject* objekt) const;
 
     Sudlino& logik_;
+    Fenstersicht& sicht_;
     Steuertafel tafel_;
     QTabWidget* seiten_ = nullptr;
     QTextBrowser* hilfe_ = nullptr;

@@ -107,7 +107,8 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     QtUhr uhr;
     QtDialoge dialoge;
     Sudlino logik(schleife, uhr, dialoge, ort->verzeichnis, Geraete::Echt);
-    if (ort->neuAngelegt) logik.programmhaken().neueInstallation = neueInstallationText(*ort);
+    Fenstersicht& sicht = logik.fenster();
+    if (ort->neuAngelegt) sicht.programmhaken().neueInstallation = neueInstallationText(*ort);
     // However the program ends, the outputs go off first.
     app.fatal = [&logik](const std::string& fehler) {
         std::cerr << "sudlino: " << fehler << " – alle Ausgänge werden ausgeschaltet, das Programm endet\n";
@@ -122,12 +123,12 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     };
     hauptfaden = std::this_thread::get_id();
     Hauptfenster* fensterZeiger = nullptr;
-    beiExit = [&logik, &schleife, &fensterZeiger] {
+    beiExit = [&logik, &sicht, &schleife, &fensterZeiger] {
         std::cerr << "sudlino: die Anzeige ist weg – alle Ausgänge werden ausgeschaltet, das Programm endet\n";
         // No widget is touched any more: the toolkit is half gone.
         schleife.nachEreignis = nullptr;
         if (fensterZeiger) fensterZeiger->loslassen();
-        logik.setzeAlarmton([](bool) {});
+        sicht.setzeAlarmton([](bool) {});
         logik.abschalten();
     };
     // The TLS library cleans up at exit too, and the plugs' last orders still need it:
@@ -144,33 +145,34 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
         signalende = 128 + signal;
         QCoreApplication::exit(signalende);
     });
-    if (const auto server = option(argumente, "--versionsserver")) logik.programmhaken().versionsserver = *server;
-    logik.programmhaken().fensterSchliessen = schliesseFensterMitTitel;
-    logik.waechter().setzeProgramm(
+    if (const auto server = option(argumente, "--versionsserver")) sicht.programmhaken().versionsserver = *server;
+    sicht.programmhaken().fensterSchliessen = schliesseFensterMitTitel;
+    sicht.waechter().setzeProgramm(
         std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "sudlino-waechter");
-    logik.programmhaken().seiteOeffnen = [](const std::string& url) {
+    sicht.programmhaken().seiteOeffnen = [](const std::string& url) {
         QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
     };
 
     QApplication::setWindowIcon(QIcon::fromTheme(
-        QStringLiteral("sudlino"), QIcon(QString::fromStdString(logik.installation().pfad("Graphics\\sudlino.png").string()))));
-    QtAlarmton alarmton(logik.installation().pfad("Sound\\alarm.wav").string());
-    logik.setzeAlarmton([&alarmton](bool an) { alarmton.schalten(an); });
+        QStringLiteral("sudlino"),
+        QIcon(QString::fromStdString(sicht.installation().pfad("Graphics\\sudlino.png").string()))));
+    QtAlarmton alarmton(sicht.installation().pfad("Sound\\alarm.wav").string());
+    sicht.setzeAlarmton([&alarmton](bool an) { alarmton.schalten(an); });
 
     // The window never grows beyond the desktop's free space (1.6 × 985 × 663 needs more
     // than a 1080-line screen with a panel).
     if (const QScreen* schirm = QGuiApplication::primaryScreen()) {
         const QRect frei = schirm->availableGeometry();
-        logik.einstellungsseiten().bildschirmSetzen(frei.width(), frei.height());
+        sicht.einstellungsseiten().bildschirmSetzen(frei.width(), frei.height());
     }
     Hauptfenster fenster(logik);
     fenster.logseite();  // it draws the brew sheet at the end of every brew, seen or not
     fensterZeiger = &fenster;
     dialoge.setzeEltern(&fenster);
     QtDateidialoge dateidialoge(&fenster);
-    logik.setzeDateidialoge(dateidialoge);
+    sicht.setzeDateidialoge(dateidialoge);
     QtBrauerrufdialoge brauerrufdialoge(&fenster);
-    logik.setzeBrauerrufdialoge(brauerrufdialoge);
+    sicht.setzeBrauerrufdialoge(brauerrufdialoge);
     schleife.nachEreignis = [&fenster] { fenster.abgleichen(); };
 
     try {
@@ -182,31 +184,31 @@ int sudlinoProgramm(int argc, char** argv, const std::function<void(Sudlino&, Ha
     // A signal during a question of the start-up has ended the program already.
     if (logik.startAbgebrochen() || signalende != 0) {
         schleife.nachEreignis = nullptr;
-        logik.setzeAlarmton([](bool) {});
+        sicht.setzeAlarmton([](bool) {});
         if (signalende == 0 && logik.laeuftBereits()) return 1;
         return signalende;
     }
     // The phone page shows the dry run's state line, its seconds counted from here.
     const uint32_t gestartet = uhr.tick();
-    logik.fernzugriff().zustand = [&logik, &uhr, gestartet] {
+    sicht.fernzugriff().zustand = [&logik, &uhr, gestartet] {
         return spurzeile(static_cast<int64_t>((uhr.tick() - gestartet) / 1000), logik);
     };
     // The same events as the phone's pushes on the desktop; a refusal in the red label.
     Desktopmeldung desktop;
-    desktop.ergebnis = [&logik](const std::string& fehler) {
-        if (fehler.empty()) logik.warnungen().aufheben("Desktop");
-        else logik.warnungen().melden("Desktop", "Desktop-Benachrichtigung nicht angezeigt: " + fehler);
+    desktop.ergebnis = [&sicht](const std::string& fehler) {
+        if (fehler.empty()) sicht.warnungen().aufheben("Desktop");
+        else sicht.warnungen().melden("Desktop", "Desktop-Benachrichtigung nicht angezeigt: " + fehler);
     };
     const auto desktopVerbindung =
-        logik.fernzugriff().push().gemeldet.verbinden([&desktop](const Pushnachricht& n) { desktop.zeigen(n); });
-    logik.fernzugriff().freigeben();
+        sicht.fernzugriff().push().gemeldet.verbinden([&desktop](const Pushnachricht& n) { desktop.zeigen(n); });
+    sicht.fernzugriff().freigeben();
     fenster.abgleichen();
     fenster.show();
     if (nachDemStart) nachDemStart(logik, fenster);
     const int ergebnis = app.exec();
-    logik.fernzugriff().push().gemeldet.trennen(desktopVerbindung);
+    sicht.fernzugriff().push().gemeldet.trennen(desktopVerbindung);
     schleife.nachEreignis = nullptr;
-    logik.setzeAlarmton([](bool) {});
+    sicht.setzeAlarmton([](bool) {});
     return ergebnis;
 }
 

@@ -40,15 +40,17 @@ QtFunktionsdialog::QtFunktionsdialog(Sudlino& logik, QWidget* hauptfenster)
     abbruch->setObjectName(QStringLiteral("BitBtnAbbruch"));
     abbruch->setGeometry(260, 200, 90, 28);
     connect(ok, &QPushButton::clicked, this, [this] { this->ok(); });
-    connect(abbruch, &QPushButton::clicked, this, [this] { logik_.einstellungsseiten().FunktionsdialogSchliessen(); });
+    connect(abbruch, &QPushButton::clicked, this, [this] { seiten().FunktionsdialogSchliessen(); });
     setFixedSize(Funktionsdialog::Breite, Funktionsdialog::Hoehe);
-    logik_.einstellungsseiten().funktionsdialog.geaendert = [this] { folgen(); };
+    seiten().funktionsdialog.geaendert = [this] { folgen(); };
 }
 
-QtFunktionsdialog::~QtFunktionsdialog() { logik_.einstellungsseiten().funktionsdialog.geaendert = [] {}; }
+Einstellungsseiten& QtFunktionsdialog::seiten() { return logik_.fenster().einstellungsseiten(); }
+
+QtFunktionsdialog::~QtFunktionsdialog() { seiten().funktionsdialog.geaendert = [] {}; }
 
 void QtFunktionsdialog::folgen() {
-    const Funktionsdialog& d = logik_.einstellungsseiten().funktionsdialog;
+    const Funktionsdialog& d = seiten().funktionsdialog;
     if (!d.sichtbar) {
         hide();
         return;
@@ -65,17 +67,17 @@ void QtFunktionsdialog::folgen() {
 void QtFunktionsdialog::ok() {
     std::array<std::string, 10> namen;
     for (size_t k = 0; k < felder_.size(); ++k) namen[k] = felder_[k]->text().toStdString();
-    logik_.einstellungsseiten().FunktionsdialogOk(namen);
+    seiten().FunktionsdialogOk(namen);
     if (hauptfenster_) gleicheEinstellungenAb(hauptfenster_, logik_);
 }
 
 void QtFunktionsdialog::reject() {
-    if (logik_.einstellungsseiten().funktionsdialog.sichtbar) logik_.einstellungsseiten().FunktionsdialogSchliessen();
+    if (seiten().funktionsdialog.sichtbar) seiten().FunktionsdialogSchliessen();
     else hide();
 }
 
 void QtFunktionsdialog::closeEvent(QCloseEvent* e) {
-    if (logik_.einstellungsseiten().funktionsdialog.sichtbar) logik_.einstellungsseiten().FunktionsdialogSchliessen();
+    if (seiten().funktionsdialog.sichtbar) seiten().FunktionsdialogSchliessen();
     e->accept();
 }
 

@@ -9,6 +9,7 @@ class QLineEdit;
 
 namespace sudlino {
 
+class Einstellungsseiten;
 class Sudlino;
 
 class QtFunktionsdialog : public QDialog {
@@ -28,6 +29,7 @@ protected:
 private:
     void folgen();
     void ok();
+    Einstellungsseiten& seiten();
 
     Sudlino& logik_;
     QWidget* hauptfenster_;

@@ -68,7 +68,7 @@ QWidget* baueFeld(const Einstellungsfeld& f, QWidget* eltern, Sudlino& logik) {
         case Feldart::Kaestchen: {
             auto* k = benannt(new QCheckBox(qtext(f.beschriftung), eltern), f.name);
             QObject::connect(k, &QCheckBox::clicked, k, [k, &f, &logik, name](bool an) {
-                setzeFeldwert(logik.einstellungen(), f, an ? "1" : "0");
+                setzeFeldwert(logik.fenster().einstellungen(), f, an ? "1" : "0");
                 if (!logik.wertGeaendert(name)) logik.klick(name);
                 nachEreignis(k, logik);
             });
@@ -84,16 +84,16 @@ QWidget* baueFeld(const Einstellungsfeld& f, QWidget* eltern, Sudlino& logik) {
                 c->setEditable(true);
                 c->setInsertPolicy(QComboBox::NoInsert);
                 QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [&f, &logik](const QString& t) {
-                    setzeFeldwert(logik.einstellungen(), f, t.toStdString());
+                    setzeFeldwert(logik.fenster().einstellungen(), f, t.toStdString());
                 });
                 QObject::connect(c, &QComboBox::activated, c, [c, &f, &logik, name](int) {
-                    setzeFeldwert(logik.einstellungen(), f, c->currentText().toStdString());
+                    setzeFeldwert(logik.fenster().einstellungen(), f, c->currentText().toStdString());
                     logik.wertGeaendert(name);
                     nachEreignis(c, logik);
                 });
             } else {
                 QObject::connect(c, &QComboBox::activated, c, [c, &f, &logik, name](int i) {
-                    waehleEintrag(logik.einstellungen(), f, i);
+                    waehleEintrag(logik.fenster().einstellungen(), f, i);
                     logik.wertGeaendert(name);
                     nachEreignis(c, logik);
                 });
@@ -106,7 +106,7 @@ QWidget* baueFeld(const Einstellungsfeld& f, QWidget* eltern, Sudlino& logik) {
             auto* e = benannt(new QLineEdit(eltern), f.name);
             if (f.art == Feldart::Passwortfeld) e->setEchoMode(QLineEdit::Password);
             QObject::connect(e, &QLineEdit::textEdited, e, [&f, &logik, name](const QString& t) {
-                setzeFeldwert(logik.einstellungen(), f, t.toStdString());
+                setzeFeldwert(logik.fenster().einstellungen(), f, t.toStdString());
                 logik.wertGeaendert(name);
             });
             QObject::connect(e, &QLineEdit::editingFinished, e, [e, &logik, name] {
@@ -221,11 +221,11 @@ void baueFernzugriff(QWidget* seite, Sudlino& logik) {
     adresse->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* qr = beschriftung(seite, {}, {250, 4, 190, 190}, Steuer::ImageFernQR);
     qr->setToolTip(QStringLiteral("Mit dem Telefon scannen: öffnet die Brauseite"));
-    qr->setPixmap(qrBild(logik.fernzugriff().adresse(), qr->width()));
-    const auto verbindung = logik.fernzugriff().adresseGeaendert.verbinden(
+    qr->setPixmap(qrBild(logik.fenster().fernzugriff().adresse(), qr->width()));
+    const auto verbindung = logik.fenster().fernzugriff().adresseGeaendert.verbinden(
         [qr](const std::string& text) { qr->setPixmap(qrBild(text, qr->width())); });
     QObject::connect(qr, &QObject::destroyed, [&logik, verbindung] {
-        logik.fernzugriff().adresseGeaendert.trennen(verbindung);
+        logik.fenster().fernzugriff().adresseGeaendert.trennen(verbindung);
     });
 }
 
@@ -354,11 +354,11 @@ void baueEinstellungsseite(QWidget* seite, Sudlino& logik) {
         "QTabBar::tab:selected { background: palette(window); }"
         "QTabBar::tab:!selected { margin-top: 2px; }"));
     pc2->setCurrentIndex(0);
-    logik.anzeige().setzeText(Steuer::PageControl2, "Basisparameter");
+    logik.fenster().anzeige().setzeText(Steuer::PageControl2, "Basisparameter");
     QObject::connect(pc2, &QTabWidget::currentChanged, pc2, [pc2, &logik](int i) {
         const std::string titel = pc2->tabText(i).toStdString();
         // The reset runs the page change again with the page in front.
-        logik.anzeige().setzeText(Steuer::PageControl2, titel);
+        logik.fenster().anzeige().setzeText(Steuer::PageControl2, titel);
         logik.seitenwechsel(titel);
     });
     gleicheEinstellungenAb(seite, logik);
@@ -381,7 +381,7 @@ Einstellungswidgets sammleEinstellungswidgets(QWidget* wurzel) {
 }
 
 void einstellungswerteAbgleichen(Einstellungswidgets& widgets, const Sudlino& logik) {
-    const Einstellungen& einst = logik.einstellungen();
+    const Einstellungen& einst = logik.fenster().einstellungen();
     if (widgets.wertestand == einst.aenderungen()) return;
     widgets.wertestand = einst.aenderungen();
     for (const auto& f : einstellungsfelder())
@@ -399,7 +399,8 @@ bool einstellungszustandAnwenden(const Einstellungswidgets& widgets, Steuer name
 void gleicheEinstellungenAb(Einstellungswidgets& widgets, const Sudlino& logik) {
     widgets.wertestand = UINT64_MAX;
     einstellungswerteAbgleichen(widgets, logik);
-    logik.anzeige().fuerAlle([&](Steuer name, const Steuerzustand& z) { einstellungszustandAnwenden(widgets, name, z); });
+    logik.fenster().anzeige().fuerAlle(
+        [&](Steuer name, const Steuerzustand& z) { einstellungszustandAnwenden(widgets, name, z); });
 }
 
 void gleicheEinstellungenAb(QWidget* wurzel, const Sudlino& logik) {

@@ -39,7 +39,7 @@ QLineEdit* anzeigefeld(Aufbau& a, QWidget* eltern, Steuer name, QRect r) {
 }  // namespace
 
 SeiteKbh::SeiteKbh(Aufbau& a, QWidget* seite, Sudlino& logik)
-    : QWidget(seite), logik_(logik), seite_(logik.kbhseite()) {
+    : QWidget(seite), logik_(logik), seite_(logik.fenster().kbhseite()) {
     setGeometry(0, 0, Breite, Hoehe);
     baueAuswahl(a);
     baueOptionen(a);

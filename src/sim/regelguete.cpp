@@ -84,9 +84,9 @@ Rastplan standardmaische() {
 
 void Guetemessung::kesselstand(int64_t, const Kessel& k, bool heizungEin) {
     if (!s_) return;
-    const int n = s_->prozesszustand().AktuelleRast;
-    const bool phase = n > 0 && s_->rastplan()[n].RastphaseBegonnen;
-    proben_.push_back({n, phase, s_->messwerte().Solltemperatur, k.wasser(), heizungEin});
+    const int n = s_->trockenlauf().prozesszustand().AktuelleRast;
+    const bool phase = n > 0 && s_->trockenlauf().rastplan()[n].RastphaseBegonnen;
+    proben_.push_back({n, phase, s_->trockenlauf().messwerte().Solltemperatur, k.wasser(), heizungEin});
 }
 
 std::vector<Rastguete> Guetemessung::auswerten(const Kesselparameter& p) const {
@@ -127,10 +127,11 @@ std::vector<Rastguete> Guetemessung::auswerten(const Kesselparameter& p) const {
 void Selbstlauf::hochgefahren() { s_->klick(Steuer::ButtonPidSelbst); }
 
 void Selbstlauf::beendet() {
-    ergebnis_ = s_->selbsteinstellung().ergebnis();
-    text_ = s_->anzeige().text(Steuer::LabelPidSelbst);
+    Trockenlaufsicht& lauf = s_->trockenlauf();
+    ergebnis_ = lauf.selbsteinstellung().ergebnis();
+    text_ = lauf.anzeige().text(Steuer::LabelPidSelbst);
     for (const int z : {EZ::PidKp, EZ::PidNachstellzeit, EZ::PidVorhaltezeit})
-        einstellungen_.push_back({std::string(einstellungszeile(z).schluessel), s_->einstellungen().wert(z)});
+        einstellungen_.push_back({std::string(einstellungszeile(z).schluessel), lauf.einstellungen().wert(z)});
     s_ = nullptr;  // the program goes with its run
 }
 

@@ -57,7 +57,7 @@ bool tippbar(const Einstellungsfeld* f) {
 }  // namespace
 
 Simfenster::Simfenster(Sudlino& s) : s_(s) {
-    for (const auto& f : s.felder()) felder_[index(f.name)] = &f;
+    for (const auto& f : s.trockenlauf().felder()) felder_[index(f.name)] = &f;
     for (const auto& f : einstellungsfelder()) einstellungen_[index(f.name)] = &f;
 }
 
@@ -75,13 +75,13 @@ std::optional<std::string> Simfenster::unpassend(Handlung h, std::string_view na
             return zitiert(name) + " ist weder Knopf noch Kästchen noch Seite";
         case Handlung::Text:
             if ((fb && fb->art == Feldbindung::Art::Text && a == A::Feld && eintrag(*s).reihe != Reihe::Restdauerfeld) ||
-                tippbar(ef) || s_.steuerwerte().tippbar(*s))
+                tippbar(ef) || s_.trockenlauf().steuerwerte().tippbar(*s))
                 return std::nullopt;
             return zitiert(name) + " ist kein Eingabefeld";
         case Handlung::Wahl:
             if ((fb && fb->art == Feldbindung::Art::Auswahl) ||
                 (ef && (ef->art == Feldart::Auswahl || ef->art == Feldart::EditierbareAuswahl)) ||
-                s_.steuerwerte().eintraege(*s))
+                s_.trockenlauf().steuerwerte().eintraege(*s))
                 return std::nullopt;
             return zitiert(name) + " ist keine Auswahlliste";
         case Handlung::Wert:
@@ -94,7 +94,7 @@ std::optional<std::string> Simfenster::unpassend(Handlung h, std::string_view na
 }
 
 std::optional<std::string> Simfenster::unerreichbar(Steuer s) const {
-    const Anzeige& a = s_.anzeige();
+    const Anzeige& a = s_.trockenlauf().anzeige();
     if (!a.aktiv(S::Hauptfenster)) return std::string("das Hauptfenster ist gesperrt");
     for (std::optional<Steuer> c = s; c; c = behaelter(*c)) {
         if (!a.sichtbar(*c)) return std::string(name(*c)) + " ist verborgen";
@@ -129,7 +129,7 @@ void Simfenster::klicken(Steuer s) {
         if (const Feldbindung* fb = feld(s)) {
             fb->schreiben(an ? "1" : "0");
         } else if (const auto* ef = einstellung(s)) {
-            setzeFeldwert(s_.einstellungen(), *ef, an ? "1" : "0");
+            setzeFeldwert(s_.trockenlauf().einstellungen(), *ef, an ? "1" : "0");
             if (s_.wertGeaendert(s)) return;
         }
     }
@@ -143,7 +143,7 @@ std::optional<std::string> Simfenster::tippen(Steuer s, const std::string& text)
         // kept by its module; leaving the field runs its check
     } else {
         const auto* ef = einstellung(s);
-        setzeFeldwert(s_.einstellungen(), *ef, text);
+        setzeFeldwert(s_.trockenlauf().einstellungen(), *ef, text);
         s_.wertGeaendert(s);
         // An editable list takes the text when it is confirmed; it has nothing to leave.
         if (ef->art == Feldart::EditierbareAuswahl) return std::nullopt;
@@ -157,55 +157,56 @@ std::optional<std::string> Simfenster::waehlen(Steuer s, const std::string& eint
     const auto* ef = einstellung(s);
     if (!fb && !ef) {
         // A list of a module: choosing an entry is its position.
-        const int i = eintragIndex(*s_.steuerwerte().eintraege(s), eintrag);
+        const int i = eintragIndex(*s_.trockenlauf().steuerwerte().eintraege(s), eintrag);
         if (i < 0) return zitiert(eintrag) + " ist kein Eintrag von " + std::string(name(s));
         s_.positionGeaendert(s, i);
         return std::nullopt;
     }
     const std::vector<std::string> liste =
-        fb ? zusatzfunktionsliste(s_.einstellungen()) : angezeigteEintraege(*ef);
+        fb ? zusatzfunktionsliste(s_.trockenlauf().einstellungen()) : angezeigteEintraege(*ef);
     const int i = eintragIndex(liste, eintrag);
     if (i < 0) return zitiert(eintrag) + " ist kein Eintrag von " + std::string(name(s));
     if (fb) {
         fb->schreiben(ganzzahlText(i));
         return std::nullopt;
     }
-    if (ef->art == Feldart::EditierbareAuswahl) setzeFeldwert(s_.einstellungen(), *ef, eintrag);
-    else waehleEintrag(s_.einstellungen(), *ef, i);
+    if (ef->art == Feldart::EditierbareAuswahl) setzeFeldwert(s_.trockenlauf().einstellungen(), *ef, eintrag);
+    else waehleEintrag(s_.trockenlauf().einstellungen(), *ef, i);
     s_.wertGeaendert(s);
     return std::nullopt;
 }
 
 bool Simfenster::haken(Steuer s) const {
     if (const Feldbindung* fb = feld(s)) return fb->lesen() == "1";
-    if (const auto* ef = einstellung(s)) return feldwert(s_.einstellungen(), *ef) == "1";
-    return s_.steuerwerte().haken(s).value_or(false);
+    if (const auto* ef = einstellung(s)) return feldwert(s_.trockenlauf().einstellungen(), *ef) == "1";
+    return s_.trockenlauf().steuerwerte().haken(s).value_or(false);
 }
 
 std::string Simfenster::gezeigt(Steuer s) const {
     const Feldbindung* fb = feld(s);
     const auto* ef = einstellung(s);
     if (art(s) == A::Auswahl) {
-        if (fb) return eintragText(zusatzfunktionsliste(s_.einstellungen()), ganzzahlOder(fb->lesen(), -1));
+        if (fb)
+            return eintragText(zusatzfunktionsliste(s_.trockenlauf().einstellungen()), ganzzahlOder(fb->lesen(), -1));
         if (ef && ef->art == Feldart::Auswahl)
-            return eintragText(angezeigteEintraege(*ef), angezeigterIndex(s_.einstellungen(), *ef));
+            return eintragText(angezeigteEintraege(*ef), angezeigterIndex(s_.trockenlauf().einstellungen(), *ef));
     }
-    if (auto t = s_.steuerwerte().text(s)) return *t;
+    if (auto t = s_.trockenlauf().steuerwerte().text(s)) return *t;
     if (art(s) == A::Kaestchen) {
-        const std::string& t = s_.anzeige().text(s);
+        const std::string& t = s_.trockenlauf().anzeige().text(s);
         return t.empty() && ef ? std::string(ef->beschriftung) : t;
     }
     if (fb) return fb->lesen();
-    if (ef && ef->art == Feldart::Passwortfeld) return maskiert(feldwert(s_.einstellungen(), *ef));
-    if (ef) return feldwert(s_.einstellungen(), *ef);
-    return s_.anzeige().text(s);
+    if (ef && ef->art == Feldart::Passwortfeld) return maskiert(feldwert(s_.trockenlauf().einstellungen(), *ef));
+    if (ef) return feldwert(s_.trockenlauf().einstellungen(), *ef);
+    return s_.trockenlauf().anzeige().text(s);
 }
 
 void Simfenster::beobachten(std::string_view name, Zustandsschreiber& aus) const {
     const auto s = steuerNachName(name);
     if (!s) return;
     const A a = art(*s);
-    const Anzeige& anz = s_.anzeige();
+    const Anzeige& anz = s_.trockenlauf().anzeige();
     if (hatText(a)) aus.text("Text", gezeigt(*s));
     bool sichtbar = true, aktiv = anz.aktiv(S::Hauptfenster);
     for (std::optional<Steuer> c = *s; c; c = behaelter(*c)) {
@@ -218,8 +219,8 @@ void Simfenster::beobachten(std::string_view name, Zustandsschreiber& aus) const
     if (a == A::Bild || a == A::Bildknopf) aus.text("Bild", anz.bild(*s));
     if (a == A::Balken || a == A::Schieber || a == A::AufAb || a == A::Rollbalken) {
         const auto* ef = einstellung(*s);
-        aus.ganzzahl("Wert", ef ? ganzzahlOder(feldwert(s_.einstellungen(), *ef), 0)
-                                : s_.steuerwerte().wert(*s).value_or(anz.wert(*s)));
+        aus.ganzzahl("Wert", ef ? ganzzahlOder(feldwert(s_.trockenlauf().einstellungen(), *ef), 0)
+                                : s_.trockenlauf().steuerwerte().wert(*s).value_or(anz.wert(*s)));
     }
 }
 

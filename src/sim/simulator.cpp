@@ -237,21 +237,21 @@ private:
     Laufende laufen(const fs::path& installation, const std::vector<Einstellungswahl>& einstellungen, bool beenden) {
         s_ = std::make_unique<Sudlino>(schleife(), uhr(), dialoge_, installation,
                                        o_.geraete ? Geraete::Echt : Geraete::Keine);
-        s_->setzeBrauerrufdialoge(dialoge_);
-        s_->setzeDateidialoge(dateien_);
-        s_->logansicht().setzeDrucker(&drucker_);
+        lauf().setzeBrauerrufdialoge(dialoge_);
+        lauf().setzeDateidialoge(dateien_);
+        lauf().logansicht().setzeDrucker(&drucker_);
         // Only the program itself writes its settings there: a look once a minute is enough.
-        if (eigeneInstallation()) s_->einstellungssicherung().pruefabstand = 60;
+        if (eigeneInstallation()) lauf().einstellungssicherung().pruefabstand = 60;
         haupt_.emplace(*s_);
         if (!bedienungPruefen()) return Laufende::Aufruffehler;
-        s_->relaisausgabe().mithoeren(relais_);
+        lauf().relaisausgabe().mithoeren(relais_);
         if (!echt_)
             eingriffe_.angeschlossen(*s_, schleife_, uhr_, [this](const std::string& zeile) {
                 if (!fertig_ && !zeile.empty()) puffer_ += zeile + '\n';
                 fertig_ = true;
             });
-        if (o_.versionsserver) s_->programmhaken().versionsserver = *o_.versionsserver;
-        if (echt_ && o_.geraete) s_->waechter().setzeProgramm(echt_->waechterprogramm);
+        if (o_.versionsserver) lauf().programmhaken().versionsserver = *o_.versionsserver;
+        if (echt_ && o_.geraete) lauf().waechter().setzeProgramm(echt_->waechterprogramm);
         // Armed before the program starts its temperature tick, so each second's line
         // precedes its tick. Second 0 gets no line: the start-up resets the file anyway,
         // and which file it is the settings tell only then.
@@ -281,16 +281,16 @@ private:
         if (s_->startAbgebrochen()) return s_->laeuftBereits() ? Laufende::LaeuftBereits : Laufende::StartAbgebrochen;
         for (const auto& e : einstellungen) s_->einstellungEingeben(e.zeile, e.wert);
         if (o_.rezept) {
-            s_->rezeptUebernehmen(*o_.rezept);
+            lauf().rezeptUebernehmen(*o_.rezept);
         }
         eingriffe_.hochgefahren();
         spur(0);
         if (echt_) {
             // The phone page serves on the wall clock only, with the trace's state line.
-            s_->fernzugriff().zustand = [this] {
+            lauf().fernzugriff().zustand = [this] {
                 return spurzeile(static_cast<int64_t>((jetzt() - versatz_) / 1000), *s_);
             };
-            s_->fernzugriff().freigeben();
+            lauf().fernzugriff().freigeben();
             if (!fertig_) echt_->laufen();
         } else {
             while (!fertig_) schleife_.laufeBis((schleife_.jetzt() / Sekunde + 1) * Sekunde);
@@ -312,12 +312,12 @@ private:
     bool bedienungPruefen() {
         for (const auto& a : o_.aktionen) {
             if (!a.bedienung) continue;
-            const auto z = s_->bedienung().ziel(a.steuerelement, *haupt_);
+            const auto z = lauf().bedienung().ziel(a.steuerelement, *haupt_);
             if (!z) aufruffehler_ = "--aktion: unbekanntes Steuerelement \"" + a.steuerelement + "\"";
             else if (auto warum = z->fenster->unpassend(*a.bedienung, z->steuer)) aufruffehler_ = "--aktion: " + *warum;
             if (!aufruffehler_.empty()) return false;
         }
-        beobachtung_.emplace(o_.beobachte, s_->bedienung(), *haupt_, aufruffehler_);
+        beobachtung_.emplace(o_.beobachte, lauf().bedienung(), *haupt_, aufruffehler_);
         return aufruffehler_.empty();
     }
 
@@ -327,7 +327,7 @@ private:
         if (imDialog_ > 0) {
             fehler = "ein Dialog ist offen";
         } else {
-            const auto z = s_->bedienung().ziel(a.steuerelement, *haupt_);
+            const auto z = lauf().bedienung().ziel(a.steuerelement, *haupt_);
             eingriffe_.vorAktion(a);
             fehler = z->fenster->ausfuehren(*a.bedienung, z->steuer, a.wert);
             eingriffe_.nachAktion(a, !fehler);
@@ -357,7 +357,7 @@ private:
     // where the temporary installation lies.
     void dateiMelden(const Dateianfrage& a, const std::optional<std::string>& datei) {
         if (fertig_) return;
-        const fs::path rel = a.ordner.lexically_relative(s_->installation().basis());
+        const fs::path rel = a.ordner.lexically_relative(lauf().installation().basis());
         std::string ordner = a.ordner.string();
         if (!a.ordner.empty() && !rel.empty() && *rel.begin() != "..") {
             ordner.clear();
@@ -422,7 +422,7 @@ private:
     void kesselSchritt(int64_t sek) {
         const Relaiswerte& w = relais_.letzte;
         const bool heizung = kessel_->heizwirkung(static_cast<double>(sek - 1), w.ein(Ausgang::Heizung));
-        const bool kuehlung = s_->einstellungen().kopie().kuehlung() && w.ein(Ausgang::Pumpe);
+        const bool kuehlung = lauf().einstellungen().kopie().kuehlung() && w.ein(Ausgang::Pumpe);
         kessel_->schritt(1.0, heizung, kuehlung, w.ein(Ausgang::Ruehrwerk));
         eingriffe_.kesselstand(sek, *kessel_, w.ein(Ausgang::Heizung));
     }
@@ -439,14 +439,14 @@ private:
         if (eigeneInstallation()) {
             // Nobody but the program reads the scratch installation's file: the line goes
             // to its reader in memory, as long as that holds the file the sensor writes.
-            if (zulieferpfadStand_ != s_->einstellungen().aenderungen() || zulieferpfad_.empty()) {
-                zulieferpfadStand_ = s_->einstellungen().aenderungen();
-                zulieferpfad_ = s_->temperaturdatei();
+            if (zulieferpfadStand_ != lauf().einstellungen().aenderungen() || zulieferpfad_.empty()) {
+                zulieferpfadStand_ = lauf().einstellungen().aenderungen();
+                zulieferpfad_ = lauf().temperaturdatei();
             }
-            if (s_->temperatureingang().dateiende().zuliefern(zulieferpfad_, zeile)) return;
+            if (lauf().temperatureingang().dateiende().zuliefern(zulieferpfad_, zeile)) return;
         }
         struct stat st {};
-        const bool veraltet = temperaturFd_ < 0 || temperaturpfadStand_ != s_->einstellungen().aenderungen() ||
+        const bool veraltet = temperaturFd_ < 0 || temperaturpfadStand_ != lauf().einstellungen().aenderungen() ||
                               ::fstat(temperaturFd_, &st) != 0 || st.st_nlink == 0;
         if (veraltet) temperaturdateiOeffnen();
         if (temperaturFd_ < 0) return;  // a sensor that cannot write leaves the program without a reading
@@ -462,9 +462,9 @@ private:
     // run) until someone reads it, and a device takes nothing.
     void temperaturdateiOeffnen() {
         if (temperaturFd_ >= 0) ::close(temperaturFd_);
-        temperaturpfadStand_ = s_->einstellungen().aenderungen();
+        temperaturpfadStand_ = lauf().einstellungen().aenderungen();
         temperaturFd_ =
-            ::open(s_->temperaturdatei().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+            ::open(lauf().temperaturdatei().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
         struct stat st {};
         if (temperaturFd_ >= 0 && (::fstat(temperaturFd_, &st) != 0 || !S_ISREG(st.st_mode))) {
             ::close(temperaturFd_);
@@ -481,8 +481,8 @@ private:
         const bool aktionOffen = letzteAktion_ > static_cast<uint64_t>(sek) * Sekunde;
         // A question still waiting may start the process yet (the offer to go on with a brew),
         // and a tuning experiment still swinging is the program at work.
-        if (!o_.dauer && ende_ < 0 && !aktionOffen && imDialog_ == 0 && s_->prozesszustand().zustand == Zustand::Beendet &&
-            !s_->selbsteinstellung().laeuft())
+        if (!o_.dauer && ende_ < 0 && !aktionOffen && imDialog_ == 0 &&
+            lauf().prozesszustand().zustand == Zustand::Beendet && !lauf().selbsteinstellung().laeuft())
             ende_ = sek + 1;
         if ((ende_ >= 0 && sek >= ende_) || sek >= Simoptionen::hoechstdauer) fertig_ = true;
         if (fertig_ && echt_) echt_->beenden(0);
@@ -527,6 +527,7 @@ private:
     std::optional<Kessel> kessel_;
     Simkanal relais_;
     std::unique_ptr<Sudlino> s_;
+    Trockenlaufsicht& lauf() { return s_->trockenlauf(); }
     std::optional<Simfenster> haupt_;
     std::optional<Steuerbeobachtung> beobachtung_;
     std::string aufruffehler_;

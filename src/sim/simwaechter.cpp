@@ -21,9 +21,9 @@ constexpr uint64_t Schlagabstand = 1000 + 1;
 
 void Simwaechter::Horcher::senden(const Relaiswerte&) {
     // Made anew only when the settings moved.
-    if (stand == s_.einstellungen().aenderungen()) return;
-    stand = s_.einstellungen().aenderungen();
-    plan = abschaltplan(s_.einstellungen());
+    if (stand == s_.trockenlauf().einstellungen().aenderungen()) return;
+    stand = s_.trockenlauf().einstellungen().aenderungen();
+    plan = abschaltplan(s_.trockenlauf().einstellungen());
 }
 
 Simwaechter::Simwaechter(const Sudlino& s, Ausgabekanal& schalter, std::function<void(const std::string&)> verletzt)

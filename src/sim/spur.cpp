@@ -10,7 +10,7 @@
 namespace sudlino {
 
 namespace {
-using S = Sudlino;
+using S = Trockenlaufsicht;
 constexpr int R = Rastplan::Anzahl;
 
 void textVon(const S& s, Steuer name, std::string& aus) { jsonTextAnhaengen(aus, s.anzeige().text(name)); }
@@ -122,7 +122,7 @@ void Steuerbeobachtung::anhaengen(std::string& aus) const {
 void spurzeileAnhaengen(std::string& aus, int64_t t, const Sudlino& s, const Steuerbeobachtung* beobachtung) {
     JsonZeile z(aus);
     z.ganzzahl("t", t);
-    for (const auto& f : spurfelder()) f.wert(s, z.feld(f.name));
+    for (const auto& f : spurfelder()) f.wert(s.trockenlauf(), z.feld(f.name));
     if (beobachtung && !beobachtung->leer()) beobachtung->anhaengen(z.feld("Steuerelemente"));
     z.schliessen();
 }

@@ -15,7 +15,7 @@ namespace sudlino {
 
 struct Spurfeld {
     std::string_view name;
-    void (*wert)(const Sudlino&, std::string& aus);  // appends a JSON fragment
+    void (*wert)(const Trockenlaufsicht&, std::string& aus);  // appends a JSON fragment
 };
 
 const std::vector<Spurfeld>& spurfelder();

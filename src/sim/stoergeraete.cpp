@@ -72,9 +72,9 @@ void Stoergeraete::Starter::gruppenBeenden(int) {
 }
 
 Stoergeraete::Stoergeraete(Sudlino& s, SimSchleife& schleife, const Geraetewahl& wahl)
-    : s_(s), schleife_(schleife), wahl_(wahl) {
+    : s_(s.trockenlauf()), schleife_(schleife), wahl_(wahl) {
     starter_.schleife = &schleife;
-    RelaisAusgabe& ausgabe = s.relaisausgabe();
+    RelaisAusgabe& ausgabe = s_.relaisausgabe();
     ausgabe.mithoeren(hoerer_);
     if (wahl.karte) {
         auto k = std::make_unique<Karte>();
@@ -85,13 +85,13 @@ Stoergeraete::Stoergeraete(Sudlino& s, SimSchleife& schleife, const Geraetewahl&
     if (wahl.steckdosen) {
         auto d = std::make_unique<Steckdosen>();
         d->g = &g_;
-        d->einst = &s.einstellungen();
+        d->einst = &s_.einstellungen();
         steckdosen_ = d.get();
         ausgabe.setzeKanal(Kanal::WLAN, std::move(d));
     }
     if (wahl.skripte)
-        ausgabe.setzeKanal(Kanal::BATCH, std::make_unique<Batchausgabe>(schleife, starter_, s.meldungen(),
-                                                                         s.einstellungen().kopie().batchDateien));
+        ausgabe.setzeKanal(Kanal::BATCH, std::make_unique<Batchausgabe>(schleife, starter_, s_.meldungen(),
+                                                                         s_.einstellungen().kopie().batchDateien));
 }
 
 void Stoergeraete::stoerungen(const Geraetestoerungen& g) {

@@ -99,7 +99,7 @@ private:
     std::optional<std::string> errPruefen(uint64_t t);
     std::optional<std::string> skriptePruefen(uint64_t t);
 
-    Sudlino& s_;
+    Trockenlaufsicht& s_;
     SimSchleife& schleife_;
     Geraetewahl wahl_;
     Geraetestoerungen g_;

@@ -103,11 +103,11 @@ void Stoerlauf::angeschlossen(Sudlino& s, SimSchleife& schleife, SimUhr& uhr,
     geraete_.emplace(s, schleife, plan_.geraete);
     abbrechen_ = std::move(abbrechen);
     pruefung_.emplace(s, schleife);
-    s.relaisausgabe().mithoeren(pruefung_->kanal());
+    s.trockenlauf().relaisausgabe().mithoeren(pruefung_->kanal());
     // The guardian in virtual time, on the program's own pair.
     wache_.emplace(s, pruefung_->kanal(), [this](const std::string& text) { pruefung_->melden(text); });
-    s.relaisausgabe().mithoeren(wache_->horcher());
-    s.waechter().setzeStarter([this](int ende) { return wache_->starten(ende); });
+    s.trockenlauf().relaisausgabe().mithoeren(wache_->horcher());
+    s.trockenlauf().waechter().setzeStarter([this](int ende) { return wache_->starten(ende); });
     waechter_.emplace(
         [this](int64_t us, const std::string& ereignis) {
             pruefung_->melden("das Ereignis " + ereignis + " wartete " + festkomma(static_cast<double>(us) / 1000.0, 1) +
@@ -138,11 +138,12 @@ void Stoerlauf::schreibhakenEinsetzen() {
         if (f) *f = systemfehler(p, platteVoll_ ? ENOSPC : EACCES);
         return false;
     };
-    auto& sicherung = s_->einstellungssicherung().schreiben;
+    auto& sicherung = s_->trockenlauf().einstellungssicherung().schreiben;
     sicherung = [this, fehlschlag, echt = sicherung](const fs::path& p, const std::vector<std::string>& z, std::string* f) {
         return schreibenGestoert() ? fehlschlag(p, f) : echt(p, z, f);
     };
-    s_->braulog().dateiSchreiben = [this, echt = s_->braulog().dateiSchreiben](int fd, const void* d, size_t n) -> ssize_t {
+    auto& log = s_->trockenlauf().braulog().dateiSchreiben;
+    log = [this, echt = log](int fd, const void* d, size_t n) -> ssize_t {
         if (platteVoll_ || logVoll_) {
             logGeschrieben_ = false;
             errno = ENOSPC;
@@ -152,7 +153,7 @@ void Stoerlauf::schreibhakenEinsetzen() {
         if (!logGeschrieben_) logGeschrieben_ = r >= 0;
         return r;
     };
-    auto& temperatur = s_->temperatureingang().dateiSchreiben;
+    auto& temperatur = s_->trockenlauf().temperatureingang().dateiSchreiben;
     temperatur = [this, fehlschlag, echt = temperatur](const fs::path& p, const std::vector<std::string>& z, std::string* f) {
         return platteVoll_ ? fehlschlag(p, f) : echt(p, z, f);
     };
@@ -218,7 +219,7 @@ void Stoerlauf::geraeteStoeren(int64_t sek) {
 
 void Stoerlauf::logPruefen() {
     if (!logGeschrieben_) return;
-    const Anzeige& a = s_->anzeige();
+    const Anzeige& a = s_->trockenlauf().anzeige();
     const bool gesagt = a.sichtbar(BrauLog::Fehlerfeld) &&
                         a.text(BrauLog::Fehlerfeld).find("Brau-Log kann nicht geschrieben werden") != std::string::npos;
     if (!*logGeschrieben_ && !gesagt)
@@ -229,7 +230,7 @@ void Stoerlauf::logPruefen() {
 }
 
 void Stoerlauf::dateiErsetzen(Stoerart a) {
-    ersetzt_ = s_->temperaturdatei();
+    ersetzt_ = s_->trockenlauf().temperaturdatei();
     const Vorschaden v = a == Stoerart::DateiOrdner ? Vorschaden::Ordner
                          : a == Stoerart::DateiFifo ? Vorschaden::Fifo
                                                     : Vorschaden::Geraet;
@@ -327,7 +328,7 @@ void Stoerlauf::stehen(int64_t bis) {
 void Stoerlauf::sterben() {
     if (tot_) return;
     wache_->tod(schleife_->jetzt());
-    s_->relaisausgabe().sperren();
+    s_->trockenlauf().relaisausgabe().sperren();
     tot_ = true;
     pruefung_->programmende();
     pruefen();

@@ -18,7 +18,8 @@ constexpr int64_t Takt = 1000;
 std::string sekunden(int64_t ms) { return festkomma(static_cast<double>(ms) / 1000.0, 3) + " s"; }
 }  // namespace
 
-Stoerpruefung::Stoerpruefung(const Sudlino& s, const SimSchleife& schleife) : s_(s), schleife_(schleife) {}
+Stoerpruefung::Stoerpruefung(const Sudlino& s, const SimSchleife& schleife)
+    : s_(s.trockenlauf()), schleife_(schleife) {}
 
 void Stoerpruefung::verletzt(uint64_t t, std::string text) {
     if (!verletzung_) verletzung_ = Verletzung{t, std::move(text)};

@@ -93,7 +93,7 @@ private:
     int64_t rastdauer(int n) const;
     void verletzt(uint64_t t, std::string text);
 
-    const Sudlino& s_;
+    const Trockenlaufsicht& s_;
     const SimSchleife& schleife_;
     Relais relais_;
     Passwortschutz schutz_;

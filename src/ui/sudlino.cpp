@@ -1,10 +1,8 @@
 #include "ui/sudlino.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "io/outputs/lptausgabe.h"
-#include "persist/rezeptdatei.h"
 #include "ui/anfangszustand.h"
 #include "ui/einstellungsfelder.h"
 #include "ui/hauptseiten.h"
@@ -15,7 +13,9 @@ namespace sudlino {
 Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::filesystem::path installation,
                  Geraete geraete)
     : teile_(std::make_unique<Sudlinoteile>(schleife, uhr, dialoge, std::move(installation), geraete)),
-      t_(*teile_) {
+      t_(*teile_),
+      fenster_(t_),
+      trockenlauf_(t_) {
     setzeAnfangszustand(t_.anzeige);
     verdrahten();
     if (geraete == Geraete::Echt) {
@@ -26,8 +26,6 @@ Sudlino::Sudlino(Schleife& schleife, const Uhr& uhr, Dialoge& dialoge, std::file
 
 Sudlino::~Sudlino() = default;
 
-void Sudlino::setzeAlarmton(std::function<void(bool)> ton) { t_.regelung.schalt.alarmton = std::move(ton); }
-
 bool Sudlino::startAbgebrochen() const { return startAbgebrochen_; }
 bool Sudlino::laeuftBereits() const { return t_.ablauf.laeuftBereits(); }
 bool Sudlino::beenden() { return t_.ablauf.beenden(); }
@@ -35,47 +33,11 @@ void Sudlino::abschalten() { t_.ablauf.Abschalten(); }
 bool Sudlino::klick(Steuer s) { return t_.befehle.klick(s); }
 bool Sudlino::doppelklick(Steuer s) { return t_.befehle.doppelklick(s); }
 bool Sudlino::tippen(Steuer s, std::string text) { return t_.werte.tippen(s, std::move(text)); }
-const Steuerwerte& Sudlino::steuerwerte() const { return t_.werte; }
 void Sudlino::seitenwechsel(std::string_view seite) { t_.seiten.EinstellungsseiteGewechselt(seite); }
-const std::vector<Feldbindung>& Sudlino::felder() const { return t_.tabelle.felder(); }
-Bedienung& Sudlino::bedienung() { return t_.bedienung; }
-const Bedienung& Sudlino::bedienung() const { return t_.bedienung; }
-const Feldbindung* Sudlino::feld(Steuer name) const { return t_.tabelle.feld(name); }
-void Sudlino::setzeBrauerrufdialoge(Brauerrufdialoge& d) { t_.brauerruf.setzeDialoge(d); }
-void Sudlino::setzeDateidialoge(Dateidialoge& d) { t_.dialogplatzierung.setzeZiel(d); }
-Dialogplatzierung& Sudlino::dialogplatzierung() { return t_.dialogplatzierung; }
-std::string Sudlino::fenstertitel() const { return t_.titel.fenstertitel(); }
-std::string Sudlino::taskleistentitel() const { return t_.anzeige.text(Steuer::Taskleiste); }
-const std::string& Sudlino::rezeptname() const { return t_.titel.rezeptname(); }
-Anzeige& Sudlino::anzeige() { return t_.anzeige; }
-const Anzeige& Sudlino::anzeige() const { return t_.anzeige; }
-Einstellungen& Sudlino::einstellungen() { return t_.einst; }
-const Einstellungen& Sudlino::einstellungen() const { return t_.einst; }
-const Installation& Sudlino::installation() const { return t_.inst; }
-Programmhaken& Sudlino::programmhaken() { return t_.ablauf.haken; }
-Fensterlage& Sudlino::fensterlage() { return t_.fenster; }
-Einstellungsseiten& Sudlino::einstellungsseiten() { return t_.seiten; }
-KbhSeite& Sudlino::kbhseite() { return t_.kbh; }
-RelaisAusgabe& Sudlino::relaisausgabe() { return t_.relaisausgabe; }
-Arduinoanbindung& Sudlino::arduino() { return t_.arduino; }
-LogAnsicht& Sudlino::logansicht() { return t_.logansicht; }
-const LogAnsicht& Sudlino::logansicht() const { return t_.logansicht; }
-const Brauprozess& Sudlino::prozesszustand() const { return t_.bp; }
-const Messwerte& Sudlino::messwerte() const { return t_.mw; }
-const Rastplan& Sudlino::rastplan() const { return t_.plan; }
-const Aktoren& Sudlino::aktoren() const { return t_.aktoren; }
-Zeitstart& Sudlino::zeitstart() { return t_.zeitstart; }
-Multistartfenster& Sudlino::multistart() { return t_.multistart; }
-const Meldungen& Sudlino::meldungen() const { return t_.meldungen; }
-Einstellungssicherung& Sudlino::einstellungssicherung() { return t_.einstellungssicherung; }
-Temperatureingang& Sudlino::temperatureingang() { return t_.temperatur; }
-BrauLog& Sudlino::braulog() { return t_.braulog; }
-Meldungen& Sudlino::meldungen() { return t_.meldungen; }
-Waechteranbindung& Sudlino::waechter() { return t_.waechter; }
-const Stillstandsfrage& Sudlino::stillstandsfrage() const { return t_.stillstand; }
-Fernzugriff& Sudlino::fernzugriff() { return t_.fern; }
-Warnanzeige& Sudlino::warnungen() { return t_.warnungen; }
-Selbsteinstellung& Sudlino::selbsteinstellung() { return t_.selbsteinstellung; }
+Fenstersicht& Sudlino::fenster() { return fenster_; }
+const Fenstersicht& Sudlino::fenster() const { return fenster_; }
+Trockenlaufsicht& Sudlino::trockenlauf() { return trockenlauf_; }
+const Trockenlaufsicht& Sudlino::trockenlauf() const { return trockenlauf_; }
 
 // What the modules tell each other.
 void Sudlino::verdrahten() {
@@ -145,7 +107,7 @@ void Sudlino::verdrahten() {
     // What the panel and the taskbar show: the tray icon's picture and tooltip, the title.
     t_.bedienung.beobachtungEintragen("Tray", [this](Zustandsschreiber& aus) {
         aus.text("Bild", traybild(t_.anzeige, t_.bp));
-        aus.text("Tooltip", taskleistentitel());
+        aus.text("Tooltip", fenster_.taskleistentitel());
         aus.text("Fenstertitel", titelleiste(t_.anzeige, t_.bp));
     });
     t_.waechter.stillstand = [this](int sekunden) {
@@ -290,24 +252,6 @@ bool Sudlino::doppelklick(std::string_view n) { return perName(n, [this](Steuer 
 bool Sudlino::wertGeaendert(std::string_view n) { return perName(n, [this](Steuer s) { return wertGeaendert(s); }); }
 bool Sudlino::positionGeaendert(std::string_view n, int p) {
     return perName(n, [this, p](Steuer s) { return positionGeaendert(s, p); });
-}
-
-void Sudlino::rezeptUebernehmen(const std::filesystem::path& pfad) {
-    RezeptLaden(pfad, t_.plan);
-    t_.rezeptbefehle.datei = pfad;
-    t_.tabelle.TypbilderZeigen();
-    t_.rasteditor.EinstellansichtZeigen();
-    t_.titel.setzeRezeptname(Rezeptname(pfad.generic_string()));
-    t_.titel.titelSetzen();
-}
-
-std::filesystem::path Sudlino::temperaturdatei() const {
-    return t_.inst.pfad("Temperatur\\" + t_.temperatur.Temperaturdatei());
-}
-
-Timer& Sudlino::timer(std::string_view name) const {
-    if (Timer* t = t_.schleife.timer(name)) return *t;
-    throw std::out_of_range("kein Timer " + std::string(name));
 }
 
 }  // namespace sudlino

@@ -1,55 +1,23 @@
 #pragma once
 // The program: the records that exist once (rest plan, process, outputs, settings) and
 // the modules, made and connected to each other. The window (Qt) and the dry run reach
-// it by control and through the few parts they show or bind.
+// it by control, and each through its own face for the few parts it shows or drives.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "ui/fenstersicht.h"
 #include "ui/geraete.h"
+#include "ui/trockenlaufsicht.h"
 
 namespace sudlino {
 
 enum class Steuer : uint16_t;
-class Anzeige;
-class Arduinoanbindung;
-class Bedienung;
-class BrauLog;
-class Brauerrufdialoge;
-class Dateidialoge;
 class Dialoge;
-class Dialogplatzierung;
-class Einstellungen;
-class Einstellungsseiten;
-class Einstellungssicherung;
-class Fernzugriff;
-class Installation;
-class KbhSeite;
-class LogAnsicht;
-class Meldungen;
-class Multistartfenster;
-class Rastplan;
-class RelaisAusgabe;
 class Schleife;
-class Selbsteinstellung;
-class Steuerwerte;
-class Stillstandsfrage;
-class Temperatureingang;
-class Timer;
 class Uhr;
-class Waechteranbindung;
-class Warnanzeige;
-class Zeitstart;
-struct Aktoren;
-struct Brauprozess;
-struct Feldbindung;
-struct Fensterlage;
-struct Messwerte;
-struct Programmhaken;
 struct Sudlinoteile;
 
 namespace test {
@@ -95,8 +63,6 @@ public:
     bool hauptseiteGewaehlt(Steuer seite);
     // Text typed into a field whose module keeps its value (Edit91); false for any other.
     bool tippen(Steuer s, std::string text);
-    // How the data controls of such modules read and take their values.
-    const Steuerwerte& steuerwerte() const;
     // A settings line given as the file writes it (flags "1"/"0", entries by their text,
     // spaces as "€€€" where the line codes them), then entered as the brewer enters it in
     // its control: a check box clicked, an entry chosen, a field typed and left, a slider
@@ -107,73 +73,12 @@ public:
     // The settings page control PageControl2 shows the page with this title.
     void seitenwechsel(std::string_view seite);
 
-    // The rest table's fields, bound to the rest plan.
-    const std::vector<Feldbindung>& felder() const;
-    // The windows beside the main one and the pseudo-names a script reaches by name.
-    Bedienung& bedienung();
-    const Bedienung& bedienung() const;
-    const Feldbindung* feld(Steuer name) const;
-
-    // The brewer-call dialog; without one every call is confirmed at once.
-    void setzeBrauerrufdialoge(Brauerrufdialoge& d);
-    // The file dialogs (recipes, the KBH page, the brew logs); without them every dialog
-    // is cancelled.
-    void setzeDateidialoge(Dateidialoge& d);
-    // Moves the file and print dialogs beside the window once they are open.
-    Dialogplatzierung& dialogplatzierung();
-    // The alarm sound (start looping / stop).
-    void setzeAlarmton(std::function<void(bool)> ton);
-
-    std::string fenstertitel() const;
-    std::string taskleistentitel() const;
-    const std::string& rezeptname() const;
-    // A recipe file into the rest table and the title (the dry run's --rezept).
-    void rezeptUebernehmen(const std::filesystem::path& pfad);
-
-    // What the window shows and binds, and what the dry run reads.
-    Anzeige& anzeige();
-    const Anzeige& anzeige() const;
-    Einstellungen& einstellungen();
-    const Einstellungen& einstellungen() const;
-    const Installation& installation() const;
-    Programmhaken& programmhaken();
-    Fensterlage& fensterlage();
-    Einstellungsseiten& einstellungsseiten();
-    KbhSeite& kbhseite();
-    RelaisAusgabe& relaisausgabe();
-    // The Arduino link: its protocol for Memo1, and its devices, which only the real
-    // program switches on.
-    Arduinoanbindung& arduino();
-    // The page "Log Auswertung" without its widgets.
-    LogAnsicht& logansicht();
-    const LogAnsicht& logansicht() const;
-    const Brauprozess& prozesszustand() const;
-    const Messwerte& messwerte() const;
-    const Rastplan& rastplan() const;
-    const Aktoren& aktoren() const;
-    // The windows "Timer-Steuerung" and "Multistart".
-    Zeitstart& zeitstart();
-    Multistartfenster& multistart();
-    // Placement and scale of the dialogs and windows beside the main window.
-    const Meldungen& meldungen() const;
-    // The temperature file in use.
-    std::filesystem::path temperaturdatei() const;
-    // The writers of "Setup\Setup.txt" and of the temperature file, where a dry run puts a
-    // full disk.
-    Einstellungssicherung& einstellungssicherung();
-    Temperatureingang& temperatureingang();
-    BrauLog& braulog();
-    // Where the switching channels tell the brewer (a dry run's switch scripts).
-    Meldungen& meldungen();
-    // The guardian process (started only once its program is set, before the first send).
-    Waechteranbindung& waechter();
-    const Stillstandsfrage& stillstandsfrage() const;
-    // Remote access from the LAN; the owner sets the state line and allows the server.
-    Fernzugriff& fernzugriff();
-    Warnanzeige& warnungen();
-    Selbsteinstellung& selbsteinstellung();
-    // A timer of any module by name; an unknown name is a programming error.
-    Timer& timer(std::string_view name) const;
+    // The parts the window binds and serves, and those the dry run drives and watches;
+    // tests reach every part through their own access.
+    Fenstersicht& fenster();
+    const Fenstersicht& fenster() const;
+    Trockenlaufsicht& trockenlauf();
+    const Trockenlaufsicht& trockenlauf() const;
 
 private:
     friend struct test::Testzugang;
@@ -181,6 +86,8 @@ private:
 
     std::unique_ptr<Sudlinoteile> teile_;
     Sudlinoteile& t_;
+    Fenstersicht fenster_;
+    Trockenlaufsicht trockenlauf_;
     bool startAbgebrochen_ = false;
 };
 

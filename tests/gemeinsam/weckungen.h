@@ -23,8 +23,8 @@ namespace sudlino::test {
 // A three-rest program typed into the table and started, as the brewer does.
 inline void dreiRastenStarten(Sudlino& logik) {
     for (int n = 1; n <= 3; ++n) {
-        logik.feld(zeile(Reihe::Rastwahl, n))->schreiben("1");
-        logik.feld(zeile(Reihe::Solltempwahl, n))->schreiben(std::to_string(50 + 10 * n));
+        logik.fenster().feld(zeile(Reihe::Rastwahl, n))->schreiben("1");
+        logik.fenster().feld(zeile(Reihe::Solltempwahl, n))->schreiben(std::to_string(50 + 10 * n));
     }
     logik.klick(Steuer::BitBtn1);
 }

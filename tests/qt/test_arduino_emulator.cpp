@@ -95,7 +95,7 @@ protected:
         for (const auto& [zeile, wert] : werte) einst.setzeWert(zeile, wert);
         ASSERT_TRUE(EinstellungenSpeichern(ordner.pfad / "Setup/Setup.txt", einst));
         logik = std::make_unique<Sudlino>(schleife, uhr, dialoge, ordner.pfad);
-        logik->arduino().geraeteVerwenden();
+        logik->trockenlauf().arduino().geraeteVerwenden();
         logik->hochfahren();
         Rast& r = test::teile(*logik).plan[1];
         r.Rastwahl = true;
@@ -175,7 +175,7 @@ TEST_F(ArduinoEmulator, EinSudUeberUdp) {
              {EZ::ArduinoUDPIn, std::to_string(ein)}});
     zustaendeVerfolgen();
     laufen(700);  // the link is up
-    ASSERT_EQ(logik->arduino().verbindung(), Arduinoverbindung::UDP);
+    ASSERT_EQ(logik->trockenlauf().arduino().verbindung(), Arduinoverbindung::UDP);
 
     // 20 kW into 5 l: about 1 K a second while the heater is on.
     Emulator emu({"--udp", "127.0.0.1:" + std::to_string(ein), "--hoere", std::to_string(aus), "--kessel",
@@ -191,10 +191,10 @@ TEST_F(ArduinoEmulator, EinSudUeberUdp) {
     EXPECT_EQ(zustaende(), (std::vector<std::string>{"Laeuft", "Beendet"}));
     EXPECT_EQ(dialoge.anzahl(EndeText), 1);
     // The kettle warmed while the heater was on; the program read it from the board.
-    const double ist = logik->messwerte().Isttemperatur;
+    const double ist = logik->trockenlauf().messwerte().Isttemperatur;
     EXPECT_GT(ist, 57.0);
     EXPECT_LT(ist, 70.0);
-    EXPECT_EQ(logik->arduino().ArduinoTemperatur(), festkomma(ist, 1));
+    EXPECT_EQ(logik->trockenlauf().arduino().ArduinoTemperatur(), festkomma(ist, 1));
     const std::string ausgabe = test::leseRoh(ordner.pfad / "emulator.txt");
     EXPECT_TRUE(zeileMit(ausgabe, {"Heizung EIN, ", "| Laeuft | NTC10000 | Soll 70 °C"})) << ausgabe;
     EXPECT_TRUE(enthaelt(ausgabe, "Befehl e gesendet")) << ausgabe;
@@ -204,7 +204,7 @@ TEST_F(ArduinoEmulator, EinSudUeberUdp) {
     const std::string m = memo();
     EXPECT_TRUE(enthaelt(m, "UDP-IN - ")) << m;
     EXPECT_TRUE(enthaelt(m, "Arduinoschaltbefehl empfangen")) << m;
-    EXPECT_EQ(m, logik->arduino().protokoll().text());
+    EXPECT_EQ(m, logik->trockenlauf().arduino().protokoll().text());
     // For looking at it: the page with the traffic of a brew.
     fenster->grab().save(QString::fromStdString((fs::temp_directory_path() / "sudlino_arduino_udp.png").string()));
 }
@@ -224,19 +224,19 @@ TEST_F(ArduinoEmulator, EinSudUeberEinPseudoterminal) {
     laufenBisFertig(emu, std::chrono::seconds(20));
     ASSERT_TRUE(emu.erfolg());
 
-    EXPECT_EQ(logik->arduino().protokoll().zeilen().front(), "Connected");
+    EXPECT_EQ(logik->trockenlauf().arduino().protokoll().zeilen().front(), "Connected");
     // Ended over the serial link: no end notice.
     EXPECT_EQ(zustaende(), (std::vector<std::string>{"Laeuft", "Beendet"}));
     EXPECT_EQ(dialoge.anzahl(EndeText), 0);
-    EXPECT_EQ(logik->arduino().ArduinoTemperatur(), "20.0");
-    EXPECT_DOUBLE_EQ(logik->messwerte().Isttemperatur, 20.0);
+    EXPECT_EQ(logik->trockenlauf().arduino().ArduinoTemperatur(), "20.0");
+    EXPECT_DOUBLE_EQ(logik->trockenlauf().messwerte().Isttemperatur, 20.0);
     const std::string ausgabe = test::leseRoh(ordner.pfad / "emulator.txt");
     EXPECT_TRUE(enthaelt(ausgabe, "| Laeuft | NTC10000 | Soll 70 °C | Ist 20.0 °C")) << ausgabe;
     EXPECT_TRUE(enthaelt(ausgabe, "| Beendet |")) << ausgabe;
     EXPECT_FALSE(fs::exists(link));  // the emulator removed its link
     // The board went with the emulator: the program says so.
     laufen(400);
-    EXPECT_EQ(logik->arduino().protokoll().zeilen().back(), "No " + link);
+    EXPECT_EQ(logik->trockenlauf().arduino().protokoll().zeilen().back(), "No " + link);
     EXPECT_TRUE(enthaelt(memo(), "USB-IN - ")) << memo();
     // The address fields gave way to the serial port, their labels with them.
     for (auto* l : fenster->findChildren<QLabel*>()) {

@@ -185,7 +185,7 @@ TEST_F(Einstellungsseite, ExpertenseiteUndFunktionsnamen) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(dialog.feld(3), &escape);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(logik.einstellungsseiten().funktionsdialog.sichtbar);
+    EXPECT_FALSE(logik.fenster().einstellungsseiten().funktionsdialog.sichtbar);
     EXPECT_TRUE(test::teile(logik).anzeige.aktiv(Steuer::Hauptfenster));
     EXPECT_EQ(test::teile(logik).einst.wert(EZ::Funktionsbeschreibung1 + 2), "Pumpe Läuterbottich");
 }

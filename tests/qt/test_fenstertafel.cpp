@@ -413,7 +413,7 @@ TEST_F(Fenstertafel, GeteilteOrteZeigenJeEinPanel) {
     // The temperature source decides which group box of the settings page is seen.
     fenster->seiten()->setCurrentIndex(2);
     for (const auto& [quelle, seen] : {std::pair{"DIGITEMP", "GroupBox9"}, std::pair{"Textdatei", "GroupBox5"}}) {
-        logik->einstellungen().setzeWert(EZ::Temperaturmessung, quelle);
+        logik->trockenlauf().einstellungen().setzeWert(EZ::Temperaturmessung, quelle);
         logik->wertGeaendert(Steuer::ComboBox39);
         fenster->abgleichen();
         QApplication::processEvents();

@@ -172,7 +172,7 @@ TEST_F(Hauptfenstertest, AnfangszustandDesRegistersIstAngewandt) {
         EXPECT_LE(d->schrift().pixelSize(), 48);
         EXPECT_LE(QFontMetrics(d->schrift()).horizontalAdvance(d->text()), d->width());
     }
-    EXPECT_EQ(fenster->windowTitle().toStdString(), logik->fenstertitel());
+    EXPECT_EQ(fenster->windowTitle().toStdString(), test::teile(*logik).titel.fenstertitel());
     // The play glyph is drawn at build time; it must have reached the start button.
     EXPECT_FALSE(w<QAbstractButton>("BitBtn1")->icon().isNull());
     EXPECT_FALSE(w<QLabel>("Image1")->pixmap().isNull());
@@ -358,7 +358,7 @@ TEST_F(Hauptfenstertest, TitelleisteUndTrayFolgenDemProzess) {
     QSystemTrayIcon* tray = fenster->tray();
     ASSERT_NE(tray, nullptr);
     EXPECT_EQ(tray->objectName(), "Tray");
-    EXPECT_EQ(tray->toolTip().toStdString(), logik->taskleistentitel());
+    EXPECT_EQ(tray->toolTip().toStdString(), logik->fenster().taskleistentitel());
     ASSERT_FALSE(tray->icon().isNull());
     const qint64 ruhebild = tray->icon().cacheKey();
 
@@ -367,7 +367,7 @@ TEST_F(Hauptfenstertest, TitelleisteUndTrayFolgenDemProzess) {
     ASSERT_EQ(test::teile(*logik).bp.zustand, Zustand::Laeuft);
     schleife.laufe(2000);
     fenster->abgleichen();
-    const std::string leiste = logik->taskleistentitel();
+    const std::string leiste = logik->fenster().taskleistentitel();
     EXPECT_TRUE(leiste.starts_with("Kessel 1 - ") && leiste.ends_with("%")) << leiste;
     EXPECT_EQ(fenster->windowTitle().toStdString(), leiste);
     EXPECT_EQ(tray->toolTip().toStdString(), leiste);
@@ -657,7 +657,7 @@ TEST_F(Hauptfenstertest, KbhSeiteImportiertDenMaischplanInDieRasttabelle) {
     const fs::path db = test::schreibeKbh(tmp / "kb_daten.sqlite", test::Kbh::Sammlung);
     test::Listendateidialoge dateien;
     dateien.antworten = {db};
-    logik->setzeDateidialoge(dateien);
+    logik->trockenlauf().setzeDateidialoge(dateien);
     fenster->seiten()->setCurrentIndex(4);
     fenster->activateWindow();
     QApplication::processEvents();
@@ -711,7 +711,7 @@ TEST_F(Hauptfenstertest, KbhSeiteImportiertDenMaischplanInDieRasttabelle) {
         EXPECT_EQ(w<QCheckBox>("Rastwahl" + std::to_string(n))->isChecked(), n <= 5) << n;
         EXPECT_EQ(w<QCheckBox>("Ruehrwerkwahl" + std::to_string(n))->isChecked(), n <= 5) << n;
     }
-    EXPECT_EQ(logik->rezeptname(), "temp");
+    EXPECT_EQ(test::teile(*logik).titel.rezeptname(), "temp");
     EXPECT_TRUE(fenster->windowTitle().endsWith(" - Maischen - Frühlingsbock")) << fenster->windowTitle().toStdString();
     EXPECT_TRUE(dialoge.texte.empty());
 }
@@ -857,9 +857,9 @@ void dialogfoto(const std::string& datei, const std::function<void()>& oeffnen, 
 TEST_F(Hauptfenstertest, DISABLED_Fotos) {
     QtDialoge echteDialoge(fenster.get());
     QtBrauerrufdialoge echteRufe(fenster.get());
-    logik->setzeBrauerrufdialoge(echteRufe);
+    logik->trockenlauf().setzeBrauerrufdialoge(echteRufe);
     test::Listendateidialoge dateien;
-    logik->setzeDateidialoge(dateien);
+    logik->trockenlauf().setzeDateidialoge(dateien);
     auto& t = test::teile(*logik);
     auto* seiten = fenster->seiten();
     std::string skala;
@@ -1036,7 +1036,7 @@ void foto(QWidget* w, const char* name) {
 TEST_F(Hauptfenstertest, ZeitstartUndMultistartFenster) {
     QSize symbolBei1;
     for (const double skala : {1.0, 1.6}) {
-        logik->einstellungen().setzeWert(EZ::Fensterskalierungsfaktor, skala == 1.0 ? "1.0" : "1.6");
+        logik->trockenlauf().einstellungen().setzeWert(EZ::Fensterskalierungsfaktor, skala == 1.0 ? "1.0" : "1.6");
         w<QAbstractButton>("BitBtn16")->click();
         QtZeitstartfenster* z = fenster->zeitstartfenster();
         ASSERT_TRUE(z->isVisible());
@@ -1056,7 +1056,7 @@ TEST_F(Hauptfenstertest, ZeitstartUndMultistartFenster) {
         foto(z, skala == 1.0 ? "zeitstart_1.0.png" : "zeitstart_1.6.png");
         z->findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))->click();
         EXPECT_FALSE(z->isVisible());
-        EXPECT_TRUE(logik->zeitstart().scharf());
+        EXPECT_TRUE(logik->fenster().zeitstart().scharf());
         EXPECT_EQ(test::teile(*logik).rezeptbefehle.Sensorstartwahl, kaestchen);
         EXPECT_FALSE(w("BitBtn1")->isEnabled());
         test::teile(*logik).prozess.StopKnopf();
@@ -1090,8 +1090,8 @@ TEST_F(Hauptfenstertest, PlatzierungVerschiebtGezeigteDateiUndDruckdialoge) {
     }
     verborgen.move(5, 5);
     QApplication::processEvents();
-    ASSERT_TRUE(logik->dialogplatzierung().verschieben);
-    logik->dialogplatzierung().verschieben(320, 160);
+    ASSERT_TRUE(logik->fenster().dialogplatzierung().verschieben);
+    logik->fenster().dialogplatzierung().verschieben(320, 160);
     EXPECT_EQ(datei.pos(), QPoint(320, 160));
     EXPECT_EQ(druck.pos(), QPoint(320, 160));
     EXPECT_EQ(anderes.pos(), QPoint(5, 5));
@@ -1103,12 +1103,12 @@ TEST_F(Hauptfenstertest, PlatzierungVerschiebtGezeigteDateiUndDruckdialoge) {
 // of it once.
 TEST_F(Hauptfenstertest, SeitenwechselNimmtDenWegDesProgramms) {
     int gewechselt = 0;
-    logik->programmhaken().hauptseiteGewechselt.verbinden([&] { ++gewechselt; });
+    logik->trockenlauf().programmhaken().hauptseiteGewechselt.verbinden([&] { ++gewechselt; });
     auto* seiten = w<QTabWidget>("PageControl1");
     seiten->setCurrentIndex(1);
-    EXPECT_EQ(logik->anzeige().text(Steuer::PageControl1), "Log Auswertung");
+    EXPECT_EQ(logik->trockenlauf().anzeige().text(Steuer::PageControl1), "Log Auswertung");
     EXPECT_EQ(gewechselt, 1);
     seiten->setCurrentIndex(4);
-    EXPECT_EQ(logik->anzeige().text(Steuer::PageControl1), "Rezept Import");
+    EXPECT_EQ(logik->trockenlauf().anzeige().text(Steuer::PageControl1), "Rezept Import");
     EXPECT_EQ(gewechselt, 2);
 }

@@ -69,7 +69,7 @@ struct Logseite : ::testing::Test {
     SeiteLogAuswertung& seite() { return *fenster->logseite(); }
     QPushButton* knopf(Steuer s) { return static_cast<QPushButton*>(fenster->steuerelement(s)); }
     QWidget* element(Steuer s) { return fenster->steuerelement(s); }
-    const LogAnsicht& ansicht() { return logik->logansicht(); }
+    const LogAnsicht& ansicht() { return logik->trockenlauf().logansicht(); }
     QLineSeries* linie(const char* name) { return seite().diagramm(0)->chart()->findChild<QLineSeries*>(name); }
     QAreaSeries* flaeche(int i) {
         return seite().diagramm(i + 1)->chart()->findChild<QAreaSeries*>(QStringLiteral("Series%1").arg(i + 3));
@@ -130,7 +130,7 @@ TEST_F(Logseite, ZeigtDasBeispiellogInFuenfDiagrammen) {
     EXPECT_EQ(achse->max().toString("dd.MM.yyyy;hh:mm:ss;").toStdString(), zeilen[zeilen.size() - 2].substr(0, 20));
 
     // The third relay's title follows its function on the settings page.
-    logik->einstellungen().setzeWert(EZ::Relais4, "Pumpe");
+    logik->trockenlauf().einstellungen().setzeWert(EZ::Relais4, "Pumpe");
     ASSERT_TRUE(logik->wertGeaendert(Steuer::ComboBox28));
     EXPECT_EQ(flaeche(2)->name(), "Pumpe       ");
 
@@ -149,14 +149,14 @@ TEST_F(Logseite, ZeigtDasBeispiellogInFuenfDiagrammen) {
 // A brew in the window: the live log, refreshed, zoomed and scrolled by clicks; each
 // redraw replaces every series once, never point by point.
 TEST_F(Logseite, LiveLogGezoomtErsetztJedeReiheGanz) {
-    logik->rezeptUebernehmen(ordner / "Rezepte" / "Pils.rzt");
-    logik->timer("Timer1").stoppen();  // the temperature comes from the crude kettle below
+    logik->trockenlauf().rezeptUebernehmen(ordner / "Rezepte" / "Pils.rzt");
+    logik->trockenlauf().timer("Timer1").stoppen();  // the temperature comes from the crude kettle below
     auto& teile = test::teile(*logik);
     teile.einst.setzeFlag(EZ::HeizungUeberwachen, false);
     teile.einst.setzeFlag(EZ::Sensorueberwachung, false);
     teile.mw.Isttemperatur = 18;
     knopf(Steuer::BitBtn1)->click();
-    ASSERT_EQ(logik->prozesszustand().zustand, Zustand::Laeuft);
+    ASSERT_EQ(logik->trockenlauf().prozesszustand().zustand, Zustand::Laeuft);
     for (int s = 0; s < 75 * 60; ++s) {
         teile.mw.Isttemperatur += teile.aktoren.ein(Ausgang::Heizung) ? 0.03 : -0.004;
         schleife.laufe(1000);
@@ -165,10 +165,10 @@ TEST_F(Logseite, LiveLogGezoomtErsetztJedeReiheGanz) {
     ASSERT_EQ(ansicht().Zeilen(), 900);
     EXPECT_TRUE(element(Steuer::Label61)->isVisible());
     for (int n = 1; n <= Rastplan::Anzahl; ++n) {
-        const bool balken = logik->anzeige().sichtbar(zeile(Reihe::Balken, n));
+        const bool balken = logik->trockenlauf().anzeige().sichtbar(zeile(Reihe::Balken, n));
         EXPECT_EQ(element(zeile(Reihe::ProgressBar, n))->isVisible(), balken) << n;
         EXPECT_EQ(static_cast<QProgressBar*>(element(zeile(Reihe::ProgressBar, n)))->value(),
-                  logik->rastplan()[n].Fortschritt);
+                  logik->trockenlauf().rastplan()[n].Fortschritt);
     }
 
     int ersetzt = 0, einzeln = 0;
@@ -270,7 +270,7 @@ TEST_F(Logseite, BrauprotokollAlsPdf) {
     if (std::system("command -v pdftoppm >/dev/null && command -v pdftotext >/dev/null") != 0)
         GTEST_SKIP() << "poppler-utils fehlen (scripts/abhaengigkeiten.sh)";
     test::Listendateidialoge dateien;
-    logik->setzeDateidialoge(dateien);
+    logik->trockenlauf().setzeDateidialoge(dateien);
     auto& plan = test::teile(*logik).plan;
     plan[1].Rastwahl = true;
     plan[1].RastName = "Eiweißrast";
@@ -319,7 +319,7 @@ TEST_F(Logseite, BrauprotokollAmEndeJedesSudsNebenDemLog) {
     if (std::system("command -v pdftotext >/dev/null") != 0) GTEST_SKIP() << "poppler-utils fehlen";
     test::teile(*logik).plan[1].Rastwahl = true;
     knopf(Steuer::BitBtn1)->click();
-    ASSERT_EQ(logik->prozesszustand().zustand, Zustand::Laeuft);
+    ASSERT_EQ(logik->trockenlauf().prozesszustand().zustand, Zustand::Laeuft);
     schleife.laufe(120000);
     const fs::path log = test::teile(*logik).braulog.pfad();
     ASSERT_FALSE(log.empty());
@@ -327,7 +327,7 @@ TEST_F(Logseite, BrauprotokollAmEndeJedesSudsNebenDemLog) {
     pdf.replace_extension(".pdf");
     EXPECT_FALSE(fs::exists(pdf));
     knopf(Steuer::BitBtn3)->click();
-    ASSERT_EQ(logik->prozesszustand().zustand, Zustand::Beendet);
+    ASSERT_EQ(logik->trockenlauf().prozesszustand().zustand, Zustand::Beendet);
     ASSERT_TRUE(fs::exists(pdf)) << pdf;
     const std::string text = ausfuehren("pdftotext -layout '" + pdf.string() + "' -");
     EXPECT_NE(text.find("Brauprotokoll " + log.stem().string().substr(4, log.stem().string().size() - 4 - 15)),
@@ -375,12 +375,12 @@ TEST_F(Logseite, AlsPdfSpeichernAusDemDruckdialog) {
 TEST_F(Logseite, LogfehlerStehtLesbarUeberDenReitern) {
     fs::remove_all(ordner / "log");
     test::schreibeRoh(ordner / "log", "");
-    logik->rezeptUebernehmen(ordner / "Rezepte" / "Pils.rzt");
+    logik->trockenlauf().rezeptUebernehmen(ordner / "Rezepte" / "Pils.rzt");
     knopf(Steuer::BitBtn1)->click();
-    ASSERT_EQ(logik->prozesszustand().zustand, Zustand::Laeuft);
+    ASSERT_EQ(logik->trockenlauf().prozesszustand().zustand, Zustand::Laeuft);
     auto* l = static_cast<QLabel*>(element(Steuer::LabelSpeicherfehler));
     ASSERT_TRUE(l->isVisible());
-    EXPECT_EQ(l->text().toStdString(), logik->anzeige().text(Steuer::LabelSpeicherfehler));
+    EXPECT_EQ(l->text().toStdString(), logik->trockenlauf().anzeige().text(Steuer::LabelSpeicherfehler));
     const QRect noetig =
         l->fontMetrics().boundingRect(l->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, l->text());
     EXPECT_LE(noetig.height(), l->contentsRect().height()) << l->text().toStdString();

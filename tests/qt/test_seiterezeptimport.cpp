@@ -21,7 +21,7 @@ TEST_F(Hauptfenstertest, RezeptImportAusBeerXmlDatei) {
                           "</MASH_STEP></MASH_STEPS></MASH></RECIPE>";
     Listendateidialoge dateien;
     dateien.antworten = {xml};
-    logik->setzeDateidialoge(dateien);
+    logik->trockenlauf().setzeDateidialoge(dateien);
     fenster->seiten()->setCurrentIndex(4);
     QApplication::processEvents();
 
@@ -42,5 +42,5 @@ TEST_F(Hauptfenstertest, RezeptImportAusBeerXmlDatei) {
     EXPECT_TRUE(w<QPlainTextEdit>("memMaisch")->toPlainText().startsWith("Einmaischen - 66°C - 0 min.\n"));
     ASSERT_TRUE(w("Button3")->isEnabled());
     w<QPushButton>("Button3")->click();
-    EXPECT_EQ(logik->rastplan()[2].RastName, "Verzuckerung");
+    EXPECT_EQ(logik->trockenlauf().rastplan()[2].RastName, "Verzuckerung");
 }

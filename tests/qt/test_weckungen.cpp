@@ -41,12 +41,12 @@ TEST(Weckungen, FensterBeimBrauenWachtHoechstensFuenfmalJeSekunde) {
     logik.hochfahren();
     fenster.show();
     test::dreiRastenStarten(logik);
-    test::Sekundensensor sensor(logik.temperaturdatei());
+    test::Sekundensensor sensor(logik.trockenlauf().temperaturdatei());
     ASSERT_TRUE(sensor.laeuft());
     // Past the start of the process and its first readings.
     laufe(3000);
 
-    const std::string vorherZeile = logik.temperatureingang().LetzteTemperaturzeile();
+    const std::string vorherZeile = logik.trockenlauf().temperatureingang().LetzteTemperaturzeile();
     const uint64_t vorher = test::weckungenDesProzesses();
     QElapsedTimer wand;
     wand.start();
@@ -56,7 +56,7 @@ TEST(Weckungen, FensterBeimBrauenWachtHoechstensFuenfmalJeSekunde) {
     schleife.nachEreignis = nullptr;
 
     // The program did read the sensor's new lines meanwhile.
-    EXPECT_NE(logik.temperatureingang().LetzteTemperaturzeile(), vorherZeile);
+    EXPECT_NE(logik.trockenlauf().temperatureingang().LetzteTemperaturzeile(), vorherZeile);
     EXPECT_LE(jeSekunde, 5.0);
     std::cout << "Weckungen je Sekunde: " << jeSekunde << "\n";
 }

@@ -196,8 +196,8 @@ TEST(SimBedienung, AndereFensterUndPseudonamen) {
     Sudlino s(schleife, uhr, dialoge, ordner.pfad);
     Simfenster haupt(s);
     Probefenster timer;
-    s.bedienung().fensterEintragen("Probe", timer);
-    s.bedienung().beobachtungEintragen("Probeansicht", [](Zustandsschreiber& aus) {
+    s.trockenlauf().bedienung().fensterEintragen("Probe", timer);
+    s.trockenlauf().bedienung().beobachtungEintragen("Probeansicht", [](Zustandsschreiber& aus) {
         aus.ganzzahl("Zeilen", 3);
         aus.ganzzahlen("Einschaltzeiten", {5, 0, 12, 0, 1});
         aus.zahlen("Bereich", {0.5, 1e21});
@@ -205,7 +205,7 @@ TEST(SimBedienung, AndereFensterUndPseudonamen) {
     });
 
     std::string fehler;
-    const Steuerbeobachtung b({"Probeansicht", "Probe.Edit1", "Rastwahl1"}, s.bedienung(), haupt, fehler);
+    const Steuerbeobachtung b({"Probeansicht", "Probe.Edit1", "Rastwahl1"}, s.trockenlauf().bedienung(), haupt, fehler);
     ASSERT_TRUE(fehler.empty()) << fehler;
     std::string aus;
     b.anhaengen(aus);
@@ -215,21 +215,21 @@ TEST(SimBedienung, AndereFensterUndPseudonamen) {
 
     for (const char* unbekannt : {"Probe.Edit2", "Keinfenster.Edit1", "Probeansicht2", ".Rastwahl1"}) {
         std::string f;
-        const Steuerbeobachtung x({unbekannt}, s.bedienung(), haupt, f);
+        const Steuerbeobachtung x({unbekannt}, s.trockenlauf().bedienung(), haupt, f);
         EXPECT_TRUE(x.leer()) << unbekannt;
         EXPECT_NE(f.find(unbekannt), std::string::npos) << f;
     }
 
-    const auto z = s.bedienung().ziel("Probe.BitBtn1", haupt);
+    const auto z = s.trockenlauf().bedienung().ziel("Probe.BitBtn1", haupt);
     ASSERT_TRUE(z);
     EXPECT_EQ(z->fenster, &timer);
     EXPECT_FALSE(z->fenster->ausfuehren(Handlung::Klick, z->steuer, ""));
     EXPECT_EQ(timer.getan, "BitBtn1=;");
-    EXPECT_EQ(s.bedienung().ziel("BitBtn1", haupt)->fenster, &haupt);
-    EXPECT_THROW(s.bedienung().fensterEintragen("Probe", timer), std::logic_error);
-    EXPECT_THROW(s.bedienung().fensterEintragen("Probe.2", timer), std::logic_error);
+    EXPECT_EQ(s.trockenlauf().bedienung().ziel("BitBtn1", haupt)->fenster, &haupt);
+    EXPECT_THROW(s.trockenlauf().bedienung().fensterEintragen("Probe", timer), std::logic_error);
+    EXPECT_THROW(s.trockenlauf().bedienung().fensterEintragen("Probe.2", timer), std::logic_error);
     // The log viewer has its name already.
-    EXPECT_THROW(s.bedienung().beobachtungEintragen("Logansicht", [](Zustandsschreiber&) {}), std::logic_error);
+    EXPECT_THROW(s.trockenlauf().bedienung().beobachtungEintragen("Logansicht", [](Zustandsschreiber&) {}), std::logic_error);
 }
 
 }  // namespace

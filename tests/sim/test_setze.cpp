@@ -53,7 +53,7 @@ struct Programm {
     // every control's state, every timer, every message.
     std::string stand() const {
         std::string t;
-        const Einstellungen& e = s->einstellungen();
+        const Einstellungen& e = s->trockenlauf().einstellungen();
         // A protected value is told by what it opens to: each protection has a nonce of its own.
         Passwortschutz schutz;
         for (int z = 1; z < Zeilenende; ++z) {
@@ -71,13 +71,13 @@ struct Programm {
                                k.kuehlungshysterese, k.abkuehlrate})
             t += " " + std::to_string(d);
         t += "\n";
-        s->anzeige().fuerAlle([&](Steuer n, const Steuerzustand& z) {
+        s->trockenlauf().anzeige().fuerAlle([&](Steuer n, const Steuerzustand& z) {
             t += std::string(name(n)) + " " + (z.sichtbar ? "s" : "-") + (z.aktiv ? "a" : "-") + " " + z.text + " " +
                  z.bild + " " + std::to_string(z.wert) + " " + z.hinweis + "\n";
         });
         for (const Timer* timer : schleife.timer())
             t += timer->name() + " " + (timer->aktiv() ? "an " : "aus ") + std::to_string(timer->intervall()) + "\n";
-        const auto& g = s->einstellungsseiten().fenstergroesse;
+        const auto& g = s->fenster().einstellungsseiten().fenstergroesse;
         t += "Fenster " + std::to_string(g.breite) + "x" + std::to_string(g.hoehe) + "\n";
         for (const auto& m : dialoge.texte()) t += "Dialog " + m + "\n";
         return ersetzt(t, ordner.pfad.string(), "INSTALLATION");
@@ -109,7 +109,7 @@ void bedienen(Programm& p, const Probe& pr) {
         // The function names: the dialog of BitBtn67.
         auto& seiten = test::teile(*p.s).seiten;
         std::array<std::string, 10> namen;
-        for (size_t k = 0; k < namen.size(); ++k) namen[k] = p.s->einstellungen().wert(EZ::Funktionsbeschreibung1 + static_cast<int>(k));
+        for (size_t k = 0; k < namen.size(); ++k) namen[k] = p.s->trockenlauf().einstellungen().wert(EZ::Funktionsbeschreibung1 + static_cast<int>(k));
         namen[static_cast<size_t>(pr.zeile - EZ::Funktionsbeschreibung1)] = wert;
         seiten.FunktionsdialogZeigen();
         seiten.FunktionsdialogOk(namen);
@@ -119,7 +119,7 @@ void bedienen(Programm& p, const Probe& pr) {
     std::optional<std::string> fehler;
     switch (f->art) {
         case Feldart::Kaestchen:
-            if (p.s->einstellungen().wert(pr.zeile) != wert) fehler = p.haupt->ausfuehren(Handlung::Klick, n, "");
+            if (p.s->trockenlauf().einstellungen().wert(pr.zeile) != wert) fehler = p.haupt->ausfuehren(Handlung::Klick, n, "");
             break;
         case Feldart::Auswahl: {
             // The entry the list shows for that value.
@@ -151,7 +151,7 @@ TEST(Setze, JedeZeileWieIhrSteuerelement) {
         Programm vorher, gesetzt, bedient;
         for (const Probe& v : vorbedingungen(zeile))
             for (Programm* p : {&vorher, &gesetzt, &bedient}) ASSERT_TRUE(p->s->einstellungEingeben(v.zeile, v.dateiwert));
-        const Probe pr = probe(vorher.s->einstellungen(), zeile);
+        const Probe pr = probe(vorher.s->trockenlauf().einstellungen(), zeile);
         ASSERT_TRUE(gesetzt.s->einstellungEingeben(pr.zeile, pr.dateiwert)) << pr.zeile << "=" << pr.dateiwert;
         bedienen(bedient, pr);
         ASSERT_NE(bedient.stand(), vorher.stand()) << "Zeile " << zeile << ": die Probe ändert nichts";

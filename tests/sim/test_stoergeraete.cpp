@@ -25,7 +25,7 @@ struct Geraeteprobe {
     Geraeteprobe(Geraetewahl wahl, const std::vector<std::pair<int, std::string>>& einstellungen) {
         g.emplace(k.s, k.schleife, wahl);
         for (const auto& [zeile, wert] : einstellungen) EXPECT_TRUE(k.s.einstellungEingeben(zeile, wert)) << zeile;
-        k.s.timer("Timer1").starten();
+        k.s.trockenlauf().timer("Timer1").starten();
         k.schleife.nachEreignis = [this](const Timer*) {
             fehlerImProgramm();
             if (!verletzung) verletzung = g->pruefen();
@@ -35,7 +35,7 @@ struct Geraeteprobe {
         test::teile(k.s).aktoren[Ausgang::Heizung] = an;
         test::teile(k.s).relaisausgabe.ausgeben();
     }
-    const std::string& edit51() const { return k.s.anzeige().text(Steuer::Edit51); }
+    const std::string& edit51() const { return k.s.trockenlauf().anzeige().text(Steuer::Edit51); }
 };
 
 struct Geraetefall {
@@ -80,7 +80,7 @@ TEST(Stoergeraete, GeraetDasDenZustandNichtNimmtZeigtErr) {
 TEST(Stoergeraete, VerborgenesErrWirdGefunden) {
     for (const auto& fall : geraetefaelle()) {
         Geraeteprobe p(fall.wahl, fall.einstellungen);
-        p.fehlerImProgramm = [&p] { p.k.s.anzeige().setzeText(Steuer::Edit51, "0"); };
+        p.fehlerImProgramm = [&p] { p.k.s.trockenlauf().anzeige().setzeText(Steuer::Edit51, "0"); };
         p.heizung(1);
         p.k.laufe(Sekunde);
         p.g->stoerungen(fall.stoerung);
@@ -123,10 +123,10 @@ TEST(Stoergeraete, FremderUndFlutAmArduino) {
             EXPECT_NE(p.verletzung->find("eines Fremden"), std::string::npos) << *p.verletzung;
         } else {
             EXPECT_FALSE(p.verletzung) << *p.verletzung;
-            EXPECT_EQ(p.k.s.temperatureingang().ArduinoTemperatur(), "63.5");
+            EXPECT_EQ(p.k.s.trockenlauf().temperatureingang().ArduinoTemperatur(), "63.5");
             EXPECT_EQ(p.k.zustand(), Zustand::Beendet);
             // Memo1 shows the link's protocol to the dry run as to the window.
-            EXPECT_NE(p.k.s.steuerwerte().text(Steuer::Memo1).value_or("").find("UDP-IN - "), std::string::npos);
+            EXPECT_NE(p.k.s.trockenlauf().steuerwerte().text(Steuer::Memo1).value_or("").find("UDP-IN - "), std::string::npos);
         }
     }
 }

@@ -40,7 +40,7 @@ struct Gepruefter {
     Stoerpruefung p{k.s, k.schleife};
 
     Gepruefter() {
-        k.s.relaisausgabe().mithoeren(p.kanal());
+        k.s.trockenlauf().relaisausgabe().mithoeren(p.kanal());
         k.schleife.nachEreignis = [this](const Timer*) { p.beobachten(); };
         p.gestartet();
     }
@@ -198,8 +198,8 @@ TEST(Simwaechter, FehlenderHerzschlagUndDerPlanBeimTod) {
     Gepruefter g;
     std::vector<std::string> gefunden;
     Simwaechter w(g.k.s, g.p.kanal(), [&](const std::string& t) { gefunden.push_back(t); });
-    g.k.s.relaisausgabe().mithoeren(w.horcher());
-    g.k.s.waechter().setzeStarter([&](int ende) { return w.starten(ende); });
+    g.k.s.trockenlauf().relaisausgabe().mithoeren(w.horcher());
+    g.k.s.trockenlauf().waechter().setzeStarter([&](int ende) { return w.starten(ende); });
     g.k.schleife.nachEreignis = [&](const Timer*) {
         w.hoeren(g.k.schleife.jetzt());
         g.p.beobachten();
@@ -211,14 +211,14 @@ TEST(Simwaechter, FehlenderHerzschlagUndDerPlanBeimTod) {
     ASSERT_TRUE(w.faellig());
     EXPECT_EQ(*w.faellig(), g.k.schleife.jetzt() / 1000 * 1000 + 10000);
     // Two beats missing while the loop runs on.
-    g.k.s.timer("WaechterTimer").stoppen();
+    g.k.s.trockenlauf().timer("WaechterTimer").stoppen();
     g.k.laufe(2500);
-    g.k.s.timer("WaechterTimer").starten();
+    g.k.s.trockenlauf().timer("WaechterTimer").starten();
     g.k.laufe(2 * Sekunde);
     ASSERT_EQ(gefunden.size(), 1u);
     EXPECT_NE(gefunden[0].find("kein Herzschlag"), std::string::npos) << gefunden[0];
     // Killed with the heater on: the guardian's off reaches the switches.
-    EXPECT_TRUE(g.k.s.aktoren().ein(Ausgang::Heizung));
+    EXPECT_TRUE(g.k.s.trockenlauf().aktoren().ein(Ausgang::Heizung));
     w.tod(g.k.schleife.jetzt());
     g.p.programmende();
     EXPECT_EQ(gefunden.size(), 1u) << testing::PrintToString(gefunden);
@@ -322,7 +322,7 @@ TEST(Stoerpruefung, SetupDateiVollstaendigUndMitDenGeltendenWerten) {
     };
     for (const auto& f : faelle) {
         Gepruefter g;
-        const auto pfad = g.k.s.installation().pfad(Setupdatei);
+        const auto pfad = g.k.s.trockenlauf().installation().pfad(Setupdatei);
         std::filesystem::create_directories(pfad.parent_path());
         // Written and read back, as at every start-up: the values in force are the file's.
         ASSERT_TRUE(EinstellungenSpeichern(pfad, test::teile(g.k.s).einst));

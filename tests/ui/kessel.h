@@ -42,7 +42,7 @@ public:
         e.kopieAendern().relais4 = "Kühlung";
         e.kopieAendern().aufheizrate = 2.0;
         e.kopieAendern().abkuehlrate = 2.0;
-        for (Timer* t : {&s.timer("MessageTimer"), &s.timer("Ueberwachungstimer"), &s.timer("Timer1")})
+        for (Timer* t : {&s.trockenlauf().timer("MessageTimer"), &s.trockenlauf().timer("Ueberwachungstimer"), &s.trockenlauf().timer("Timer1")})
             t->stoppen();
         test::teile(s).prozess.haken.heizungsUeberwachung.verbinden([this] { ++ueberwachungen; });
         test::teile(s).prozess.haken.logOeffnen.verbinden([this] { ++logGeoeffnet; });

@@ -78,7 +78,7 @@ struct Rufordner : Tempordner {
 class Rufumgebung {
 public:
     Rufumgebung() : uhr(schleife), s(schleife, uhr, meldungen, ordner.pfad) {
-        s.setzeBrauerrufdialoge(ruf);
+        s.trockenlauf().setzeBrauerrufdialoge(ruf);
         auto& e = test::teile(s).einst;
         e.setzeWert(EZ::Rastzeiteinheit, "Minuten");
         e.setzeFlag(EZ::LogDateiSchreiben, false);
@@ -92,7 +92,7 @@ public:
         e.anwenden(EZ::AlarmPulsDauer, "1");
         e.anwenden(EZ::AlarmPauseDauer, "5");
         // The temperature is written directly unless a test runs the temperature tick.
-        s.timer("Timer1").stoppen();
+        s.trockenlauf().timer("Timer1").stoppen();
         const auto ausgabe = test::teile(s).regelung.schalt.relaisAusgabe;
         test::teile(s).regelung.schalt.relaisAusgabe = [this, ausgabe] {
             for (Ausgang a : alleAusgaenge) {

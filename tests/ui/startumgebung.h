@@ -58,7 +58,7 @@ protected:
 
     Sudlino& starten(Geraete geraete = Geraete::Keine) {
         s = std::make_unique<Sudlino>(schleife, uhr, dialoge, tmp.pfad, geraete);
-        s->setzeDateidialoge(dateidialoge);
+        s->trockenlauf().setzeDateidialoge(dateidialoge);
         s->hochfahren();
         return *s;
     }

@@ -29,30 +29,30 @@ TEST(Alarmmodus, KnopfWechseltReihumUndSetztDieZeiten) {
     for (const Schritt& s : schritte) {
         EXPECT_TRUE(u.s.klick("Button1"));
         EXPECT_EQ(test::teile(u.s).anzeige.text(Steuer::Button1), s.modus);
-        EXPECT_EQ(u.s.timer("TimerAEin").intervall(), s.aein) << s.modus;
-        EXPECT_EQ(u.s.timer("TimerAAus").intervall(), s.aaus) << s.modus;
+        EXPECT_EQ(u.s.trockenlauf().timer("TimerAEin").intervall(), s.aein) << s.modus;
+        EXPECT_EQ(u.s.trockenlauf().timer("TimerAAus").intervall(), s.aaus) << s.modus;
     }
 }
 
 TEST(Alarmmodus, SchieberWirkenNurBeimPulsen) {
     Rufumgebung u;
     u.s.positionGeaendert("TrackBar3", 5);
-    EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 10000u);
+    EXPECT_EQ(u.s.trockenlauf().timer("TimerAEin").intervall(), 10000u);
     EXPECT_EQ(test::teile(u.s).einst.position(EZ::AlarmPauseDauer), 5);
     u.s.positionGeaendert("TrackBar3", 8);
-    EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 24000u);
+    EXPECT_EQ(u.s.trockenlauf().timer("TimerAEin").intervall(), 24000u);
     u.s.positionGeaendert("TrackBar2", 3);
-    EXPECT_EQ(u.s.timer("TimerAAus").intervall(), 3000u);
+    EXPECT_EQ(u.s.trockenlauf().timer("TimerAAus").intervall(), 3000u);
     EXPECT_EQ(test::teile(u.s).anzeige.wert(Steuer::TrackBar2), 3);
 
     u.klickeModus(1);  // still
     u.s.positionGeaendert("TrackBar2", 10);
     u.s.positionGeaendert("TrackBar3", 1);
-    EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 9999999u);
-    EXPECT_EQ(u.s.timer("TimerAAus").intervall(), 1u);
+    EXPECT_EQ(u.s.trockenlauf().timer("TimerAEin").intervall(), 9999999u);
+    EXPECT_EQ(u.s.trockenlauf().timer("TimerAAus").intervall(), 1u);
     u.klickeModus(2);  // aktiv, pulsen: the sliders apply now
-    EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 1000u);
-    EXPECT_EQ(u.s.timer("TimerAAus").intervall(), 30000u);
+    EXPECT_EQ(u.s.trockenlauf().timer("TimerAEin").intervall(), 1000u);
+    EXPECT_EQ(u.s.trockenlauf().timer("TimerAAus").intervall(), 30000u);
 }
 
 // A change of mode applies at once to a running alarm: a new interval restarts the count.

@@ -43,7 +43,7 @@ protected:
         for (const auto& [zeile, wert] : werte) e.setzeWert(zeile, wert);
         ASSERT_TRUE(EinstellungenSpeichern(ordner.pfad / "Setup/Setup.txt", e));
         s = std::make_unique<Sudlino>(schleife, uhr, dialoge, ordner.pfad);
-        s->arduino().geraeteVerwenden();
+        s->trockenlauf().arduino().geraeteVerwenden();
         s->hochfahren();
         ASSERT_FALSE(s->startAbgebrochen());
         Rast& r = test::teile(*s).plan[1];
@@ -58,13 +58,13 @@ protected:
                 {EZ::ArduinoUDPOut, std::to_string(portAus)},
                 {EZ::ArduinoUDPIn, std::to_string(portEin)}};
     }
-    Zustand zustand() const { return s->prozesszustand().zustand; }
-    const Anzeige& anzeige() const { return s->anzeige(); }
+    Zustand zustand() const { return s->trockenlauf().prozesszustand().zustand; }
+    const Anzeige& anzeige() const { return s->trockenlauf().anzeige(); }
     // One datagram from the board, until it made its line in Memo1.
     void sende(const test::Platine& board, const char* d) {
-        const auto vorher = s->arduino().protokoll().gesamt();
+        const auto vorher = s->trockenlauf().arduino().protokoll().gesamt();
         ASSERT_TRUE(board.sende(portEin, d));
-        ASSERT_TRUE(schleife.bis([&] { return s->arduino().protokoll().gesamt() > vorher; })) << d;
+        ASSERT_TRUE(schleife.bis([&] { return s->trockenlauf().arduino().protokoll().gesamt() > vorher; })) << d;
     }
 };
 
@@ -85,14 +85,14 @@ TEST_F(ArduinoImProgramm, UeberUdp) {
     EXPECT_TRUE(anzeige().sichtbar(Steuer::Edit96));
     EXPECT_FALSE(anzeige().sichtbar(Steuer::ComboBox40));
     schleife.laufe(500);
-    ASSERT_EQ(s->arduino().verbindung(), Arduinoverbindung::UDP);
+    ASSERT_EQ(s->trockenlauf().arduino().verbindung(), Arduinoverbindung::UDP);
 
     // The second of two equal readings is taken (the first jumps from 0); the tick shows it
     // and the watchdog counts it.
     sende(board, "T60.0t");
     sende(board, "T60.0t");
     schleife.laufe(1000);
-    EXPECT_DOUBLE_EQ(s->messwerte().Isttemperatur, 60.0);
+    EXPECT_DOUBLE_EQ(s->trockenlauf().messwerte().Isttemperatur, 60.0);
     EXPECT_EQ(anzeige().text(Steuer::Panel1), "60.0 °C");
     EXPECT_EQ(test::teile(*s).ueberwachung.neuesterMesswert(), "ARDUINO 1");
 
@@ -100,7 +100,7 @@ TEST_F(ArduinoImProgramm, UeberUdp) {
     sende(board, "T9999s");
     EXPECT_EQ(zustand(), Zustand::Laeuft);
     schleife.laufe(2000);
-    ASSERT_TRUE(s->aktoren().ein(Ausgang::Heizung));  // 3 K below the rest: full heat
+    ASSERT_TRUE(s->trockenlauf().aktoren().ein(Ausgang::Heizung));  // 3 K below the rest: full heat
     const std::string t = letztes(board);
     ASSERT_EQ(t.size(), Statuslaenge);
     // Heater on; running, NTC; 63 °C; 60.0 °C.
@@ -114,14 +114,14 @@ TEST_F(ArduinoImProgramm, UeberUdp) {
     EXPECT_EQ(dialoge.anzahl(EndeText), 1);
 
     // Leaving Edit96 applies the new address at once: the old one is a stranger now.
-    s->einstellungen().setzeWert(EZ::ArduinoIP, "127.0.0.2");
+    s->trockenlauf().einstellungen().setzeWert(EZ::ArduinoIP, "127.0.0.2");
     EXPECT_TRUE(s->feldVerlassen(Steuer::Edit96));
     ASSERT_TRUE(board.sende(portEin, "T9999s"));
-    ASSERT_TRUE(schleife.bis([&] { return s->arduino().fremdeDatagramme() == 1; }));
+    ASSERT_TRUE(schleife.bis([&] { return s->trockenlauf().arduino().fremdeDatagramme() == 1; }));
     EXPECT_EQ(zustand(), Zustand::Beendet);
 
     // The end of the program tells the board at once that the heater is off.
-    s->einstellungen().setzeWert(EZ::ArduinoIP, "127.0.0.1");
+    s->trockenlauf().einstellungen().setzeWert(EZ::ArduinoIP, "127.0.0.1");
     s->feldVerlassen(Steuer::Edit96);
     EXPECT_TRUE(s->klick(Steuer::Button9));  // by hand
     schleife.laufe(1000);
@@ -143,15 +143,15 @@ TEST_F(ArduinoImProgramm, UeberDieSerielleOhneEndeHinweis) {
     werte.emplace_back(EZ::ArduinoUSBPort, kabel.a);
     starten(werte);
     schleife.laufe(500);
-    ASSERT_EQ(s->arduino().verbindung(), Arduinoverbindung::UDP);
+    ASSERT_EQ(s->trockenlauf().arduino().verbindung(), Arduinoverbindung::UDP);
     // ComboBox38 to "USB": the fields change at once, the link at the next check.
-    s->einstellungen().setzeWert(EZ::ArduinoPortTyp, "USB");
+    s->trockenlauf().einstellungen().setzeWert(EZ::ArduinoPortTyp, "USB");
     EXPECT_TRUE(s->wertGeaendert(Steuer::ComboBox38));
     EXPECT_FALSE(anzeige().sichtbar(Steuer::Edit96));
     EXPECT_TRUE(anzeige().sichtbar(Steuer::ComboBox40));
     schleife.laufe(500);
-    ASSERT_EQ(s->arduino().verbindung(), Arduinoverbindung::Seriell);
-    EXPECT_EQ(s->arduino().protokoll().zeilen().back(), "Connected");
+    ASSERT_EQ(s->trockenlauf().arduino().verbindung(), Arduinoverbindung::Seriell);
+    EXPECT_EQ(s->trockenlauf().arduino().protokoll().zeilen().back(), "Connected");
 
     const auto druecke = [&](const char* bytes, Zustand danach) {
         ASSERT_TRUE(platine.schreiben(bytes));

@@ -31,8 +31,8 @@ TEST(Brauerruf, DialogtextUndEndeDesRufs) {
                                // the rests hold still and the alarm runs while the brewer is away
                                EXPECT_EQ(test::teile(u.s).bp.AktuelleRast, 1);
                                EXPECT_EQ(test::teile(u.s).mw.Solltemperatur, 63.0);
-                               EXPECT_FALSE(u.s.timer("MessageTimer").aktiv());
-                               EXPECT_TRUE(u.s.timer("TimerAAus").aktiv() || u.s.timer("TimerAEin").aktiv());
+                               EXPECT_FALSE(u.s.trockenlauf().timer("MessageTimer").aktiv());
+                               EXPECT_TRUE(u.s.trockenlauf().timer("TimerAAus").aktiv() || u.s.trockenlauf().timer("TimerAEin").aktiv());
                            }}};
         u.starten();
         u.laufe(Minute);
@@ -46,15 +46,15 @@ TEST(Brauerruf, DialogtextUndEndeDesRufs) {
 
         EXPECT_FALSE(test::teile(u.s).bp.Brauerrufoffen);
         EXPECT_EQ(test::teile(u.s).bp.Heizungszwang, 0);
-        EXPECT_TRUE(u.s.timer("MessageTimer").aktiv());
-        EXPECT_TRUE(u.s.timer("TimerRSet").aktiv());
-        EXPECT_FALSE(u.s.timer("TimerAEin").aktiv());
-        EXPECT_FALSE(u.s.timer("TimerAAus").aktiv());
+        EXPECT_TRUE(u.s.trockenlauf().timer("MessageTimer").aktiv());
+        EXPECT_TRUE(u.s.trockenlauf().timer("TimerRSet").aktiv());
+        EXPECT_FALSE(u.s.trockenlauf().timer("TimerAEin").aktiv());
+        EXPECT_FALSE(u.s.trockenlauf().timer("TimerAAus").aktiv());
         EXPECT_FALSE(u.ein(Ausgang::Alarm));
         EXPECT_EQ(test::teile(u.s).anzeige.bild(Steuer::Image6), "Graphics\\Alarm-aus.bmp");
         EXPECT_EQ(test::teile(u.s).anzeige.text(Steuer::Button1), "Alarm pulsen");
-        EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 10000u);
-        EXPECT_EQ(u.s.timer("TimerAAus").intervall(), 1000u);
+        EXPECT_EQ(u.s.trockenlauf().timer("TimerAEin").intervall(), 10000u);
+        EXPECT_EQ(u.s.trockenlauf().timer("TimerAAus").intervall(), 1000u);
         u.laufe(2 * Sekunde);
         EXPECT_EQ(test::teile(u.s).bp.AktuelleRast, 2);
         EXPECT_EQ(test::teile(u.s).mw.Solltemperatur, 72.0);
@@ -171,8 +171,8 @@ TEST(Brauerruf, AlarmPulsenUndStillFuerEinenRuf) {
     u.laufe(2 * Sekunde);
     ASSERT_EQ(u.ruf.gezeigt.size(), 2u);
     EXPECT_EQ(test::teile(u.s).anzeige.text(Steuer::Button1), "Alarm pulsen");
-    EXPECT_EQ(u.s.timer("TimerAEin").intervall(), 10000u);
-    EXPECT_EQ(u.s.timer("TimerAAus").intervall(), 1000u);
+    EXPECT_EQ(u.s.trockenlauf().timer("TimerAEin").intervall(), 10000u);
+    EXPECT_EQ(u.s.trockenlauf().timer("TimerAAus").intervall(), 1000u);
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
     EXPECT_FALSE(u.ton.back().ein);
 }
@@ -261,22 +261,22 @@ TEST(Brauerruf, RuehrwerkKnopfDurchAlleBeschriftungen) {
                      // held on or off for the whole wait, the automatic cycle stopped
                      EXPECT_EQ(u.ein(Ausgang::Ruehrwerk), f.laeuftDanach[i - 1]) << f.ruehrwerk << i;
                      EXPECT_TRUE(u.phasen(Ausgang::Ruehrwerk, ab).empty()) << f.ruehrwerk << i;
-                     EXPECT_FALSE(u.s.timer("TimerRSet").aktiv());
-                     EXPECT_FALSE(u.s.timer("TimerREin").aktiv() || u.s.timer("TimerRAus").aktiv());
+                     EXPECT_FALSE(u.s.trockenlauf().timer("TimerRSet").aktiv());
+                     EXPECT_FALSE(u.s.trockenlauf().timer("TimerREin").aktiv() || u.s.trockenlauf().timer("TimerRAus").aktiv());
                  }});
         }
         if (f.ruehrwerk) {
             // after "Rührwerk Auto" the cycle runs again while the dialog is still open
             u.ruf.schritte.back().pruefen = [&u](const Brauerrufanfrage& a) {
                 EXPECT_EQ(a.beschriftungen[2], "Rührwerk Aus");
-                EXPECT_TRUE(u.s.timer("TimerRSet").aktiv());
+                EXPECT_TRUE(u.s.trockenlauf().timer("TimerRSet").aktiv());
                 EXPECT_FALSE(u.phasen(Ausgang::Ruehrwerk, u.schleife.jetzt() - 44 * Sekunde).empty());
             };
         }
         u.starten();
         u.laufe(Minute + 2 * Sekunde);
         EXPECT_EQ(u.ruf.gezeigt.size(), f.knoepfe.size());
-        EXPECT_TRUE(u.s.timer("TimerRSet").aktiv());
+        EXPECT_TRUE(u.s.trockenlauf().timer("TimerRSet").aktiv());
         const uint64_t nachOk = u.schleife.jetzt();
         u.laufe(Minute);
         EXPECT_EQ(test::teile(u.s).bp.AktuelleRast, 2);
@@ -303,14 +303,14 @@ TEST(Brauerruf, VomTelefonBeantwortetSchliesstDenDialog) {
     std::vector<std::string> telefon;
     const auto antwort = [&u, &telefon](Rufantwort a) {
         return [&u, &telefon, a](const Brauerrufanfrage&) {
-            const Brauerrufanfrage* ruf = u.s.fernzugriff().brauerruf();
+            const Brauerrufanfrage* ruf = u.s.trockenlauf().fernzugriff().brauerruf();
             telefon.push_back(ruf ? brauerrufJson(*ruf) : "kein Ruf");
-            EXPECT_EQ(u.s.fernzugriff().ausfuehren({Fernart::Brauerruf, a}, "192.168.1.9").status, 200);
+            EXPECT_EQ(u.s.trockenlauf().fernzugriff().ausfuehren({Fernart::Brauerruf, a}, "192.168.1.9").status, 200);
         };
     };
     u.ruf.schritte = {{5 * Sekunde, Ergebnis::Nein, antwort(Rufantwort::Heizung)},
                       {5 * Sekunde, Ergebnis::Nein, antwort(Rufantwort::Ok)}};
-    EXPECT_EQ(u.s.fernzugriff().ausfuehren({Fernart::Brauerruf, Rufantwort::Ok}, "192.168.1.9").status, 409);
+    EXPECT_EQ(u.s.trockenlauf().fernzugriff().ausfuehren({Fernart::Brauerruf, Rufantwort::Ok}, "192.168.1.9").status, 409);
     u.starten();
     u.laufe(Minute + 12 * Sekunde);
     ASSERT_EQ(u.ruf.gezeigt.size(), 2u);
@@ -319,7 +319,7 @@ TEST(Brauerruf, VomTelefonBeantwortetSchliesstDenDialog) {
     EXPECT_EQ(telefon, (std::vector<std::string>{
                            R"({"knoepfe":["OK","Alarm still","Rührwerk Ein","Heizung Aus"],)" + text + "}",
                            R"({"knoepfe":["OK","Alarm still","Rührwerk Ein","Heizung Ein"],)" + text + "}"}));
-    EXPECT_EQ(u.s.fernzugriff().brauerruf(), nullptr);
+    EXPECT_EQ(u.s.trockenlauf().fernzugriff().brauerruf(), nullptr);
     EXPECT_FALSE(test::teile(u.s).bp.Brauerrufoffen);
     EXPECT_EQ(test::teile(u.s).bp.AktuelleRast, 2);
     const std::string log = leseRoh(u.ordner.pfad / "log" / "Fernzugriff.log");

@@ -28,7 +28,7 @@ TEST(Brauprotokoll, StartOeffnetPauseSchreibtWeiterStoppSchliesst) {
     Brau b;
     ASSERT_TRUE(b.s.klick("BitBtn1"));
     EXPECT_TRUE(fs::exists(b.logdatei()));  // the folder "log" is made
-    EXPECT_TRUE(b.s.timer("LogTimer").aktiv());
+    EXPECT_TRUE(b.s.trockenlauf().timer("LogTimer").aktiv());
     b.laufe(20 * Sekunde);
     ASSERT_TRUE(b.s.klick("BitBtn2"));
     b.laufe(10 * Sekunde);
@@ -37,14 +37,14 @@ TEST(Brauprotokoll, StartOeffnetPauseSchreibtWeiterStoppSchliesst) {
     ASSERT_TRUE(b.s.klick("BitBtn1"));  // resumed: the same log
     b.laufe(4 * Sekunde);
     ASSERT_TRUE(b.s.klick("Button23"));
-    EXPECT_TRUE(b.s.timer("LogUpdateTimer").aktiv());
+    EXPECT_TRUE(b.s.trockenlauf().timer("LogUpdateTimer").aktiv());
     ASSERT_TRUE(b.s.klick("BitBtn3"));
     // The stop refreshed the page from the log before closing it.
-    EXPECT_EQ(b.s.logansicht().Zeilen(), 6);
-    EXPECT_FALSE(b.s.timer("LogTimer").aktiv());
-    EXPECT_FALSE(b.s.timer("LogUpdateTimer").aktiv());
-    EXPECT_EQ(b.s.anzeige().text(Steuer::Button23), "AutoUpdate Ein");
-    EXPECT_FALSE(b.s.anzeige().aktiv(Steuer::Button18));
+    EXPECT_EQ(b.s.trockenlauf().logansicht().Zeilen(), 6);
+    EXPECT_FALSE(b.s.trockenlauf().timer("LogTimer").aktiv());
+    EXPECT_FALSE(b.s.trockenlauf().timer("LogUpdateTimer").aktiv());
+    EXPECT_EQ(b.s.trockenlauf().anzeige().text(Steuer::Button23), "AutoUpdate Ein");
+    EXPECT_FALSE(b.s.trockenlauf().anzeige().aktiv(Steuer::Button18));
     b.laufe(60 * Sekunde);
     EXPECT_EQ(b.logzeilen().size(), 6u);
 }
@@ -55,8 +55,8 @@ TEST(Brauprotokoll, OhneHakenKeinLog) {
     ASSERT_TRUE(b.s.klick("BitBtn1"));
     b.laufe(60 * Sekunde);
     EXPECT_FALSE(fs::exists(b.verzeichnis / "log"));
-    EXPECT_FALSE(b.s.timer("LogTimer").aktiv());
-    EXPECT_FALSE(b.s.anzeige().aktiv(Steuer::Button18));
+    EXPECT_FALSE(b.s.trockenlauf().timer("LogTimer").aktiv());
+    EXPECT_FALSE(b.s.trockenlauf().anzeige().aktiv(Steuer::Button18));
 }
 
 // The process starts whole without its log; the brewer reads why over the page tabs.
@@ -65,9 +65,9 @@ TEST(Brauprotokoll, LogDasNichtAngelegtWerdenKannLaesstDenProzessLaufen) {
     schreibeRoh(b.verzeichnis / "log", "");
     ASSERT_TRUE(b.s.klick("BitBtn1"));
     EXPECT_EQ(b.zustand(), Zustand::Laeuft);
-    EXPECT_TRUE(b.s.timer("Timer2").aktiv());
-    EXPECT_TRUE(b.s.anzeige().sichtbar(Steuer::LabelSpeicherfehler));
-    EXPECT_EQ(b.s.anzeige().text(Steuer::LabelSpeicherfehler),
+    EXPECT_TRUE(b.s.trockenlauf().timer("Timer2").aktiv());
+    EXPECT_TRUE(b.s.trockenlauf().anzeige().sichtbar(Steuer::LabelSpeicherfehler));
+    EXPECT_EQ(b.s.trockenlauf().anzeige().text(Steuer::LabelSpeicherfehler),
               "Brauvorgang ohne Brau-Log: Ordner log: Ein Teil des Pfades ist kein Ordner");
     EXPECT_TRUE(b.dialoge.gezeigt.empty());
     b.laufe(70 * Sekunde);
@@ -92,7 +92,7 @@ TEST(Brauprotokoll, JedesProgrammDerSchlangeHatSeinLog) {
     ASSERT_TRUE(b.s.klick("BitBtn1"));
     b.laufe(3 * Minute);
     EXPECT_EQ(b.zustand(), Zustand::Beendet);
-    EXPECT_FALSE(b.s.timer("LogTimer").aktiv());
+    EXPECT_FALSE(b.s.trockenlauf().timer("LogTimer").aktiv());
     std::map<std::string, size_t> logs;
     for (const auto& e : fs::directory_iterator(b.verzeichnis / "log"))
         if (e.path().filename() != "temp.log")
@@ -112,10 +112,10 @@ TEST(Brauprotokoll, SeitenwechselFrischtAuf) {
     std::string beispiel;
     for (int i = 0; i < 30; ++i) beispiel += "14.03.2026;09:00:" + std::to_string(10 + i) + ";1;0;0;0;20;63;\r\n";
     schreibeRoh(b.verzeichnis / "log" / "Test-Log.log", beispiel);
-    EXPECT_EQ(b.s.logansicht().Zeilen(), 1);
-    b.s.programmhaken().hauptseiteGewechselt();
-    EXPECT_EQ(b.s.logansicht().Zeilen(), 30);
-    EXPECT_TRUE(b.s.anzeige().aktiv(Steuer::Button24));
+    EXPECT_EQ(b.s.trockenlauf().logansicht().Zeilen(), 1);
+    b.s.trockenlauf().programmhaken().hauptseiteGewechselt();
+    EXPECT_EQ(b.s.trockenlauf().logansicht().Zeilen(), 30);
+    EXPECT_TRUE(b.s.trockenlauf().anzeige().aktiv(Steuer::Button24));
 }
 
 }  // namespace

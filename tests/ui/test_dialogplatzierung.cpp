@@ -54,12 +54,12 @@ TEST(Dialogplatzierung, DateiUndDruckdialogeRueckenBeisFenster) {
         test::Tempordner ordner;
         Sudlino s(schleife, uhr, dialoge, ordner.pfad);
         OffeneDialoge offen(schleife, f.offen);
-        s.setzeDateidialoge(offen);
-        s.logansicht().setzeDrucker(&offen);
+        s.trockenlauf().setzeDateidialoge(offen);
+        s.trockenlauf().logansicht().setzeDrucker(&offen);
         std::vector<Zug> zuege;
-        s.dialogplatzierung().verschieben = [&](int links, int oben) { zuege.push_back({links, oben}); };
-        s.fensterlage() = {120, 60};
-        Timer& t = s.timer("TimerDlgMove");
+        s.fenster().dialogplatzierung().verschieben = [&](int links, int oben) { zuege.push_back({links, oben}); };
+        s.fenster().fensterlage() = {120, 60};
+        Timer& t = s.trockenlauf().timer("TimerDlgMove");
         EXPECT_FALSE(t.aktiv());
         ASSERT_TRUE(s.klick(f.knopf));
         EXPECT_EQ(zuege, f.zuege);

@@ -33,12 +33,12 @@ TEST_F(Hochfahren, ErsterStartFragtUndSpeichertDannNicht) {
     EXPECT_FALSE(p.startAbgebrochen());
     EXPECT_TRUE(test::teile(p).einst.EinstellungenKorrupt);
     EXPECT_EQ(test::teile(p).einst.wert(EZ::KesselName), "Kessel 1");  // initial values in force
-    EXPECT_TRUE(p.timer("Timer1").aktiv());
+    EXPECT_TRUE(p.trockenlauf().timer("Timer1").aktiv());
     test::teile(p).einst.setzeWert(EZ::KesselName, "Sud 7");
     sekunden(3);
     EXPECT_FALSE(gibt("Setup/Setup.txt"));
     EXPECT_FALSE(gibt("Setup/Save.txt"));
-    EXPECT_EQ(p.fenstertitel(), "Sudlino V 1.64 - Sud 7");  // the tick goes on
+    EXPECT_EQ(test::teile(p).titel.fenstertitel(), "Sudlino V 1.64 - Sud 7");  // the tick goes on
 }
 
 TEST_F(Hochfahren, GekuerzteEinstellungenWerdenAusDerSicherungGeholt) {
@@ -69,17 +69,17 @@ TEST_F(Hochfahren, NormalerStartErneuertDieSicherung) {
     EXPECT_EQ(roh("Setup/Save.txt"), gefunden);
     EXPECT_EQ(roh("Setup/Setup.txt"), gefunden);
     EXPECT_FALSE(test::teile(p).einst.EinstellungenKorrupt);
-    EXPECT_EQ(p.fenstertitel(), "Sudlino V 1.64 - Kessel 3");
+    EXPECT_EQ(test::teile(p).titel.fenstertitel(), "Sudlino V 1.64 - Kessel 3");
     EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 3");
     EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Memo2), "Versionsprüfung aus");
-    EXPECT_EQ(p.rezeptname(), "noname");
-    EXPECT_TRUE(p.timer("StartTimer").aktiv());
+    EXPECT_EQ(test::teile(p).titel.rezeptname(), "noname");
+    EXPECT_TRUE(p.trockenlauf().timer("StartTimer").aktiv());
     EXPECT_FALSE(test::teile(p).anzeige.sichtbar(Steuer::LabelSpeicherfehler));
     int autostarts = 0;
     test::teile(p).programmhaken.sensorAutostart.verbinden([&] { ++autostarts; });
     schleife.laufe(1500);
     EXPECT_EQ(autostarts, 1);  // StartTimer fires once, half a second after start-up
-    EXPECT_FALSE(p.timer("StartTimer").aktiv());
+    EXPECT_FALSE(p.trockenlauf().timer("StartTimer").aktiv());
 
     // Save.txt is never changed while the program runs.
     test::teile(p).einst.setzeWert(EZ::KesselName, "Kessel 4");
@@ -118,7 +118,7 @@ TEST_F(Hochfahren, NeinBeendetOhneEtwasZuSchreiben) {
     auto& p = starten();
     EXPECT_TRUE(p.startAbgebrochen());
     EXPECT_TRUE(test::teile(p).einst.EinstellungenKorrupt);
-    EXPECT_FALSE(p.timer("Timer1").aktiv());
+    EXPECT_FALSE(p.trockenlauf().timer("Timer1").aktiv());
     sekunden(3);
     EXPECT_EQ(roh("Setup/Setup.txt"), setup);
     EXPECT_EQ(roh("Setup/Save.txt"), save);
@@ -200,7 +200,7 @@ TEST_F(Hochfahren, StarteinstellungenWerdenGeladenOhneRezeptnamen) {
     EXPECT_FALSE(test::teile(p).anzeige.sichtbar(Steuer::Gauge11));
     EXPECT_EQ(test::teile(p).rezeptbefehle.Sensorstartwahl, 2);
     EXPECT_EQ(test::teile(p).rezeptbefehle.Vorlaufzeit, "25");
-    EXPECT_EQ(p.rezeptname(), "noname");
+    EXPECT_EQ(test::teile(p).titel.rezeptname(), "noname");
 }
 
 TEST_F(Hochfahren, VersionspruefungNurMitZeile113) {
@@ -274,17 +274,17 @@ TEST_F(Hochfahren, SeltenerePruefungSiehtFremdeAenderungErstBeimNtenMal) {
 TEST_F(Hochfahren, AktualisierungstimerFolgenDenKanaelen) {
     einstellungenSchreiben("Setup/Setup.txt");
     auto& p = starten();
-    EXPECT_FALSE(p.timer("USB_Update_Tmr").aktiv());
-    EXPECT_FALSE(p.timer("Batch_Update_Tmr").aktiv());
+    EXPECT_FALSE(p.trockenlauf().timer("USB_Update_Tmr").aktiv());
+    EXPECT_FALSE(p.trockenlauf().timer("Batch_Update_Tmr").aktiv());
     test::teile(p).einst.setzeFlag(EZ::USB, true);
     sekunden(1);
-    EXPECT_TRUE(p.timer("USB_Update_Tmr").aktiv());
-    EXPECT_FALSE(p.timer("Batch_Update_Tmr").aktiv());
+    EXPECT_TRUE(p.trockenlauf().timer("USB_Update_Tmr").aktiv());
+    EXPECT_FALSE(p.trockenlauf().timer("Batch_Update_Tmr").aktiv());
     test::teile(p).einst.setzeFlag(EZ::USB, false);
     test::teile(p).einst.setzeFlag(EZ::BATCH, true);
     sekunden(1);
-    EXPECT_FALSE(p.timer("USB_Update_Tmr").aktiv());
-    EXPECT_TRUE(p.timer("Batch_Update_Tmr").aktiv());
+    EXPECT_FALSE(p.trockenlauf().timer("USB_Update_Tmr").aktiv());
+    EXPECT_TRUE(p.trockenlauf().timer("Batch_Update_Tmr").aktiv());
 }
 
 TEST_F(Hochfahren, ArduinoAdresseFolgtJederSicherung) {

@@ -82,9 +82,9 @@ TEST(Start, FrischerStartRichtetFensterUndTimerEin) {
     EXPECT_EQ(a.bild(Steuer::Image2), "Graphics\\Feuer-aus.bmp");
     EXPECT_EQ(a.bild(Steuer::Image4), "Graphics\\Kühlung-aus.bmp");
 
-    for (Timer* t : {&k.s.timer("Timer2"), &k.s.timer("GesUpdateTimer"), &k.s.timer("TimerHSet"), &k.s.timer("TimerRSet"), &k.s.timer("TimerKSet")})
+    for (Timer* t : {&k.s.trockenlauf().timer("Timer2"), &k.s.trockenlauf().timer("GesUpdateTimer"), &k.s.trockenlauf().timer("TimerHSet"), &k.s.trockenlauf().timer("TimerRSet"), &k.s.trockenlauf().timer("TimerKSet")})
         EXPECT_TRUE(t->aktiv()) << t->name();
-    for (Timer* t : {&k.s.timer("TimerHEin"), &k.s.timer("TimerHAus"), &k.s.timer("TimerKEin"), &k.s.timer("TimerKAus"), &k.s.timer("TimerREin"), &k.s.timer("TimerRAus")})
+    for (Timer* t : {&k.s.trockenlauf().timer("TimerHEin"), &k.s.trockenlauf().timer("TimerHAus"), &k.s.trockenlauf().timer("TimerKEin"), &k.s.trockenlauf().timer("TimerKAus"), &k.s.trockenlauf().timer("TimerREin"), &k.s.trockenlauf().timer("TimerRAus")})
         EXPECT_EQ(t->intervall(), 1000u) << t->name();
 }
 
@@ -107,7 +107,7 @@ TEST_P(DritterAusgang, StartUndStop) {
     test::teile(k.s).prozess.Stop();  // already ended: resets the window, shows nothing
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
     test::teile(k.s).prozess.Start();
-    EXPECT_EQ(k.s.timer("TimerKSet").aktiv(), f.kuehlregler);
+    EXPECT_EQ(k.s.trockenlauf().timer("TimerKSet").aktiv(), f.kuehlregler);
     EXPECT_EQ(test::teile(k.s).anzeige.aktiv(Steuer::Button10), f.button10);
     EXPECT_EQ(k.logGeoeffnet, 0);
     EXPECT_FALSE(test::teile(k.s).anzeige.aktiv(Steuer::Button18));
@@ -130,9 +130,9 @@ TEST(Start, ZweiterStartImLaufAendertDieRastNicht) {
     k.rasten({{20, "60", RastTyp::Unabhaengig}});
     test::teile(k.s).prozess.Start();
     k.laufe(10 * Minute);
-    k.s.timer("TimerHSet").stoppen();
+    k.s.trockenlauf().timer("TimerHSet").stoppen();
     test::teile(k.s).prozess.Start();
-    EXPECT_TRUE(k.s.timer("TimerHSet").aktiv());
+    EXPECT_TRUE(k.s.trockenlauf().timer("TimerHSet").aktiv());
     EXPECT_EQ(k.ueberwachungen, 601);  // no extra tick
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "50");
@@ -147,12 +147,12 @@ TEST(Pause, FortsetzenZaehltDiePauseNicht) {
 
     test::teile(k.s).prozess.Pause();
     EXPECT_EQ(k.zustand(), Zustand::Pausiert);
-    EXPECT_FALSE(k.s.timer("Timer2").aktiv());
-    EXPECT_TRUE(k.s.timer("GesUpdateTimer").aktiv());
-    EXPECT_TRUE(k.s.timer("TimerRSet").aktiv());  // the stirrer keeps its cycle
+    EXPECT_FALSE(k.s.trockenlauf().timer("Timer2").aktiv());
+    EXPECT_TRUE(k.s.trockenlauf().timer("GesUpdateTimer").aktiv());
+    EXPECT_TRUE(k.s.trockenlauf().timer("TimerRSet").aktiv());  // the stirrer keeps its cycle
     // Both regulators are remembered, the off-timers (stopped by heater and cooling off) are not;
     // whether an on-timer still runs after the switch-off is the regulators' business.
-    Timer* const sechs[] = {&k.s.timer("TimerKEin"), &k.s.timer("TimerKAus"), &k.s.timer("TimerKSet"), &k.s.timer("TimerHEin"), &k.s.timer("TimerHAus"), &k.s.timer("TimerHSet")};
+    Timer* const sechs[] = {&k.s.trockenlauf().timer("TimerKEin"), &k.s.trockenlauf().timer("TimerKAus"), &k.s.trockenlauf().timer("TimerKSet"), &k.s.trockenlauf().timer("TimerHEin"), &k.s.trockenlauf().timer("TimerHAus"), &k.s.trockenlauf().timer("TimerHSet")};
     const bool gemerkt[] = {test::teile(k.s).bp.gemerkt[0], false, true, test::teile(k.s).bp.gemerkt[3], false, true};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(test::teile(k.s).bp.gemerkt[i], gemerkt[i]) << sechs[i]->name();
@@ -173,7 +173,7 @@ TEST(Pause, FortsetzenZaehltDiePauseNicht) {
         EXPECT_EQ(sechs[i]->aktiv(), gemerkt[i]) << sechs[i]->name();
         EXPECT_FALSE(test::teile(k.s).bp.gemerkt[i]);
     }
-    EXPECT_TRUE(k.s.timer("Timer2").aktiv());
+    EXPECT_TRUE(k.s.trockenlauf().timer("Timer2").aktiv());
     EXPECT_EQ(test::teile(k.s).anzeige.bild(Steuer::Image5), "Graphics\\Automatik-aktiv.bmp");
     k.laufe(Sekunde);
     EXPECT_EQ(k.rest(1), "50");  // not 45
@@ -252,7 +252,7 @@ TEST(Stop, SetztFensterUndZustandZurueck) {
     k.temperatur(63.0);
     test::teile(k.s).prozess.Start();
     k.laufe(Minute);
-    k.s.timer("Timer3").starten();
+    k.s.trockenlauf().timer("Timer3").starten();
     test::teile(k.s).prozess.zeitstartScharf = true;
     test::teile(k.s).anzeige.zeigen(Steuer::Label136);
     test::teile(k.s).anzeige.setzeBild(Steuer::BitBtn1, "Graphics\\Multiplay.bmp");
@@ -266,7 +266,7 @@ TEST(Stop, SetztFensterUndZustandZurueck) {
     EXPECT_FALSE(test::teile(k.s).prozess.zeitstartScharf);
     for (const char* t : {"Timer2", "TimerKEin", "TimerKAus", "TimerKSet", "TimerHEin", "TimerHAus", "TimerHSet",
                           "TimerREin", "TimerRAus", "TimerRSet", "Timer3", "GesUpdateTimer"})
-        EXPECT_FALSE(k.s.timer(t).aktiv()) << t;
+        EXPECT_FALSE(k.s.trockenlauf().timer(t).aktiv()) << t;
     for (int n = 1; n <= 10; ++n) {
         const std::string k1 = std::to_string(n);
         EXPECT_TRUE(a.sichtbar(zeile(Reihe::Restdauerfeld, n)));
@@ -337,8 +337,8 @@ TEST_P(BefehlWaehrendDesEndhinweises, DerStoppWirdZuEndeGefuehrt) {
 
     EXPECT_EQ(k.zustand(), Zustand::Beendet);
     EXPECT_EQ(k.dialoge.anzahl(EndeText), 1);
-    for (const Timer* t : {&k.s.timer("Timer2"), &k.s.timer("TimerHEin"), &k.s.timer("TimerHAus"), &k.s.timer("TimerHSet"), &k.s.timer("TimerKEin"), &k.s.timer("TimerKSet"),
-                           &k.s.timer("TimerRSet"), &k.s.timer("GesUpdateTimer")})
+    for (const Timer* t : {&k.s.trockenlauf().timer("Timer2"), &k.s.trockenlauf().timer("TimerHEin"), &k.s.trockenlauf().timer("TimerHAus"), &k.s.trockenlauf().timer("TimerHSet"), &k.s.trockenlauf().timer("TimerKEin"), &k.s.trockenlauf().timer("TimerKSet"),
+                           &k.s.trockenlauf().timer("TimerRSet"), &k.s.trockenlauf().timer("GesUpdateTimer")})
         EXPECT_FALSE(t->aktiv()) << t->name();
     EXPECT_EQ(test::teile(k.s).anzeige.bild(Steuer::Image5), "Graphics\\Automatik-inaktiv.bmp");
     EXPECT_TRUE(test::teile(k.s).anzeige.aktiv(Steuer::Rastwahl1));
@@ -385,7 +385,7 @@ TEST(Sprung, VorwaertsUeberLetzteZeitrastMitWartenderNullrast) {
     test::teile(k.s).prozess.Start();
     test::teile(k.s).prozess.SprungVor();
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
-    EXPECT_TRUE(k.s.timer("Timer2").aktiv());
+    EXPECT_TRUE(k.s.trockenlauf().timer("Timer2").aktiv());
     k.laufe(Sekunde);
     EXPECT_EQ(test::teile(k.s).bp.AktuelleRast, 2);
     EXPECT_EQ(test::teile(k.s).mw.Solltemperatur, 78.0);
@@ -507,11 +507,11 @@ TEST(VerzoegerterNeustart, StopptUndStartet) {
     Kessel k;
     k.rasten({{63, "30"}});
     test::teile(k.s).prozess.zeitstartScharf = true;
-    k.s.timer("Timer3").setzeIntervall(10 * Sekunde);
-    k.s.timer("Timer3").starten();
+    k.s.trockenlauf().timer("Timer3").setzeIntervall(10 * Sekunde);
+    k.s.trockenlauf().timer("Timer3").starten();
     k.laufe(10 * Sekunde);
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
-    EXPECT_FALSE(k.s.timer("Timer3").aktiv());
+    EXPECT_FALSE(k.s.trockenlauf().timer("Timer3").aktiv());
     EXPECT_FALSE(test::teile(k.s).prozess.zeitstartScharf);
     EXPECT_TRUE(k.dialoge.gezeigt.empty());
 }
@@ -539,14 +539,14 @@ protected:
 TEST_F(Multistart, RezepteLaufenNacheinanderUndDieSchlangeEndetMitHinweis) {
     test::teile(k.s).prozess.Start();
     ASSERT_EQ(geladen, std::vector<std::string>{datei("Erstes.rzt")});
-    EXPECT_EQ(k.s.rezeptname(), "Erstes");
+    EXPECT_EQ(test::teile(k.s).titel.rezeptname(), "Erstes");
     EXPECT_EQ(test::teile(k.s).prozess.multistart.dateien[0], "");
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
 
     k.laufe(Minute + Sekunde);  // end of the first program: the second starts at once
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
     EXPECT_EQ(geladen.size(), 2u);
-    EXPECT_EQ(k.s.rezeptname(), "Zweites");
+    EXPECT_EQ(test::teile(k.s).titel.rezeptname(), "Zweites");
     EXPECT_EQ(test::teile(k.s).prozess.multistart.dateien[1], datei("Fehlt.rzt"));  // skipped, kept
     EXPECT_EQ(test::teile(k.s).prozess.multistart.Multistartzaehler, 2);
     EXPECT_TRUE(k.dialoge.gezeigt.empty());

@@ -208,8 +208,8 @@ TEST(Prozesstakt, FortsetzenNachDerLetztenRastBeendetDasProgramm) {
         k.laufe(Minute);
         test::teile(k.s).prozess.Start();
         EXPECT_EQ(k.zustand(), Zustand::Beendet) << nullrastVorbei;
-        EXPECT_FALSE(k.s.timer("Timer2").aktiv());
-        EXPECT_FALSE(k.s.timer("GesUpdateTimer").aktiv());
+        EXPECT_FALSE(k.s.trockenlauf().timer("Timer2").aktiv());
+        EXPECT_FALSE(k.s.trockenlauf().timer("GesUpdateTimer").aktiv());
         EXPECT_EQ(k.dialoge.texte(), std::vector<std::string>{EndeText});
     }
 }

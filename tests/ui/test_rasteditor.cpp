@@ -220,10 +220,10 @@ TEST_F(Rasteditortest, ZahlPruefenInJedemGeprueftenFeld) {
                 const Steuer feld = zeile(r, n);
                 SCOPED_TRACE(std::string(name(feld)) + " \"" + f.eingabe + "\"");
                 dialoge.gezeigt.clear();
-                s->feld(feld)->schreiben(f.eingabe);
+                s->fenster().feld(feld)->schreiben(f.eingabe);
                 ASSERT_TRUE(s->feldVerlassen(feld));
                 const bool temperatur = r == Reihe::Solltempwahl;
-                EXPECT_EQ(s->feld(feld)->lesen(), temperatur ? f.temperatur : f.zeit);
+                EXPECT_EQ(s->fenster().feld(feld)->lesen(), temperatur ? f.temperatur : f.zeit);
                 // A bad entry is replaced and told once.
                 const bool unerlaubt = temperatur ? f.temperaturUnerlaubt : f.zeitUnerlaubt;
                 EXPECT_EQ(dialoge.anzahl("Unerlaubte Eingabe!"), unerlaubt ? 1 : 0);
@@ -245,13 +245,13 @@ TEST_F(Rasteditortest, LeeresFeldWaehrendDesProzesses) {
     const Steuer felder[] = {Steuer::Solltempwahl2, Steuer::Solldauerwahl2, Steuer::RWEinWahl2, Steuer::RWAusWahl2};
     auto leeren = [&](const char* soll) {
         for (const Steuer f : felder) {
-            s->feld(f)->schreiben("");
-            EXPECT_EQ(s->feld(f)->lesen(), soll) << f;
-            s->feld(f)->schreiben("12");
+            s->fenster().feld(f)->schreiben("");
+            EXPECT_EQ(s->fenster().feld(f)->lesen(), soll) << f;
+            s->fenster().feld(f)->schreiben("12");
         }
         // A text field may be empty at any time.
-        s->feld(Steuer::RastNameWahl2)->schreiben("");
-        EXPECT_EQ(s->feld(Steuer::RastNameWahl2)->lesen(), "");
+        s->fenster().feld(Steuer::RastNameWahl2)->schreiben("");
+        EXPECT_EQ(s->fenster().feld(Steuer::RastNameWahl2)->lesen(), "");
     };
     leeren("");
     ASSERT_TRUE(s->klick("BitBtn1"));
@@ -279,7 +279,7 @@ TEST_F(Rasteditortest, AnsichtenDerTabelle) {
     EXPECT_TRUE(a.sichtbar(Steuer::Panel8));
     EXPECT_TRUE(a.sichtbar(Steuer::Panel10));
     EXPECT_FALSE(a.sichtbar(Steuer::Panel14));
-    s->feld(Steuer::RastNameWahl3)->schreiben("Eiweißrast");
+    s->fenster().feld(Steuer::RastNameWahl3)->schreiben("Eiweißrast");
     EXPECT_EQ(a.text(Steuer::Rastname3), "L3");  // not before the settings view
 
     ASSERT_TRUE(s->klick("Button30"));

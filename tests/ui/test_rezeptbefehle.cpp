@@ -37,7 +37,7 @@ TEST_F(Rezeptbefehl, SpeichernUeberBestehendesRezeptMeldetUndBenennt) {
     EXPECT_EQ(dialoge.gezeigt[0].text, "Rezept wurde überschrieben!");
     EXPECT_EQ(dialoge.gezeigt[0].art, Dialogart::Information);
     EXPECT_THAT(dialoge.gezeigt[0].beschriftungen, ElementsAre("Ok"));
-    EXPECT_EQ(s->rezeptname(), "Pils");
+    EXPECT_EQ(test::teile(*s).titel.rezeptname(), "Pils");
     EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 1 - Pils");
     const auto z = zeilenVon(datei("Rezepte/Pils.rzt"));
     ASSERT_EQ(z.size(), 130u);
@@ -46,12 +46,12 @@ TEST_F(Rezeptbefehl, SpeichernUeberBestehendesRezeptMeldetUndBenennt) {
 
 TEST_F(Rezeptbefehl, SpeichernNeuOhneMeldungAbbruchOhneWirkung) {
     ASSERT_TRUE(s->klick("BitBtn9"));  // cancelled
-    EXPECT_EQ(s->rezeptname(), "noname");
+    EXPECT_EQ(test::teile(*s).titel.rezeptname(), "noname");
     dateidialoge.antworten = {datei("Rezepte/Weizen.rzt")};
     ASSERT_TRUE(s->klick("BitBtn9"));
     EXPECT_TRUE(dialoge.gezeigt.empty());
     EXPECT_TRUE(gibt("Rezepte/Weizen.rzt"));
-    EXPECT_EQ(s->fenstertitel(), "Sudlino V 1.64 - Kessel 1 - Weizen");
+    EXPECT_EQ(test::teile(*s).titel.fenstertitel(), "Sudlino V 1.64 - Kessel 1 - Weizen");
 }
 
 TEST_F(Rezeptbefehl, SchreibfehlerWirdGemeldetUndDerNameBleibt) {
@@ -59,7 +59,7 @@ TEST_F(Rezeptbefehl, SchreibfehlerWirdGemeldetUndDerNameBleibt) {
     ASSERT_TRUE(s->klick("BitBtn9"));
     ASSERT_EQ(dialoge.gezeigt.size(), 1u);
     EXPECT_TRUE(dialoge.gezeigt[0].text.starts_with("Rezept konnte nicht gespeichert werden!"));
-    EXPECT_EQ(s->rezeptname(), "noname");
+    EXPECT_EQ(test::teile(*s).titel.rezeptname(), "noname");
 }
 
 TEST_F(Rezeptbefehl, LadenSetztNamenUndZeigtDieEinstellansicht) {
@@ -91,7 +91,7 @@ TEST_F(Rezeptbefehl, KorruptesRezeptFaelltAufDieStarteinstellungenZurueck) {
     EXPECT_EQ(dialoge.gezeigt[0].text, "Rezept korrupt, Sandardrezept wird geladen");
     EXPECT_EQ(dialoge.gezeigt[0].art, Dialogart::Information);
     EXPECT_THAT(dialoge.gezeigt[0].beschriftungen, ElementsAre("Ja"));
-    EXPECT_EQ(s->rezeptname(), "noname");
+    EXPECT_EQ(test::teile(*s).titel.rezeptname(), "noname");
     EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Hauptfenster), "Sudlino V 1.64 - Kessel 1");
     EXPECT_EQ(test::teile(*s).plan[1].RastName, "Starteinstellung");
     EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Button1), "Alarm aktiv");
@@ -106,7 +106,7 @@ TEST_F(Rezeptbefehl, KorruptOhneStarteinstellungenBehaeltDenPlan) {
     test::teile(*s).plan[3].RastName = "bleibt";
     ASSERT_TRUE(s->klick("BitBtn8"));
     EXPECT_EQ(dialoge.gezeigt.size(), 1u);
-    EXPECT_EQ(s->rezeptname(), "noname");
+    EXPECT_EQ(test::teile(*s).titel.rezeptname(), "noname");
     EXPECT_FALSE(gibt("Setup/settings.txt"));
 }
 
@@ -118,7 +118,7 @@ TEST_F(Rezeptbefehl, AbgebrochenesLadenAendertNurDieAnsicht) {
     ASSERT_TRUE(s->klick("BitBtn8"));
     EXPECT_EQ(dateidialoge.anfragen.size(), 1u);
     EXPECT_EQ(test::teile(*s).plan[1].RastName, "Eiweißrast");
-    EXPECT_EQ(s->rezeptname(), "Pils");
+    EXPECT_EQ(test::teile(*s).titel.rezeptname(), "Pils");
     EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Hauptfenster), titel);
     EXPECT_TRUE(dialoge.gezeigt.empty());
     EXPECT_EQ(einstellansichten, 1);
@@ -140,5 +140,5 @@ TEST_F(Rezeptbefehl, SettingsSpeichernMeldetAbDemZweitenMal) {
     ASSERT_EQ(dialoge.gezeigt.size(), 1u);
     EXPECT_EQ(dialoge.gezeigt[0].text, "Settings wurden überschrieben!");
     EXPECT_THAT(dialoge.gezeigt[0].beschriftungen, ElementsAre("Ok"));
-    EXPECT_EQ(s->rezeptname(), "noname");
+    EXPECT_EQ(test::teile(*s).titel.rezeptname(), "noname");
 }

@@ -30,16 +30,16 @@ protected:
         schreibeRoh(datei("rezepte.xml"), Rezepte);
         dialoge.gezeigt.clear();
     }
-    const KbhSeitenzustand& seite() { return s->kbhseite().zustand(); }
+    const KbhSeitenzustand& seite() { return s->fenster().kbhseite().zustand(); }
 };
 }  // namespace
 
 TEST_F(RezeptImport, BeerXmlDateiWaehlenBlaetternUndImportieren) {
-    EXPECT_EQ(s->anzeige().text(Steuer::btnOpen), "KBH Datenbank laden");
+    EXPECT_EQ(s->trockenlauf().anzeige().text(Steuer::btnOpen), "KBH Datenbank laden");
     ASSERT_TRUE(s->positionGeaendert("ComboBoxQuelle", 1));
-    EXPECT_EQ(s->anzeige().text(Steuer::btnOpen), "BeerXML Datei laden");
-    EXPECT_FALSE(s->anzeige().aktiv(Steuer::ComboBox43));  // files have no brew filter
-    EXPECT_FALSE(s->anzeige().aktiv(Steuer::Button3));
+    EXPECT_EQ(s->trockenlauf().anzeige().text(Steuer::btnOpen), "BeerXML Datei laden");
+    EXPECT_FALSE(s->trockenlauf().anzeige().aktiv(Steuer::ComboBox43));  // files have no brew filter
+    EXPECT_FALSE(s->trockenlauf().anzeige().aktiv(Steuer::Button3));
 
     dateidialoge.antworten = {datei("rezepte.xml")};
     ASSERT_TRUE(s->klick("btnOpen"));
@@ -50,14 +50,14 @@ TEST_F(RezeptImport, BeerXmlDateiWaehlenBlaetternUndImportieren) {
     ASSERT_FALSE(seite().memMaisch.empty());
     EXPECT_EQ(seite().memMaisch.front(), "Einmaischen - 63°C - 0 min.");
     EXPECT_EQ(seite().memMaisch.back(), "Stopfhopfen, nicht im Plan: 20 g Citra, 5 Tage.");
-    EXPECT_TRUE(s->anzeige().aktiv(Steuer::Button12));
+    EXPECT_TRUE(s->trockenlauf().anzeige().aktiv(Steuer::Button12));
 
     ASSERT_TRUE(s->klick("Button12"));
     EXPECT_TRUE(dialoge.gezeigt.empty());
-    EXPECT_EQ(s->rezeptname(), "temp");
-    EXPECT_EQ(s->fenstertitel(), "Sudlino V 1.64 - Kessel 2 - Gesamt - Pils");
-    EXPECT_EQ(s->rastplan()[1].RastMelde, "Malz einfüllen");
-    EXPECT_EQ(s->rastplan()[3].RastMelde, "30 g Saaz");
+    EXPECT_EQ(test::teile(*s).titel.rezeptname(), "temp");
+    EXPECT_EQ(test::teile(*s).titel.fenstertitel(), "Sudlino V 1.64 - Kessel 2 - Gesamt - Pils");
+    EXPECT_EQ(s->trockenlauf().rastplan()[1].RastMelde, "Malz einfüllen");
+    EXPECT_EQ(s->trockenlauf().rastplan()[3].RastMelde, "30 g Saaz");
 
     // The second recipe cannot be brewed: the page says why, the buttons are off, and a
     // click by name writes nothing.
@@ -65,12 +65,12 @@ TEST_F(RezeptImport, BeerXmlDateiWaehlenBlaetternUndImportieren) {
     EXPECT_EQ(seite().ebName, "Kaputt");
     EXPECT_NE(seite().memMaisch.back().find("Kein Plan möglich: Rast 1 \"Heiss\": die Temperatur 140 °C"),
               std::string::npos);
-    EXPECT_FALSE(s->anzeige().aktiv(Steuer::Button3));
-    EXPECT_TRUE(s->anzeige().aktiv(Steuer::ScrollBar1));  // the way back to the first stays open
+    EXPECT_FALSE(s->trockenlauf().anzeige().aktiv(Steuer::Button3));
+    EXPECT_TRUE(s->trockenlauf().anzeige().aktiv(Steuer::ScrollBar1));  // the way back to the first stays open
     ASSERT_TRUE(s->klick("Button3"));
     ASSERT_EQ(dialoge.gezeigt.size(), 1u);
     EXPECT_NE(dialoge.gezeigt[0].text.find("Es wurde nichts geschrieben."), std::string::npos);
-    EXPECT_EQ(s->fenstertitel(), "Sudlino V 1.64 - Kessel 2 - Gesamt - Pils");
+    EXPECT_EQ(test::teile(*s).titel.fenstertitel(), "Sudlino V 1.64 - Kessel 2 - Gesamt - Pils");
 }
 
 TEST_F(RezeptImport, MmumDateiUndUnlesbareDatei) {
@@ -82,21 +82,21 @@ TEST_F(RezeptImport, MmumDateiUndUnlesbareDatei) {
     EXPECT_EQ(dateidialoge.anfragen[0].titel, "MMuM Datei laden");
     EXPECT_EQ(seite().ebName, "Dunkel");
     ASSERT_TRUE(s->klick("Button3"));
-    EXPECT_EQ(s->rastplan()[3].RastName, "Abmaischen");
-    EXPECT_EQ(s->rastplan()[3].Solltemp, "78");
+    EXPECT_EQ(s->trockenlauf().rastplan()[3].RastName, "Abmaischen");
+    EXPECT_EQ(s->trockenlauf().rastplan()[3].Solltemp, "78");
 
     // An XML file chosen as MMuM: the brewer is told, the page shows no recipe.
     ASSERT_TRUE(s->klick("btnOpen"));
     ASSERT_EQ(dialoge.gezeigt.size(), 1u);
     EXPECT_NE(dialoge.gezeigt[0].text.find("kein gültiges JSON"), std::string::npos);
     EXPECT_EQ(seite().ebName, "");
-    EXPECT_FALSE(s->anzeige().aktiv(Steuer::Button3));
+    EXPECT_FALSE(s->trockenlauf().anzeige().aktiv(Steuer::Button3));
 
     // Back to KBH, whose page shows nothing until a database is opened.
     ASSERT_TRUE(s->klick("btnOpen"));  // the MMuM recipe again
     ASSERT_TRUE(s->positionGeaendert("ComboBoxQuelle", 0));
     EXPECT_EQ(seite().ebName, "");
     EXPECT_TRUE(seite().memMaisch.empty());
-    EXPECT_EQ(s->anzeige().text(Steuer::btnOpen), "KBH Datenbank laden");
-    EXPECT_TRUE(s->anzeige().aktiv(Steuer::ComboBox43));
+    EXPECT_EQ(s->trockenlauf().anzeige().text(Steuer::btnOpen), "KBH Datenbank laden");
+    EXPECT_TRUE(s->trockenlauf().anzeige().aktiv(Steuer::ComboBox43));
 }

@@ -68,14 +68,14 @@ TEST(Stillstand, EineFrageAufEinmalUndKeineNachDemEnde) {
 TEST(Stillstand, DieNotabschaltungWirdEinmalGemeldet) {
     Rufumgebung u;
     std::vector<std::string> gemeldet;
-    u.s.fernzugriff().push().gemeldet.verbinden(
+    u.s.trockenlauf().fernzugriff().push().gemeldet.verbinden(
         [&](const Pushnachricht& n) { gemeldet.push_back(n.titel + ": " + n.text); });
-    u.s.fernzugriff().freigeben();
+    u.s.trockenlauf().fernzugriff().freigeben();
     u.meldungen.antwort = [&](const Meldung&) {
-        u.s.waechter().stillstand(15);
+        u.s.trockenlauf().waechter().stillstand(15);
         return Ergebnis::Ok;
     };
-    u.s.waechter().stillstand(12);
+    u.s.trockenlauf().waechter().stillstand(12);
     u.laufe(2 * Sekunde);
     EXPECT_EQ(gemeldet, (std::vector<std::string>{
                             "Notabschaltung: Sudlino stand 12 Sekunden still; alle Ausgänge wurden ausgeschaltet. Fortsetzen?"}));

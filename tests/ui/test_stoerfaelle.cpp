@@ -61,7 +61,7 @@ TEST_F(Stoerfall, ZweitesProgrammEndetMitHinweisOhneEtwasAnzufassen) {
         EXPECT_TRUE(zweites.startAbgebrochen());
         EXPECT_TRUE(zweites.laeuftBereits());
         ASSERT_THAT(dialoge2.texte(), ElementsAre(LaeuftBereitsText));
-        EXPECT_FALSE(zweites.timer("Timer1").aktiv());
+        EXPECT_FALSE(zweites.trockenlauf().timer("Timer1").aktiv());
         schleife2.laufe(3000);
     }
     EXPECT_EQ(abbild(tmp.pfad), vorher);
@@ -91,7 +91,7 @@ TEST_F(Stoerfall, BeschaedigteEinstellungenVerlegenDieInstallationNicht) {
         schreibeRoh(datei("Setup/Setup.txt"), inhalt);
         auto& p = starten();
         EXPECT_THAT(dialoge.texte(), ElementsAre(Korruptfrage));
-        EXPECT_EQ(p.installation().basis(), tmp.pfad);
+        EXPECT_EQ(p.trockenlauf().installation().basis(), tmp.pfad);
         EXPECT_FALSE(test::teile(p).einst.EinstellungenKorrupt);
         EXPECT_EQ(test::teile(p).einst.wert(EZ::KesselName), "Sud 7");
         EXPECT_EQ(roh("Setup/Setup.txt"), sicherung);
@@ -194,17 +194,17 @@ TEST_F(Stoerfall, RoteZeileTraegtMehrereGruende) {
         return false;
     };
     test::teile(p).einst.setzeWert(EZ::KesselName, "Sud 4");
-    fs::remove(p.temperaturdatei());
-    fs::create_directory(p.temperaturdatei());
+    fs::remove(p.trockenlauf().temperaturdatei());
+    fs::create_directory(p.trockenlauf().temperaturdatei());
     sekunden(3);
     EXPECT_EQ(gesendet, 3);
     EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Panel1), "0.0 °C");
-    EXPECT_EQ(warnung(p), "Temperaturdatei nicht lesbar: " + p.temperaturdatei().string() +
+    EXPECT_EQ(warnung(p), "Temperaturdatei nicht lesbar: " + p.trockenlauf().temperaturdatei().string() +
                               ": Ist ein Ordner, keine Datei\n"
                               "Einstellungen können nicht gespeichert werden: Setup.txt: Kein Platz mehr auf dem Datenträger");
 
-    fs::remove(p.temperaturdatei());
-    ASSERT_TRUE(schreibeZeilen(p.temperaturdatei(), {"05.03.26 10:00:00;1;48.5"}));
+    fs::remove(p.trockenlauf().temperaturdatei());
+    ASSERT_TRUE(schreibeZeilen(p.trockenlauf().temperaturdatei(), {"05.03.26 10:00:00;1;48.5"}));
     sekunden(1);
     EXPECT_EQ(warnung(p), "Einstellungen können nicht gespeichert werden: Setup.txt: Kein Platz mehr auf dem Datenträger");
     EXPECT_EQ(test::teile(p).anzeige.text(Steuer::Panel1), "48.5 °C");

@@ -50,7 +50,7 @@ TEST_F(TemperaturImProgramm, TaktLaeuftJedeSekundeVomHochfahrenAn) {
     letzteZeile("20.0");
     s->hochfahren();  // resets the file to its seed line and reads it at once
     EXPECT_EQ(test::teile(*s).anzeige.text(Steuer::Panel1), "21.0 °C");
-    EXPECT_EQ(s->taskleistentitel(), "Kessel 1 - 21°C, 0%");
+    EXPECT_EQ(s->fenster().taskleistentitel(), "Kessel 1 - 21°C, 0%");
     EXPECT_DOUBLE_EQ(test::teile(*s).mw.Gradient, 0.0);
 
     letzteZeile("23.0");

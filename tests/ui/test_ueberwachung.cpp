@@ -23,7 +23,7 @@ void beobachteWarnungen(Rufumgebung& u, Warnungsprotokoll& p, int antwort) {
         if (m.art != Dialogart::Warnung || m.text == "Programm wirklich beenden?") return Ergebnis::Ok;
         p.pausiert += test::teile(u.s).bp.zustand == Zustand::Pausiert;
         p.alarm += u.ein(Ausgang::Alarm);
-        p.nachrichtenAus += !u.s.timer("MessageTimer").aktiv();
+        p.nachrichtenAus += !u.s.trockenlauf().timer("MessageTimer").aktiv();
         EXPECT_EQ(m.beschriftungen, (std::vector<std::string>{"Ok", "Abbruch"}));
         EXPECT_EQ(m.platz.links, test::teile(u.s).fenster.links + 320);
         EXPECT_EQ(m.platz.oben, test::teile(u.s).fenster.oben + 250);
@@ -35,10 +35,10 @@ void beobachteWarnungen(Rufumgebung& u, Warnungsprotokoll& p, int antwort) {
 void pruefeNachWarnung(Rufumgebung& u) {
     EXPECT_EQ(test::teile(u.s).bp.zustand, Zustand::Laeuft);
     EXPECT_FALSE(u.ein(Ausgang::Alarm));
-    EXPECT_FALSE(u.s.timer("TimerAEin").aktiv());
-    EXPECT_FALSE(u.s.timer("TimerAAus").aktiv());
-    EXPECT_TRUE(u.s.timer("Timer2").aktiv());
-    EXPECT_TRUE(u.s.timer("MessageTimer").aktiv());
+    EXPECT_FALSE(u.s.trockenlauf().timer("TimerAEin").aktiv());
+    EXPECT_FALSE(u.s.trockenlauf().timer("TimerAAus").aktiv());
+    EXPECT_TRUE(u.s.trockenlauf().timer("Timer2").aktiv());
+    EXPECT_TRUE(u.s.trockenlauf().timer("MessageTimer").aktiv());
 }
 
 struct Heizfall {
@@ -158,7 +158,7 @@ protected:
         test::teile(u.s).einst.setzeFlag(EZ::Sensorueberwachung, true);
         test::teile(u.s).einst.kopieAendern().temperaturdatei = "log.txt";
         u.messwertSchreiben(50.0);
-        u.s.timer("Timer1").starten();
+        u.s.trockenlauf().timer("Timer1").starten();
         beobachteWarnungen(u, p, Ergebnis::Ok);
     }
     // Writes a new line every 5 s for the given time.
@@ -218,7 +218,7 @@ TEST_F(Sensorwache, AbbruchSchaltetAbUndSimulationPrueftNicht) {
 TEST_F(Sensorwache, MqttSensorSpeistDieDateiUndEinStummesThemaWarnt) {
     constexpr const char* Thema = "esphome/kessel/temperatur";
     test::teile(u.s).einst.setzeWert(EZ::MqttTemperaturThema, Thema);
-    Mqtttemperatur& sensor = u.s.fernzugriff().mqtt().temperatur();
+    Mqtttemperatur& sensor = u.s.trockenlauf().fernzugriff().mqtt().temperatur();
     u.rast(1, 40, "60");
     u.starten();
     for (uint64_t t = 0; t < 3 * Minute; t += 5 * Sekunde) {

@@ -33,12 +33,12 @@ TEST(Verdrahtung, KnoepfeTimerUndAusgabeSindVerbunden) {
     test::teile(s).plan[1].Ruehrwerk = true;
     test::teile(s).mw.Solltemperatur = 65;
     test::teile(s).mw.Isttemperatur = 40;
-    s.timer("TimerHSet").starten();
-    s.timer("TimerRSet").starten();
+    s.trockenlauf().timer("TimerHSet").starten();
+    s.trockenlauf().timer("TimerRSet").starten();
     schleife.laufe(1000);
     EXPECT_TRUE(test::teile(s).aktoren.ein(Ausgang::Heizung));
     EXPECT_TRUE(test::teile(s).aktoren.ein(Ausgang::Ruehrwerk));
-    EXPECT_TRUE(s.timer("HendiTimer").aktiv());
+    EXPECT_TRUE(s.trockenlauf().timer("HendiTimer").aktiv());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ protected:
         k.temperatur(25);
         z().sensorStarten = [this](int n) { sensoren.push_back({n, k.uhr.jetzt()}); };
     }
-    Zeitstart& z() { return k.s.zeitstart(); }
+    Zeitstart& z() { return k.s.fenster().zeitstart(); }
     // Opens the window, sets date, time, lead time and sensor box, and presses OK.
     void scharf(DatumZeit wann, std::string vorlauf = "10", int sensor = 0) {
         z().Oeffnen();
@@ -110,7 +110,7 @@ TEST_F(Zeitgesteuert, StopImCountdownOderImVorlaufStartetNichts) {
         k.laufe(Minute);
         EXPECT_EQ(k.zustand(), Zustand::Beendet) << stopNach;
         EXPECT_FALSE(z().scharf()) << stopNach;
-        EXPECT_FALSE(k.s.timer("Timer3").aktiv()) << stopNach;
+        EXPECT_FALSE(k.s.trockenlauf().timer("Timer3").aktiv()) << stopNach;
         EXPECT_FALSE(z().fenster.aktiv) << stopNach;
         EXPECT_TRUE(aktiv(Steuer::BitBtn1)) << stopNach;
         EXPECT_FALSE(std::filesystem::exists(planDatei())) << stopNach;
@@ -128,12 +128,12 @@ TEST_F(Zeitgesteuert, FernstartImCountdownOderImVorlaufEntschaerft) {
         test::teile(k.s).prozess.Start();  // what the board's start key runs
         ASSERT_EQ(k.zustand(), Zustand::Laeuft) << startNach;
         EXPECT_FALSE(z().scharf()) << startNach;
-        EXPECT_FALSE(k.s.timer("Timer3").aktiv()) << startNach;
+        EXPECT_FALSE(k.s.trockenlauf().timer("Timer3").aktiv()) << startNach;
         EXPECT_FALSE(z().fenster.aktiv) << startNach;
         EXPECT_FALSE(std::filesystem::exists(planDatei())) << startNach;
         EXPECT_FALSE(test::teile(k.s).anzeige.sichtbar(Steuer::Label136)) << startNach;
         EXPECT_TRUE(aktiv(Steuer::BitBtn2)) << startNach;  // the brewer can pause it
-        EXPECT_EQ(k.s.fenstertitel().find("Zeitstart"), std::string::npos) << startNach;
+        EXPECT_EQ(test::teile(k.s).titel.fenstertitel().find("Zeitstart"), std::string::npos) << startNach;
         k.laufe(2 * Minute);
         EXPECT_EQ(k.zustand(), Zustand::Laeuft) << startNach;
         EXPECT_EQ(k.logGeoeffnet, geoeffnet + 1) << startNach;
@@ -202,9 +202,9 @@ TEST_F(Zeitgesteuert, NachEinemNeustart) {
         const DatumZeit moment = Beginn.plus(f.moment);
         const auto datei = test::teile(n.s).inst.pfad(Timerstartdatei);
         ASSERT_TRUE(schreibeBytes(datei, zeitstartplanText({moment, 10, 0})));
-        n.s.zeitstart().Wiederaufnehmen();
-        EXPECT_EQ(n.s.zeitstart().scharf(), f.scharf) << f.moment;
-        EXPECT_EQ(n.s.fenstertitel().find("Zeitstart " + moment.text("dd.mm.yyyy hh:nn:ss")) != std::string::npos,
+        n.s.fenster().zeitstart().Wiederaufnehmen();
+        EXPECT_EQ(n.s.fenster().zeitstart().scharf(), f.scharf) << f.moment;
+        EXPECT_EQ(test::teile(n.s).titel.fenstertitel().find("Zeitstart " + moment.text("dd.mm.yyyy hh:nn:ss")) != std::string::npos,
                   f.scharf)
             << f.moment;
         EXPECT_EQ(n.dialoge.anzahl("Zeitgesteuerter Start vom " + moment.text("dd.mm.yyyy hh:nn:ss") +
@@ -221,7 +221,7 @@ TEST_F(Zeitgesteuert, NachEinemNeustart) {
         EXPECT_EQ(n.zustand(), Zustand::Beendet) << f.moment;
         n.laufe(Sekunde);
         EXPECT_EQ(n.zustand(), Zustand::Laeuft) << f.moment;
-        EXPECT_EQ(n.s.fenstertitel().find("Zeitstart"), std::string::npos) << f.moment;
+        EXPECT_EQ(test::teile(n.s).titel.fenstertitel().find("Zeitstart"), std::string::npos) << f.moment;
     }
 }
 
@@ -251,19 +251,19 @@ TEST_F(Zeitgesteuert, BeschaedigteTimerstartdateiWirdGemeldetUndEntfernt) {
         std::filesystem::create_directories(n.verzeichnis.pfad / "Setup");
         const auto datei = test::teile(n.s).inst.pfad(Timerstartdatei);
         ASSERT_TRUE(schreibeBytes(datei, f.inhalt));
-        n.s.zeitstart().Wiederaufnehmen();
+        n.s.fenster().zeitstart().Wiederaufnehmen();
         const auto texte = n.dialoge.texte();
         ASSERT_EQ(texte.size(), 1u);
         EXPECT_EQ(texte[0].rfind("Zeitgesteuerter Start konnte nicht wiederhergestellt werden: ", 0), 0u) << texte[0];
         EXPECT_NE(texte[0].find(f.grund), std::string::npos) << texte[0];
-        EXPECT_FALSE(n.s.zeitstart().scharf());
+        EXPECT_FALSE(n.s.fenster().zeitstart().scharf());
         EXPECT_FALSE(std::filesystem::exists(datei));
-        n.s.zeitstart().Wiederaufnehmen();  // told once: the file is gone
+        n.s.fenster().zeitstart().Wiederaufnehmen();  // told once: the file is gone
         EXPECT_EQ(n.dialoge.texte().size(), 1u);
     }
     // No file: nothing to tell.
     Kessel ohne{0, Beginn};
-    ohne.s.zeitstart().Wiederaufnehmen();
+    ohne.s.fenster().zeitstart().Wiederaufnehmen();
     EXPECT_TRUE(ohne.dialoge.gezeigt.empty());
 }
 
@@ -284,7 +284,7 @@ protected:
         }
     }
     std::filesystem::path datei(const std::string& name) { return k.verzeichnis.pfad / (name + ".rzt"); }
-    Multistartfenster& m() { return k.s.multistart(); }
+    Multistartfenster& m() { return k.s.fenster().multistart(); }
     void eintragen(int n, const std::string& name) {
         test::teile(k.s).rezeptbefehle.setzeDialoge(dateidialoge);
         dateidialoge.antworten = {datei(name)};
@@ -315,10 +315,10 @@ TEST_F(Multistartschlange, EintraegeEinsUndDreiLaufenNacheinander) {
     EXPECT_FALSE(test::teile(k.s).anzeige.aktiv(Steuer::BitBtn17));
 
     ASSERT_TRUE(k.s.klick(Steuer::BitBtn1));
-    EXPECT_EQ(k.s.rezeptname(), "Erstes");
+    EXPECT_EQ(test::teile(k.s).titel.rezeptname(), "Erstes");
     EXPECT_EQ(test::teile(k.s).plan[1].RastName, "Erstes");
     k.laufe(Minute + Sekunde);
-    EXPECT_EQ(k.s.rezeptname(), "Drittes");
+    EXPECT_EQ(test::teile(k.s).titel.rezeptname(), "Drittes");
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
     k.laufe(Minute + Sekunde);
     EXPECT_EQ(k.zustand(), Zustand::Beendet);
@@ -359,11 +359,11 @@ TEST_F(Multistartschlange, KorruptesRezeptWirdEinmalGemeldetUndUebersprungen) {
     ASSERT_TRUE(schreibeBytes(datei("Zweites"), "kaputt\r\n"));
     k.dialoge.antworten = {};
     ASSERT_TRUE(k.s.klick(Steuer::BitBtn1));
-    EXPECT_EQ(k.s.rezeptname(), "Erstes");
+    EXPECT_EQ(test::teile(k.s).titel.rezeptname(), "Erstes");
     k.laufe(Minute + Sekunde);
     EXPECT_EQ(k.dialoge.anzahl("Rezept korrupt, Sandardrezept wird geladen"), 1);
     EXPECT_EQ(m().eintrag(2), "");
-    EXPECT_EQ(k.s.rezeptname(), "Drittes");
+    EXPECT_EQ(test::teile(k.s).titel.rezeptname(), "Drittes");
     EXPECT_EQ(test::teile(k.s).plan[1].RastName, "Drittes");
     EXPECT_EQ(k.zustand(), Zustand::Laeuft);
     k.laufe(Minute + Sekunde);

@@ -43,7 +43,7 @@ Q_COREAPP_STARTUP_FUNCTION(antworten)
 int main(int argc, char** argv) {
     return sudlino::sudlinoProgramm(argc, argv, [](sudlino::Sudlino& logik, sudlino::Hauptfenster& fenster) {
         if (const char* rezept = std::getenv("SUDLINO_REZEPT")) {
-            logik.rezeptUebernehmen(rezept);
+            logik.trockenlauf().rezeptUebernehmen(rezept);
             if (auto* start = qobject_cast<QAbstractButton*>(fenster.steuerelement(sudlino::Steuer::BitBtn1)))
                 start->click();
         }
