@@ -369,9 +369,13 @@ TEST(Auswahlen, DieListenDerDateiStehenWortFuerWort) {
         {EZ::Rastzeiteinheit, {"Minuten", "Stunden"}},
         {EZ::Ruehrzeiteinheit, {"Sekunden", "Minuten", "Stunden"}},
         {EZ::Temperaturmessung, {"Textdatei", "DIGITEMP", "ARDUINO"}},
+        {EZ::ArduinoSensorTyp, {"NTC10000", "DS18B20", "Display"}},
         {EZ::ArduinoPortTyp, {"LAN / WLAN", "USB"}},
         {EZ::Fensterfarbe, {"grau", "weiß", "grün", "blau", "rot"}},
         {EZ::LoggingTakt, {"5 Sekunden", "30 Sekunden", "1 Minute", "5 Minuten"}},
+        {EZ::DigitempTakt,
+         {"5 Sekunde Takt", "10 Sekunde Takt", "30 Sekunde Takt", "60 Sekunde Takt", "5 Minuten Takt",
+          "10 Minuten Takt", "30 Minuten Takt", "60 Minuten Takt"}},
         {EZ::RuehrwerkZeitabstand1,
          {"0 Sekunden", "5 Sekunden", "10 Sekunden", "30 Sekunden", "1 Minute", "2 Minuten", "5 Minuten"}},
     };
@@ -404,6 +408,8 @@ TEST(Auswahlen, JederEintragLiestSichAlsSeinWert) {
     jederEintragLiestSichZurueck<Arduinoanschluss>(EZ::ArduinoPortTyp);
     jederEintragLiestSichZurueck<Fensterfarbe>(EZ::Fensterfarbe);
     jederEintragLiestSichZurueck<Logtakt>(EZ::LoggingTakt);
+    jederEintragLiestSichZurueck<Digitemptakt>(EZ::DigitempTakt);
+    jederEintragLiestSichZurueck<Sensortyp>(EZ::ArduinoSensorTyp);
     jederEintragLiestSichZurueck<Zeitabstand>(EZ::RuehrwerkZeitabstand2);
     for (const int zeile : EZ::Steckdosentypen) jederEintragLiestSichZurueck<Steckdosentyp>(zeile);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/outputs/relaisverwendung.h"
@@ -221,8 +222,14 @@ TEST_F(Ausgabe, Relaisverwendung) {
     u.einst.setzeWert(EZ::Relais4, "Kühlung");
     EXPECT_EQ(RelaisverwendungAnwenden(u.einst, u.aktoren, u.hand), "Kühlung");
     EXPECT_FALSE(u.hand.zeigtEin(Ausgang::Pumpe));
-    EXPECT_EQ(relais4NameZurAuswahl("Heizung, Rührwerk, Kühlung, Alarm"), "Kühlung");
-    EXPECT_EQ(relais4NameZurAuswahl("Heizung, Rührwerk, Pumpe, Alarm"), "Pumpe");
+
+    // The list's shown text, as typed into the control, names the same use; anything else is the pump.
+    for (const auto& [wahl, name] : {std::pair{"Heizung, Rührwerk, Pumpe, Alarm", "Pumpe"},
+                                     {"Heizung, Rührwerk, Kühlung, Alarm", "Kühlung"},
+                                     {"Lüfter", "Pumpe"}}) {
+        u.einst.setzeWert(EZ::Relais4, wahl);
+        EXPECT_EQ(RelaisverwendungAnwenden(u.einst, u.aktoren, u.hand), name) << wahl;
+    }
 }
 
 }  // namespace

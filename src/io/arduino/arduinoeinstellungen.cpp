@@ -17,7 +17,7 @@ Arduinoeinstellungen arduinoeinstellungen(const Einstellungen& einst) {
     Arduinoeinstellungen e;
     e.kanal = einst.flag(EZ::Arduino);
     e.quelle = einst.auswahl<Temperaturmessung>(EZ::Temperaturmessung) == Temperaturmessung::Arduino;
-    e.sensortyp = sensortypAus(einst.wert(EZ::ArduinoSensorTyp));
+    e.sensortyp = einst.auswahl<Sensortyp>(EZ::ArduinoSensorTyp).value_or(Sensortyp::Sonstiger);
     e.art = verbindungsartAus(einst.wert(EZ::ArduinoPortTyp));
     e.seriellerPort = einst.wert(EZ::ArduinoUSBPort);
     e.adresse = einst.wert(EZ::ArduinoIP);
