@@ -63,7 +63,7 @@ TEST_F(Ausgabe, LPTSummeUndRelaiswerte) {
         Portfeld summe{v.ausgabe};
         v.einst.setzeWert(EZ::LPTCode1, f.code1);
         for (const auto& [a, r] : f.relais) {
-            v.einst.setzeWert(EZ::LPTHeizung + static_cast<int>(a), r);
+            v.einst.setzeWert(EZ::LPTRelais[static_cast<size_t>(a)], r);
             v.aktoren[a] = 1;
         }
         v.ausgabe.ausgeben();
@@ -91,7 +91,7 @@ TEST_F(Ausgabe, USBRelaiswertNachKartentyp) {
     }
     // "Code": the output's own USB code, for any card type.
     u.einst.kopieAendern().usbRelais[1] = 'C' - '0';
-    u.einst.setzeWert(EZ::USBCode1 + 1, "256");
+    u.einst.setzeWert(EZ::USBCodes[1], "256");
     EXPECT_EQ(USBRelaiswert(u.einst, Ausgang::Ruehrwerk), 256);
 }
 
@@ -162,7 +162,7 @@ TEST_F(Ausgabe, WiederholtimerSendenAlleFuenfSekundenUndStoppenSichSelbst) {
 TEST_F(Ausgabe, SchaltaktionenSetzenEinwertBildUndTimerpaar) {
     u.einst.setzeFlag(EZ::LPT, true);
     u.einst.setzeWert(EZ::LPTHeizung, "3");
-    u.einst.setzeWert(EZ::LPTHeizung + 3, "Code");
+    u.einst.setzeWert(EZ::LPTRelais[3], "Code");
     u.schalt.HeizungEinschalten();
     EXPECT_EQ(u.aktoren[Ausgang::Heizung], 3);
     EXPECT_FALSE(u.zeit.TimerHEin.aktiv());
@@ -193,7 +193,7 @@ TEST_F(Ausgabe, SchaltaktionenSetzenEinwertBildUndTimerpaar) {
     EXPECT_FALSE(u.zeit.TimerAEin.aktiv());
 
     // A choice that is none of the list (a damaged file) still switches on.
-    u.einst.setzeWert(EZ::LPTHeizung + 1, "");
+    u.einst.setzeWert(EZ::LPTRelais[1], "");
     u.schalt.RuehrwerkEinschalten();
     EXPECT_TRUE(u.ein(Ausgang::Ruehrwerk));
 }

@@ -156,7 +156,7 @@ TEST_F(Digitemp_, FehlgeschlagenerStartStopptMitDerSchlichtenMeldung) {
 }
 
 TEST_F(Digitemp_, SensorskripteAutostartNeustartUndEnde) {
-    einst.setzeFlag(EZ::AutostartDigitemp + 1, true);
+    einst.setzeFlag(EZ::AutostartDigitemps[1], true);
     dt.Autostart();
     laufendErlaubt = 1;
     EXPECT_EQ(aufrufe(1), std::vector<std::string>{"Digitemp/Digitemp_variabel.sh||" + (t / "Digitemp").string()});
@@ -185,12 +185,12 @@ TEST_F(Digitemp_, SensorskripteAutostartNeustartUndEnde) {
 }
 
 TEST_F(Digitemp_, EinAutostartKaestchenLoeschtDieAnderen) {
-    for (int n = 0; n < 3; ++n) einst.setzeFlag(EZ::AutostartDigitemp + n, true);
-    einst.reagieren(EZ::AutostartDigitemp + 1, Anlass::Aenderung);  // CheckBox39 checked
+    for (int n = 0; n < 3; ++n) einst.setzeFlag(EZ::AutostartDigitemps[n], true);
+    einst.reagieren(EZ::AutostartDigitemps[1], Anlass::Aenderung);  // CheckBox39 checked
     EXPECT_EQ(digitempEinstellungen(einst).autostart, (std::array<bool, 3>{false, true, false}));
     einst.setzeFlag(EZ::AutostartDigitemp, true);
-    einst.setzeFlag(EZ::AutostartDigitemp + 1, false);  // cleared by the click: nothing else changes
-    einst.reagieren(EZ::AutostartDigitemp + 1, Anlass::Aenderung);
+    einst.setzeFlag(EZ::AutostartDigitemps[1], false);  // cleared by the click: nothing else changes
+    einst.reagieren(EZ::AutostartDigitemps[1], Anlass::Aenderung);
     EXPECT_EQ(digitempEinstellungen(einst).autostart, (std::array<bool, 3>{true, false, false}));
 }
 
