@@ -27,8 +27,7 @@ Kanal kanalDerKarte(Kartentyp karte) {
     return Kanal::KMTronic;
 }
 
-bool usbKanal(std::string_view kartentyp, Kanal& k) {
-    const auto karte = auswahlAus<Kartentyp>(kartentyp);
+bool usbKanal(std::optional<Kartentyp> karte, Kanal& k) {
     if (karte) k = kanalDerKarte(*karte);
     return karte.has_value();
 }
