@@ -25,7 +25,7 @@ struct Relaiswerte {
     std::array<int, 4> USBRelaiswert{};
     int LPTSumme = 0;                    // sum of LPTRelaiswert over the outputs that are on
     int lptAdresse = 0;
-    std::string kartentyp;
+    std::optional<Kartentyp> karte;      // none for a type none of the kinds has
     std::string usbPort;
     int deviceIndex = 0;
 
