@@ -97,11 +97,11 @@ struct Brauerei {
         for (int z : {EZ::USB, EZ::WLAN, EZ::BATCH}) einst.setzeFlag(z, true);
         einst.kopieAendern().kartentyp = "KMTronic";
         einst.kopieAendern().usbPort = kabel.a;
-        for (int i = 0; i < 8; ++i) einst.kopieAendern().batchDateien[static_cast<size_t>(i)] = einst.wert(EZ::BatchHeizungEin + i);
+        for (int i = 0; i < 8; ++i) einst.kopieAendern().batchDateien[static_cast<size_t>(i)] = einst.wert(EZ::Batchdateien[i]);
         for (int i = 0; i < 4; ++i) {
             dosen.push_back(std::make_unique<Steckdose>());
-            einst.setzeFlag(EZ::IPHeizungFlag + i, true);
-            einst.setzeWert(EZ::IPHeizungAdresse + i, dosen.back()->adresse);
+            einst.setzeFlag(EZ::IPFlags[i], true);
+            einst.setzeWert(EZ::IPAdressen[i], dosen.back()->adresse);
         }
         aktoren.zustand = {1, 2, 3, 4};
 
@@ -185,8 +185,8 @@ struct Brauprogramm {
         e.setzeWert(EZ::USBPort, kabel.a);
         for (int i = 0; i < 4; ++i) {
             dosen.push_back(std::make_unique<Steckdose>());
-            e.setzeFlag(EZ::IPHeizungFlag + i, true);
-            e.setzeWert(EZ::IPHeizungAdresse + i, dosen.back()->adresse);
+            e.setzeFlag(EZ::IPFlags[i], true);
+            e.setzeWert(EZ::IPAdressen[i], dosen.back()->adresse);
         }
         EinstellungenSpeichern(dir / "Setup" / "Setup.txt", e);
         s = std::make_unique<Sudlino>(schleife, uhr, dialoge, dir, Geraete::Echt);

@@ -155,7 +155,8 @@ std::string beschreibung(const Statuswerte& w) {
     static constexpr const char* namen[4] = {"Heizung", "Rührwerk", "Relais 3", "Alarm"};
     std::string s;
     for (size_t i = 0; i < 4; ++i) s += std::string(i ? ", " : "") + namen[i] + (w.ausgaenge[i] ? " EIN" : " aus");
-    s += std::string(" | ") + zustandText(w.zustand) + " | " + sensortypText(w.sensortyp);
+    const std::string_view typ = dateitext(w.sensortyp);
+    s += std::string(" | ") + zustandText(w.zustand) + " | " + std::string(typ.empty() ? "Sonstiger" : typ);
     s += " | Soll " + festkomma(w.Solltemperatur, 0) + " °C | Ist " + festkomma(w.Isttemperatur, 1) + " °C";
     std::string f;
     for (size_t k = 0; k < 10; ++k)

@@ -70,6 +70,30 @@ inline constexpr Dauertext<Zeitabstand> ZeitabstandTexte[] = {
 };
 constexpr auto auswahltexte(Zeitabstand) { return std::span(ZeitabstandTexte); }
 
+// Line 101: how often DigiTemp is asked for a reading.
+enum class Digitemptakt { Sekunden5, Sekunden10, Sekunden30, Sekunden60, Minuten5, Minuten10, Minuten30, Minuten60 };
+inline constexpr Dauertext<Digitemptakt> DigitemptaktTexte[] = {
+    {Digitemptakt::Sekunden5, "5 Sekunde Takt", "5 Sekunde Takt", 5000},
+    {Digitemptakt::Sekunden10, "10 Sekunde Takt", "10 Sekunde Takt", 10000},
+    {Digitemptakt::Sekunden30, "30 Sekunde Takt", "30 Sekunde Takt", 30000},
+    {Digitemptakt::Sekunden60, "60 Sekunde Takt", "60 Sekunde Takt", 60000},
+    {Digitemptakt::Minuten5, "5 Minuten Takt", "5 Minuten Takt", 300000},
+    {Digitemptakt::Minuten10, "10 Minuten Takt", "10 Minuten Takt", 600000},
+    {Digitemptakt::Minuten30, "30 Minuten Takt", "30 Minuten Takt", 1800000},
+    {Digitemptakt::Minuten60, "60 Minuten Takt", "60 Minuten Takt", 3600000},
+};
+constexpr auto auswahltexte(Digitemptakt) { return std::span(DigitemptaktTexte); }
+
+// Line 78: the Arduino's sensor, a list the brewer may type into; a free text is
+// `Sonstiger`, which the table has no text for.
+enum class Sensortyp { NTC10000, DS18B20, Display, Sonstiger };
+inline constexpr Auswahltext<Sensortyp> SensortypTexte[] = {
+    {Sensortyp::NTC10000, "NTC10000", "NTC10000"},
+    {Sensortyp::DS18B20, "DS18B20", "DS18B20"},
+    {Sensortyp::Display, "Display", "Display"},
+};
+constexpr auto auswahltexte(Sensortyp) { return std::span(SensortypTexte); }
+
 // Line 79: how the Arduino is reached.
 enum class Arduinoanschluss { LAN, USB };
 inline constexpr Auswahltext<Arduinoanschluss> ArduinoanschlussTexte[] = {

@@ -125,6 +125,12 @@ int Einstellungen::auswahlIndex(int zeile) const {
     return it == liste.end() ? -1 : static_cast<int>(it - liste.begin());
 }
 
+void Einstellungen::setzeAuswahlIndex(int zeile, int index) {
+    const auto& liste = einstellungszeile(zeile).liste;
+    const bool drin = index >= 0 && static_cast<size_t>(index) < liste.size();
+    setzeWert(zeile, drin ? liste[static_cast<size_t>(index)] : std::string());
+}
+
 int Einstellungen::ganzzahl(int zeile, int ersatz) const {
     const auto n = alsGanzzahl(wert(zeile));
     return n ? static_cast<int>(*n) : ersatz;

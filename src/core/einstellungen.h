@@ -145,12 +145,21 @@ public:
     int position(int zeile) const;
     // Position of the selected entry in the line's list, -1 when none is selected.
     int auswahlIndex(int zeile) const;
+    // Selects entry `index` of the line's list (a counter control that stands for it);
+    // an index beyond the list selects none.
+    void setzeAuswahlIndex(int zeile, int index);
     // The value as a whole number or as a number; `ersatz` when it is none.
     int ganzzahl(int zeile, int ersatz = 0) const;
     // The entry of a choice line as its enum; nothing when none is selected.
     template <class E>
     std::optional<E> auswahl(int zeile) const {
         return auswahlAus<E>(wert(zeile));
+    }
+    // The same for a value that may also be the text the list shows (a control typed into).
+    template <class E>
+    std::optional<E> auswahlOderAngezeigt(int zeile) const {
+        const auto e = auswahlAus<E>(wert(zeile));
+        return e ? e : auswahlAusAngezeigt<E>(wert(zeile));
     }
     double zahl(int zeile, double ersatz = 0.0) const;
 

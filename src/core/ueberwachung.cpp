@@ -71,7 +71,7 @@ void Ueberwachung::Heizungsueberwachung() {
 
 std::string Ueberwachung::neuesterMesswert() const {
     // The Arduino link does not go through the file; its readings are counted instead.
-    if (auswahlAus<Temperaturmessung>(temperaturquelle()) == Temperaturmessung::Arduino)
+    if (temperaturquelle() == Temperaturmessung::Arduino)
         return "ARDUINO " + std::to_string(arduinoMesswerte_);
     return letzteTemperaturzeile();
 }

@@ -44,7 +44,7 @@ public:
 
     // Wired by the owner from the temperature input.
     std::function<bool()> simulation = [] { return false; };
-    std::function<std::string()> temperaturquelle = [] { return std::string("Textdatei"); };
+    std::function<Temperaturmessung()> temperaturquelle = [] { return Temperaturmessung::Textdatei; };
     std::function<std::string()> letzteTemperaturzeile = [] { return std::string(); };
 
     // What identifies the newest reading of the source in use.

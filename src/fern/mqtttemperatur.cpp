@@ -51,7 +51,7 @@ Mqtttemperatur::Mqtttemperatur(const Uhr& uhr, const Installation& inst, const E
 std::string Mqtttemperatur::thema() const {
     const std::string& t = einst_.wert(EZ::MqttTemperaturThema);
     // Any other source reads elsewhere: two writers of one file would mix their lines.
-    if (einst_.wert(EZ::Temperaturmessung) != "Textdatei") return {};
+    if (einst_.auswahl<Temperaturmessung>(EZ::Temperaturmessung) != Temperaturmessung::Textdatei) return {};
     return t.find_first_not_of(' ') == std::string::npos ? std::string() : t;
 }
 

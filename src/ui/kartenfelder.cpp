@@ -16,8 +16,8 @@ constexpr Kartenfeld Kartenfelder[] = {
 
 void KartenfelderZeigen(const Einstellungen& einst, Anzeige& anzeige) {
     // A type none of the five (read from a file) leaves no choice and the card in force.
-    const std::string& gewaehlt = einst.wert(EZ::Kartentyp);
-    const auto karte = auswahlAus<Kartentyp>(gewaehlt.empty() ? einst.kopie().kartentyp : gewaehlt);
+    const auto karte =
+        einst.wert(EZ::Kartentyp).empty() ? einst.kopie().karte() : einst.auswahl<Kartentyp>(EZ::Kartentyp);
     for (const auto& f : Kartenfelder) anzeige.setzeSichtbar(f.name, karte && beschreibung(*karte).*f.braucht);
 }
 

@@ -60,7 +60,7 @@ void Temperaturansicht::quelleZeigen(const Quellenwahl& q) {
 // The label names the sensor only while DigiTemp is the source; otherwise it reads "IST".
 void Temperaturansicht::sensorZeigen(int sensor) {
     anzeige_.setzeWert(Steuer::UpDown1, sensor);
-    if (eingang_.Temperaturquelle() == Temperaturquelle::Digitemp)
+    if (eingang_.Temperaturquelle() == Temperaturmessung::Digitemp)
         anzeige_.setzeText(Steuer::Label63, "IST S" + ganzzahlText(sensor));
 }
 

@@ -49,7 +49,7 @@ std::vector<Notabschaltung::Kanal> allesAusschalten(const std::string& plan, con
     if (einst.flag(EZ::LPT)) benutzt.emplace_back("Parallelport", Kanal::LPT);
     if (einst.flag(EZ::BATCH)) benutzt.emplace_back("Schaltskripte", Kanal::BATCH);
     if (einst.flag(EZ::WLAN)) benutzt.emplace_back("Steckdosen", Kanal::WLAN);
-    if (Kanal karte; einst.flag(EZ::USB) && usbKanal(einst.kopie().kartentyp, karte))
+    if (Kanal karte; einst.flag(EZ::USB) && usbKanal(einst.kopie().karte(), karte))
         benutzt.emplace_back("Relaiskarte " + einst.kopie().kartentyp, karte);
 
     // The board is no channel of the dispatcher (it has a cycle of its own in the program).

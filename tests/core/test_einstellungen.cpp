@@ -126,7 +126,7 @@ TEST(Einstellungen, AnwendenNachArt) {
 
 TEST(Einstellungen, ArbeitskopienBeimAnwenden) {
     Einstellungen e;
-    ASSERT_TRUE(e.anwenden(EZ::USBHeizung + 1, "Code"));
+    ASSERT_TRUE(e.anwenden(EZ::USBRelais[1], "Code"));
     EXPECT_EQ(e.kopie().usbRelais[1], 19);
     ASSERT_TRUE(e.anwenden(EZ::SchalthystereseHeizung, "1.5"));
     EXPECT_DOUBLE_EQ(e.kopie().heizungshysterese, 1.5);
@@ -140,16 +140,16 @@ TEST(Einstellungen, ArbeitskopienBeimAnwenden) {
     EXPECT_EQ(e.kopie().deviceIndex, 7);
     ASSERT_TRUE(e.anwenden(EZ::TemperaturTextdatei, "mein€€€log.txt"));
     EXPECT_EQ(e.kopie().temperaturdatei, "mein log.txt");
-    ASSERT_TRUE(e.anwenden(EZ::BatchHeizungEin + 3, "C:\\Eigene€€€Dateien\\aus.bat"));
+    ASSERT_TRUE(e.anwenden(EZ::Batchdateien[3], "C:\\Eigene€€€Dateien\\aus.bat"));
     EXPECT_EQ(e.kopie().batchDateien[3], "C:\\Eigene Dateien\\aus.bat");
     ASSERT_TRUE(e.anwenden(EZ::Relais4, "Pumpe"));
     EXPECT_EQ(e.kopie().relais4, "Pumpe");
     EXPECT_EQ(e.auswahlIndex(EZ::Relais4), 1);
 
     // The card type's apply operation resets the relay choices before line 15.
-    e.setzeWert(EZ::USBHeizung + 2, "8");
+    e.setzeWert(EZ::USBRelais[2], "8");
     ASSERT_TRUE(e.anwenden(EZ::USBHeizung, "5"));
-    EXPECT_EQ(e.wert(EZ::USBHeizung + 2), "3");
+    EXPECT_EQ(e.wert(EZ::USBRelais[2]), "3");
 
     // Stage-1 pulses are taken only after line 125.
     ASSERT_TRUE(e.anwenden(EZ::Einschaltpuls1, "12"));
@@ -215,7 +215,7 @@ TEST(Einstellungen, Dateiwerte) {
     EXPECT_EQ(e.dateiwert(EZ::USB), "0");
     e.setzeFlag(EZ::USB, true);
     EXPECT_EQ(e.dateiwert(EZ::USB), "1");
-    EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung + 3), "1234");
+    EXPECT_EQ(e.dateiwert(EZ::Passwoerter[3]), "1234");
 }
 
 TEST(Einstellungen, PasswortschutzUeberHaken) {
@@ -235,9 +235,9 @@ TEST(Einstellungen, PasswortschutzUeberHaken) {
     EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung), "GESCHUETZT:9876") << "the text read is kept";
     e.setzeWert(EZ::PasswordHeizung, "neu");
     EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung), "GESCHUETZT:2:neu");
-    ASSERT_TRUE(e.anwenden(EZ::PasswordHeizung + 1, "klar"));  // clear text from an older file
-    EXPECT_EQ(e.wert(EZ::PasswordHeizung + 1), "klar");
-    EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung + 1), "GESCHUETZT:3:klar");
+    ASSERT_TRUE(e.anwenden(EZ::Passwoerter[1], "klar"));  // clear text from an older file
+    EXPECT_EQ(e.wert(EZ::Passwoerter[1]), "klar");
+    EXPECT_EQ(e.dateiwert(EZ::Passwoerter[1]), "GESCHUETZT:3:klar");
     EXPECT_EQ(aufrufe, 3);
 }
 
@@ -252,10 +252,10 @@ TEST(Einstellungen, OhneSchluesselBleibtDerTextDerDatei) {
         return d.starts_with("T:") ? std::string(d.substr(2)) : std::string(d);
     };
     ASSERT_TRUE(e.anwenden(EZ::PasswordHeizung, "T:4711"));  // protected in an earlier run
-    ASSERT_TRUE(e.anwenden(EZ::PasswordHeizung + 1, "1234"));  // clear, as the factory file has it
+    ASSERT_TRUE(e.anwenden(EZ::Passwoerter[1], "1234"));  // clear, as the factory file has it
     EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung), "T:4711");
     EXPECT_FALSE(e.passwoerterOffen());
-    EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung + 1), "1234");
+    EXPECT_EQ(e.dateiwert(EZ::Passwoerter[1]), "1234");
     EXPECT_TRUE(e.passwoerterOffen());
 
     e.setzeWert(EZ::PasswordHeizung, "neu");
@@ -264,7 +264,7 @@ TEST(Einstellungen, OhneSchluesselBleibtDerTextDerDatei) {
 
     schluessel = true;
     EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung), "T:neu");
-    EXPECT_EQ(e.dateiwert(EZ::PasswordHeizung + 1), "T:1234");
+    EXPECT_EQ(e.dateiwert(EZ::Passwoerter[1]), "T:1234");
     EXPECT_FALSE(e.passwoerterOffen());
 }
 
@@ -279,7 +279,7 @@ TEST(Einstellungen, OhneAuswahlWirdDerGeltendeWertGeschrieben) {
     const Fall faelle[] = {{EZ::DeviceIndex, "7", "7"},           {EZ::Taktungstemperatur, "2.55", "2.55"},
                            {EZ::Ueberschwingungsdaempfung, "0.0", "0"}, {EZ::SchalthystereseHeizung, "5", "5"},
                            {EZ::Aufheizrate, "3.5", "3.5"},        {EZ::SchalthystereseKuehlung, "-1", "-1"},
-                           {EZ::Abkuehlrate, "12.25", "12.25"},   {EZ::USBHeizung + 1, "9", "9"},
+                           {EZ::Abkuehlrate, "12.25", "12.25"},   {EZ::USBRelais[1], "9", "9"},
                            {EZ::Kartentyp, "Conrad", "Conrad"},
                            {EZ::Relais4, "Lüfter", "Lüfter"}};
     for (const auto& f : faelle) {
@@ -369,9 +369,13 @@ TEST(Auswahlen, DieListenDerDateiStehenWortFuerWort) {
         {EZ::Rastzeiteinheit, {"Minuten", "Stunden"}},
         {EZ::Ruehrzeiteinheit, {"Sekunden", "Minuten", "Stunden"}},
         {EZ::Temperaturmessung, {"Textdatei", "DIGITEMP", "ARDUINO"}},
+        {EZ::ArduinoSensorTyp, {"NTC10000", "DS18B20", "Display"}},
         {EZ::ArduinoPortTyp, {"LAN / WLAN", "USB"}},
         {EZ::Fensterfarbe, {"grau", "weiß", "grün", "blau", "rot"}},
         {EZ::LoggingTakt, {"5 Sekunden", "30 Sekunden", "1 Minute", "5 Minuten"}},
+        {EZ::DigitempTakt,
+         {"5 Sekunde Takt", "10 Sekunde Takt", "30 Sekunde Takt", "60 Sekunde Takt", "5 Minuten Takt",
+          "10 Minuten Takt", "30 Minuten Takt", "60 Minuten Takt"}},
         {EZ::RuehrwerkZeitabstand1,
          {"0 Sekunden", "5 Sekunden", "10 Sekunden", "30 Sekunden", "1 Minute", "2 Minuten", "5 Minuten"}},
     };
@@ -404,6 +408,8 @@ TEST(Auswahlen, JederEintragLiestSichAlsSeinWert) {
     jederEintragLiestSichZurueck<Arduinoanschluss>(EZ::ArduinoPortTyp);
     jederEintragLiestSichZurueck<Fensterfarbe>(EZ::Fensterfarbe);
     jederEintragLiestSichZurueck<Logtakt>(EZ::LoggingTakt);
+    jederEintragLiestSichZurueck<Digitemptakt>(EZ::DigitempTakt);
+    jederEintragLiestSichZurueck<Sensortyp>(EZ::ArduinoSensorTyp);
     jederEintragLiestSichZurueck<Zeitabstand>(EZ::RuehrwerkZeitabstand2);
     for (const int zeile : EZ::Steckdosentypen) jederEintragLiestSichZurueck<Steckdosentyp>(zeile);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/outputs/relaisverwendung.h"
@@ -62,7 +63,7 @@ TEST_F(Ausgabe, LPTSummeUndRelaiswerte) {
         Portfeld summe{v.ausgabe};
         v.einst.setzeWert(EZ::LPTCode1, f.code1);
         for (const auto& [a, r] : f.relais) {
-            v.einst.setzeWert(EZ::LPTHeizung + static_cast<int>(a), r);
+            v.einst.setzeWert(EZ::LPTRelais[static_cast<size_t>(a)], r);
             v.aktoren[a] = 1;
         }
         v.ausgabe.ausgeben();
@@ -90,7 +91,7 @@ TEST_F(Ausgabe, USBRelaiswertNachKartentyp) {
     }
     // "Code": the output's own USB code, for any card type.
     u.einst.kopieAendern().usbRelais[1] = 'C' - '0';
-    u.einst.setzeWert(EZ::USBCode1 + 1, "256");
+    u.einst.setzeWert(EZ::USBCodes[1], "256");
     EXPECT_EQ(USBRelaiswert(u.einst, Ausgang::Ruehrwerk), 256);
 }
 
@@ -161,7 +162,7 @@ TEST_F(Ausgabe, WiederholtimerSendenAlleFuenfSekundenUndStoppenSichSelbst) {
 TEST_F(Ausgabe, SchaltaktionenSetzenEinwertBildUndTimerpaar) {
     u.einst.setzeFlag(EZ::LPT, true);
     u.einst.setzeWert(EZ::LPTHeizung, "3");
-    u.einst.setzeWert(EZ::LPTHeizung + 3, "Code");
+    u.einst.setzeWert(EZ::LPTRelais[3], "Code");
     u.schalt.HeizungEinschalten();
     EXPECT_EQ(u.aktoren[Ausgang::Heizung], 3);
     EXPECT_FALSE(u.zeit.TimerHEin.aktiv());
@@ -192,7 +193,7 @@ TEST_F(Ausgabe, SchaltaktionenSetzenEinwertBildUndTimerpaar) {
     EXPECT_FALSE(u.zeit.TimerAEin.aktiv());
 
     // A choice that is none of the list (a damaged file) still switches on.
-    u.einst.setzeWert(EZ::LPTHeizung + 1, "");
+    u.einst.setzeWert(EZ::LPTRelais[1], "");
     u.schalt.RuehrwerkEinschalten();
     EXPECT_TRUE(u.ein(Ausgang::Ruehrwerk));
 }
@@ -221,8 +222,14 @@ TEST_F(Ausgabe, Relaisverwendung) {
     u.einst.setzeWert(EZ::Relais4, "Kühlung");
     EXPECT_EQ(RelaisverwendungAnwenden(u.einst, u.aktoren, u.hand), "Kühlung");
     EXPECT_FALSE(u.hand.zeigtEin(Ausgang::Pumpe));
-    EXPECT_EQ(relais4NameZurAuswahl("Heizung, Rührwerk, Kühlung, Alarm"), "Kühlung");
-    EXPECT_EQ(relais4NameZurAuswahl("Heizung, Rührwerk, Pumpe, Alarm"), "Pumpe");
+
+    // The list's shown text, as typed into the control, names the same use; anything else is the pump.
+    for (const auto& [wahl, name] : {std::pair{"Heizung, Rührwerk, Pumpe, Alarm", "Pumpe"},
+                                     {"Heizung, Rührwerk, Kühlung, Alarm", "Kühlung"},
+                                     {"Lüfter", "Pumpe"}}) {
+        u.einst.setzeWert(EZ::Relais4, wahl);
+        EXPECT_EQ(RelaisverwendungAnwenden(u.einst, u.aktoren, u.hand), name) << wahl;
+    }
 }
 
 }  // namespace

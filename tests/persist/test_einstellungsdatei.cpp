@@ -25,7 +25,7 @@ TEST(Einstellungsdatei, GeschriebenGelesenGeschriebenIstGleich) {
     Einstellungen e;
     e.setzeWert(EZ::KesselName, "Sud 7");
     e.setzeWert(EZ::LPTPort, "1000");  // a typed port address
-    e.setzeWert(EZ::Funktionsbeschreibung1 + 2, "Pumpe Läuterbottich");
+    e.setzeWert(EZ::Funktionsbeschreibungen[2], "Pumpe Läuterbottich");
     e.setzeWert(EZ::DeviceIndex, "3");
     e.setzeWert(EZ::USBPort, "COM2");
     e.setzeWert(EZ::Fensterfarbe, "weiß");
@@ -164,7 +164,7 @@ TEST(Einstellungsdatei, WertOhneListeneintragUeberlebtSpeichern) {
         {EZ::Aufheizrate, "Aufheizrate pro Minute;0.25", [](const Arbeitskopien& k) { return k.aufheizrate; }, 0.25},
         {EZ::SchalthystereseKuehlung, "Schalthysterese Kühlung;9", [](const Arbeitskopien& k) { return k.kuehlungshysterese; }, 9.0},
         {EZ::Abkuehlrate, "Abkühlrate pro Minute;5.5", [](const Arbeitskopien& k) { return k.abkuehlrate; }, 5.5},
-        {EZ::USBHeizung + 3, "USB-Alarm;9", [](const Arbeitskopien& k) { return double(k.usbRelais[3]); }, 9},
+        {EZ::USBRelais[3], "USB-Alarm;9", [](const Arbeitskopien& k) { return double(k.usbRelais[3]); }, 9},
     };
     Tempordner tmp;
     auto z = standardzeilen();

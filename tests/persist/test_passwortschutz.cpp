@@ -122,7 +122,7 @@ TEST(Passwortschutz, EinstellungsdateiOhneKlartextUndStabil) {
     Einstellungen e;
     verbindePasswortschutz(e, s);
     e.setzeWert(EZ::PasswordHeizung, "9876");
-    e.setzeWert(EZ::PasswordHeizung + 3, "geheim wort");
+    e.setzeWert(EZ::Passwoerter[3], "geheim wort");
     ASSERT_TRUE(EinstellungenSpeichern(tmp / "Setup.txt", e));
     const std::string erstes = leseRoh(tmp / "Setup.txt");
     EXPECT_EQ(erstes.find("9876"), std::string::npos);
@@ -131,7 +131,7 @@ TEST(Passwortschutz, EinstellungsdateiOhneKlartextUndStabil) {
     EXPECT_EQ(leseRoh(tmp / "Setup.txt"), erstes);
     // Two plugs with the factory password "1234" do not show that they share it.
     const auto z = zerlegeZeilen(erstes);
-    EXPECT_NE(z[EZ::PasswordHeizung], z[EZ::PasswordHeizung + 1]);
+    EXPECT_NE(z[EZ::PasswordHeizung], z[EZ::Passwoerter[1]]);
 
     // A new program run (new cache) reads and rewrites the same bytes.
     Passwortschutz neu(tmp / "schluessel");
@@ -139,7 +139,7 @@ TEST(Passwortschutz, EinstellungsdateiOhneKlartextUndStabil) {
     verbindePasswortschutz(gelesen, neu);
     ASSERT_TRUE(EinstellungenLaden(tmp / "Setup.txt", gelesen));
     EXPECT_EQ(gelesen.wert(EZ::PasswordHeizung), "9876");
-    EXPECT_EQ(gelesen.wert(EZ::PasswordHeizung + 3), "geheim wort");
+    EXPECT_EQ(gelesen.wert(EZ::Passwoerter[3]), "geheim wort");
     ASSERT_TRUE(EinstellungenSpeichern(tmp / "Setup2.txt", gelesen));
     EXPECT_EQ(leseRoh(tmp / "Setup2.txt"), erstes);
 
@@ -150,7 +150,7 @@ TEST(Passwortschutz, EinstellungsdateiOhneKlartextUndStabil) {
     verbindePasswortschutz(wieder, neu);
     ASSERT_TRUE(EinstellungenLaden(tmp / "Setup3.txt", wieder));
     EXPECT_EQ(wieder.wert(EZ::PasswordHeizung), "1111");
-    EXPECT_EQ(wieder.wert(EZ::PasswordHeizung + 3), "geheim wort");
+    EXPECT_EQ(wieder.wert(EZ::Passwoerter[3]), "geheim wort");
 }
 
 TEST(Passwortschutz, KlartextUndBeschaedigtesInDerEinstellungsdatei) {
@@ -166,7 +166,7 @@ TEST(Passwortschutz, KlartextUndBeschaedigtesInDerEinstellungsdatei) {
     ASSERT_TRUE(EinstellungenLaden(tmp / "Setup.txt", e));
     EXPECT_FALSE(e.EinstellungenKorrupt);
     EXPECT_EQ(e.wert(EZ::PasswordHeizung), "4711");
-    EXPECT_EQ(e.wert(EZ::PasswordHeizung + 1), "");
+    EXPECT_EQ(e.wert(EZ::Passwoerter[1]), "");
     EXPECT_EQ(s.beschaedigte(), 1);
 
     ASSERT_TRUE(EinstellungenSpeichern(tmp / "Setup.txt", e));

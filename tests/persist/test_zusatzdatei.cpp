@@ -22,7 +22,7 @@ struct Zusatz : ::testing::Test {
 TEST_F(Zusatz, SchreibenUndLesenMitFremdenSchluesseln) {
     Einstellungen e;
     e.setzeWert(EZ::SteckdosentypHeizung, "Shelly Plus");
-    e.setzeWert(EZ::SteckdosentypHeizung + 3, "Tasmota");
+    e.setzeWert(EZ::Steckdosentypen[3], "Tasmota");
     e.setzeWert(EZ::Selbstabschaltung, "45");
     e.fremdeZusatzwerte = {{"Später-Schlüssel", "ä b;c"}};
     ASSERT_TRUE(schreibeZeilen(pfad, zusatzzeilen(e)));
@@ -40,14 +40,14 @@ TEST_F(Zusatz, SchreibenUndLesenMitFremdenSchluesseln) {
     EXPECT_EQ(ZusatzLaden(pfad, gelesen), Zusatzstand::Gelesen);
     EXPECT_FALSE(gelesen.ZusatzKorrupt);
     EXPECT_EQ(gelesen.wert(EZ::SteckdosentypHeizung), "Shelly Plus");
-    EXPECT_EQ(gelesen.wert(EZ::SteckdosentypHeizung + 3), "Tasmota");
+    EXPECT_EQ(gelesen.wert(EZ::Steckdosentypen[3]), "Tasmota");
     EXPECT_EQ(gelesen.wert(EZ::Selbstabschaltung), "45");
     EXPECT_EQ(zusatzzeilen(gelesen), zusatzzeilen(e));
 
     // Keys it does not hold keep their values; blank lines and LF alone are read too.
     test::schreibeRoh(pfad, "Steckdosentyp-Pumpe;Shelly\n\nSteckdosentyp-Pumpe;Tasmota\n");
     EXPECT_EQ(ZusatzLaden(pfad, gelesen), Zusatzstand::Gelesen);
-    EXPECT_EQ(gelesen.wert(EZ::SteckdosentypHeizung + 2), "Tasmota");
+    EXPECT_EQ(gelesen.wert(EZ::Steckdosentypen[2]), "Tasmota");
     EXPECT_EQ(gelesen.wert(EZ::SteckdosentypHeizung), "Shelly Plus");
     EXPECT_TRUE(gelesen.fremdeZusatzwerte.empty());
 }

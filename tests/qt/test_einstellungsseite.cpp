@@ -176,7 +176,7 @@ TEST_F(Einstellungsseite, ExpertenseiteUndFunktionsnamen) {
     logik.klick("BitBtn67");
     dialog.feld(3)->setText(QStringLiteral("anders"));
     dialog.findChild<QPushButton*>(QStringLiteral("BitBtnAbbruch"))->click();
-    EXPECT_EQ(test::teile(logik).einst.wert(EZ::Funktionsbeschreibung1 + 2), "Pumpe Läuterbottich");
+    EXPECT_EQ(test::teile(logik).einst.wert(EZ::Funktionsbeschreibungen[2]), "Pumpe Läuterbottich");
 
     // Escape is Abort: the dialog goes and the main window is usable again.
     logik.klick("BitBtn67");
@@ -187,7 +187,7 @@ TEST_F(Einstellungsseite, ExpertenseiteUndFunktionsnamen) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(logik.fenster().einstellungsseiten().funktionsdialog.sichtbar);
     EXPECT_TRUE(test::teile(logik).anzeige.aktiv(Steuer::Hauptfenster));
-    EXPECT_EQ(test::teile(logik).einst.wert(EZ::Funktionsbeschreibung1 + 2), "Pumpe Läuterbottich");
+    EXPECT_EQ(test::teile(logik).einst.wert(EZ::Funktionsbeschreibungen[2]), "Pumpe Läuterbottich");
 }
 
 TEST_F(Einstellungsseite, Bild) {

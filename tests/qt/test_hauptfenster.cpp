@@ -958,10 +958,10 @@ TEST_F(Hauptfenstertest, DISABLED_Fotos) {
         // The page "WLAN-Relais" with plugs of every kind, one that cannot confirm its auto-off.
         const char* arten[] = {"Tasmota", "Shelly", "Shelly Plus", "Edimax"};
         for (int i = 0; i < 4; ++i) {
-            t.einst.setzeFlag(EZ::IPHeizungFlag + i, i != 3);
-            t.einst.setzeWert(EZ::IPHeizungAdresse + i,
+            t.einst.setzeFlag(EZ::IPFlags[i], i != 3);
+            t.einst.setzeWert(EZ::IPAdressen[i],
                               i == 0 ? "192.168.178.56:8080" : "192.168.178." + std::to_string(60 + i));
-            t.einst.setzeWert(EZ::SteckdosentypHeizung + i, arten[i]);
+            t.einst.setzeWert(EZ::Steckdosentypen[i], arten[i]);
         }
         t.einst.setzeFlag(EZ::WLAN, true);
         t.warnungen.melden("Steckdose 2", "Steckdose Rührwerk: Selbstabschaltung nicht bestätigt");

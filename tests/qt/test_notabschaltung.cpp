@@ -67,10 +67,10 @@ struct Notkessel {
         e.setzeWert(EZ::USBPort, kabel.a);
         const std::array<std::string, 4> adressen = {tasmota.adresse, edimax.adresse, shelly.adresse, plus.adresse};
         for (int i = 0; i < 4; ++i) {
-            e.setzeFlag(EZ::IPHeizungFlag + i, true);
-            e.setzeWert(EZ::IPHeizungAdresse + i, adressen[static_cast<size_t>(i)]);
-            e.setzeWert(EZ::UserNameHeizung + i, i == 1 ? edimax.benutzer : "");
-            e.setzeWert(EZ::PasswordHeizung + i, i == 1 ? edimax.passwort : "");
+            e.setzeFlag(EZ::IPFlags[i], true);
+            e.setzeWert(EZ::IPAdressen[i], adressen[static_cast<size_t>(i)]);
+            e.setzeWert(EZ::UserNamen[i], i == 1 ? edimax.benutzer : "");
+            e.setzeWert(EZ::Passwoerter[i], i == 1 ? edimax.passwort : "");
         }
         e.setzeFlag(EZ::Arduino, true);
         e.setzeWert(EZ::ArduinoPortTyp, usb ? "USB" : "LAN / WLAN");

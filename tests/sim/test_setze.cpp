@@ -109,7 +109,7 @@ void bedienen(Programm& p, const Probe& pr) {
         // The function names: the dialog of BitBtn67.
         auto& seiten = test::teile(*p.s).seiten;
         std::array<std::string, 10> namen;
-        for (size_t k = 0; k < namen.size(); ++k) namen[k] = p.s->trockenlauf().einstellungen().wert(EZ::Funktionsbeschreibung1 + static_cast<int>(k));
+        for (size_t k = 0; k < namen.size(); ++k) namen[k] = p.s->trockenlauf().einstellungen().wert(EZ::Funktionsbeschreibungen[k]);
         namen[static_cast<size_t>(pr.zeile - EZ::Funktionsbeschreibung1)] = wert;
         seiten.FunktionsdialogZeigen();
         seiten.FunktionsdialogOk(namen);

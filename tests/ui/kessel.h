@@ -38,7 +38,7 @@ public:
         e.setzeFlag(EZ::HeizungUeberwachen, false);
         e.setzeFlag(EZ::Sensorueberwachung, false);
         const char* schwellen[] = {"60", "70", "80", "90"};
-        for (int i = 0; i < 4; ++i) e.setzeWert(EZ::Pulstemperatur1 + i, schwellen[i]);
+        for (int i = 0; i < 4; ++i) e.setzeWert(EZ::Pulstemperaturen[i], schwellen[i]);
         e.kopieAendern().relais4 = "Kühlung";
         e.kopieAendern().aufheizrate = 2.0;
         e.kopieAendern().abkuehlrate = 2.0;

@@ -101,7 +101,7 @@ TEST_F(Geraeteprogramm, DigitempUndDieSensorskripteImProgramm) {
                                                {EZ::DigitempPort, "/dev/ttyUSB1"},
                                                {EZ::DigitempSensor, "Sensor 3"},
                                                {EZ::DigitempTakt, "10 Sekunde Takt"},
-                                               {EZ::AutostartDigitemp + 2, "1"}});
+                                               {EZ::AutostartDigitemps[2], "1"}});
     auto& p = starten();  // the dry run's outside world: noted, not started
     auto& starts = test::teile(p).trockenstarter.starts();
     EXPECT_TRUE(starts.empty());
@@ -138,7 +138,7 @@ TEST_F(Geraeteprogramm, DigitempUndDieSensorskripteImProgramm) {
     // One autostart box at a time.
     einst.setzeFlag(EZ::AutostartDigitemp, true);
     p.wertGeaendert(Steuer::CheckBox38);
-    EXPECT_FALSE(einst.flag(EZ::AutostartDigitemp + 2));
+    EXPECT_FALSE(einst.flag(EZ::AutostartDigitemps[2]));
 }
 
 TEST_F(Geraeteprogramm, SchlechteEingabenGebenErrOderIhrenHinweisUndDerTaktLaeuftWeiter) {

@@ -95,7 +95,7 @@ TEST(Handsteuerung, PumpeZurueckInDieAutomatikStartetKeinenKuehlregler) {
 
 TEST_F(Handbetrieb, HandknopfOhneLaufendenProzess) {
     u.einst.setzeFlag(EZ::LPT, true);
-    u.einst.setzeWert(EZ::LPTHeizung + 1, "5");
+    u.einst.setzeWert(EZ::LPTRelais[1], "5");
     u.hand.Schaltknopf(Ausgang::Ruehrwerk);
     EXPECT_EQ(u.aktoren[Ausgang::Ruehrwerk], 5);
     EXPECT_EQ(u.anzeige.text(Steuer::Button8), "Rührwerk Aus");

@@ -1,9 +1,8 @@
 // The apply operations of the settings pages, driven by control name as the window does.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "gemeinsam/steuerausgabe.h"
@@ -281,7 +280,7 @@ TEST_F(Seiten, PulsstufenBleibenSteigend) {
         {Steuer::Edit85, "85", "85", 0},
     };
     for (const auto& f : faelle) {
-        for (int k = 0; k < 4; ++k) test::teile(s).einst.setzeWert(EZ::Pulstemperatur1 + k, std::to_string(60 + 10 * k));
+        for (int k = 0; k < 4; ++k) test::teile(s).einst.setzeWert(EZ::Pulstemperaturen[k], std::to_string(60 + 10 * k));
         dialoge.gezeigt.clear();
         tippe(f.feld, f.eingabe);
         EXPECT_EQ(test::teile(s).einst.wert(einstellungsfeld(f.feld)->zeile), f.ergebnis) << f.feld << " " << f.eingabe;
@@ -332,7 +331,7 @@ TEST_F(Seiten, FunktionsnamenErreichenAlleDreissigListen) {
     EXPECT_EQ(liste[3], "Pumpe Läuterbottich");
     EXPECT_EQ(liste[4], "Funktion 4");
     // The file is written from these lines; the rests keep their entry numbers.
-    EXPECT_EQ(test::teile(s).einst.dateiwert(EZ::Funktionsbeschreibung1 + 2), "Pumpe€€€Läuterbottich");
+    EXPECT_EQ(test::teile(s).einst.dateiwert(EZ::Funktionsbeschreibungen[2]), "Pumpe€€€Läuterbottich");
     EXPECT_EQ(test::teile(s).plan[2].ZF_RA, 3);
     EXPECT_EQ(test::teile(s).plan[7].ZF_RE, 3);
     EXPECT_EQ(test::teile(s).plan[1].ZF_HA, 10);
@@ -357,7 +356,7 @@ TEST(Einstellungsfelder, JedeZeileMitSteuerelementHatEinFeld) {
     alle.insert(alle.end(), zusatztabelle().begin(), zusatztabelle().end());
     for (const auto& z : alle) {
         const bool eigenes = z.zeile != EZ::Installationsverzeichnis &&
-                             !(z.zeile >= EZ::Funktionsbeschreibung1 && z.zeile < EZ::Funktionsbeschreibung1 + 10);
+                             std::ranges::find(EZ::Funktionsbeschreibungen, z.zeile) == EZ::Funktionsbeschreibungen.end();
         EXPECT_EQ(felder[z.zeile], eigenes ? 1 : 0) << z.zeile;
         if (!eigenes) continue;
         const auto it = std::find_if(einstellungsfelder().begin(), einstellungsfelder().end(),

@@ -138,7 +138,7 @@ TEST_F(Stoerfall, PasswoerterOhneSchluesselBleibenErhalten) {
     Umgebung xdg("XDG_CONFIG_HOME", (tmp / "konfig").string());
     auto passwortzeilen = [&] {
         const auto z = zeilenVon(datei("Setup/Setup.txt"));
-        return std::vector<std::string>(z.begin() + EZ::PasswordHeizung - 1, z.begin() + EZ::PasswordHeizung + 3);
+        return std::vector<std::string>(z.begin() + EZ::PasswordHeizung - 1, z.begin() + EZ::Passwoerter[3]);
     };
 
     auto& p = starten();
@@ -154,12 +154,12 @@ TEST_F(Stoerfall, PasswoerterOhneSchluesselBleibenErhalten) {
     // given as the dry run's --setze gives it (in the file's form), and is never
     // written in clear.
     test::teile(p).einst.setzeWert(EZ::PasswordHeizung, "9999");
-    ASSERT_TRUE(test::teile(p).einst.anwenden(EZ::PasswordHeizung + 1, "geheim99"));
+    ASSERT_TRUE(test::teile(p).einst.anwenden(EZ::Passwoerter[1], "geheim99"));
     sekunden(2);
     EXPECT_THAT(passwortzeilen(), ElementsAre("Password-Heizung;4711", "Password-Ruehrwerk;1234",
                                               "Password-Pumpe;1234", "Password-Alarm;1234"));
     EXPECT_EQ(test::teile(p).einst.wert(EZ::PasswordHeizung), "9999");
-    EXPECT_EQ(test::teile(p).einst.wert(EZ::PasswordHeizung + 1), "geheim99");
+    EXPECT_EQ(test::teile(p).einst.wert(EZ::Passwoerter[1]), "geheim99");
     EXPECT_TRUE(dialoge.gezeigt.empty());
 
     // The key can be had again: protected from the next save on, and the label goes.
@@ -170,8 +170,8 @@ TEST_F(Stoerfall, PasswoerterOhneSchluesselBleibenErhalten) {
     s.reset();
     auto& wieder = starten();
     EXPECT_EQ(test::teile(wieder).einst.wert(EZ::PasswordHeizung), "9999");
-    EXPECT_EQ(test::teile(wieder).einst.wert(EZ::PasswordHeizung + 1), "geheim99");
-    EXPECT_EQ(test::teile(wieder).einst.wert(EZ::PasswordHeizung + 3), "1234");
+    EXPECT_EQ(test::teile(wieder).einst.wert(EZ::Passwoerter[1]), "geheim99");
+    EXPECT_EQ(test::teile(wieder).einst.wert(EZ::Passwoerter[3]), "1234");
     sekunden(1);
     // The settings, their safe copies and the extra settings are their owner's alone.
     for (const char* name : {"Setup/Setup.txt", "Setup/Save.txt", "Setup/Zusatz.txt", "Setup/Zusatz_Save.txt"}) {

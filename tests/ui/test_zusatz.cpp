@@ -18,7 +18,7 @@ constexpr const char* Korruptfrage = "Einstellungen korrupt, letzter sicherer St
 struct Zusatzeinstellungen : Startumgebung {
     void zusatzSchreiben(std::string_view rel, std::string_view pumpe) {
         Einstellungen e;
-        e.setzeWert(EZ::SteckdosentypHeizung + 2, std::string(pumpe));
+        e.setzeWert(EZ::Steckdosentypen[2], std::string(pumpe));
         ASSERT_TRUE(schreibeZeilen(datei(rel), zusatzzeilen(e)));
     }
     // The brewer picks a kind on the page.
@@ -64,9 +64,9 @@ TEST_F(Zusatzeinstellungen, BeschaedigteDateiWirdAusDerSicherungGeholt) {
         dialoge.gezeigt.clear();
         auto& p = starten();
         EXPECT_THAT(dialoge.texte(), ElementsAre(Korruptfrage)) << f.name;
-        EXPECT_EQ(test::teile(p).einst.wert(EZ::SteckdosentypHeizung + 2), "Tasmota") << f.name;
+        EXPECT_EQ(test::teile(p).einst.wert(EZ::Steckdosentypen[2]), "Tasmota") << f.name;
         EXPECT_EQ(roh("Setup/Zusatz.txt"), roh("Setup/Zusatz_Save.txt")) << f.name;
-        waehle(p, Steuer::ComboBoxSteckdose3, EZ::SteckdosentypHeizung + 2, "Shelly");
+        waehle(p, Steuer::ComboBoxSteckdose3, EZ::Steckdosentypen[2], "Shelly");
         sekunden(1);
         EXPECT_THAT(zeilenVon(datei("Setup/Zusatz.txt")), ::testing::Contains("Steckdosentyp-Pumpe;Shelly")) << f.name;
         s.reset();
@@ -103,10 +103,10 @@ TEST_F(Zusatzeinstellungen, SelbstabschaltungNurVonFuenfBisSechshundertSekunden)
     p.wertGeaendert(Steuer::EditSelbstabschaltung);
     EXPECT_EQ(test::teile(p).treiber.selbstabschaltung(), 45);
 
-    waehle(p, Steuer::ComboBoxSteckdose2, EZ::SteckdosentypHeizung + 1, "Tasmota");
+    waehle(p, Steuer::ComboBoxSteckdose2, EZ::Steckdosentypen[1], "Tasmota");
     dialoge.antworten = {Ergebnis::Ok};
     EXPECT_TRUE(p.klick(Steuer::Button2));
-    EXPECT_EQ(einst.wert(EZ::SteckdosentypHeizung + 1), "Edimax");
+    EXPECT_EQ(einst.wert(EZ::Steckdosentypen[1]), "Edimax");
     EXPECT_EQ(einst.wert(EZ::Selbstabschaltung), "30");
     EXPECT_EQ(test::teile(p).treiber.selbstabschaltung(), 30);
 }
@@ -116,9 +116,9 @@ TEST_F(Zusatzeinstellungen, SelbstabschaltungNurVonFuenfBisSechshundertSekunden)
 TEST_F(Zusatzeinstellungen, UnbestaetigteSelbstabschaltungImRotenFeld) {
     einstellungenSchreiben("Setup/Setup.txt", {{EZ::WLAN, "1"},
                                                {EZ::IPHeizungFlag, "1"},
-                                               {EZ::IPHeizungFlag + 2, "1"},
+                                               {EZ::IPFlags[2], "1"},
                                                {EZ::IPHeizungAdresse, "192.168.178.56:99999"},
-                                               {EZ::IPHeizungAdresse + 2, "192.168.178.56/x?"}});
+                                               {EZ::IPAdressen[2], "192.168.178.56/x?"}});
     zusatzSchreiben("Setup/Zusatz.txt", "Shelly");
     auto& p = starten(Geraete::Echt);
     auto& a = test::teile(p).anzeige;
@@ -131,7 +131,7 @@ TEST_F(Zusatzeinstellungen, UnbestaetigteSelbstabschaltungImRotenFeld) {
     EXPECT_EQ(a.text(Warnanzeige::Feld),
               "Steckdose Kühlung: Selbstabschaltung nicht bestätigt\nSteckdose Heizung: Selbstabschaltung nicht bestätigt");
     EXPECT_TRUE(a.sichtbar(Warnanzeige::Feld));
-    test::teile(p).einst.setzeFlag(EZ::IPHeizungFlag + 2, false);
+    test::teile(p).einst.setzeFlag(EZ::IPFlags[2], false);
     sekunden(1);
     EXPECT_EQ(a.text(Warnanzeige::Feld), "Steckdose Heizung: Selbstabschaltung nicht bestätigt");
     // WLAN control off: every plug's notice goes.

@@ -43,7 +43,7 @@ TEST(Abschaltplan, DerWaechterBautDieKanaeleWieDasProgramm) {
     e.passwortEntschluesseln = [](std::string_view w) { return std::string(w); };
     lies(e, {{EZ::USB, "1"}, {EZ::LPT, "1"}, {EZ::WLAN, "1"}, {EZ::BATCH, "1"}, {EZ::LPTPort, "632"},
              {EZ::Kartentyp, "Denkovi"}, {EZ::DeviceIndex, "2"}, {EZ::USBPort, "/dev/serial/by-id/usb-Karte 1"},
-             {EZ::USBHeizung, "3"}, {EZ::BatchHeizungEin + 1, "C:\\Sudlino\\Batch\\Heizung€€€Aus.bat"},
+             {EZ::USBHeizung, "3"}, {EZ::Batchdateien[1], "C:\\Sudlino\\Batch\\Heizung€€€Aus.bat"},
              {EZ::IPHeizungFlag, "1"}, {EZ::IPHeizungAdresse, "192.168.1.9"}, {EZ::UserNameHeizung, "ad min"},
              {EZ::PasswordHeizung, "ge heim;1"}, {EZ::SteckdosentypHeizung, "Shelly Plus"}});
     const std::string plan = abschaltplan(e);

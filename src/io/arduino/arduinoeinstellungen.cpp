@@ -5,8 +5,7 @@
 
 namespace sudlino {
 
-Verbindungsart verbindungsartAus(std::string_view text) {
-    const auto a = auswahlAus<Arduinoanschluss>(text);
+Verbindungsart verbindungsartAus(std::optional<Arduinoanschluss> a) {
     if (!a) return Verbindungsart::Keine;
     return *a == Arduinoanschluss::USB ? Verbindungsart::USB : Verbindungsart::LAN;
 }
@@ -17,8 +16,8 @@ Arduinoeinstellungen arduinoeinstellungen(const Einstellungen& einst) {
     Arduinoeinstellungen e;
     e.kanal = einst.flag(EZ::Arduino);
     e.quelle = einst.auswahl<Temperaturmessung>(EZ::Temperaturmessung) == Temperaturmessung::Arduino;
-    e.sensortyp = sensortypAus(einst.wert(EZ::ArduinoSensorTyp));
-    e.art = verbindungsartAus(einst.wert(EZ::ArduinoPortTyp));
+    e.sensortyp = einst.auswahl<Sensortyp>(EZ::ArduinoSensorTyp).value_or(Sensortyp::Sonstiger);
+    e.art = verbindungsartAus(einst.auswahl<Arduinoanschluss>(EZ::ArduinoPortTyp));
     e.seriellerPort = einst.wert(EZ::ArduinoUSBPort);
     e.adresse = einst.wert(EZ::ArduinoIP);
     e.portAus = Portangabe::aus(einst.wert(EZ::ArduinoUDPOut));

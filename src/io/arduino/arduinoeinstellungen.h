@@ -13,7 +13,7 @@ namespace sudlino {
 
 // ComboBox38; a value that is neither entry sets up no link.
 enum class Verbindungsart { LAN, USB, Keine };
-Verbindungsart verbindungsartAus(std::string_view text);
+Verbindungsart verbindungsartAus(std::optional<Arduinoanschluss> anschluss);
 
 // A UDP port as typed, with its number when it is one (1 … 65535).
 struct Portangabe {

@@ -11,12 +11,9 @@ namespace {
 
 struct Typeintrag {
     Sensortyp typ;
-    const char* text;
     uint8_t bit;
 };
-constexpr Typeintrag typen[] = {{Sensortyp::NTC10000, "NTC10000", 0x80},
-                                {Sensortyp::DS18B20, "DS18B20", 0x40},
-                                {Sensortyp::Display, "Display", 0x20}};
+constexpr Typeintrag typen[] = {{Sensortyp::NTC10000, 0x80}, {Sensortyp::DS18B20, 0x40}, {Sensortyp::Display, 0x20}};
 
 struct Zustandseintrag {
     Zustand zustand;
@@ -30,7 +27,7 @@ constexpr uint8_t ausgangsbits[4] = {0x01, 0x02, 0x04, 0x08};
 uint8_t typbit(Sensortyp t) {
     for (const auto& e : typen)
         if (e.typ == t) return e.bit;
-    return 0x80;  // any other text is taken for an NTC
+    return 0x80;  // a free text is taken for an NTC
 }
 
 // A reading far off any scale (or none) must not overflow the rounding.
@@ -39,18 +36,6 @@ int64_t ganz(double x) { return std::isfinite(x) ? runde(std::clamp(x, -1e12, 1e
 char byte(int64_t x) { return static_cast<char>(static_cast<uint8_t>(x & 0xFF)); }
 
 }  // namespace
-
-Sensortyp sensortypAus(std::string_view text) {
-    for (const auto& e : typen)
-        if (text == e.text) return e.typ;
-    return Sensortyp::Sonstiger;
-}
-
-const char* sensortypText(Sensortyp t) {
-    for (const auto& e : typen)
-        if (e.typ == t) return e.text;
-    return "Sonstiger";
-}
 
 std::string Statustelegramm(const Statuswerte& w) {
     std::string t(Statuslaenge, '\0');

@@ -8,14 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/auswahlen.h"
 #include "core/brauprozess.h"
 
 namespace sudlino {
 
-// The sensor type of ComboBox35; a free text counts as "NTC10000" in the telegram.
-enum class Sensortyp { NTC10000, DS18B20, Display, Sonstiger };
-Sensortyp sensortypAus(std::string_view text);
-const char* sensortypText(Sensortyp t);
+// The sensor type of ComboBox35 (`Sonstiger`, a free text, counts as "NTC10000" in the telegram).
 // Only these two deliver temperatures; "Display" (and a free text) only shows.
 inline bool liefertTemperatur(Sensortyp t) { return t == Sensortyp::NTC10000 || t == Sensortyp::DS18B20; }
 

@@ -59,7 +59,7 @@ bool Ausgabetreiber::gewuenscht(Kanal k) const {
         default: break;
     }
     Kanal karte;
-    return einst_.flag(EZ::USB) && usbKanal(einst_.kopie().kartentyp, karte) && karte == k;
+    return einst_.flag(EZ::USB) && usbKanal(einst_.kopie().karte(), karte) && karte == k;
 }
 
 std::unique_ptr<Ausgabekanal> Ausgabetreiber::machen(Kanal k) {

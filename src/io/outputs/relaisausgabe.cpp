@@ -27,8 +27,7 @@ Kanal kanalDerKarte(Kartentyp karte) {
     return Kanal::KMTronic;
 }
 
-bool usbKanal(std::string_view kartentyp, Kanal& k) {
-    const auto karte = auswahlAus<Kartentyp>(kartentyp);
+bool usbKanal(std::optional<Kartentyp> karte, Kanal& k) {
     if (karte) k = kanalDerKarte(*karte);
     return karte.has_value();
 }
@@ -93,7 +92,7 @@ Relaiswerte RelaisAusgabe::werte() const {
         if (w.zustand[i] != 0) w.LPTSumme += w.LPTRelaiswert[i];
     }
     w.lptAdresse = einst_.kopie().lptAdresse;
-    w.kartentyp = einst_.kopie().kartentyp;
+    w.karte = einst_.kopie().karte();
     w.usbPort = einst_.kopie().usbPort;
     w.deviceIndex = einst_.kopie().deviceIndex;
     return w;
@@ -108,7 +107,7 @@ bool RelaisAusgabe::abschliessen(int hoechstensMs) {
 }
 
 std::optional<std::string> RelaisAusgabe::usbSenden(const Relaiswerte& w, bool& fehler) {
-    const auto karte = auswahlAus<Kartentyp>(w.kartentyp);
+    const auto karte = w.karte;
     if (!karte) {
         fehler = true;
         return std::nullopt;

@@ -25,7 +25,7 @@ struct Relaiswerte {
     std::array<int, 4> USBRelaiswert{};
     int LPTSumme = 0;                    // sum of LPTRelaiswert over the outputs that are on
     int lptAdresse = 0;
-    std::string kartentyp;
+    std::optional<Kartentyp> karte;      // none for a type none of the kinds has
     std::string usbPort;
     int deviceIndex = 0;
 
@@ -63,8 +63,8 @@ inline constexpr int Kanalanzahl = 8;
 
 // The channel of each USB card; a new card kind gets its channel here.
 Kanal kanalDerKarte(Kartentyp karte);
-// USB card type as the settings name it ("IO-Warrior-Basis" …) → its channel; false when unknown.
-bool usbKanal(std::string_view kartentyp, Kanal& k);
+// The channel of the working card type; false for a type none of the kinds has.
+bool usbKanal(std::optional<Kartentyp> karte, Kanal& k);
 
 // Per-output values from the relay choices.
 int LPTRelaiswert(const Einstellungen& einst, Ausgang a);

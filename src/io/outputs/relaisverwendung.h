@@ -2,7 +2,6 @@
 // The use of the third output ("Kühlung" or "Pumpe", relay-use list ComboBox28): its
 // name in the working copy, from which captions, labels and pictures take it.
 #include <string>
-#include <string_view>
 
 #include "core/aktoren.h"
 #include "core/einstellungen.h"
@@ -10,11 +9,8 @@
 
 namespace sudlino {
 
-// The third output's name for a choice of the relay use (as shown, or its name in the file);
-// "Pumpe" for anything else.
-std::string relais4NameZurAuswahl(std::string_view auswahl);
-
-// Takes the name from the choice in line 46 into the working copy and tells the output's
+// Takes the name from the choice in line 46 (as shown or as in the file; "Pumpe" for
+// anything else) into the working copy and tells the output's
 // on/off button (which offers switching on while the output is off); gives the name.
 std::string RelaisverwendungAnwenden(Einstellungen& einst, const Aktoren& aktoren, Handsteuerung& hand);
 

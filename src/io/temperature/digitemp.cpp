@@ -1,34 +1,15 @@
 #include "io/temperature/digitemp.h"
 
+#include <algorithm>
+
 #include "base/zahltext.h"
 #include "io/temperature/temperatureingang.h"
 
 namespace sudlino {
 
 namespace {
-
-struct Takt {
-    std::string_view eintrag;
-    uint32_t ms;
-};
-constexpr Takt takte[] = {{"5 Sekunde Takt", 5000},       {"10 Sekunde Takt", 10000},    {"30 Sekunde Takt", 30000},
-                          {"60 Sekunde Takt", 60000},     {"5 Minuten Takt", 300000},    {"10 Minuten Takt", 600000},
-                          {"30 Minuten Takt", 1800000},   {"60 Minuten Takt", 3600000}};
-
+constexpr int autostartZeile(int n) { return EZ::AutostartDigitemps[static_cast<size_t>(n - 1)]; }
 }  // namespace
-
-std::optional<uint32_t> digitempTakt(std::string_view eintrag) {
-    for (const Takt& t : takte)
-        if (t.eintrag == eintrag) return t.ms;
-    return std::nullopt;
-}
-
-int digitempSensor(std::string_view eintrag) {
-    constexpr std::string_view stamm = "Sensor ";
-    if (!eintrag.starts_with(stamm)) return 0;
-    const auto n = alsGanzzahl(eintrag.substr(stamm.size()));
-    return n && *n >= 1 && *n <= 9 ? static_cast<int>(*n) : 0;
-}
 
 std::optional<std::string> digitempPortargument(std::string_view port) {
     if (port.starts_with("/")) return std::string(port);
@@ -38,13 +19,16 @@ std::optional<std::string> digitempPortargument(std::string_view port) {
     return ganzzahlText(*n);
 }
 
+int digitempSensor(const Einstellungen& einst) { return std::max(0, einst.auswahlIndex(EZ::DigitempSensor)); }
+
 DigitempEinstellungen digitempEinstellungen(const Einstellungen& einst) {
     DigitempEinstellungen d;
     d.port = einst.wert(EZ::DigitempPort);
-    d.takt = digitempTakt(einst.wert(EZ::DigitempTakt));
-    d.sensor = digitempSensor(einst.wert(EZ::DigitempSensor));
+    if (const auto t = einst.auswahl<Digitemptakt>(EZ::DigitempTakt)) d.takt = static_cast<uint32_t>(dauerMs(*t));
+    else d.takt = std::nullopt;
+    d.sensor = digitempSensor(einst);
     d.alteVersion = einst.flag(EZ::AlteDigitemp);
-    for (int i = 0; i < 3; ++i) d.autostart[static_cast<size_t>(i)] = einst.flag(EZ::AutostartDigitemp + i);
+    for (size_t i = 0; i < 3; ++i) d.autostart[i] = einst.flag(EZ::AutostartDigitemps[i]);
     return d;
 }
 
@@ -61,7 +45,7 @@ Digitemp::Digitemp(Schleife& schleife, const Installation& inst, Prozessstarter&
     const Steuer knoepfe[] = {Steuer::Button26, Steuer::Button27, Steuer::Button28};
     for (int n = 1; n <= 3; ++n) {
         befehle.beiKlick(knoepfe[n - 1], [this, n] { SensorbatchStarten(n); });
-        einst.beiAnlass(EZ::AutostartDigitemp + n - 1, {Anlass::Aenderung}, [this, n] { AutostartGeklickt(n); });
+        einst.beiAnlass(autostartZeile(n), {Anlass::Aenderung}, [this, n] { AutostartGeklickt(n); });
     }
     befehle.beiPosition(Steuer::UpDown1, [this](int p) { UpDownGeklickt(p); });
     einst.beiAnlass(EZ::DigitempTakt, {Anlass::Aenderung, Anlass::Gelesen}, [this] { TaktAnwenden(); });
@@ -79,7 +63,9 @@ void Digitemp::AbfrageGleich() {
     });
 }
 
-bool Digitemp::quelleDigitemp() const { return einst_.wert(EZ::Temperaturmessung) == Temperaturquelle::Digitemp; }
+bool Digitemp::quelleDigitemp() const {
+    return einst_.auswahl<Temperaturmessung>(EZ::Temperaturmessung) == Temperaturmessung::Digitemp;
+}
 
 void Digitemp::SensorbatchStarten(int n) {
     if (n < 1 || n > 3) return;
@@ -146,14 +132,14 @@ void Digitemp::SensorGeaendert() { sensorGewaehlt(einstellungen_().sensor); }
 void Digitemp::UpDownGeklickt(int position) {
     const int sensor = position < 0 ? 0 : position > 9 ? 9 : position;
     // Entry `sensor` of ComboBox76: "ungenutzt", "Sensor 1" … "Sensor 9".
-    einst_.setzeWert(EZ::DigitempSensor, einstellungszeile(EZ::DigitempSensor).liste[static_cast<size_t>(sensor)]);
+    einst_.setzeAuswahlIndex(EZ::DigitempSensor, sensor);
     sensorGewaehlt(sensor);
 }
 
 void Digitemp::AutostartGeklickt(int n) {
-    if (n < 1 || n > 3 || !einst_.flag(EZ::AutostartDigitemp + n - 1)) return;
+    if (n < 1 || n > 3 || !einst_.flag(autostartZeile(n))) return;
     for (int k = 1; k <= 3; ++k)
-        if (k != n) einst_.setzeFlag(EZ::AutostartDigitemp + k - 1, false);
+        if (k != n) einst_.setzeFlag(autostartZeile(k), false);
 }
 
 void Digitemp::Beenden() {

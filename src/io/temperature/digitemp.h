@@ -32,10 +32,9 @@ struct DigitempEinstellungen {
     std::array<bool, 3> autostart{};         // the three sensor scripts
 };
 
-// The interval of an entry of ComboBox41 ("5 Sekunde Takt" → 5000 ms).
-std::optional<uint32_t> digitempTakt(std::string_view eintrag);
-// "Sensor 3" → 3; "ungenutzt" and anything else → 0.
-int digitempSensor(std::string_view eintrag);
+// The sensor chosen in line 102: its place in the list "ungenutzt", "Sensor 1" … "Sensor 9",
+// so 0 for "ungenutzt" and for none chosen.
+int digitempSensor(const Einstellungen& einst);
 // The port as the tool's first argument: "3" for "COM3", a device path as it stands;
 // none for anything else.
 std::optional<std::string> digitempPortargument(std::string_view port);

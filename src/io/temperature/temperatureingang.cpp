@@ -11,6 +11,7 @@
 #include "base/systemfehler.h"
 #include "base/textdatei.h"
 #include "base/zahltext.h"
+#include "io/temperature/digitemp.h"
 
 namespace sudlino {
 
@@ -20,12 +21,6 @@ constexpr const char* Verzeichnis = "Temperatur\\";
 // Exactly these texts are the sensor's power-on value, not a measurement.
 bool istFehlwerttext(const std::string& t) { return t == "85.0" || t == "85.00"; }
 
-// "Sensor 3" → 3; "ungenutzt" and no selection → 0.
-int sensornummer(const std::string& wahl) {
-    constexpr std::string_view stamm = "Sensor ";
-    if (!wahl.starts_with(stamm)) return 0;
-    return static_cast<int>(ganzzahlOder(std::string_view(wahl).substr(stamm.size()), 0));
-}
 
 }  // namespace
 
@@ -88,7 +83,7 @@ void Temperatureingang::sichernUndSchalten() {
 // A file that cannot be read gives no reading: the tick goes on as for a text that is no
 // number (outputs refreshed, settings saved), and the brewer is told why, once.
 std::optional<std::string> Temperatureingang::werttextHolen() {
-    if (Temperaturquelle() == Temperaturquelle::Arduino) {
+    if (Temperaturquelle() == Temperaturmessung::Arduino) {
         lesefehlerSetzen({});
         return ArduinoTemperatur();
     }
@@ -215,9 +210,9 @@ void Temperatureingang::SimulationUmschalten() {
 }
 
 void Temperatureingang::QuelleWechseln() {
-    const std::string& quelle = Temperaturquelle();
-    const bool digitemp = quelle == Temperaturquelle::Digitemp;
-    haken.quelle({quelle == Temperaturquelle::Arduino, digitemp, sensornummer(einst_.wert(EZ::DigitempSensor))});
+    const Temperaturmessung quelle = Temperaturquelle();
+    const bool digitemp = quelle == Temperaturmessung::Digitemp;
+    haken.quelle({quelle == Temperaturmessung::Arduino, digitemp, digitempSensor(einst_)});
     if (!sensoren_) return;
     if (digitemp) {
         sensoren_->Neustart();
@@ -228,9 +223,9 @@ void Temperatureingang::QuelleWechseln() {
 }
 
 void Temperatureingang::TemperaturNeustart() {
-    const std::string& quelle = Temperaturquelle();
-    if (quelle == Temperaturquelle::Arduino || !sensoren_) return;
-    if (quelle == Temperaturquelle::Digitemp) sensoren_->Neustart();
+    const Temperaturmessung quelle = Temperaturquelle();
+    if (quelle == Temperaturmessung::Arduino || !sensoren_) return;
+    if (quelle == Temperaturmessung::Digitemp) sensoren_->Neustart();
     else sensoren_->SensorbatchNeustart();
 }
 

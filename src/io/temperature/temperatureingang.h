@@ -24,12 +24,6 @@
 
 namespace sudlino {
 
-namespace Temperaturquelle {
-inline constexpr std::string_view Textdatei = beschreibung(Temperaturmessung::Textdatei).datei;
-inline constexpr std::string_view Digitemp = beschreibung(Temperaturmessung::Digitemp).datei;
-inline constexpr std::string_view Arduino = beschreibung(Temperaturmessung::Arduino).datei;
-}  // namespace Temperaturquelle
-
 // The source as chosen, for the pages, groups and the label beside the digits.
 struct Quellenwahl {
     bool arduino = false;
@@ -99,8 +93,10 @@ public:
     int Zusatzfunktionssumme() const { return zusatzfunktionssumme_; }
     // The file name in use: the working copy, taken from Edit62 on exit and by the settings load.
     const std::string& Temperaturdatei() const { return einst_.kopie().temperaturdatei; }
-    // The source as chosen in ComboBox39; anything unknown reads the file like "Textdatei".
-    const std::string& Temperaturquelle() const { return einst_.wert(EZ::Temperaturmessung); }
+    // The source as chosen in ComboBox39; none chosen reads the file like "Textdatei".
+    Temperaturmessung Temperaturquelle() const {
+        return einst_.auswahl<Temperaturmessung>(EZ::Temperaturmessung).value_or(Temperaturmessung::Textdatei);
+    }
     const std::array<double, Verlaufslaenge>& Temperaturverlauf() const { return verlauf_; }
     // The value text of the source "ARDUINO", as the link last took it ("21.0" before).
     const std::string& ArduinoTemperatur() const;

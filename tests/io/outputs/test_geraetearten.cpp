@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/installation.h"
+#include "core/einstellungen.h"
 #include "core/geraetearten.h"
 #include "io/outputs/relaisausgabe.h"
 #include "io/outputs/steckdosenarten.h"
@@ -35,13 +36,18 @@ TEST(Geraetearten, JedeKarteHatIhrenEigenenKanal) {
     std::set<Kanal> kanaele;
     for (const auto& karte : auswahltexte(Kartentyp{})) {
         Kanal k = Kanal::LPT;
-        ASSERT_TRUE(usbKanal(karte.datei, k)) << karte.datei;
+        Einstellungen einst;
+        ASSERT_TRUE(einst.anwenden(EZ::Kartentyp, karte.datei));
+        ASSERT_TRUE(usbKanal(einst.kopie().karte(), k)) << karte.datei;
         EXPECT_EQ(k, kanalDerKarte(karte.wert)) << karte.datei;
         EXPECT_TRUE(kanaele.insert(k).second) << karte.datei;
         EXPECT_NE(k, Kanal::LPT);
         EXPECT_NE(k, Kanal::BATCH);
         EXPECT_NE(k, Kanal::WLAN);
     }
+    // A type read from a file that none of the kinds has gives no channel.
     Kanal k = Kanal::LPT;
-    EXPECT_FALSE(usbKanal("Conrad", k));
+    Einstellungen einst;
+    ASSERT_TRUE(einst.anwenden(EZ::Kartentyp, "Conrad"));
+    EXPECT_FALSE(usbKanal(einst.kopie().karte(), k));
 }

@@ -156,7 +156,7 @@ TEST_F(Digitemp_, FehlgeschlagenerStartStopptMitDerSchlichtenMeldung) {
 }
 
 TEST_F(Digitemp_, SensorskripteAutostartNeustartUndEnde) {
-    einst.setzeFlag(EZ::AutostartDigitemp + 1, true);
+    einst.setzeFlag(EZ::AutostartDigitemps[1], true);
     dt.Autostart();
     laufendErlaubt = 1;
     EXPECT_EQ(aufrufe(1), std::vector<std::string>{"Digitemp/Digitemp_variabel.sh||" + (t / "Digitemp").string()});
@@ -185,12 +185,12 @@ TEST_F(Digitemp_, SensorskripteAutostartNeustartUndEnde) {
 }
 
 TEST_F(Digitemp_, EinAutostartKaestchenLoeschtDieAnderen) {
-    for (int n = 0; n < 3; ++n) einst.setzeFlag(EZ::AutostartDigitemp + n, true);
-    einst.reagieren(EZ::AutostartDigitemp + 1, Anlass::Aenderung);  // CheckBox39 checked
+    for (int n = 0; n < 3; ++n) einst.setzeFlag(EZ::AutostartDigitemps[n], true);
+    einst.reagieren(EZ::AutostartDigitemps[1], Anlass::Aenderung);  // CheckBox39 checked
     EXPECT_EQ(digitempEinstellungen(einst).autostart, (std::array<bool, 3>{false, true, false}));
     einst.setzeFlag(EZ::AutostartDigitemp, true);
-    einst.setzeFlag(EZ::AutostartDigitemp + 1, false);  // cleared by the click: nothing else changes
-    einst.reagieren(EZ::AutostartDigitemp + 1, Anlass::Aenderung);
+    einst.setzeFlag(EZ::AutostartDigitemps[1], false);  // cleared by the click: nothing else changes
+    einst.reagieren(EZ::AutostartDigitemps[1], Anlass::Aenderung);
     EXPECT_EQ(digitempEinstellungen(einst).autostart, (std::array<bool, 3>{true, false, false}));
 }
 
@@ -199,10 +199,19 @@ TEST(DigitempWerte, TakteSensorenUndPorts) {
         {"5 Sekunde Takt", 5000},    {"10 Sekunde Takt", 10000},  {"30 Sekunde Takt", 30000},
         {"60 Sekunde Takt", 60000},  {"5 Minuten Takt", 300000},  {"10 Minuten Takt", 600000},
         {"30 Minuten Takt", 1800000}, {"60 Minuten Takt", 3600000}};
-    for (const auto& [text, ms] : takte) EXPECT_EQ(digitempTakt(text), ms) << text;
-    EXPECT_EQ(digitempTakt(""), std::nullopt);
-    EXPECT_EQ(digitempSensor("Sensor 9"), 9);
-    for (const char* kein : {"ungenutzt", "", "Sensor 0", "Sensor 10", "Sensor x"}) EXPECT_EQ(digitempSensor(kein), 0);
+    Einstellungen einst;
+    for (const auto& [text, ms] : takte) {
+        ASSERT_TRUE(einst.anwenden(EZ::DigitempTakt, text));
+        EXPECT_EQ(digitempEinstellungen(einst).takt, ms) << text;
+    }
+    ASSERT_TRUE(einst.anwenden(EZ::DigitempTakt, "7 Sekunde Takt"));
+    EXPECT_EQ(digitempEinstellungen(einst).takt, std::nullopt);
+    ASSERT_TRUE(einst.anwenden(EZ::DigitempSensor, "Sensor 9"));
+    EXPECT_EQ(digitempSensor(einst), 9);
+    for (const char* kein : {"ungenutzt", "", "Sensor 0", "Sensor 10", "Sensor x"}) {
+        ASSERT_TRUE(einst.anwenden(EZ::DigitempSensor, kein));
+        EXPECT_EQ(digitempSensor(einst), 0) << kein;
+    }
     EXPECT_EQ(digitempPortargument("COM10"), "10");
     EXPECT_EQ(digitempPortargument("/dev/serial/by-id/usb-x"), "/dev/serial/by-id/usb-x");
     for (const char* kein : {"", "COM", "COM0", "com1", "LPT1", "ttyUSB0"})
