@@ -141,6 +141,7 @@ struct MqttVerbindung::Innen {
     }
     static void beiNachricht(mosquitto*, void* obj, const mosquitto_message* n) {
         auto* i = static_cast<Innen*>(obj);
+        if (n->payloadlen < 0 || static_cast<size_t>(n->payloadlen) > Hoechstgroesse) return;
         MqttEingang e;
         e.thema = n->topic ? n->topic : "";
         if (n->payload && n->payloadlen > 0) e.text.assign(static_cast<const char*>(n->payload), static_cast<size_t>(n->payloadlen));
@@ -203,8 +204,13 @@ bool MqttVerbindung::starten(const MqttRahmen& rahmen, std::string& fehler) {
             if (*lebt && innen_ && nummer_ == ich) zustand(an, grund);
         });
     };
-    i->weiter = [this, s, ich, lebt = lebt_](MqttEingang e) {
-        s->spaeter([this, ich, lebt, e = std::move(e)] {
+    i->weiter = [this, s, ich, lebt = lebt_, wartend = wartend_](MqttEingang e) {
+        if (wartend->fetch_add(1) >= Hoechstwartend) {
+            --*wartend;
+            return;
+        }
+        s->spaeter([this, ich, lebt, wartend, e = std::move(e)] {
+            --*wartend;
             if (*lebt && innen_ && nummer_ == ich) eingang(e);
         });
     };

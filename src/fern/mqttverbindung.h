@@ -5,6 +5,7 @@
 // way round: the loop only queues messages, which costs it no wait on the network.
 // A broker that accepts the socket but does not answer within Verbindungsfrist counts
 // as not reachable; one that stops answering is noticed by the keep-alive.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,10 @@ public:
     static constexpr int ErstePause = 1000, LetztePause = 30000;  // ms between attempts
     // Messages on their way at most; beyond that a slow broker gets no more states.
     static constexpr int Hoechstunterwegs = 100;
+    // A flood from the broker cannot fill the loop: a message larger than this, or one
+    // coming while this many still wait for the loop, is dropped on the thread.
+    static constexpr size_t Hoechstgroesse = 64 * 1024;
+    static constexpr int Hoechstwartend = 64;
 
     explicit MqttVerbindung(Schleife& schleife);
     ~MqttVerbindung();
@@ -68,6 +73,7 @@ private:
     Schleife& schleife_;
     uint64_t nummer_ = 0;  // the link in use; a stopped one's late reports are dropped
     std::shared_ptr<bool> lebt_ = std::make_shared<bool>(true);
+    std::shared_ptr<std::atomic<int>> wartend_ = std::make_shared<std::atomic<int>>(0);
 };
 
 }  // namespace sudlino

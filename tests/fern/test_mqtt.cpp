@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <thread>
 
 #include "base/text8bit.h"
 #include "fern/fernzugriff.h"
@@ -217,6 +218,29 @@ TEST_F(MqttTest, SensortemperaturenLandenInDerTemperaturdatei) {
         if (f.zeile) EXPECT_EQ(test::leseRoh(datei), std::string(f.zeile) + "\r\n");
         else EXPECT_FALSE(std::filesystem::exists(datei));
     }
+}
+
+TEST_F(MqttTest, EineFlutOderEinRiesigerWertFuelltDieSchleifeNicht) {
+    einst.setzeWert(EZ::MqttTemperaturThema, "esphome/kessel/temperatur");
+    ASSERT_TRUE(verbinden()) << rot();
+    auto& t = fern->mqtt().temperatur();
+    const auto gehoert = [&] { return t.genommen() + t.verworfen(); };
+    test::Mithoerer sensor(broker.port(), {});
+    ASSERT_TRUE(sensor.bereit());
+    // The loop does not turn while 500 readings arrive: only a bounded number wait for it.
+    for (int i = 0; i < 500; ++i) sensor.senden("esphome/kessel/temperatur", "64.25");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    schleife.laufe(100);
+    const int nachFlut = gehoert();
+    EXPECT_GT(nachFlut, 0);
+    EXPECT_LE(nachFlut, MqttVerbindung::Hoechstwartend);
+    // A value larger than any sensor sends is not even handed on; the link goes on.
+    sensor.senden("esphome/kessel/temperatur", std::string(MqttVerbindung::Hoechstgroesse + 1, '6'));
+    sensor.senden("esphome/kessel/temperatur", "64.5");
+    ASSERT_TRUE(warte([&] { return gehoert() > nachFlut; }));
+    schleife.laufe(500);
+    EXPECT_EQ(gehoert(), nachFlut + 1);
+    EXPECT_TRUE(fern->mqtt().verbunden());
 }
 
 TEST_F(MqttTest, TlsMitDerGegebenenCaUndFalschesPasswortImRotenFeld) {
